@@ -1,0 +1,60 @@
+#include "lib/run_app.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "embedded_assets.h"
+#include "lib/command_dispatcher.h"
+#include "lib/context_thread.h"
+#include "lib/fatal.h"
+#include "lib/free_port.h"
+#include "lib/run_events.h"
+#include "lib/setup_app.h"
+#include "webshell/app.h"
+#include "webshell/plugins.h"
+
+namespace korvel {
+namespace {
+
+ContextInputs context_inputs() {
+    ContextInputs inputs;
+#ifdef KORVEL_TEST_HOOKS
+    // Test builds only: make the context build fail on its thread.
+    if (std::getenv("KORVEL_TEST_BAD_VERSION")) inputs.version = "not-a-version";
+#endif
+    return inputs;
+}
+
+}  // namespace
+
+void app_main() { run_app(); }
+
+void run_app() {
+    auto port = pick_free_port();
+    if (!port) fatal_stop("无法分配空闲端口", port.error());
+
+    webshell::Builder builder;
+    builder.plugin(webshell::plugins::shell())
+        .plugin(webshell::plugins::process())
+        .plugin(webshell::plugins::updater())
+        .plugin(webshell::plugins::dialog())
+        .manage(ApiPort{*port})
+        .invoke_handler(command_dispatcher)
+        .setup([port = *port](webshell::AppHandle& app) { return setup_app(app, port); });
+
+    auto built = build_context_on_big_stack(embedded_asset_table(), context_inputs());
+    if (!built) fatal_stop("unable to create thread with 8MiB stack", built.error());
+    auto& context = built.value();
+    if (!context) {
+        std::fprintf(stderr, "webshell: the generated application context failed during creation: %s\n",
+                     context.error().c_str());
+        std::fflush(stderr);
+        std::_Exit(101);
+    }
+
+    auto app = builder.build(std::move(context).value());
+    if (!app) fatal_stop("error while building the webshell application", app.error());
+    app->run(on_run_event);
+}
+
+}  // namespace korvel

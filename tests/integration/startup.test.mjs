@@ -1,0 +1,80 @@
+// The shell's start-up as a person sees it: the splash window on screen with
+// its page, the main window made but hidden, and the fatal stops.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { mkdtempSync } from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { execFileSync } from "node:child_process";
+
+import { startDisplay } from "./lib/display.mjs";
+import { windowsNamed, waitFor, screenshot } from "./lib/x11.mjs";
+import { startShell, buildDir, testShellBinary } from "./lib/shell.mjs";
+
+let display;
+const shots = path.join(buildDir, "test-logs");
+const dataHome = mkdtempSync(path.join(os.tmpdir(), "korvel-data-"));
+
+before(async () => {
+  display = await startDisplay();
+});
+after(async () => {
+  await display.stop();
+});
+
+function env(extra = {}) {
+  return { ...display.env, XDG_DATA_HOME: dataHome, ...extra };
+}
+
+function colourSpread(file, w, h, x, y) {
+  const out = execFileSync("convert", [file, "-crop", `${w}x${h}+${x}+${y}`, "+repage", "-colorspace", "Gray", "-format", "%[fx:standard_deviation]", "info:"], { encoding: "utf8" });
+  return Number(out.trim());
+}
+
+test("the splash window shows its page, centred and undecorated; main exists hidden", async () => {
+  const shell = startShell({ env: env() });
+  try {
+    const splash = await waitFor(
+      () => windowsNamed(display.env, "Korvel").find((w) => w.mapped && w.width === 280 && w.height === 176),
+      { what: "the splash window", timeoutMs: 20000 },
+    );
+    assert.equal(splash.decorated, false);
+    assert.match(splash.states, /_NET_WM_STATE_ABOVE/);
+    assert.match(splash.states, /_NET_WM_STATE_SKIP_TASKBAR/);
+    // Centred on the 1600 x 1000 screen.
+    assert.ok(Math.abs(splash.x + 140 - 800) <= 2, `x ${splash.x}`);
+    assert.ok(Math.abs(splash.y + 88 - 500) <= 2, `y ${splash.y}`);
+
+    const all = windowsNamed(display.env, "Korvel");
+    const main = all.find((w) => w.id !== splash.id);
+    assert.ok(main, "the main window exists");
+    assert.equal(main.mapped, false);
+
+    // The page is drawn from the asset table: the card is not an empty, flat area.
+    const file = path.join(shots, "splash.png");
+    await waitFor(() => {
+      screenshot(display.env, file);
+      return colourSpread(file, 280, 176, splash.x, splash.y) > 0.02;
+    }, { what: "the splash page to render", timeoutMs: 20000, intervalMs: 300 });
+    assert.equal(shell.child.exitCode, null, "the shell keeps running");
+  } finally {
+    await shell.stop();
+  }
+});
+
+test("a port that cannot be bound stops the shell with 101 and 无法分配空闲端口", async () => {
+  const shell = startShell({ env: env({ LD_PRELOAD: path.join(buildDir, "tests", "integration", "fail_bind.so") }) });
+  const { code } = await shell.exited;
+  assert.equal(code, 101);
+  assert.match(shell.out.stderr, /^无法分配空闲端口: /m);
+});
+
+test("a context that fails on its thread stops the shell with 101 before any window", async () => {
+  const shell = startShell({ binary: testShellBinary, env: env({ KORVEL_TEST_BAD_VERSION: "1" }) });
+  const { code } = await shell.exited;
+  assert.equal(code, 101);
+  const lines = shell.out.stderr.trim().split("\n");
+  assert.equal(lines.length, 1);
+  assert.match(lines[0], /application context failed during creation/);
+  assert.equal(windowsNamed(display.env, "Korvel").length, 0);
+});

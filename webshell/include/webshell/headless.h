@@ -1,0 +1,29 @@
+#pragma once
+// What tests can see of an application built on the headless backend.
+#include <future>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "webshell/app.h"
+
+namespace webshell::headless {
+
+// The operations made on the window so far, e.g. "created", "show",
+// "set_background_color 0,0,0,0", "close", in order.
+std::vector<std::string> window_calls(const AppHandle& app, const std::string& label);
+
+struct Answer {
+    bool ok = false;
+    nlohmann::json payload;
+};
+
+// Acts as the page of window `label` calling `cmd`: the call is dispatched on
+// the loop's thread like a page's, and the future carries its one answer.
+std::future<Answer> invoke(const AppHandle& app, const std::string& label, const std::string& cmd,
+                           nlohmann::json args = nlohmann::json::object(),
+                           const std::string& origin = "korvel://localhost");
+
+}  // namespace webshell::headless

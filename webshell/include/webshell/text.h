@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace webshell {
+
+// Replaces every invalid UTF-8 sequence with U+FFFD.
+std::string utf8_repair(std::string_view bytes);
+
+}  // namespace webshell

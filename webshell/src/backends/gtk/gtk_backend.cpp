@@ -1,0 +1,116 @@
+// The GTK 3 + WebKitGTK 4.1 backend: the GTK main loop, the custom scheme
+// that serves the embedded assets, and real windows.
+#include <gtk/gtk.h>
+#include <libsoup/soup.h>
+#include <webkit2/webkit2.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "backends/gtk/gtk_window.h"
+#include "core/backend.h"
+
+namespace webshell {
+namespace gtk {
+namespace {
+
+constexpr const char* kScheme = "korvel";
+
+struct PostedTask {
+    std::function<void()> run;
+};
+
+gboolean run_posted(gpointer data) {
+    static_cast<PostedTask*>(data)->run();
+    return G_SOURCE_REMOVE;
+}
+
+void free_posted(gpointer data) { delete static_cast<PostedTask*>(data); }
+
+void free_body(gpointer data) { delete static_cast<std::vector<std::uint8_t>*>(data); }
+
+class GtkBackend final : public Backend {
+public:
+    explicit GtkBackend(BackendHost& host) : host_(host), main_thread_(std::this_thread::get_id()) {}
+
+    int run(const std::function<void()>& on_ready) override {
+        register_scheme();
+        post(on_ready);
+        gtk_main();
+        return exit_code_;
+    }
+
+    void quit(int code) override {
+        exit_code_ = code;
+        if (!quitting_.exchange(true)) gtk_main_quit();
+    }
+
+    bool post(std::function<void()> task) override {
+        if (quitting_) return false;
+        auto posted = std::make_unique<PostedTask>(PostedTask{std::move(task)});
+        g_idle_add_full(G_PRIORITY_DEFAULT, run_posted, posted.release(), free_posted);
+        return true;
+    }
+
+    bool on_main_thread() const override { return std::this_thread::get_id() == main_thread_; }
+
+    Result<std::shared_ptr<WindowBackend>> create_window(const WindowConfig& config,
+                                                         const Context& context) override {
+        auto window = std::make_shared<GtkWindowBackend>(
+            config, context, host_, webkit_web_context_get_default(), host_.app_origin(),
+            [this](std::function<void()> task) { return post(std::move(task)); });
+        window->connect_bridge();
+        return std::shared_ptr<WindowBackend>(window);
+    }
+
+private:
+    void register_scheme() {
+        WebKitWebContext* web_context = webkit_web_context_get_default();
+        webkit_web_context_register_uri_scheme(web_context, kScheme, serve_request, this, nullptr);
+        WebKitSecurityManager* security = webkit_web_context_get_security_manager(web_context);
+        webkit_security_manager_register_uri_scheme_as_secure(security, kScheme);
+        webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kScheme);
+    }
+
+    static void serve_request(WebKitURISchemeRequest* request, gpointer data) {
+        auto* self = static_cast<GtkBackend*>(data);
+        const char* uri = webkit_uri_scheme_request_get_uri(request);
+        auto answer = std::make_unique<std::vector<std::uint8_t>>();
+        AssetResponse response = self->host_.serve(uri ? uri : "");
+        *answer = std::move(response.body);
+        gsize length = answer->size();
+        GBytes* bytes = g_bytes_new_with_free_func(answer->data(), length, free_body, answer.get());
+        answer.release();  // now owned by the GBytes
+        GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+        g_bytes_unref(bytes);
+
+        WebKitURISchemeResponse* reply = webkit_uri_scheme_response_new(stream, static_cast<gint64>(length));
+        g_object_unref(stream);
+        webkit_uri_scheme_response_set_status(reply, static_cast<guint>(response.status), nullptr);
+        SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+        for (const auto& [name, value] : response.headers) {
+            if (g_ascii_strcasecmp(name.c_str(), "Content-Type") == 0)
+                webkit_uri_scheme_response_set_content_type(reply, value.c_str());
+            soup_message_headers_append(headers, name.c_str(), value.c_str());
+        }
+        webkit_uri_scheme_response_set_http_headers(reply, headers);  // takes the headers
+        webkit_uri_scheme_request_finish_with_response(request, reply);
+        g_object_unref(reply);
+    }
+
+    BackendHost& host_;
+    std::thread::id main_thread_;
+    std::atomic<bool> quitting_{false};
+    std::atomic<int> exit_code_{0};
+};
+
+}  // namespace
+}  // namespace gtk
+
+std::unique_ptr<Backend> make_gtk_backend(BackendHost& host) {
+    if (!gtk_init_check(nullptr, nullptr)) return nullptr;
+    return std::make_unique<gtk::GtkBackend>(host);
+}
+
+}  // namespace webshell

@@ -1,0 +1,273 @@
+#include "backends/gtk/gtk_window.h"
+
+#include <cstdio>
+
+namespace webshell::gtk {
+namespace {
+
+GdkRGBA to_rgba(Color c) {
+    return GdkRGBA{c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0};
+}
+
+std::string page_address(const WindowUrl& url, const std::string& origin) {
+    if (url.kind == WindowUrl::Kind::External) return url.value;
+    std::string path = url.value;
+    if (path.empty() || path.front() != '/') path.insert(path.begin(), '/');
+    return origin + path;
+}
+
+void add_page_scripts(WebKitUserContentManager* manager, const Context& context) {
+    for (std::string_view source : context.api_scripts) {
+        std::string text(source);
+        WebKitUserScript* script = webkit_user_script_new(
+            text.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+            WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+        webkit_user_content_manager_add_script(manager, script);
+        webkit_user_script_unref(script);
+    }
+}
+
+void set_window_icon(GtkWindow* window, const Icon& icon) {
+    if (icon.rgba.size() != static_cast<size_t>(icon.width) * icon.height * 4 || icon.width == 0)
+        return;
+    // The pixels stay in read-only data; the pixbuf only points at them.
+    GRef<GdkPixbuf> pixbuf = GRef<GdkPixbuf>::adopt(gdk_pixbuf_new_from_data(
+        icon.rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(icon.width),
+        static_cast<int>(icon.height), static_cast<int>(icon.width * 4), nullptr, nullptr));
+    gtk_window_set_icon(window, pixbuf.get());
+}
+
+}  // namespace
+
+GtkWindowBackend::GtkWindowBackend(const WindowConfig& config, const Context& context,
+                                   BackendHost& host, WebKitWebContext* web_context,
+                                   const std::string& origin, PostToMain post)
+    : label_(config.label), host_(host), post_(std::move(post)) {
+    window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    GtkWindow* win = GTK_WINDOW(window_);
+    gtk_window_set_title(win, config.title.c_str());
+    gtk_window_set_default_size(win, static_cast<int>(config.width), static_cast<int>(config.height));
+    if (config.min_width || config.min_height || config.max_width || config.max_height) {
+        GdkGeometry geometry{};
+        int hints = 0;
+        if (config.min_width || config.min_height) {
+            geometry.min_width = static_cast<int>(config.min_width.value_or(0));
+            geometry.min_height = static_cast<int>(config.min_height.value_or(0));
+            hints |= GDK_HINT_MIN_SIZE;
+        }
+        if (config.max_width || config.max_height) {
+            geometry.max_width = static_cast<int>(config.max_width.value_or(G_MAXINT));
+            geometry.max_height = static_cast<int>(config.max_height.value_or(G_MAXINT));
+            hints |= GDK_HINT_MAX_SIZE;
+        }
+        gtk_window_set_geometry_hints(win, nullptr, &geometry, static_cast<GdkWindowHints>(hints));
+    }
+    if (config.x && config.y)
+        gtk_window_move(win, static_cast<int>(*config.x), static_cast<int>(*config.y));
+    else if (config.center)
+        gtk_window_set_position(win, GTK_WIN_POS_CENTER);
+    gtk_window_set_resizable(win, config.resizable);
+    gtk_window_set_decorated(win, config.decorations);
+    gtk_window_set_keep_above(win, config.always_on_top);
+    gtk_window_set_keep_below(win, config.always_on_bottom);
+    gtk_window_set_skip_taskbar_hint(win, config.skip_taskbar);
+    gtk_window_set_skip_pager_hint(win, config.skip_taskbar);
+    gtk_window_set_accept_focus(win, config.focusable);
+    gtk_window_set_deletable(win, config.closable);
+    if (config.maximized) gtk_window_maximize(win);
+    if (config.fullscreen) gtk_window_fullscreen(win);
+    if (config.visible_on_all_workspaces) gtk_window_stick(win);
+    set_window_icon(win, context.default_window_icon);
+
+    if (config.transparent) {
+        GdkScreen* screen = gtk_widget_get_screen(window_);
+        if (GdkVisual* visual = gdk_screen_get_rgba_visual(screen))
+            gtk_widget_set_visual(window_, visual);
+        gtk_widget_set_app_paintable(window_, TRUE);
+    }
+
+    content_ = webkit_user_content_manager_new();
+    add_page_scripts(content_, context);
+    webkit_user_content_manager_register_script_message_handler(content_, "korvel");
+    webview_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context,
+                                            "user-content-manager", content_, nullptr));
+    g_object_unref(content_);
+    WebKitSettings* settings = webkit_web_view_get_settings(webview_);
+    webkit_settings_set_enable_developer_extras(settings, config.devtools);
+    webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
+    if (config.user_agent) webkit_settings_set_user_agent(settings, config.user_agent->c_str());
+    if (config.transparent) (void)set_webview_background_color(Color{0, 0, 0, 0});
+    if (config.background_color) {
+        (void)set_background_color(config.background_color);
+        (void)set_webview_background_color(config.background_color);
+    }
+    if (!config.resizable)
+        gtk_widget_set_size_request(GTK_WIDGET(webview_), static_cast<int>(config.width),
+                                    static_cast<int>(config.height));
+    gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(webview_));
+    g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
+
+    webkit_web_view_load_uri(webview_, page_address(config.url, origin).c_str());
+    gtk_widget_show(GTK_WIDGET(webview_));
+    if (config.visible) gtk_widget_show(window_);
+}
+
+GtkWindowBackend::~GtkWindowBackend() {
+    if (window_) {
+        g_signal_handlers_disconnect_by_data(window_, this);
+        g_signal_handlers_disconnect_by_data(content_, this);
+    }
+}
+
+void GtkWindowBackend::connect_bridge() {
+    g_signal_connect(content_, "script-message-received::korvel", G_CALLBACK(on_page_message), this);
+}
+
+void GtkWindowBackend::on_page_message(WebKitUserContentManager*, WebKitJavascriptResult* result,
+                                       gpointer data) {
+    auto* self = static_cast<GtkWindowBackend*>(data);
+    if (!self->webview_) return;
+    JSCValue* value = webkit_javascript_result_get_js_value(result);
+    if (!jsc_value_is_string(value)) return;
+    gchar* text = jsc_value_to_string(value);
+    std::string message(text ? text : "");
+    g_free(text);
+    const gchar* uri = webkit_web_view_get_uri(self->webview_);
+    std::weak_ptr<GtkWindowBackend> weak = self->weak_from_this();
+    PostToMain post = self->post_;
+    self->host_.page_message(self->label_, uri ? uri : "", message,
+                             [weak, post](std::string script) {
+                                 post([weak, script = std::move(script)] {
+                                     if (auto window = weak.lock()) window->run_page_script(script);
+                                 });
+                             });
+}
+
+void GtkWindowBackend::run_page_script(const std::string& script) {
+    if (!webview_) return;
+    webkit_web_view_evaluate_javascript(webview_, script.c_str(), -1, nullptr, nullptr, nullptr,
+                                        nullptr, nullptr);
+}
+
+void GtkWindowBackend::on_destroy(GtkWidget*, gpointer data) {
+    auto* self = static_cast<GtkWindowBackend*>(data);
+    g_signal_handlers_disconnect_by_data(self->content_, self);
+    self->window_ = nullptr;
+    self->webview_ = nullptr;
+    self->host_.window_destroyed(self->label_);
+}
+
+Result<void> GtkWindowBackend::alive() const {
+    if (!window_) return error("window \"" + label_ + "\" is closed");
+    return {};
+}
+
+Result<void> GtkWindowBackend::show() {
+    if (auto ok = alive(); !ok) return ok;
+    gtk_widget_show(window_);
+    return {};
+}
+
+Result<void> GtkWindowBackend::hide() {
+    if (auto ok = alive(); !ok) return ok;
+    gtk_widget_hide(window_);
+    return {};
+}
+
+Result<void> GtkWindowBackend::close() {
+    if (auto ok = alive(); !ok) return ok;
+    gtk_window_close(GTK_WINDOW(window_));
+    return {};
+}
+
+Result<void> GtkWindowBackend::set_focus() {
+    if (auto ok = alive(); !ok) return ok;
+    gtk_window_present(GTK_WINDOW(window_));
+    gtk_widget_grab_focus(GTK_WIDGET(webview_));
+    return {};
+}
+
+Result<void> GtkWindowBackend::set_title(const std::string& title) {
+    if (auto ok = alive(); !ok) return ok;
+    gtk_window_set_title(GTK_WINDOW(window_), title.c_str());
+    return {};
+}
+
+Result<void> GtkWindowBackend::set_background_color(std::optional<Color> color) {
+    if (auto ok = alive(); !ok) return ok;
+    GtkStyleContext* style = gtk_widget_get_style_context(window_);
+    if (background_) gtk_style_context_remove_provider(style, GTK_STYLE_PROVIDER(background_.get()));
+    background_ = {};
+    if (!color) return {};
+    char css[96];
+    std::snprintf(css, sizeof css, "* { background-color: rgba(%u,%u,%u,%.4f); }", color->r,
+                  color->g, color->b, color->a / 255.0);
+    background_ = GRef<GtkCssProvider>::adopt(gtk_css_provider_new());
+    gtk_css_provider_load_from_data(background_.get(), css, -1, nullptr);
+    gtk_style_context_add_provider(style, GTK_STYLE_PROVIDER(background_.get()),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    return {};
+}
+
+Result<void> GtkWindowBackend::set_webview_background_color(std::optional<Color> color) {
+    if (auto ok = alive(); !ok) return ok;
+    GdkRGBA rgba = to_rgba(color.value_or(Color{255, 255, 255, 255}));
+    webkit_web_view_set_background_color(webview_, &rgba);
+    return {};
+}
+
+Result<void> GtkWindowBackend::set_decorations(bool on) {
+    if (auto ok = alive(); !ok) return ok;
+    gtk_window_set_decorated(GTK_WINDOW(window_), on);
+    return {};
+}
+
+Result<void> GtkWindowBackend::minimize() {
+    if (auto ok = alive(); !ok) return ok;
+    gtk_window_iconify(GTK_WINDOW(window_));
+    return {};
+}
+
+Result<void> GtkWindowBackend::toggle_maximize() {
+    if (auto ok = alive(); !ok) return ok;
+    if (gtk_window_is_maximized(GTK_WINDOW(window_)))
+        gtk_window_unmaximize(GTK_WINDOW(window_));
+    else
+        gtk_window_maximize(GTK_WINDOW(window_));
+    return {};
+}
+
+Result<bool> GtkWindowBackend::is_maximized() {
+    if (auto ok = alive(); !ok) return Error{ok.error()};
+    return static_cast<bool>(gtk_window_is_maximized(GTK_WINDOW(window_)));
+}
+
+Result<bool> GtkWindowBackend::is_visible() {
+    if (auto ok = alive(); !ok) return Error{ok.error()};
+    return static_cast<bool>(gtk_widget_get_visible(window_));
+}
+
+Result<void> GtkWindowBackend::start_dragging() {
+    if (auto ok = alive(); !ok) return ok;
+    GdkDisplay* display = gtk_widget_get_display(window_);
+    GdkSeat* seat = gdk_display_get_default_seat(display);
+    GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+    if (!pointer) return error("no pointer device");
+    int x = 0, y = 0;
+    gdk_device_get_position(pointer, nullptr, &x, &y);
+    gtk_window_begin_move_drag(GTK_WINDOW(window_), 1, x, y, GDK_CURRENT_TIME);
+    return {};
+}
+
+Result<void> GtkWindowBackend::set_zoom(double factor) {
+    if (auto ok = alive(); !ok) return ok;
+    if (!(factor > 0)) return error("zoom factor must be positive");
+    webkit_web_view_set_zoom_level(webview_, factor);
+    return {};
+}
+
+Result<void> GtkWindowBackend::set_platform_attribute(WindowAttribute, std::uint32_t) {
+    return error("window attributes are not supported on this platform");
+}
+
+}  // namespace webshell::gtk

@@ -1,0 +1,103 @@
+#include "core/app_core.h"
+
+#include <cstdio>
+
+#include "core/ipc_message.h"
+
+namespace webshell {
+
+std::string AppCore::app_origin() const { return "korvel://localhost"; }
+
+AssetResponse AppCore::serve(std::string_view uri) {
+    return serve_asset(*context->assets, uri, app_origin());
+}
+
+int AppCore::run_loop(RunEventHandler handler) {
+    on_event = std::move(handler);
+    int code = backend->run([this] { on_loop_ready(); });
+    emit(RunEvent{RunEvent::Kind::Exit, code});
+    return code;
+}
+
+void AppCore::on_loop_ready() {
+    for (const auto& config : context->config.windows) {
+        if (!config.create) continue;
+        auto created = backend->create_window(config, *context);
+        if (!created) {
+            std::fprintf(stderr, "failed to create window \"%s\": %s\n", config.label.c_str(),
+                         created.error().c_str());
+            continue;
+        }
+        std::lock_guard lock(windows_mutex);
+        windows.emplace_back(config.label, created.value());
+    }
+    emit(RunEvent{RunEvent::Kind::Ready, std::nullopt});
+    if (setup_hook) {
+        AppHandle app = handle();
+        auto done = setup_hook(app);
+        if (!done) {
+            std::fprintf(stderr, "error while running the set-up hook: %s\n", done.error().c_str());
+            std::fflush(stderr);
+            std::_Exit(101);
+        }
+    }
+}
+
+void AppCore::emit(const RunEvent& event) {
+    if (!on_event) return;
+    AppHandle app = handle();
+    on_event(app, event);
+}
+
+void AppCore::request_exit(std::optional<int> code) {
+    emit(RunEvent{RunEvent::Kind::ExitRequested, code});
+    backend->quit(code.value_or(0));
+}
+
+void AppCore::dispatch(AppHandle& app, Invoke& call) {
+    constexpr std::string_view kPluginPrefix = "plugin:";
+    bool taken = false;
+    if (call.cmd.starts_with(kPluginPrefix)) {
+        std::string_view rest = std::string_view(call.cmd).substr(kPluginPrefix.size());
+        auto bar = rest.find('|');
+        if (bar != std::string_view::npos) {
+            std::string name(rest.substr(0, bar)), command(rest.substr(bar + 1));
+            for (auto& plugin : plugins)
+                if (plugin->name() == name) taken = plugin->handle(app, call, command);
+        }
+    } else if (command_handler) {
+        taken = command_handler(app, call);
+    }
+    if (!taken) call.resolver.reject("Command " + call.cmd + " not found");
+}
+
+void AppCore::page_message(const std::string& label, const std::string& page_url,
+                           std::string_view message, PageScriptSink answer) {
+    auto parsed = parse_ipc_message(message);
+    if (!parsed) {
+        std::fprintf(stderr, "ignored a malformed command message: %s\n", parsed.error().c_str());
+        return;
+    }
+    auto origin = Url::parse(page_url);
+    Invoke call{parsed->cmd, label, label, origin ? origin->scheme + "://" + origin->host : "",
+                std::move(parsed->payload),
+                Resolver([answer = std::move(answer), ok_id = parsed->callback,
+                          err_id = parsed->error](bool ok, const nlohmann::json& payload) {
+                    answer(ipc_answer_script(ok ? ok_id : err_id, ok, payload));
+                })};
+    if (origin && origin->port) call.origin += ":" + std::to_string(*origin->port);
+    AppHandle app = handle();
+    dispatch(app, call);
+}
+
+void AppCore::window_destroyed(const std::string& label) {
+    bool none_left = false;
+    {
+        std::lock_guard lock(windows_mutex);
+        std::erase_if(windows, [&](const auto& w) { return w.first == label; });
+        none_left = windows.empty();
+    }
+    if (none_left) request_exit(std::nullopt);
+}
+
+}  // namespace webshell

@@ -1,0 +1,64 @@
+#pragma once
+// The application's shared core: owned by every handle, lives until the process ends.
+#include <atomic>
+#include <future>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "core/backend.h"
+#include "webshell/app.h"
+
+namespace webshell {
+
+class AppCore final : public BackendHost, public std::enable_shared_from_this<AppCore> {
+public:
+    BackendKind backend_kind = BackendKind::Gtk;
+    std::vector<std::unique_ptr<Plugin>> plugins;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> state;
+    CommandHandler command_handler;
+    SetupHook setup_hook;
+    RunEventHandler on_event;
+    std::optional<Context> context;
+    std::unique_ptr<Backend> backend;
+
+    // Windows by label, in creation order. Touched on the main thread; read
+    // from others through the lock.
+    mutable std::mutex windows_mutex;
+    std::vector<std::pair<std::string, std::shared_ptr<WindowBackend>>> windows;
+
+    AppHandle handle() { return AppHandle(shared_from_this()); }
+    int run_loop(RunEventHandler handler);
+    void request_exit(std::optional<int> code);
+
+    // Routes one call: "plugin:<name>|<command>" to that plugin, anything else
+    // to the command handler; unknown commands are rejected.
+    void dispatch(AppHandle& app, Invoke& call);
+
+    // BackendHost
+    void window_destroyed(const std::string& label) override;
+    void page_message(const std::string& label, const std::string& page_url, std::string_view message,
+                      PageScriptSink answer) override;
+    AssetResponse serve(std::string_view uri) override;
+    std::string app_origin() const override;
+
+private:
+    void on_loop_ready();
+    void emit(const RunEvent& event);
+};
+
+// Carries out `op` on the main thread and hands back its result.
+template <class T, class Op>
+Result<T> on_main(AppCore& core, Op op) {
+    if (core.backend->on_main_thread()) return op();
+    auto done = std::make_shared<std::promise<Result<T>>>();
+    auto future = done->get_future();
+    if (!core.backend->post([done, op]() mutable { done->set_value(op()); }))
+        return error("event loop is not running");
+    return future.get();
+}
+
+}  // namespace webshell

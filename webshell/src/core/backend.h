@@ -1,0 +1,68 @@
+#pragma once
+// What a backend (GTK, headless) provides to the core. Everything here runs on
+// the main thread unless stated.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "webshell/assets.h"
+#include "webshell/context.h"
+#include "webshell/result.h"
+#include "webshell/window.h"
+
+namespace webshell {
+
+class WindowBackend {
+public:
+    virtual ~WindowBackend() = default;
+    virtual const std::string& label() const = 0;
+    virtual Result<void> show() = 0;
+    virtual Result<void> hide() = 0;
+    virtual Result<void> close() = 0;
+    virtual Result<void> set_focus() = 0;
+    virtual Result<void> set_title(const std::string& title) = 0;
+    virtual Result<void> set_background_color(std::optional<Color> color) = 0;
+    virtual Result<void> set_webview_background_color(std::optional<Color> color) = 0;
+    virtual Result<void> set_decorations(bool on) = 0;
+    virtual Result<void> minimize() = 0;
+    virtual Result<void> toggle_maximize() = 0;
+    virtual Result<bool> is_maximized() = 0;
+    virtual Result<bool> is_visible() = 0;
+    virtual Result<void> start_dragging() = 0;
+    virtual Result<void> set_zoom(double factor) = 0;
+    virtual Result<void> set_platform_attribute(WindowAttribute attribute, std::uint32_t value) = 0;
+};
+
+// Runs a script in the page that made a call; may be called from any thread.
+using PageScriptSink = std::function<void(std::string script)>;
+
+// How a backend reports back to the core.
+class BackendHost {
+public:
+    virtual ~BackendHost() = default;
+    virtual void window_destroyed(const std::string& label) = 0;
+    // A message a page posted through the bridge, on the main thread.
+    virtual void page_message(const std::string& label, const std::string& page_url,
+                              std::string_view message, PageScriptSink answer) = 0;
+    virtual AssetResponse serve(std::string_view uri) = 0;
+    virtual std::string app_origin() const = 0;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Runs the loop on the calling thread, `on_ready` first, until quit(); returns the code.
+    virtual int run(const std::function<void()>& on_ready) = 0;
+    virtual void quit(int code) = 0;
+    // Queues `task` for the main thread; false once the loop has ended. Any thread.
+    virtual bool post(std::function<void()> task) = 0;
+    virtual bool on_main_thread() const = 0;
+    virtual Result<std::shared_ptr<WindowBackend>> create_window(const WindowConfig& config,
+                                                                 const Context& context) = 0;
+};
+
+std::unique_ptr<Backend> make_gtk_backend(BackendHost& host);
+std::unique_ptr<Backend> make_headless_backend(BackendHost& host);
+
+}  // namespace webshell
