@@ -9,11 +9,13 @@ import { execFileSync } from "node:child_process";
 
 import { startDisplay } from "./lib/display.mjs";
 import { windowsNamed, waitFor, screenshot } from "./lib/x11.mjs";
-import { startShell, buildDir, testShellBinary } from "./lib/shell.mjs";
+import { installShell, startShell, buildDir } from "./lib/shell.mjs";
 
 let display;
-const shots = path.join(buildDir, "test-logs");
+const logs = path.join(buildDir, "test-logs");
 const dataHome = mkdtempSync(path.join(os.tmpdir(), "korvel-data-"));
+// A server that starts and never reports ready, so the splash stays up.
+const silentServer = "exec sleep 60\n";
 
 before(async () => {
   display = await startDisplay();
@@ -26,17 +28,23 @@ function env(extra = {}) {
   return { ...display.env, XDG_DATA_HOME: dataHome, ...extra };
 }
 
-function colourSpread(file, w, h, x, y) {
-  const out = execFileSync("convert", [file, "-crop", `${w}x${h}+${x}+${y}`, "+repage", "-colorspace", "Gray", "-format", "%[fx:standard_deviation]", "info:"], { encoding: "utf8" });
+// How much a region of a screenshot varies: 0 for a flat colour.
+function spread(file, { width, height, x, y }) {
+  const out = execFileSync(
+    "convert",
+    [file, "-crop", `${width}x${height}+${x}+${y}`, "+repage", "-colorspace", "Gray", "-format", "%[fx:standard_deviation]", "info:"],
+    { encoding: "utf8" },
+  );
   return Number(out.trim());
 }
 
 test("the splash window shows its page, centred and undecorated; main exists hidden", async () => {
-  const shell = startShell({ env: env() });
+  const { shell: binary } = installShell({ serverScript: silentServer });
+  const shell = startShell(binary, env());
   try {
     const splash = await waitFor(
       () => windowsNamed(display.env, "Korvel").find((w) => w.mapped && w.width === 280 && w.height === 176),
-      { what: "the splash window", timeoutMs: 20000 },
+      { what: "the splash window", timeoutMs: 15000 },
     );
     assert.equal(splash.decorated, false);
     assert.match(splash.states, /_NET_WM_STATE_ABOVE/);
@@ -45,17 +53,19 @@ test("the splash window shows its page, centred and undecorated; main exists hid
     assert.ok(Math.abs(splash.x + 140 - 800) <= 2, `x ${splash.x}`);
     assert.ok(Math.abs(splash.y + 88 - 500) <= 2, `y ${splash.y}`);
 
-    const all = windowsNamed(display.env, "Korvel");
-    const main = all.find((w) => w.id !== splash.id);
+    const main = windowsNamed(display.env, "Korvel").find((w) => w.id !== splash.id);
     assert.ok(main, "the main window exists");
     assert.equal(main.mapped, false);
 
-    // The page is drawn from the asset table: the card is not an empty, flat area.
-    const file = path.join(shots, "splash.png");
-    await waitFor(() => {
-      screenshot(display.env, file);
-      return colourSpread(file, 280, 176, splash.x, splash.y) > 0.02;
-    }, { what: "the splash page to render", timeoutMs: 20000, intervalMs: 300 });
+    // The page comes from the asset table: the card is drawn, not a flat area.
+    const file = path.join(logs, "splash.png");
+    await waitFor(
+      () => {
+        screenshot(display.env, file);
+        return spread(file, splash) > 0.02;
+      },
+      { what: "the splash page to render", timeoutMs: 15000, intervalMs: 300 },
+    );
     assert.equal(shell.child.exitCode, null, "the shell keeps running");
   } finally {
     await shell.stop();
@@ -63,18 +73,20 @@ test("the splash window shows its page, centred and undecorated; main exists hid
 });
 
 test("a port that cannot be bound stops the shell with 101 and 无法分配空闲端口", async () => {
-  const shell = startShell({ env: env({ LD_PRELOAD: path.join(buildDir, "tests", "integration", "fail_bind.so") }) });
+  const { shell: binary } = installShell({ serverScript: silentServer });
+  const shell = startShell(binary, env({ LD_PRELOAD: path.join(buildDir, "tests", "integration", "fail_bind.so") }));
   const { code } = await shell.exited;
   assert.equal(code, 101);
   assert.match(shell.out.stderr, /^无法分配空闲端口: /m);
 });
 
-test("a context that fails on its thread stops the shell with 101 before any window", async () => {
-  const shell = startShell({ binary: testShellBinary, env: env({ KORVEL_TEST_BAD_VERSION: "1" }) });
+test("a context that fails on its thread stops the shell with 101 and one line", async () => {
+  const { shell: binary } = installShell({ serverScript: silentServer, testBuild: true });
+  const shell = startShell(binary, env({ KORVEL_TEST_BAD_VERSION: "1" }));
   const { code } = await shell.exited;
   assert.equal(code, 101);
   const lines = shell.out.stderr.trim().split("\n");
-  assert.equal(lines.length, 1);
+  assert.equal(lines.length, 1, shell.out.stderr);
   assert.match(lines[0], /application context failed during creation/);
   assert.equal(windowsNamed(display.env, "Korvel").length, 0);
 });

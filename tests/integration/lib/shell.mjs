@@ -1,14 +1,30 @@
-// Starting the real shell binary and collecting what it writes.
+// Starting the real shell binary beside a server of the test's choosing, and
+// collecting what it writes.
 import { spawn } from "node:child_process";
+import { copyFileSync, mkdtempSync, writeFileSync, chmodSync, readFileSync } from "node:fs";
+import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
 export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../../..");
 export const buildDir = process.env.KORVEL_BUILD_DIR ?? path.join(root, "build");
-export const shellBinary = path.join(buildDir, "src", "korvel");
-export const testShellBinary = path.join(buildDir, "src", "korvel-testhooks");
+export const standinScript = path.join(root, "standin", "dist", "korvel-server.js");
 
-export function startShell({ binary = shellBinary, env = {} } = {}) {
+// A folder holding a copy of the shell and, beside it, `korvel-server` running
+// `serverScript` (a shell script body), or the stand-in when it is "standin".
+export function installShell({ serverScript = "standin", testBuild = false } = {}) {
+  const dir = mkdtempSync(path.join(os.tmpdir(), "korvel-shell-"));
+  const shell = path.join(dir, "korvel");
+  copyFileSync(path.join(buildDir, "src", testBuild ? "korvel-testhooks" : "korvel"), shell);
+  chmodSync(shell, 0o755);
+  const body = serverScript === "standin" ? `exec node "${standinScript}"\n` : serverScript;
+  const server = path.join(dir, "korvel-server");
+  writeFileSync(server, `#!/bin/sh\n${body}`);
+  chmodSync(server, 0o755);
+  return { dir, shell };
+}
+
+export function startShell(binary, env = {}) {
   const child = spawn(binary, [], { env: { ...process.env, ...env }, stdio: ["ignore", "pipe", "pipe"] });
   const out = { stdout: "", stderr: "" };
   child.stdout.setEncoding("utf8").on("data", (d) => (out.stdout += d));
@@ -23,4 +39,19 @@ export function startShell({ binary = shellBinary, env = {} } = {}) {
       return exited;
     },
   };
+}
+
+// Whether a process with this id is still running (and not a zombie).
+export function alive(pid) {
+  try {
+    process.kill(pid, 0);
+  } catch {
+    return false;
+  }
+  try {
+    const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+    return !/\) Z /.test(stat);
+  } catch {
+    return false;
+  }
 }

@@ -109,7 +109,10 @@ GtkWindowBackend::GtkWindowBackend(const WindowConfig& config, const Context& co
 
     webkit_web_view_load_uri(webview_, page_address(config.url, origin).c_str());
     gtk_widget_show(GTK_WIDGET(webview_));
-    if (config.visible) gtk_widget_show(window_);
+    if (config.visible)
+        gtk_widget_show(window_);
+    else
+        gtk_widget_realize(window_);  // the native window exists, unmapped
 }
 
 GtkWindowBackend::~GtkWindowBackend() {

@@ -1,0 +1,96 @@
+// The server beside the shell: its output relayed, the switch from the splash
+// window to the main window, and its end when the shell ends.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { mkdtempSync, readFileSync } from "node:fs";
+import { execFileSync } from "node:child_process";
+import os from "node:os";
+import path from "node:path";
+
+import { startDisplay } from "./lib/display.mjs";
+import { windowsNamed, waitFor } from "./lib/x11.mjs";
+import { installShell, startShell, alive } from "./lib/shell.mjs";
+
+let display;
+const dataHome = mkdtempSync(path.join(os.tmpdir(), "korvel-data-"));
+
+before(async () => {
+  display = await startDisplay();
+});
+after(async () => {
+  await display.stop();
+});
+
+const env = () => ({ ...display.env, XDG_DATA_HOME: dataHome });
+const mainShown = () => windowsNamed(display.env, "Korvel").find((w) => w.mapped && w.width === 1280);
+const splashShown = () => windowsNamed(display.env, "Korvel").find((w) => w.mapped && w.width === 280);
+
+// The stand-in's process id, from the pid file the test's launcher writes.
+function serverPid(dir) {
+  return Number(readFileSync(path.join(dir, "server.pid"), "utf8"));
+}
+
+test("with the stand-in, READY switches to the main window and the output is relayed", async () => {
+  const { shell: binary } = installShell();
+  const shell = startShell(binary, env());
+  try {
+    await waitFor(mainShown, { what: "the main window", timeoutMs: 15000 });
+    await waitFor(() => !splashShown(), { what: "the splash window to close" });
+    assert.match(shell.out.stdout, /^\[sidecar\] READY\n\n/m);
+    assert.equal(windowsNamed(display.env, "Korvel").filter((w) => w.mapped).length, 1);
+  } finally {
+    await shell.stop();
+  }
+});
+
+test("a server that exits with code 3 during the splash ends the splash", async () => {
+  const { shell: binary } = installShell({ serverScript: "echo starting; echo oops >&2; exit 3\n" });
+  const shell = startShell(binary, env());
+  try {
+    await waitFor(mainShown, { what: "the main window" });
+    assert.match(shell.out.stderr, /^\[sidecar\] terminated: code 3, signal none$/m);
+    assert.match(shell.out.stderr, /^\[sidecar:err\] oops\n\n/m);
+    assert.match(shell.out.stdout, /^\[sidecar\] starting\n\n/m);
+  } finally {
+    await shell.stop();
+  }
+});
+
+test("a server that never says READY: the main window comes at 20 s", async () => {
+  const { shell: binary } = installShell({ serverScript: "exec sleep 60\n" });
+  const started = Date.now();
+  const shell = startShell(binary, env());
+  try {
+    await waitFor(splashShown, { what: "the splash window" });
+    await waitFor(mainShown, { what: "the main window", timeoutMs: 30000, intervalMs: 250 });
+    const waited = Date.now() - started;
+    assert.ok(waited >= 19500, `shown after ${waited} ms`);
+    assert.equal(splashShown(), undefined);
+  } finally {
+    await shell.stop();
+  }
+});
+
+test("closing the main window ends the shell and kills the server", async () => {
+  const { dir, shell: binary } = installShell({ serverScript: 'echo $$ > "$(dirname "$0")/server.pid"; echo READY; exec sleep 60\n' });
+  const shell = startShell(binary, env());
+  const main = await waitFor(mainShown, { what: "the main window" });
+  const pid = serverPid(dir);
+  assert.ok(alive(pid));
+  execFileSync("wmctrl", ["-i", "-c", main.id], { env: display.env });
+  const { code } = await shell.exited;
+  assert.equal(code, 0);
+  await waitFor(() => !alive(pid), { what: "the server to end", timeoutMs: 3000 });
+});
+
+test("when the shell is killed, the stand-in notices and exits by itself", async () => {
+  const { dir, shell: binary } = installShell({
+    serverScript: `echo $$ > "$(dirname "$0")/server.pid"\nexec node "${path.resolve("standin/dist/korvel-server.js")}"\n`,
+  });
+  const shell = startShell(binary, env());
+  await waitFor(mainShown, { what: "the main window" });
+  const pid = serverPid(dir);
+  shell.child.kill("SIGKILL");
+  await shell.exited;
+  await waitFor(() => !alive(pid), { what: "the stand-in to exit", timeoutMs: 5000 });
+});
