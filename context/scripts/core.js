@@ -14,7 +14,35 @@
     handlers.korvel.postMessage(JSON.stringify(message));
   }
 
+  // Callback channels: the shell numbers each message, and the page hands them
+  // to `onmessage` in that order.
+  var channels = new Map();
+  var nextChannel = 1;
+
+  function Channel(onmessage) {
+    var id = nextChannel++;
+    var state = { next: 0, held: new Map(), handler: onmessage || function () {} };
+    channels.set(id, state);
+    Object.defineProperty(this, "id", { value: id, enumerable: true });
+    Object.defineProperty(this, "onmessage", {
+      get: function () { return state.handler; },
+      set: function (fn) { state.handler = fn; },
+    });
+  }
+  Channel.prototype.toJSON = function () { return "__CHANNEL__:" + this.id; };
+
   var ipc = Object.freeze({
+    channel: function (id, index, message) {
+      var state = channels.get(id);
+      if (!state) return;
+      state.held.set(index, message);
+      while (state.held.has(state.next)) {
+        var next = state.held.get(state.next);
+        state.held.delete(state.next);
+        state.next++;
+        try { state.handler(next); } catch (e) { console.error(e); }
+      }
+    },
     // Called by the shell with the answer to call `id`.
     answer: function (id, ok, payload) {
       var entry = pending.get(id);
@@ -46,7 +74,7 @@
   function add(name, value) {
     Object.defineProperty(api, name, { value: Object.freeze(value), enumerable: true });
   }
-  add("core", { invoke: invoke });
+  add("core", { invoke: invoke, Channel: Channel });
   add("app", {});
   add("dpi", {});
   add("event", {});

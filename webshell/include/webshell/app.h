@@ -11,6 +11,7 @@
 
 #include "webshell/context.h"
 #include "webshell/ipc.h"
+#include "webshell/resources.h"
 #include "webshell/result.h"
 #include "webshell/window.h"
 
@@ -59,6 +60,9 @@ public:
     std::optional<Window> get_window(const std::string& label) const;
     std::vector<Window> windows() const;
     const Context& context() const;
+
+    // The resource table of the web view `webview_label`.
+    std::shared_ptr<ResourceTable> resources(const std::string& webview_label) const;
 
     // The application data folder, not created here.
     Result<std::filesystem::path> app_data_dir() const;

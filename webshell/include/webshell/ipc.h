@@ -33,6 +33,8 @@ struct Invoke {
     std::string origin;
     nlohmann::json args = nlohmann::json::object();
     Resolver resolver;
+    // Runs a script in the calling page (callback channels); any thread.
+    std::function<void(std::string script)> run_in_page = [](std::string) {};
 };
 
 }  // namespace webshell

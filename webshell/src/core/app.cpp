@@ -32,6 +32,10 @@ std::vector<Window> AppHandle::windows() const {
     return all;
 }
 
+std::shared_ptr<ResourceTable> AppHandle::resources(const std::string& webview_label) const {
+    return core_->resources(webview_label);
+}
+
 const Context& AppHandle::context() const { return *core_->context; }
 
 Result<std::filesystem::path> AppHandle::app_data_dir() const {

@@ -81,13 +81,21 @@ void AppCore::page_message(const std::string& label, const std::string& page_url
     auto origin = Url::parse(page_url);
     Invoke call{parsed->cmd, label, label, origin ? origin->scheme + "://" + origin->host : "",
                 std::move(parsed->payload),
-                Resolver([answer = std::move(answer), ok_id = parsed->callback,
-                          err_id = parsed->error](bool ok, const nlohmann::json& payload) {
+                Resolver([answer, ok_id = parsed->callback, err_id = parsed->error](
+                             bool ok, const nlohmann::json& payload) {
                     answer(ipc_answer_script(ok ? ok_id : err_id, ok, payload));
-                })};
+                }),
+                answer};
     if (origin && origin->port) call.origin += ":" + std::to_string(*origin->port);
     AppHandle app = handle();
     dispatch(app, call);
+}
+
+std::shared_ptr<ResourceTable> AppCore::resources(const std::string& webview_label) {
+    std::lock_guard lock(windows_mutex);
+    auto& table = resource_tables[webview_label];
+    if (!table) table = std::make_shared<ResourceTable>();
+    return table;
 }
 
 void AppCore::window_destroyed(const std::string& label) {
@@ -95,6 +103,7 @@ void AppCore::window_destroyed(const std::string& label) {
     {
         std::lock_guard lock(windows_mutex);
         std::erase_if(windows, [&](const auto& w) { return w.first == label; });
+        resource_tables.erase(label);
         none_left = windows.empty();
     }
     if (none_left) request_exit(std::nullopt);

@@ -11,6 +11,7 @@
 
 #include "core/backend.h"
 #include "webshell/app.h"
+#include "webshell/resources.h"
 
 namespace webshell {
 
@@ -29,6 +30,9 @@ public:
     // from others through the lock.
     mutable std::mutex windows_mutex;
     std::vector<std::pair<std::string, std::shared_ptr<WindowBackend>>> windows;
+    // One resource table per web view, dropped with its window.
+    std::map<std::string, std::shared_ptr<ResourceTable>> resource_tables;
+    std::shared_ptr<ResourceTable> resources(const std::string& webview_label);
 
     AppHandle handle() { return AppHandle(shared_from_this()); }
     int run_loop(RunEventHandler handler);
