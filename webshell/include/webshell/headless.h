@@ -1,6 +1,7 @@
 #pragma once
 // What tests can see of an application built on the headless backend.
 #include <future>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,13 @@ namespace webshell::headless {
 // The operations made on the window so far, e.g. "created", "show",
 // "set_background_color 0,0,0,0", "close", in order.
 std::vector<std::string> window_calls(const AppHandle& app, const std::string& label);
+
+// The next dialog answers with `answer` (paths; nothing = cancelled, and a
+// message dialog answers "accepted" for any non-empty answer).
+void script_dialog(const AppHandle& app, std::optional<std::vector<std::string>> answer);
+
+// Operations of the application as a whole: dialogs shown, addresses opened.
+std::vector<std::string> app_calls(const AppHandle& app);
 
 struct Answer {
     bool ok = false;

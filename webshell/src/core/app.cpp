@@ -5,6 +5,7 @@
 
 #include "core/app_core.h"
 #include "core/data_dir.h"
+#include "plugins/core_plugins.h"
 
 namespace webshell {
 
@@ -79,7 +80,7 @@ void App::run(RunEventHandler on_event) {
 
 int App::run_until_exit(RunEventHandler on_event) { return core_->run_loop(std::move(on_event)); }
 
-Builder::Builder() : core_(std::make_shared<AppCore>()) {}
+Builder::Builder() : core_(std::make_shared<AppCore>()) { core_->core_plugins = plugins::core_plugins(); }
 
 Builder& Builder::backend(BackendKind kind) {
     core_->backend_kind = kind;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/ipc_message.h"
+#include "plugins/core_plugins.h"
 
 namespace webshell {
 
@@ -19,17 +20,25 @@ int AppCore::run_loop(RunEventHandler handler) {
     return code;
 }
 
+Result<void> AppCore::open_window(WindowConfig config) {
+    {
+        std::lock_guard lock(windows_mutex);
+        for (const auto& w : windows)
+            if (w.first == config.label) return error("a window labelled \"" + config.label + "\" already exists");
+    }
+    auto created = backend->create_window(config, *context);
+    if (!created) return Error{created.error()};
+    std::lock_guard lock(windows_mutex);
+    windows.emplace_back(config.label, created.value());
+    return {};
+}
+
 void AppCore::on_loop_ready() {
     for (const auto& config : context->config.windows) {
         if (!config.create) continue;
-        auto created = backend->create_window(config, *context);
-        if (!created) {
+        if (auto opened = open_window(config); !opened)
             std::fprintf(stderr, "failed to create window \"%s\": %s\n", config.label.c_str(),
-                         created.error().c_str());
-            continue;
-        }
-        std::lock_guard lock(windows_mutex);
-        windows.emplace_back(config.label, created.value());
+                         opened.error().c_str());
     }
     emit(RunEvent{RunEvent::Kind::Ready, std::nullopt});
     if (setup_hook) {
@@ -62,13 +71,19 @@ void AppCore::dispatch(AppHandle& app, Invoke& call) {
         auto bar = rest.find('|');
         if (bar != std::string_view::npos) {
             std::string name(rest.substr(0, bar)), command(rest.substr(bar + 1));
-            for (auto& plugin : plugins)
-                if (plugin->name() == name) taken = plugin->handle(app, call, command);
+            for (auto* list : {&core_plugins, &plugins})
+                for (auto& plugin : *list)
+                    if (!taken && plugin->name() == name) taken = plugin->handle(app, call, command);
         }
     } else if (command_handler) {
         taken = command_handler(app, call);
     }
     if (!taken) call.resolver.reject("Command " + call.cmd + " not found");
+}
+
+void AppCore::window_event(const std::string& label, const std::string& event,
+                           const nlohmann::json& payload) {
+    events.emit("korvel://" + event, payload, label);
 }
 
 void AppCore::page_message(const std::string& label, const std::string& page_url,
@@ -106,6 +121,8 @@ void AppCore::window_destroyed(const std::string& label) {
         resource_tables.erase(label);
         none_left = windows.empty();
     }
+    events.forget_window(label);
+    events.emit("korvel://destroyed", nullptr, label);
     if (none_left) request_exit(std::nullopt);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/backend.h"
+#include "core/event_bus.h"
 #include "webshell/app.h"
 #include "webshell/resources.h"
 
@@ -18,7 +19,9 @@ namespace webshell {
 class AppCore final : public BackendHost, public std::enable_shared_from_this<AppCore> {
 public:
     BackendKind backend_kind = BackendKind::Gtk;
-    std::vector<std::unique_ptr<Plugin>> plugins;
+    std::vector<std::unique_ptr<Plugin>> core_plugins;  // window, webview, event, ...
+    std::vector<std::unique_ptr<Plugin>> plugins;       // registered by the application
+    EventBus events;
     std::unordered_map<std::type_index, std::shared_ptr<void>> state;
     CommandHandler command_handler;
     SetupHook setup_hook;
@@ -36,6 +39,8 @@ public:
 
     AppHandle handle() { return AppHandle(shared_from_this()); }
     int run_loop(RunEventHandler handler);
+    // Creates a window while the loop runs (main thread); its label must be new.
+    Result<void> open_window(WindowConfig config);
     void request_exit(std::optional<int> code);
 
     // Routes one call: "plugin:<name>|<command>" to that plugin, anything else
@@ -44,6 +49,8 @@ public:
 
     // BackendHost
     void window_destroyed(const std::string& label) override;
+    void window_event(const std::string& label, const std::string& event,
+                      const nlohmann::json& payload) override;
     void page_message(const std::string& label, const std::string& page_url, std::string_view message,
                       PageScriptSink answer) override;
     AssetResponse serve(std::string_view uri) override;

@@ -6,8 +6,11 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "webshell/assets.h"
 #include "webshell/context.h"
+#include "webshell/dialogs.h"
 #include "webshell/result.h"
 #include "webshell/window.h"
 
@@ -42,6 +45,9 @@ class BackendHost {
 public:
     virtual ~BackendHost() = default;
     virtual void window_destroyed(const std::string& label) = 0;
+    // Something happened to a window that pages may listen for ("resized"), on the main thread.
+    virtual void window_event(const std::string& label, const std::string& event,
+                              const nlohmann::json& payload) = 0;
     // A message a page posted through the bridge, on the main thread.
     virtual void page_message(const std::string& label, const std::string& page_url,
                               std::string_view message, PageScriptSink answer) = 0;
@@ -60,6 +66,16 @@ public:
     virtual bool on_main_thread() const = 0;
     virtual Result<std::shared_ptr<WindowBackend>> create_window(const WindowConfig& config,
                                                                  const Context& context) = 0;
+
+    // Dialogs answer through `done` on the main thread; nothing means cancelled.
+    using PathsDone = std::function<void(std::optional<std::vector<std::string>>)>;
+    virtual void open_dialog(WindowBackend* parent, const FileDialogOptions& options, PathsDone done) = 0;
+    virtual void save_dialog(WindowBackend* parent, const FileDialogOptions& options, PathsDone done) = 0;
+    // `done` receives whether the user accepted (OK) rather than cancelled.
+    virtual void message_dialog(WindowBackend* parent, const MessageDialogOptions& options,
+                                std::function<void(bool accepted)> done) = 0;
+    // Hands an address to the desktop's default handler.
+    virtual Result<void> open_uri(const std::string& uri) = 0;
 };
 
 std::unique_ptr<Backend> make_gtk_backend(BackendHost& host);

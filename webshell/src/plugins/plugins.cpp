@@ -17,9 +17,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Plugin> shell() { return std::make_unique<NamedPlugin>("shell"); }
-std::unique_ptr<Plugin> process() { return std::make_unique<NamedPlugin>("process"); }
 std::unique_ptr<Plugin> updater() { return std::make_unique<NamedPlugin>("updater"); }
-std::unique_ptr<Plugin> dialog() { return std::make_unique<NamedPlugin>("dialog"); }
 
 }  // namespace webshell::plugins

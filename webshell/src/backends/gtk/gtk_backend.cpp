@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "backends/gtk/gtk_dialogs.h"
 #include "backends/gtk/gtk_window.h"
 #include "core/backend.h"
 
@@ -64,7 +65,30 @@ public:
         return std::shared_ptr<WindowBackend>(window);
     }
 
+    void open_dialog(WindowBackend* parent, const FileDialogOptions& options, PathsDone done) override {
+        show_open_dialog(native(parent), options, std::move(done));
+    }
+    void save_dialog(WindowBackend* parent, const FileDialogOptions& options, PathsDone done) override {
+        show_save_dialog(native(parent), options, std::move(done));
+    }
+    void message_dialog(WindowBackend* parent, const MessageDialogOptions& options,
+                        std::function<void(bool)> done) override {
+        show_message_dialog(native(parent), options, std::move(done));
+    }
+    Result<void> open_uri(const std::string& uri) override {
+        GError* failure = nullptr;
+        if (g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &failure)) return {};
+        std::string text = failure ? failure->message : "cannot open the address";
+        g_clear_error(&failure);
+        return error(text);
+    }
+
 private:
+    static GtkWindow* native(WindowBackend* window) {
+        auto* gtk_window = dynamic_cast<GtkWindowBackend*>(window);
+        return gtk_window ? gtk_window->native() : nullptr;
+    }
+
     void register_scheme() {
         WebKitWebContext* web_context = webkit_web_context_get_default();
         webkit_web_context_register_uri_scheme(web_context, kScheme, serve_request, this, nullptr);

@@ -106,6 +106,7 @@ GtkWindowBackend::GtkWindowBackend(const WindowConfig& config, const Context& co
                                     static_cast<int>(config.height));
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(webview_));
     g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
+    g_signal_connect(window_, "configure-event", G_CALLBACK(on_configure), this);
 
     webkit_web_view_load_uri(webview_, page_address(config.url, origin).c_str());
     gtk_widget_show(GTK_WIDGET(webview_));
@@ -158,6 +159,16 @@ void GtkWindowBackend::on_destroy(GtkWidget*, gpointer data) {
     self->window_ = nullptr;
     self->webview_ = nullptr;
     self->host_.window_destroyed(self->label_);
+}
+
+gboolean GtkWindowBackend::on_configure(GtkWidget*, GdkEventConfigure* event, gpointer data) {
+    auto* self = static_cast<GtkWindowBackend*>(data);
+    if (event->width != self->last_width_ || event->height != self->last_height_) {
+        self->last_width_ = event->width;
+        self->last_height_ = event->height;
+        self->host_.window_event(self->label_, "resize", {{"width", event->width}, {"height", event->height}});
+    }
+    return FALSE;
 }
 
 Result<void> GtkWindowBackend::alive() const {

@@ -20,6 +20,7 @@ public:
                      WebKitWebContext* web_context, const std::string& origin, PostToMain post);
     // Carries the page's command messages to the host; answers come back as scripts.
     void connect_bridge();
+    GtkWindow* native() const { return window_ ? GTK_WINDOW(window_) : nullptr; }
     ~GtkWindowBackend() override;
 
     const std::string& label() const override { return label_; }
@@ -41,6 +42,7 @@ public:
 
 private:
     static void on_destroy(GtkWidget* widget, gpointer self);
+    static gboolean on_configure(GtkWidget* widget, GdkEventConfigure* event, gpointer self);
     static void on_page_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer self);
     void run_page_script(const std::string& script);
     Result<void> alive() const;
@@ -52,6 +54,7 @@ private:
     GtkWidget* window_ = nullptr;   // owned by GTK's toplevel list; null once destroyed
     WebKitWebView* webview_ = nullptr;  // child of window_
     GRef<GtkCssProvider> background_;
+    int last_width_ = 0, last_height_ = 0;
 };
 
 }  // namespace webshell::gtk

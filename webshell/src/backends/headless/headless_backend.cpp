@@ -132,6 +132,35 @@ public:
 
     explicit HeadlessBackend(BackendHost& host) : host_(host) {}
 
+    void open_dialog(WindowBackend*, const FileDialogOptions& options, PathsDone done) override {
+        record_app("open_dialog" + std::string(options.directory ? " directory" : "") +
+                   (options.multiple ? " multiple" : ""));
+        done(next_dialog_answer());
+    }
+    void save_dialog(WindowBackend*, const FileDialogOptions& options, PathsDone done) override {
+        record_app("save_dialog " + options.default_path.value_or(""));
+        done(next_dialog_answer());
+    }
+    void message_dialog(WindowBackend*, const MessageDialogOptions& options,
+                        std::function<void(bool)> done) override {
+        record_app("message_dialog " + options.message);
+        auto answer = next_dialog_answer();
+        done(answer.has_value());
+    }
+    Result<void> open_uri(const std::string& uri) override {
+        record_app("open_uri " + uri);
+        return {};
+    }
+
+    void script_dialog(std::optional<std::vector<std::string>> answer) {
+        std::lock_guard lock(mutex_);
+        dialog_answers_.push_back(std::move(answer));
+    }
+    std::vector<std::string> app_calls() const {
+        std::lock_guard lock(mutex_);
+        return app_calls_;
+    }
+
     // Every window ever created, closed ones too.
     std::vector<std::string> calls(const std::string& label) const {
         std::lock_guard lock(mutex_);
@@ -141,8 +170,24 @@ public:
     }
 
 private:
+    void record_app(std::string what) {
+        std::lock_guard lock(mutex_);
+        app_calls_.push_back(std::move(what));
+    }
+    std::optional<std::vector<std::string>> next_dialog_answer() {
+        std::lock_guard lock(mutex_);
+        std::optional<std::vector<std::string>> answer;
+        if (!dialog_answers_.empty()) {
+            answer.swap(dialog_answers_.front());
+            dialog_answers_.pop_front();
+        }
+        return answer;
+    }
+
     BackendHost& host_;
     std::thread::id main_thread_ = std::this_thread::get_id();
+    std::deque<std::optional<std::vector<std::string>>> dialog_answers_;
+    std::vector<std::string> app_calls_;
     mutable std::mutex mutex_;
     std::condition_variable cv_;
     std::vector<std::shared_ptr<HeadlessWindow>> created_;
@@ -164,6 +209,14 @@ Result<std::shared_ptr<WindowBackend>> HeadlessBackend::create_window(const Wind
 
 std::vector<std::string> window_calls(const AppHandle& app, const std::string& label) {
     return static_cast<const HeadlessBackend&>(*app.core()->backend).calls(label);
+}
+
+void script_dialog(const AppHandle& app, std::optional<std::vector<std::string>> answer) {
+    static_cast<HeadlessBackend&>(*app.core()->backend).script_dialog(std::move(answer));
+}
+
+std::vector<std::string> app_calls(const AppHandle& app) {
+    return static_cast<const HeadlessBackend&>(*app.core()->backend).app_calls();
 }
 
 std::future<Answer> invoke(const AppHandle& app, const std::string& label, const std::string& cmd,

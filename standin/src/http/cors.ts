@@ -1,0 +1,39 @@
+import type { IncomingMessage, ServerResponse } from "node:http";
+
+/** The shell's own origin and the development server's. */
+export const BUILT_IN_ORIGINS = ["korvel://localhost", "http://localhost:5173", "http://127.0.0.1:5173"];
+
+const ALLOWED_METHODS = "GET, POST, PUT, PATCH, DELETE, HEAD, OPTIONS";
+const DEFAULT_ALLOWED_HEADERS = "Content-Type, Accept, Cache-Control, Pragma";
+const PREFLIGHT_MAX_AGE_S = "600";
+
+export class CorsPolicy {
+  private readonly allowed: Set<string>;
+
+  constructor(extraOrigins: readonly string[]) {
+    this.allowed = new Set([...BUILT_IN_ORIGINS, ...extraOrigins]);
+  }
+
+  /** Marks the answer as depending on Origin and echoes an allowed origin. Returns whether it was allowed. */
+  apply(req: IncomingMessage, res: ServerResponse): boolean {
+    res.setHeader("Vary", "Origin");
+    const origin = req.headers.origin;
+    if (origin === undefined || !this.allowed.has(origin)) return false;
+    res.setHeader("Access-Control-Allow-Origin", origin);
+    return true;
+  }
+
+  /** Answers a preflight; an origin that is not allowed gets the 204 without any CORS header. */
+  answerPreflight(req: IncomingMessage, res: ServerResponse): void {
+    if (this.apply(req, res)) {
+      res.setHeader("Access-Control-Allow-Methods", ALLOWED_METHODS);
+      res.setHeader("Access-Control-Allow-Headers", req.headers["access-control-request-headers"] || DEFAULT_ALLOWED_HEADERS);
+      res.setHeader("Access-Control-Max-Age", PREFLIGHT_MAX_AGE_S);
+      if (req.headers["access-control-request-private-network"] === "true") {
+        res.setHeader("Access-Control-Allow-Private-Network", "true");
+      }
+    }
+    res.writeHead(204);
+    res.end();
+  }
+}

@@ -1,0 +1,93 @@
+import type { IncomingMessage, ServerResponse } from "node:http";
+
+export type Params = Record<string, string>;
+
+export interface RouteContext {
+  req: IncomingMessage;
+  res: ServerResponse;
+  url: URL;
+  params: Params;
+}
+
+export type Handler = (ctx: RouteContext) => void | Promise<void>;
+
+export type Lookup =
+  | { kind: "found"; pattern: string; handler: Handler; params: Params }
+  | { kind: "method-not-allowed"; pattern: string; allow: string[] }
+  | { kind: "not-found" };
+
+interface Node {
+  fixed: Map<string, Node>;
+  param: { name: string; node: Node } | null;
+  pattern: string | null;
+  handlers: Map<string, Handler>;
+}
+
+const newNode = (): Node => ({ fixed: new Map(), param: null, pattern: null, handlers: new Map() });
+
+const PARAM = /^\{([A-Za-z_][A-Za-z0-9_]*)\}$/;
+
+function splitPath(path: string): string[] {
+  return path.split("/").slice(1);
+}
+
+function decodeSegments(pathname: string): string[] | null {
+  try {
+    return splitPath(pathname).map(decodeURIComponent);
+  } catch {
+    return null;
+  }
+}
+
+/**
+ * Routes by path segments. Patterns such as "/api/threads/{id}/status" hold fixed segments and
+ * {name} segments, each matching one decoded path segment. Fixed segments win over {name}
+ * segments at every position, whatever the order in which routes were added.
+ */
+export class Router {
+  private readonly root = newNode();
+
+  add(method: string, pattern: string, handler: Handler): void {
+    let node = this.root;
+    for (const segment of splitPath(pattern)) {
+      const param = PARAM.exec(segment)?.[1];
+      if (param === undefined) {
+        let next = node.fixed.get(segment);
+        if (!next) node.fixed.set(segment, (next = newNode()));
+        node = next;
+      } else {
+        if (node.param && node.param.name !== param) {
+          throw new Error(`route ${pattern}: {${param}} clashes with {${node.param.name}}`);
+        }
+        node.param ??= { name: param, node: newNode() };
+        node = node.param.node;
+      }
+    }
+    if (node.handlers.has(method)) throw new Error(`route added twice: ${method} ${pattern}`);
+    node.pattern = pattern;
+    node.handlers.set(method, handler);
+  }
+
+  lookup(method: string, pathname: string): Lookup {
+    const segments = decodeSegments(pathname);
+    const params: Params = {};
+    const node = segments && this.match(this.root, segments, 0, params);
+    if (!node?.pattern) return { kind: "not-found" };
+    // A HEAD request is answered by the GET route; node's http leaves the body out.
+    const handler = node.handlers.get(method) ?? (method === "HEAD" ? node.handlers.get("GET") : undefined);
+    if (!handler) return { kind: "method-not-allowed", pattern: node.pattern, allow: [...node.handlers.keys()] };
+    return { kind: "found", pattern: node.pattern, handler, params };
+  }
+
+  private match(node: Node, segments: string[], index: number, params: Params): Node | null {
+    const segment = segments[index];
+    if (segment === undefined) return node.pattern ? node : null;
+    const fixed = node.fixed.get(segment);
+    const viaFixed = fixed && this.match(fixed, segments, index + 1, params);
+    if (viaFixed) return viaFixed;
+    if (!node.param || segment === "") return null;
+    const viaParam = this.match(node.param.node, segments, index + 1, params);
+    if (viaParam) params[node.param.name] = segment;
+    return viaParam;
+  }
+}

@@ -1,0 +1,2 @@
+/** Puts a route module's in-memory data back to its seed. */
+export type Reset = () => void;

@@ -1,0 +1,49 @@
+import assert from "node:assert/strict";
+import { test } from "node:test";
+import { readConfig } from "../src/config";
+
+test("defaults: loopback host, no parent, no extra origins, control off", () => {
+  assert.deepEqual(readConfig({ KORVEL_PORT: "8123", KORVEL_DATA_DIR: "/tmp/k" }), {
+    ok: true,
+    value: {
+      port: 8123,
+      host: "127.0.0.1",
+      dataDir: "/tmp/k",
+      parentPid: null,
+      extraOrigins: [],
+      controlEnabled: false,
+    },
+  });
+});
+
+test("every variable read", () => {
+  const config = readConfig({
+    KORVEL_PORT: "65535",
+    KORVEL_HOST: "::1",
+    KORVEL_PARENT_PID: "4242",
+    KORVEL_STANDIN_ORIGINS: " http://127.0.0.1:4000 ,,http://localhost:4173",
+    KORVEL_STANDIN_CONTROL: "1",
+  });
+  assert.ok(config.ok);
+  assert.equal(config.value.host, "::1");
+  assert.equal(config.value.parentPid, 4242);
+  assert.deepEqual(config.value.extraOrigins, ["http://127.0.0.1:4000", "http://localhost:4173"]);
+  assert.equal(config.value.controlEnabled, true);
+});
+
+const refused: ReadonlyArray<readonly [Record<string, string>, string]> = [
+  [{}, "KORVEL_PORT is not set"],
+  [{ KORVEL_PORT: "" }, "KORVEL_PORT is not set"],
+  [{ KORVEL_PORT: "0" }, "KORVEL_PORT is not a port number: 0"],
+  [{ KORVEL_PORT: "65536" }, "KORVEL_PORT is not a port number: 65536"],
+  [{ KORVEL_PORT: "+80" }, "KORVEL_PORT is not a port number: +80"],
+  [{ KORVEL_PORT: "80 " }, "KORVEL_PORT is not a port number: 80 "],
+  [{ KORVEL_PORT: "80", KORVEL_PARENT_PID: "-1" }, "KORVEL_PARENT_PID is not a process id: -1"],
+  [{ KORVEL_PORT: "80", KORVEL_PARENT_PID: "0" }, "KORVEL_PARENT_PID is not a process id: 0"],
+];
+
+for (const [env, error] of refused) {
+  test(`refused: ${JSON.stringify(env)}`, () => {
+    assert.deepEqual(readConfig(env), { ok: false, error });
+  });
+}

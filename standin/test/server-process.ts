@@ -1,0 +1,94 @@
+import { spawn, type ChildProcess } from "node:child_process";
+import { request, type IncomingHttpHeaders } from "node:http";
+import { createServer } from "node:net";
+import { resolve } from "node:path";
+
+const READY_LIMIT_MS = 10_000;
+
+/** The built bundle; the tests run from dist/test/. */
+export const SERVER_BUNDLE = resolve(__dirname, "../korvel-server.js");
+
+export function freePort(): Promise<number> {
+  return new Promise((done, reject) => {
+    const probe = createServer();
+    probe.once("error", reject);
+    probe.listen(0, "127.0.0.1", () => {
+      const address = probe.address();
+      probe.close(() => (typeof address === "object" && address ? done(address.port) : reject(new Error("no port"))));
+    });
+  });
+}
+
+export interface RunningServer {
+  port: number;
+  process: ChildProcess;
+  stdout(): string;
+  /** Resolves with the exit code once the server has ended. */
+  exited: Promise<number | null>;
+  stop(): Promise<void>;
+}
+
+/** Starts the bundle with the given environment (over a free port and this process as parent) and waits for READY. */
+export async function startServer(env: Record<string, string> = {}): Promise<RunningServer> {
+  const port = await freePort();
+  const child = spawn(process.execPath, [SERVER_BUNDLE], {
+    env: { PATH: process.env.PATH, KORVEL_PORT: String(port), KORVEL_PARENT_PID: String(process.pid), ...env },
+    stdio: ["ignore", "pipe", "pipe"],
+  });
+  let stdout = "";
+  let stderr = "";
+  child.stdout.setEncoding("utf8").on("data", (text: string) => (stdout += text));
+  child.stderr.setEncoding("utf8").on("data", (text: string) => (stderr += text));
+  const exited = new Promise<number | null>((done) => child.once("exit", (code) => done(code)));
+
+  await new Promise<void>((ready, reject) => {
+    const onData = () => {
+      if (/^READY$/m.test(stdout)) {
+        child.stdout.off("data", onData);
+        ready();
+      }
+    };
+    child.stdout.on("data", onData);
+    void exited.then((code) => reject(new Error(`server exited (${code}) before READY: ${stderr}`)));
+    setTimeout(() => reject(new Error(`no READY within ${READY_LIMIT_MS} ms: ${stderr}`)), READY_LIMIT_MS).unref();
+  });
+
+  return {
+    port,
+    process: child,
+    stdout: () => stdout,
+    exited,
+    stop: async () => {
+      if (child.exitCode === null) child.kill();
+      await exited;
+    },
+  };
+}
+
+export interface Answer {
+  status: number;
+  reason: string;
+  headers: IncomingHttpHeaders;
+  body: string;
+}
+
+export interface CallOptions {
+  headers?: Record<string, string>;
+  json?: unknown;
+}
+
+export function call(port: number, method: string, path: string, options: CallOptions = {}): Promise<Answer> {
+  const payload = options.json === undefined ? undefined : JSON.stringify(options.json);
+  const headers = { ...options.headers, ...(payload === undefined ? {} : { "Content-Type": "application/json" }) };
+  return new Promise((done, reject) => {
+    const req = request({ host: "127.0.0.1", port, method, path, headers, agent: false }, (res) => {
+      let body = "";
+      res.setEncoding("utf8").on("data", (text: string) => (body += text));
+      res.on("end", () =>
+        done({ status: res.statusCode ?? 0, reason: res.statusMessage ?? "", headers: res.headers, body }),
+      );
+    });
+    req.on("error", reject);
+    req.end(payload);
+  });
+}

@@ -1,0 +1,73 @@
+import assert from "node:assert/strict";
+import { spawn } from "node:child_process";
+import { after, before, test } from "node:test";
+import { call, SERVER_BUNDLE, startServer, type RunningServer } from "./server-process";
+
+let server: RunningServer;
+before(async () => (server = await startServer()));
+after(() => server.stop());
+
+test("health answers 200 with JSON", async () => {
+  const answer = await call(server.port, "GET", "/api/health");
+  assert.equal(answer.status, 200);
+  assert.equal(answer.headers["content-type"], "application/json");
+  assert.deepEqual(JSON.parse(answer.body), { status: "ok" });
+});
+
+test("unknown routes and wrong methods answer JSON with the standard reason phrase", async () => {
+  const cases = [
+    ["GET", "/api/nope", 404, "Not Found"],
+    ["GET", "/elsewhere", 404, "Not Found"],
+    ["DELETE", "/api/health", 405, "Method Not Allowed"],
+  ] as const;
+  for (const [method, path, status, reason] of cases) {
+    const answer = await call(server.port, method, path);
+    assert.deepEqual([answer.status, answer.reason, JSON.parse(answer.body)], [status, reason, { detail: reason }], path);
+  }
+});
+
+test("settings: seeded, changed with PUT, invalid bodies refused", async () => {
+  const items = async () => JSON.parse((await call(server.port, "GET", "/api/settings")).body).items;
+  assert.deepEqual(await items(), [
+    { key: "CHAT_FONT_SIZE", value: "14" },
+    { key: "UI_SCALE", value: "100" },
+  ]);
+
+  const put = await call(server.port, "PUT", "/api/settings/UI_SCALE", { json: { value: "125" } });
+  assert.deepEqual([put.status, JSON.parse(put.body)], [200, { key: "UI_SCALE", value: "125" }]);
+  await call(server.port, "PUT", "/api/settings/THEME%20NAME", { json: { value: "" } });
+  assert.deepEqual(await items(), [
+    { key: "CHAT_FONT_SIZE", value: "14" },
+    { key: "UI_SCALE", value: "125" },
+    { key: "THEME NAME", value: "" },
+  ]);
+
+  for (const json of [{ value: 125 }, {}, [], "125"]) {
+    const refused = await call(server.port, "PUT", "/api/settings/UI_SCALE", { json });
+    assert.equal(refused.status, 422, JSON.stringify(json));
+    assert.equal(JSON.parse(refused.body).detail, "value must be a text");
+  }
+  const notJson = await call(server.port, "PUT", "/api/settings/UI_SCALE", {
+    headers: { "Content-Type": "application/json" },
+  });
+  assert.equal(notJson.status, 400);
+});
+
+test("READY once on standard output, then one line per request", async () => {
+  await call(server.port, "GET", "/api/health?x=1");
+  const lines = server.stdout().split("\n");
+  assert.equal(lines.filter((line) => line === "READY").length, 1);
+  assert.ok(lines.some((line) => /^GET \/api\/health 200 \d+ms$/.test(line)), server.stdout());
+});
+
+test("a bad environment ends the server with an error text and no READY", async () => {
+  const child = spawn(process.execPath, [SERVER_BUNDLE], { env: { KORVEL_PORT: "http" }, stdio: "pipe" });
+  let stdout = "";
+  let stderr = "";
+  child.stdout.on("data", (chunk) => (stdout += chunk));
+  child.stderr.on("data", (chunk) => (stderr += chunk));
+  const code = await new Promise((done) => child.on("close", done));
+  assert.equal(code, 2);
+  assert.equal(stdout, "");
+  assert.match(stderr, /KORVEL_PORT is not a port number: http/);
+});
