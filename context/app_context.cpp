@@ -4,6 +4,7 @@
 
 #include "default_icon.h"
 #include "page_scripts.h"
+#include "permissions.h"
 #include "update_config.h"
 #include "window_definitions.h"
 
@@ -33,10 +34,16 @@ webshell::Result<webshell::Context> build_app_context(webshell::EmbeddedAssetTab
     auto version = webshell::SemVer::parse(inputs.version);
     if (!version) return webshell::error(version.error());
 
+    auto manifests = build_permission_manifests();
+    auto grants = build_grant_table(manifests);
+    if (!grants) return webshell::error(grants.error());
+    auto authority = std::make_shared<const webshell::Authority>(std::move(manifests), std::move(grants).value());
+
     webshell::Context context;
     context.config = std::move(config);
     context.package = {kProductName, std::move(version).value(), "", "", "korvel"};
     context.default_window_icon = default_window_icon();
+    context.authority = std::move(authority);
     context.assets = std::make_unique<webshell::EmbeddedAssets>(assets);
     context.api_scripts = kPageScripts;
     return context;

@@ -27,6 +27,16 @@ ContextInputs context_inputs() {
 
 }  // namespace
 
+void configure_app(webshell::Builder& builder, std::uint16_t port) {
+    builder.plugin(webshell::plugins::shell())
+        .plugin(webshell::plugins::process())
+        .plugin(webshell::plugins::updater())
+        .plugin(webshell::plugins::dialog())
+        .manage(ApiPort{port})
+        .invoke_handler(command_dispatcher)
+        .setup([port](webshell::AppHandle& app) { return setup_app(app, port); });
+}
+
 void app_main() { run_app(); }
 
 void run_app() {
@@ -34,13 +44,7 @@ void run_app() {
     if (!port) fatal_stop("无法分配空闲端口", port.error());
 
     webshell::Builder builder;
-    builder.plugin(webshell::plugins::shell())
-        .plugin(webshell::plugins::process())
-        .plugin(webshell::plugins::updater())
-        .plugin(webshell::plugins::dialog())
-        .manage(ApiPort{*port})
-        .invoke_handler(command_dispatcher)
-        .setup([port = *port](webshell::AppHandle& app) { return setup_app(app, port); });
+    configure_app(builder, *port);
 
     auto built = build_context_on_big_stack(embedded_asset_table(), context_inputs());
     if (!built) fatal_stop("unable to create thread with 8MiB stack", built.error());

@@ -1,10 +1,9 @@
 #pragma once
-// A headless Korvel for tests: the real context and the shell's own command
-// handler, with `body` run from the set-up hook on the loop's thread.
+// A headless Korvel for tests: the shell assembled as at start-up, with the
+// real context, and `body` run in place of the set-up hook.
 #include <functional>
 
 #include "app_context.h"
-#include "lib/command_dispatcher.h"
 #include "lib/run_app.h"
 #include "webshell/app.h"
 #include "webshell/headless.h"
@@ -13,9 +12,8 @@ namespace korvel::testing {
 
 inline int run_headless(std::uint16_t port, std::function<void(webshell::AppHandle&)> body) {
     webshell::Builder builder;
+    configure_app(builder, port);
     builder.backend(webshell::BackendKind::Headless)
-        .manage(ApiPort{port})
-        .invoke_handler(command_dispatcher)
         .setup([body](webshell::AppHandle& app) -> webshell::Result<void> {
             // Let the loop run while the body waits for answers.
             std::thread([app, body]() mutable {

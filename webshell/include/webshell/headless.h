@@ -23,6 +23,9 @@ void script_dialog(const AppHandle& app, std::optional<std::vector<std::string>>
 // Operations of the application as a whole: dialogs shown, addresses opened.
 std::vector<std::string> app_calls(const AppHandle& app);
 
+// Scripts the shell ran in the page of window `label` (channel messages), in order.
+std::vector<std::string> page_scripts(const AppHandle& app, const std::string& label);
+
 struct Answer {
     bool ok = false;
     nlohmann::json payload;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/ipc_message.h"
+#include "webshell/acl.h"
 #include "plugins/core_plugins.h"
 
 namespace webshell {
@@ -63,8 +64,21 @@ void AppCore::request_exit(std::optional<int> code) {
     backend->quit(code.value_or(0));
 }
 
+bool AppCore::allowed(const Invoke& call) const {
+    CallerOrigin origin{call.origin == app_origin(), call.origin};
+    const auto& authority = context->authority;
+    // Without permission tables only the application's own commands from its own pages pass.
+    if (!authority) return origin.local && !call.cmd.starts_with("plugin:");
+    if (!authority->applies(call.cmd, origin)) return true;
+    return authority->check(call.cmd, call.window_label, call.webview_label, origin).ok();
+}
+
 void AppCore::dispatch(AppHandle& app, Invoke& call) {
     constexpr std::string_view kPluginPrefix = "plugin:";
+    if (!allowed(call)) {
+        call.resolver.reject("Command " + call.cmd + " not allowed by ACL");
+        return;
+    }
     bool taken = false;
     if (call.cmd.starts_with(kPluginPrefix)) {
         std::string_view rest = std::string_view(call.cmd).substr(kPluginPrefix.size());

@@ -46,6 +46,8 @@ public:
     // Routes one call: "plugin:<name>|<command>" to that plugin, anything else
     // to the command handler; unknown commands are rejected.
     void dispatch(AppHandle& app, Invoke& call);
+    // The access check of the permission tables.
+    bool allowed(const Invoke& call) const;
 
     // BackendHost
     void window_destroyed(const std::string& label) override;

@@ -2,6 +2,7 @@
 // runs it, and windows only record what was done to them.
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -156,6 +157,15 @@ public:
         std::lock_guard lock(mutex_);
         dialog_answers_.push_back(std::move(answer));
     }
+    void record_page_script(const std::string& label, std::string script) {
+        std::lock_guard lock(mutex_);
+        page_scripts_[label].push_back(std::move(script));
+    }
+    std::vector<std::string> page_scripts(const std::string& label) const {
+        std::lock_guard lock(mutex_);
+        auto it = page_scripts_.find(label);
+        return it == page_scripts_.end() ? std::vector<std::string>{} : it->second;
+    }
     std::vector<std::string> app_calls() const {
         std::lock_guard lock(mutex_);
         return app_calls_;
@@ -188,6 +198,7 @@ private:
     std::thread::id main_thread_ = std::this_thread::get_id();
     std::deque<std::optional<std::vector<std::string>>> dialog_answers_;
     std::vector<std::string> app_calls_;
+    std::map<std::string, std::vector<std::string>> page_scripts_;
     mutable std::mutex mutex_;
     std::condition_variable cv_;
     std::vector<std::shared_ptr<HeadlessWindow>> created_;
@@ -215,6 +226,10 @@ void script_dialog(const AppHandle& app, std::optional<std::vector<std::string>>
     static_cast<HeadlessBackend&>(*app.core()->backend).script_dialog(std::move(answer));
 }
 
+std::vector<std::string> page_scripts(const AppHandle& app, const std::string& label) {
+    return static_cast<const HeadlessBackend&>(*app.core()->backend).page_scripts(label);
+}
+
 std::vector<std::string> app_calls(const AppHandle& app) {
     return static_cast<const HeadlessBackend&>(*app.core()->backend).app_calls();
 }
@@ -224,10 +239,12 @@ std::future<Answer> invoke(const AppHandle& app, const std::string& label, const
     auto promise = std::make_shared<std::promise<Answer>>();
     auto future = promise->get_future();
     auto core = app.core();
+    auto* backend = static_cast<HeadlessBackend*>(core->backend.get());
     Invoke call{cmd, label, label, origin, std::move(args),
                 Resolver([promise](bool ok, const nlohmann::json& payload) {
                     promise->set_value(Answer{ok, payload});
-                })};
+                }),
+                [backend, label](std::string script) { backend->record_page_script(label, std::move(script)); }};
     auto shared_call = std::make_shared<Invoke>(std::move(call));
     auto run = [core, shared_call] {
         AppHandle handle = core->handle();
