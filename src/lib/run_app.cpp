@@ -2,6 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "embedded_assets.h"
 #include "lib/command_dispatcher.h"
@@ -24,6 +28,20 @@ ContextInputs context_inputs() {
 #endif
     return inputs;
 }
+
+#ifdef KORVEL_TEST_HOOKS
+// Test builds only: one more script, read from the file KORVEL_TEST_PAGE_SCRIPT,
+// runs in every page after the shell's own, so a test can act as a page.
+void add_test_page_script(webshell::Context& context) {
+    const char* file = std::getenv("KORVEL_TEST_PAGE_SCRIPT");
+    if (!file) return;
+    std::ifstream in(file);
+    static const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    static std::vector<std::string_view> scripts(context.api_scripts.begin(), context.api_scripts.end());
+    scripts.push_back(text);
+    context.api_scripts = scripts;
+}
+#endif
 
 }  // namespace
 
@@ -56,6 +74,9 @@ void run_app() {
         std::_Exit(101);
     }
 
+#ifdef KORVEL_TEST_HOOKS
+    add_test_page_script(context.value());
+#endif
     auto app = builder.build(std::move(context).value());
     if (!app) fatal_stop("error while building the webshell application", app.error());
     app->run(on_run_event);

@@ -1,6 +1,9 @@
 #include "backends/gtk/gtk_window.h"
 
+#include "core/drag_region.h"
+
 #include <cstdio>
+#include <vector>
 
 namespace webshell::gtk {
 namespace {
@@ -17,7 +20,9 @@ std::string page_address(const WindowUrl& url, const std::string& origin) {
 }
 
 void add_page_scripts(WebKitUserContentManager* manager, const Context& context) {
-    for (std::string_view source : context.api_scripts) {
+    std::vector<std::string_view> sources(context.api_scripts.begin(), context.api_scripts.end());
+    sources.push_back(kDragRegionScript);
+    for (std::string_view source : sources) {
         std::string text(source);
         WebKitUserScript* script = webkit_user_script_new(
             text.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,

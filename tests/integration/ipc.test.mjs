@@ -1,0 +1,73 @@
+// A page in a real window calls commands through the bridge: a granted
+// platform command, a refused one, and the shell's own; the answers reach the page.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { mkdtempSync, writeFileSync } from "node:fs";
+import os from "node:os";
+import path from "node:path";
+
+import { startDisplay } from "./lib/display.mjs";
+import { windowsNamed, waitFor } from "./lib/x11.mjs";
+import { installShell, startShell } from "./lib/shell.mjs";
+
+let display;
+const work = mkdtempSync(path.join(os.tmpdir(), "korvel-ipc-"));
+
+before(async () => {
+  display = await startDisplay();
+});
+after(async () => {
+  await display.stop();
+});
+
+// Runs in the main page; reports what it saw to the server, whose request
+// log the shell relays.
+const pageScript = `
+(function () {
+  if (location.pathname !== "/index.html" && location.pathname !== "/") return;
+  var core = window.__KORVEL__.core;
+  function settle(p) {
+    return p.then(function (v) { return { ok: true, value: v }; },
+                  function (e) { return { ok: false, value: String(e) }; });
+  }
+  window.addEventListener("load", function () {
+    setTimeout(async function () {
+      var report = {
+        isMaximized: await settle(core.invoke("plugin:window|is_maximized")),
+        setTitle: await settle(core.invoke("plugin:window|set_title", { title: "x" })),
+        port: await settle(core.invoke("get_api_port")),
+        unknown: await settle(core.invoke("no_such_command")),
+        minimize: await settle(core.invoke("plugin:window|minimize")),
+      };
+      var port = report.port.value;
+      fetch("http://127.0.0.1:" + port + "/api/__report/" + encodeURIComponent(JSON.stringify(report)));
+    }, 500);
+  });
+})();
+`;
+
+test("a page's invokes reach the shell and exactly one answer comes back for each", async () => {
+  const scriptFile = path.join(work, "page.js");
+  writeFileSync(scriptFile, pageScript);
+  const { shell: binary } = installShell({ testBuild: true });
+  const shell = startShell(binary, { ...display.env, XDG_DATA_HOME: work, KORVEL_TEST_PAGE_SCRIPT: scriptFile });
+  try {
+    const line = await waitFor(() => shell.out.stdout.match(/^\[sidecar\] GET \/api\/__report\/(\S+) /m), {
+      what: "the page's report",
+      timeoutMs: 20000,
+    });
+    const report = JSON.parse(decodeURIComponent(line[1]));
+    assert.deepEqual(report.isMaximized, { ok: true, value: false });
+    assert.deepEqual(report.setTitle, { ok: false, value: "Command plugin:window|set_title not allowed by ACL" });
+    assert.equal(report.port.ok, true);
+    assert.ok(report.port.value > 0 && report.port.value < 65536);
+    assert.deepEqual(report.unknown, { ok: false, value: "Command no_such_command not found" });
+    assert.deepEqual(report.minimize, { ok: true, value: null });
+    await waitFor(() => {
+      const main = windowsNamed(display.env, "Korvel").find((w) => w.width === 1280);
+      return main && !main.mapped;
+    }, { what: "the main window to be minimised" });
+  } finally {
+    await shell.stop();
+  }
+});
