@@ -26,18 +26,16 @@ const readConversation = async (request: Promise<Response>) =>
   normaliseConversation((await read(request)) as RawConversation);
 
 export const threadCalls = {
-  async listThreadsPage(limit = 15, cursor?: string | null): Promise<ConversationPage> {
+  listThreadsPage: async (limit = 15, cursor?: string | null): Promise<ConversationPage> => {
     const answer = await read(send("GET", withQuery("/api/threads", { limit, cursor: cursor || undefined })));
     return normaliseConversationPage(answer as JsonObject & { items: RawConversation[] });
   },
 
-  createThread(title = "新对话", bound_skill = "", work_dir = "", parent_id: string | null = null): Promise<Conversation> {
-    return readConversation(send("POST", "/api/threads", { json: { title, bound_skill, work_dir, parent_id } }));
-  },
+  createThread: (title = "新对话", bound_skill = "", work_dir = "", parent_id: string | null = null): Promise<Conversation> =>
+    readConversation(send("POST", "/api/threads", { json: { title, bound_skill, work_dir, parent_id } })),
 
-  updateThread(id: string, changes: JsonObject): Promise<Conversation> {
-    return readConversation(send("PATCH", threadPath(id), { json: changes }));
-  },
+  updateThread: (id: string, changes: JsonObject): Promise<Conversation> =>
+    readConversation(send("PATCH", threadPath(id), { json: changes })),
 
   deleteThread: (id: string) => plainWrite(send("DELETE", threadPath(id))),
 
@@ -66,7 +64,7 @@ export const threadCalls = {
 export const goal = {
   get: (id: string) => readField(send("GET", `${threadPath(id)}/goal`), "goal"),
 
-  async put(id: string, value: JsonObject): Promise<unknown> {
+  put: async (id: string, value: JsonObject): Promise<unknown> => {
     const request = send("PUT", `${threadPath(id)}/goal`, { json: value });
     return fieldOf(await readWithDetailError(request, (status) => `保存目标失败 (${status})`), "goal");
   },

@@ -66,10 +66,12 @@ struct Release {
 };
 
 // Download progress: `started` once the server has answered (with the
-// package's length when it announced one), then `chunk` per piece received.
+// package's length when it announced one), `chunk` per piece received, and
+// `finished` when the whole package is in and its signature holds.
 struct Progress {
     std::function<void(std::optional<std::uint64_t> content_length)> started;
     std::function<void(std::size_t chunk_length)> chunk;
+    std::function<void()> finished;
 };
 
 // A newer release found by a check. Download verifies the package's signature

@@ -17,6 +17,5 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Plugin> updater() { return std::make_unique<NamedPlugin>("updater"); }
 
 }  // namespace webshell::plugins

@@ -1,0 +1,88 @@
+import { describe, expect, it } from "vitest";
+import { readEventStream } from "./eventStream";
+import { chunkedBody } from "./testing/fetchStub";
+
+const encoded = new TextEncoder().encode('data: "你好"\n\n');
+// "你" is three bytes starting at offset 7; cut after its first byte.
+const insideCharacter = [encoded.slice(0, 8), encoded.slice(8)];
+
+interface Case {
+  name: string;
+  chunks: ReadonlyArray<string | Uint8Array>;
+  events: unknown[];
+  error?: string;
+}
+
+const cases: Case[] = [
+  { name: "one event in one chunk", chunks: ['data: {"a":1}\n\n'], events: [{ a: 1 }] },
+  { name: "two events in one chunk", chunks: ["data: 1\n\ndata: 2\n\n"], events: [1, 2] },
+  { name: "split inside the data prefix", chunks: ["da", 'ta: {"a":1}\n\n'], events: [{ a: 1 }] },
+  { name: "split between the two line feeds", chunks: ["data: 1\n", "\ndata: 2\n\n"], events: [1, 2] },
+  { name: "split inside a multi-byte character", chunks: insideCharacter, events: ["你好"] },
+  { name: "several data lines are joined with line feeds", chunks: ["data: [1,\ndata: 2]\n\n"], events: [[1, 2]] },
+  { name: "a data line break inside a JSON text", chunks: ['data: "a\ndata: b"\n\n'], events: [], error: 'Invalid SSE JSON: "a\nb"' },
+  { name: "prefix without a blank, and tabs after it", chunks: ["data:1\n\ndata:\t 2\n\n"], events: [1, 2] },
+  { name: "event, id and retry lines are ignored", chunks: ["event: x\nid: 7\nretry: 10\ndata: 1\n\n"], events: [1] },
+  { name: "a comment-only event is skipped", chunks: [": ping\n\n", "data: 2\n\n"], events: [2] },
+  { name: "events without data or with empty data are skipped", chunks: ["event: x\n\ndata:\n\ndata:   \n\n"], events: [] },
+  { name: "CR LF pairs do not end an event", chunks: ["data: 1\r\n\r\ndata: 2\r\n\r\n"], events: [] },
+  { name: "a CR LF event ends once two bare line feeds arrive", chunks: ["data: 1\r\n\r\n", "\n\n"], events: [1] },
+  { name: "a trailing event without blank line is dropped", chunks: ["data: 1\n\ndata: 2\n"], events: [1] },
+  { name: "text that is not JSON ends the stream", chunks: ["data: 1\n\ndata: hello\n\ndata: 3\n\n"], events: [1], error: "Invalid SSE JSON: hello" },
+  { name: "an end marker that is not JSON", chunks: ["data: [DONE]\n\n"], events: [], error: "Invalid SSE JSON: [DONE]" },
+  { name: "the error shows the first 160 characters", chunks: [`data: ${"x".repeat(200)}\n\n`], events: [], error: `Invalid SSE JSON: ${"x".repeat(160)}` },
+];
+
+async function collect(chunks: ReadonlyArray<string | Uint8Array>, failure?: unknown) {
+  const events: unknown[] = [];
+  const read = readEventStream(new Response(chunkedBody(chunks, failure)), (event) => void events.push(event));
+  const error = await read.then(
+    () => undefined,
+    (reason: unknown) => reason,
+  );
+  return { events, error };
+}
+
+describe("readEventStream", () => {
+  it.each(cases)("$name", async ({ chunks, events, error }) => {
+    const outcome = await collect(chunks);
+    expect(outcome.events).toEqual(events);
+    if (error === undefined) expect(outcome.error).toBeUndefined();
+    else expect(outcome.error).toEqual(new Error(error));
+  });
+
+  it("an answer without a body throws", async () => {
+    await expect(readEventStream(new Response(null), () => {})).rejects.toThrow(new Error("No response body"));
+  });
+
+  it("an abort ends the read with the abort error, after the events before it", async () => {
+    const abort = new DOMException("The operation was aborted.", "AbortError");
+    const outcome = await collect(["data: 1\n\n", "data: 2"], abort);
+    expect(outcome).toEqual({ events: [1], error: abort });
+  });
+
+  it("a promise returned by the handler is not awaited", async () => {
+    const events: unknown[] = [];
+    const pending = new Promise<void>(() => {});
+    await readEventStream(new Response(chunkedBody(["data: 1\n\ndata: 2\n\n"])), (event) => {
+      events.push(event);
+      return pending;
+    });
+    expect(events).toEqual([1, 2]);
+  });
+
+  it("a handler that throws ends the read with its error and lets the body go", async () => {
+    let cancelled = false;
+    const body = new ReadableStream<Uint8Array>({
+      start: (controller) => controller.enqueue(new TextEncoder().encode("data: 1\n\ndata: 2\n\n")),
+      cancel: () => void (cancelled = true),
+    });
+    const failure = new Error("handler failed");
+    await expect(
+      readEventStream(new Response(body), () => {
+        throw failure;
+      }),
+    ).rejects.toBe(failure);
+    expect(cancelled).toBe(true);
+  });
+});

@@ -1,0 +1,13 @@
+export { apiClient, type ApiClient } from "./client";
+export { CONTEXT_ITEMS_CHANGED_EVENT, loadContextItems, notifyContextItemsChanged } from "./contextItems";
+export type { Conversation, ConversationPage } from "./conversations";
+export { readEventStream, type EventHandler } from "./eventStream";
+export type { JsonObject } from "./request";
+export {
+  streamChat,
+  streamPolish,
+  streamScheduleRun,
+  streamThreadReconnect,
+  streamWorkEvents,
+  type ChatRequest,
+} from "./streams";
