@@ -74,17 +74,54 @@
   function add(name, value) {
     Object.defineProperty(api, name, { value: Object.freeze(value), enumerable: true });
   }
+  // A function that calls "plugin:<plugin>|<command>" with the arguments `shape` builds.
+  function command(plugin, name, shape) {
+    return function () {
+      return invoke("plugin:" + plugin + "|" + name, shape ? shape.apply(null, arguments) : {});
+    };
+  }
+  function onWindow(label) { return { label: label }; }
+
   add("core", { invoke: invoke, Channel: Channel });
-  add("app", {});
+  add("app", {
+    getName: command("app", "name"),
+    getVersion: command("app", "version"),
+    getIdentifier: command("app", "identifier"),
+  });
   add("dpi", {});
-  add("event", {});
+  add("event", {
+    // Resolves to a function that stops listening.
+    listen: function (event, handler, target) {
+      var channel = new Channel(handler);
+      return invoke("plugin:event|listen", { event: event, target: target || "*", handler: channel })
+        .then(function (eventId) {
+          return function () { return invoke("plugin:event|unlisten", { event: event, eventId: eventId }); };
+        });
+    },
+    emit: command("event", "emit", function (event, payload) { return { event: event, payload: payload }; }),
+    emitTo: command("event", "emit_to", function (target, event, payload) {
+      return { target: target, event: event, payload: payload };
+    }),
+  });
   add("image", {});
   add("menu", {});
   add("mocks", {});
   add("path", {});
   add("tray", {});
-  add("webview", {});
-  add("webviewWindow", {});
-  add("window", {});
+  add("webview", {
+    setZoom: command("webview", "set_webview_zoom", function (value, label) { return { value: value, label: label }; }),
+  });
+  add("webviewWindow", {
+    create: command("webview", "create_webview_window", function (options) { return { options: options }; }),
+  });
+  add("window", {
+    minimize: command("window", "minimize", onWindow),
+    toggleMaximize: command("window", "toggle_maximize", onWindow),
+    close: command("window", "close", onWindow),
+    isMaximized: command("window", "is_maximized", onWindow),
+    setFocus: command("window", "set_focus", onWindow),
+    startDragging: command("window", "start_dragging", onWindow),
+    getAll: command("window", "get_all_windows"),
+  });
   Object.defineProperty(window, "__KORVEL__", { value: api, enumerable: true });
 })();

@@ -37,6 +37,12 @@ const pageScript = `
         setTitle: await settle(core.invoke("plugin:window|set_title", { title: "x" })),
         port: await settle(core.invoke("get_api_port")),
         unknown: await settle(core.invoke("no_such_command")),
+        version: await settle(window.__KORVEL__.app.getVersion()),
+        namespaces: Object.keys(window.__KORVEL__).sort(),
+        readOnly: (function () {
+          try { window.__KORVEL__.dialog = null; } catch (e) {}
+          return typeof window.__KORVEL__.dialog.open === "function";
+        })(),
         minimize: await settle(core.invoke("plugin:window|minimize")),
       };
       var port = report.port.value;
@@ -63,6 +69,12 @@ test("a page's invokes reach the shell and exactly one answer comes back for eac
     assert.ok(report.port.value > 0 && report.port.value < 65536);
     assert.deepEqual(report.unknown, { ok: false, value: "Command no_such_command not found" });
     assert.deepEqual(report.minimize, { ok: true, value: null });
+    assert.deepEqual(report.version, { ok: true, value: "0.2.59" });
+    assert.deepEqual(report.namespaces, [
+      "app", "core", "dialog", "dpi", "event", "image", "menu", "mocks", "path", "process", "shell", "tray",
+      "updater", "webview", "webviewWindow", "window",
+    ]);
+    assert.equal(report.readOnly, true);
     await waitFor(() => {
       const main = windowsNamed(display.env, "Korvel").find((w) => w.width === 1280);
       return main && !main.mapped;

@@ -137,3 +137,15 @@ TEST(PlatformCommands, PreviewWindowsOpenOnAppPagesOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlatformCommands, AppFactsComeFromTheContext) {
+    korvel::testing::run_headless(1, [](webshell::AppHandle& app) {
+        EXPECT_EQ(invoke(app, "main", "plugin:app|version").get().payload, "0.2.59");
+        EXPECT_EQ(invoke(app, "main", "plugin:app|name").get().payload, "Korvel");
+        EXPECT_EQ(invoke(app, "splash", "plugin:app|identifier").get().payload, "com.korvel.app");
+    });
+}
+
+}  // namespace

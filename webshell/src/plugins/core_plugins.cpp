@@ -9,6 +9,9 @@ namespace {
 
 using Commands = std::map<std::string, CommandFn>;
 
+// The version of this web-view shell layer.
+constexpr const char* kShellVersion = "1.0.0";
+
 // Runs `op` on the target window and answers its result.
 template <class Op>
 CommandFn on_window(Op op) {
@@ -158,6 +161,18 @@ Commands event_commands() {
     };
 }
 
+Commands app_commands() {
+    auto answer = [](auto read) {
+        return [read](AppHandle& app, Invoke& call) { call.resolver.resolve(read(app.context())); };
+    };
+    return {
+        {"name", answer([](const Context& c) { return c.package.name; })},
+        {"version", answer([](const Context& c) { return c.package.version.to_string(); })},
+        {"identifier", answer([](const Context& c) { return c.config.identifier; })},
+        {"app_shell_version", answer([](const Context&) { return std::string(kShellVersion); })},
+    };
+}
+
 Commands resource_commands() {
     return {
         {"close",
@@ -178,7 +193,8 @@ std::vector<std::unique_ptr<Plugin>> core_plugins() {
     all.push_back(std::make_unique<CommandTablePlugin>("webview", webview_commands()));
     all.push_back(std::make_unique<CommandTablePlugin>("event", event_commands()));
     all.push_back(std::make_unique<CommandTablePlugin>("resources", resource_commands()));
-    for (const char* unused : {"app", "image", "menu", "path", "tray"})
+    all.push_back(std::make_unique<CommandTablePlugin>("app", app_commands()));
+    for (const char* unused : {"image", "menu", "path", "tray"})
         all.push_back(std::make_unique<CommandTablePlugin>(unused, Commands{}));
     return all;
 }
