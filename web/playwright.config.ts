@@ -4,10 +4,13 @@ import { defineConfig } from "@playwright/test";
 // (the npm scripts set PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1).
 export default defineConfig({
   testDir: "e2e",
+  globalSetup: "./e2e/global-setup.ts",
   forbidOnly: true,
   reporter: "list",
   use: {
     headless: true,
+    timezoneId: "Asia/Shanghai",
+    locale: "zh-CN",
     launchOptions: {
       executablePath: "/usr/bin/chromium",
       args: [

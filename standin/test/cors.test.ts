@@ -50,6 +50,23 @@ for (const origin of allowed) {
   });
 }
 
+test("preflights for DELETE and for JSON PUT on any /api/ path, known or not", async () => {
+  const cases = [
+    ["/api/skills/demo", "DELETE", undefined],
+    ["/api/memory/working", "PUT", "content-type"],
+    ["/api/threads/t1", "PATCH", "content-type, accept"],
+  ] as const;
+  for (const [path, method, requested] of cases) {
+    const headers: Record<string, string> = { Origin: "korvel://localhost", "Access-Control-Request-Method": method };
+    if (requested) headers["Access-Control-Request-Headers"] = requested;
+    const answer = await call(server.port, "OPTIONS", path, { headers });
+    assert.equal(answer.status, 204, path);
+    assert.equal(answer.headers["access-control-allow-origin"], "korvel://localhost", path);
+    assert.ok(answer.headers["access-control-allow-methods"]?.split(", ").includes(method), path);
+    assert.equal(answer.headers["access-control-allow-headers"], requested ?? "Content-Type, Accept, Cache-Control, Pragma", path);
+  }
+});
+
 test("a preflight without requested headers or private network gets the default header list only", async () => {
   const answer = await call(server.port, "OPTIONS", "/api/settings/UI_SCALE", {
     headers: { Origin: "korvel://localhost", "Access-Control-Request-Method": "PUT" },

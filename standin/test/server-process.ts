@@ -23,6 +23,8 @@ export interface RunningServer {
   port: number;
   process: ChildProcess;
   stdout(): string;
+  /** Resolves once the standard output so far matches the pattern. */
+  outputMatching(pattern: RegExp): Promise<void>;
   /** Resolves with the exit code once the server has ended. */
   exited: Promise<number | null>;
   stop(): Promise<void>;
@@ -41,14 +43,19 @@ export async function startServer(env: Record<string, string> = {}): Promise<Run
   child.stderr.setEncoding("utf8").on("data", (text: string) => (stderr += text));
   const exited = new Promise<number | null>((done) => child.once("exit", (code) => done(code)));
 
+  const outputMatching = (pattern: RegExp) =>
+    new Promise<void>((found) => {
+      const check = () => {
+        if (!pattern.test(stdout)) return;
+        child.stdout.off("data", check);
+        found();
+      };
+      child.stdout.on("data", check);
+      check();
+    });
+
   await new Promise<void>((ready, reject) => {
-    const onData = () => {
-      if (/^READY$/m.test(stdout)) {
-        child.stdout.off("data", onData);
-        ready();
-      }
-    };
-    child.stdout.on("data", onData);
+    void outputMatching(/^READY$/m).then(ready);
     void exited.then((code) => reject(new Error(`server exited (${code}) before READY: ${stderr}`)));
     setTimeout(() => reject(new Error(`no READY within ${READY_LIMIT_MS} ms: ${stderr}`)), READY_LIMIT_MS).unref();
   });
@@ -57,6 +64,7 @@ export async function startServer(env: Record<string, string> = {}): Promise<Run
     port,
     process: child,
     stdout: () => stdout,
+    outputMatching,
     exited,
     stop: async () => {
       if (child.exitCode === null) child.kill();
@@ -74,12 +82,15 @@ export interface Answer {
 
 export interface CallOptions {
   headers?: Record<string, string>;
+  /** Sent as a JSON body with its Content-Type. */
   json?: unknown;
+  /** Sent as it is, with the headers given. */
+  body?: string;
 }
 
 export function call(port: number, method: string, path: string, options: CallOptions = {}): Promise<Answer> {
-  const payload = options.json === undefined ? undefined : JSON.stringify(options.json);
-  const headers = { ...options.headers, ...(payload === undefined ? {} : { "Content-Type": "application/json" }) };
+  const payload = options.json === undefined ? options.body : JSON.stringify(options.json);
+  const headers = { ...options.headers, ...(options.json === undefined ? {} : { "Content-Type": "application/json" }) };
   return new Promise((done, reject) => {
     const req = request({ host: "127.0.0.1", port, method, path, headers, agent: false }, (res) => {
       let body = "";

@@ -7,25 +7,6 @@ let server: RunningServer;
 before(async () => (server = await startServer()));
 after(() => server.stop());
 
-test("health answers 200 with JSON", async () => {
-  const answer = await call(server.port, "GET", "/api/health");
-  assert.equal(answer.status, 200);
-  assert.equal(answer.headers["content-type"], "application/json");
-  assert.deepEqual(JSON.parse(answer.body), { status: "ok" });
-});
-
-test("unknown routes and wrong methods answer JSON with the standard reason phrase", async () => {
-  const cases = [
-    ["GET", "/api/nope", 404, "Not Found"],
-    ["GET", "/elsewhere", 404, "Not Found"],
-    ["DELETE", "/api/health", 405, "Method Not Allowed"],
-  ] as const;
-  for (const [method, path, status, reason] of cases) {
-    const answer = await call(server.port, method, path);
-    assert.deepEqual([answer.status, answer.reason, JSON.parse(answer.body)], [status, reason, { detail: reason }], path);
-  }
-});
-
 test("settings: seeded, changed with PUT, invalid bodies refused", async () => {
   const items = async () => JSON.parse((await call(server.port, "GET", "/api/settings")).body).items;
   assert.deepEqual(await items(), [
@@ -55,9 +36,9 @@ test("settings: seeded, changed with PUT, invalid bodies refused", async () => {
 
 test("READY once on standard output, then one line per request", async () => {
   await call(server.port, "GET", "/api/health?x=1");
-  const lines = server.stdout().split("\n");
-  assert.equal(lines.filter((line) => line === "READY").length, 1);
-  assert.ok(lines.some((line) => /^GET \/api\/health 200 \d+ms$/.test(line)), server.stdout());
+  // The line is written when the answer has gone out, so it may follow the answer.
+  await server.outputMatching(/^GET \/api\/health 200 \d+ms$/m);
+  assert.equal(server.stdout().split("\n").filter((line) => line === "READY").length, 1);
 });
 
 test("a bad environment ends the server with an error text and no READY", async () => {

@@ -2,13 +2,13 @@
 // platform command, a refused one, and the shell's own; the answers reach the page.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { mkdtempSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
 
 import { startDisplay } from "./lib/display.mjs";
 import { windowsNamed, waitFor } from "./lib/x11.mjs";
-import { installShell, startShell } from "./lib/shell.mjs";
+import { installShell, startShell, alive, standinScript } from "./lib/shell.mjs";
 
 let display;
 const work = mkdtempSync(path.join(os.tmpdir(), "korvel-ipc-"));
@@ -79,6 +79,43 @@ test("a page's invokes reach the shell and exactly one answer comes back for eac
       const main = windowsNamed(display.env, "Korvel").find((w) => w.width === 1280);
       return main && !main.mapped;
     }, { what: "the main window to be minimised" });
+  } finally {
+    await shell.stop();
+  }
+});
+
+test("restart from a page ends the old server and starts the shell anew in the same process", async () => {
+  const scriptFile = path.join(work, "restart.js");
+  writeFileSync(
+    scriptFile,
+    `(function () {
+      if (location.pathname !== "/index.html" && location.pathname !== "/") return;
+      window.addEventListener("load", function () {
+        setTimeout(async function () {
+          var core = window.__KORVEL__.core;
+          var port = await core.invoke("get_api_port");
+          if (!localStorage.getItem("restarted")) {
+            localStorage.setItem("restarted", "1");
+            core.invoke("plugin:process|restart");
+          } else {
+            fetch("http://127.0.0.1:" + port + "/api/__report/restarted");
+          }
+        }, 300);
+      });
+    })();`,
+  );
+  const { dir, shell: binary } = installShell({
+    testBuild: true,
+    serverScript: `echo $$ >> "$(dirname "$0")/server.pids"\nexec node "${standinScript}"\n`,
+  });
+  const shell = startShell(binary, { ...display.env, XDG_DATA_HOME: mkdtempSync(path.join(work, "data-")), KORVEL_TEST_PAGE_SCRIPT: scriptFile });
+  try {
+    await waitFor(() => /GET \/api\/__report\/restarted/.test(shell.out.stdout), { what: "the restarted page", timeoutMs: 30000 });
+    const pids = readFileSync(path.join(dir, "server.pids"), "utf8").trim().split("\n").map(Number);
+    assert.equal(pids.length, 2);
+    await waitFor(() => !alive(pids[0]), { what: "the first server to end", timeoutMs: 3000 });
+    assert.ok(alive(pids[1]));
+    assert.equal(shell.child.exitCode, null);
   } finally {
     await shell.stop();
   }

@@ -1,4 +1,4 @@
-import { expect, test } from "./dist-fixture";
+import { expect, test } from "./fixtures";
 
 test("index.html is the bare page skeleton and mounts the entry", async ({ page, request }) => {
   const raw = await (await request.get("/index.html")).text();
@@ -88,6 +88,7 @@ test("splash.html is a self-contained UTF-8 page whose Chinese status text rende
     externalFiles: 0,
   });
   await expect(page.locator("body")).toContainText("Korvel");
-  await expect(page.locator("#msg")).toHaveText("正在启动…");
-  expect(requested).toEqual(["/splash.html"]);
+  await expect(page.locator("#msg")).toHaveText("正在启动服务···");
+  // Only its own files: the page and the sticker module among the embedded assets.
+  expect(requested.filter((p) => p !== "/splash.html").every((p) => p.startsWith("/vendor/"))).toBe(true);
 });

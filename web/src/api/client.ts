@@ -33,5 +33,3 @@ export const apiClient = {
   mcp,
   work,
 };
-
-export type ApiClient = typeof apiClient;

@@ -37,6 +37,8 @@ export async function readEventStream(answer: Response, onEvent: EventHandler): 
   const reader = answer.body.getReader();
   const decoder = new TextDecoder("utf-8");
   let buffer = "";
+  // Where the next search for an event end begins: text before it holds none.
+  let searchFrom = 0;
   let ended = false;
   try {
     for (;;) {
@@ -46,13 +48,14 @@ export async function readEventStream(answer: Response, onEvent: EventHandler): 
         return;
       }
       buffer += decoder.decode(value, { stream: true });
-      let end = buffer.indexOf(EVENT_END);
+      let end = buffer.indexOf(EVENT_END, searchFrom);
       while (end !== -1) {
         const data = eventData(buffer.slice(0, end));
         buffer = buffer.slice(end + EVENT_END.length);
         if (data !== null) onEvent(parseEventData(data));
         end = buffer.indexOf(EVENT_END);
       }
+      searchFrom = Math.max(0, buffer.length - (EVENT_END.length - 1));
     }
   } finally {
     // Reading stopped early (bad data, a failing handler): let the connection go.

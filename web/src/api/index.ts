@@ -1,4 +1,4 @@
-export { apiClient, type ApiClient } from "./client";
+export { apiClient } from "./client";
 export { CONTEXT_ITEMS_CHANGED_EVENT, loadContextItems, notifyContextItemsChanged } from "./contextItems";
 export type { Conversation, ConversationPage } from "./conversations";
 export { readEventStream, type EventHandler } from "./eventStream";

@@ -1,8 +1,8 @@
 // Start-up waits until the server answers its health route, at most 20 seconds.
-import { setTimeout as sleep } from "./sleep";
-
 export const HEALTH_WAIT_MS = 20_000;
 export const HEALTH_RETRY_MS = 300;
+
+const sleep = (ms: number) => new Promise<void>((resolve) => setTimeout(resolve, ms));
 
 async function probeHealth(url: string, deadline: number): Promise<boolean> {
   // An attempt still running at the deadline is cut off, so a hanging server cannot hold the page.

@@ -1,15 +1,37 @@
-import { StrictMode } from "react";
+import { lazy, StrictMode, Suspense } from "react";
 import { createRoot } from "react-dom/client";
 import "../styles/index.css";
-import { PlaceholderView } from "./PlaceholderView";
+import { initTheme } from "../theme/themeMode";
+import { connectServer } from "./connectServer";
+import { ErrorBoundary } from "./ErrorBoundary";
+import { isInShell } from "./platform";
+import { readPreviewToken } from "./previewToken";
+import { applyServerSettings } from "./serverSettings";
 
-const rootElement = document.getElementById("root");
-if (!rootElement) {
-  throw new Error("index.html has no #root element");
+const AppFrame = lazy(() => import("./PlaceholderView"));
+const PreviewPage = lazy(() => import("./PreviewPlaceholder"));
+
+function mount(previewToken: string | null): void {
+  const rootElement = document.getElementById("root");
+  if (!rootElement) throw new Error("index.html has no #root element");
+  createRoot(rootElement).render(
+    <StrictMode>
+      <ErrorBoundary>
+        <Suspense fallback={null}>{previewToken ? <PreviewPage token={previewToken} /> : <AppFrame />}</Suspense>
+      </ErrorBoundary>
+    </StrictMode>,
+  );
 }
 
-createRoot(rootElement).render(
-  <StrictMode>
-    <PlaceholderView />
-  </StrictMode>,
-);
+async function start(): Promise<void> {
+  try {
+    initTheme();
+  } catch (error) {
+    console.error("[main] initTheme 失败:", error);
+  }
+  if (isInShell()) await connectServer();
+  void applyServerSettings();
+  mount(readPreviewToken(window.location.search));
+}
+
+void start();

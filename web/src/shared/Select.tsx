@@ -1,6 +1,6 @@
 import * as DropdownMenu from "@radix-ui/react-dropdown-menu";
 import { Check, ChevronDown, Search } from "lucide-react";
-import { useDeferredValue, useRef, useState, type KeyboardEvent } from "react";
+import { useDeferredValue, useEffect, useRef, useState, type KeyboardEvent } from "react";
 import { cn } from "./cn";
 import {
   findOption,
@@ -71,6 +71,11 @@ export function Select({
     setGroupFilterValue(group);
     setLimit(pageSize);
   };
+  // The menu focuses itself when it opens; the search box takes the focus after that.
+  useEffect(() => {
+    if (open && searchable) searchBox.current?.focus();
+  }, [open, searchable]);
+
   const onOpenChange = (next: boolean) => {
     setOpen(next);
     setSearch("");
@@ -118,11 +123,6 @@ export function Select({
           sideOffset={4}
           collisionPadding={8}
           onKeyDown={onMenuKeyDown}
-          onOpenAutoFocus={(event) => {
-            if (!searchable) return;
-            event.preventDefault();
-            searchBox.current?.focus();
-          }}
           onEscapeKeyDown={(event) => {
             if (search !== "" && document.activeElement === searchBox.current) {
               event.preventDefault();

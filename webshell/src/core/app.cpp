@@ -1,7 +1,6 @@
 #include "webshell/app.h"
 
 #include <cstdlib>
-#include <unistd.h>
 
 #include "core/app_core.h"
 #include "core/data_dir.h"
@@ -61,12 +60,8 @@ void AppHandle::exit(int code) const {
 }
 
 void AppHandle::restart() const {
-    std::error_code ec;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return;
-    std::string path = self.string();
-    char* argv[] = {path.data(), nullptr};
-    ::execv(path.c_str(), argv);
+    core_->restart_requested = true;
+    exit(0);
 }
 
 App::App(std::shared_ptr<AppCore> core) : core_(std::move(core)) {}

@@ -1,6 +1,11 @@
 #include "core/app_core.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 
 #include "core/ipc_message.h"
 #include "webshell/acl.h"
@@ -18,7 +23,18 @@ int AppCore::run_loop(RunEventHandler handler) {
     on_event = std::move(handler);
     int code = backend->run([this] { on_loop_ready(); });
     emit(RunEvent{RunEvent::Kind::Exit, code});
+    if (restart_requested) exec_self();
     return code;
+}
+
+void AppCore::exec_self() {
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return;
+    std::string path = self.string();
+    char* argv[] = {path.data(), nullptr};
+    ::execv(path.c_str(), argv);
+    std::fprintf(stderr, "restart failed: %s\n", std::strerror(errno));
 }
 
 Result<void> AppCore::open_window(WindowConfig config) {

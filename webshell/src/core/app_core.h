@@ -28,6 +28,9 @@ public:
     RunEventHandler on_event;
     std::optional<Context> context;
     std::unique_ptr<Backend> backend;
+    // Set by restart(): once the loop has ended and the exit event ran, the
+    // executable starts again in this process.
+    std::atomic<bool> restart_requested{false};
 
     // Windows by label, in creation order. Touched on the main thread; read
     // from others through the lock.
@@ -60,6 +63,7 @@ public:
 
 private:
     void on_loop_ready();
+    void exec_self();
     void emit(const RunEvent& event);
 };
 

@@ -127,15 +127,15 @@ Result<void> unpack(std::span<const unsigned char> package, const fs::path& root
     archive_write_disk_set_options(out.get(), ARCHIVE_EXTRACT_PERM | ARCHIVE_EXTRACT_TIME |
                                                   ARCHIVE_EXTRACT_SECURE_SYMLINKS |
                                                   ARCHIVE_EXTRACT_SECURE_NODOTDOT);
-    if (archive_read_open_memory(in.get(), package.data(), package.size()) != ARCHIVE_OK)
-        return error(std::string("the update package is not a tar.gz archive: ") + archive_error_string(in.get()));
+    auto not_an_archive = [&] {
+        return error(std::string("the update package is not a valid tar.gz archive: ") + archive_error_string(in.get()));
+    };
+    if (archive_read_open_memory(in.get(), package.data(), package.size()) != ARCHIVE_OK) return not_an_archive();
     for (;;) {
         archive_entry* entry = nullptr;
         int rc = archive_read_next_header(in.get(), &entry);
         if (rc == ARCHIVE_EOF) break;
-        if (rc < ARCHIVE_WARN)
-            return error(std::string("the update package is not a valid tar.gz archive: ") +
-                         archive_error_string(in.get()));
+        if (rc < ARCHIVE_WARN) return not_an_archive();
         bool skip = false;
         if (auto placed = place_entry(entry, root, skip); !placed) return placed;
         if (skip) continue;
@@ -159,7 +159,9 @@ Result<void> check_links(const fs::path& root) {
     for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
         if (!it->is_symlink()) continue;
-        fs::path resolved = fs::weakly_canonical(it->path(), ec);
+        // Resolved from the link's own folder, so that a dangling link is followed too.
+        fs::path target = fs::read_symlink(it->path(), ec);
+        fs::path resolved = ec ? fs::path() : fs::weakly_canonical(it->path().parent_path() / target, ec);
         auto name = it->path().lexically_relative(root).string();
         if (ec) return error("the update package link " + name + " cannot be resolved: " + ec.message());
         if (resolved != base && is_outside(resolved.lexically_relative(base)))

@@ -16,21 +16,28 @@ std::string invalid_args(const std::string& key, const std::string& command, con
     return "invalid args `" + key + "` for command `" + command + "`: " + reason;
 }
 
+std::optional<std::uint64_t> whole_number(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) return value.get<std::uint64_t>();
+    if (value.is_number_integer() && value.get<std::int64_t>() >= 0) return value.get<std::uint64_t>();
+    return std::nullopt;
+}
+
 // The check's optional time limit in milliseconds.
 Result<std::optional<std::chrono::milliseconds>> read_timeout(const nlohmann::json& args) {
     auto it = args.find("timeout");
     if (it == args.end() || it->is_null()) return std::optional<std::chrono::milliseconds>();
-    if (!it->is_number_unsigned())
-        return error(invalid_args("timeout", "check", "expected a number of milliseconds"));
-    return std::optional<std::chrono::milliseconds>(it->get<std::uint64_t>());
+    auto ms = whole_number(*it);
+    if (!ms) return error(invalid_args("timeout", "check", "expected a number of milliseconds"));
+    return std::optional<std::chrono::milliseconds>(*ms);
 }
 
 Result<std::uint32_t> read_rid(const nlohmann::json& args, const std::string& command) {
     auto it = args.find("rid");
     if (it == args.end()) return error(invalid_args("rid", command, "command " + command + " missing required key rid"));
-    if (!it->is_number_unsigned() || it->get<std::uint64_t>() > std::numeric_limits<std::uint32_t>::max())
+    auto rid = whole_number(*it);
+    if (!rid || *rid > std::numeric_limits<std::uint32_t>::max())
         return error(invalid_args("rid", command, "expected a resource id"));
-    return it->get<std::uint32_t>();
+    return static_cast<std::uint32_t>(*rid);
 }
 
 nlohmann::json record(std::uint32_t rid, const Update& update) {

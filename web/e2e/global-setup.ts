@@ -1,0 +1,24 @@
+// Builds the component harness (e2e/harness) into a temporary folder for the tests that
+// drive shared controls directly.
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { build } from "vite";
+
+const webRoot = fileURLToPath(new URL("..", import.meta.url));
+
+export default async function globalSetup(): Promise<() => void> {
+  const outDir = mkdtempSync(path.join(tmpdir(), "korvel-e2e-harness-"));
+  await build({
+    root: webRoot,
+    logLevel: "warn",
+    build: {
+      outDir,
+      emptyOutDir: true,
+      rollupOptions: { input: path.join(webRoot, "e2e", "harness", "index.html") },
+    },
+  });
+  process.env.KORVEL_E2E_HARNESS_DIR = outDir;
+  return () => rmSync(outDir, { recursive: true, force: true });
+}

@@ -1,0 +1,245 @@
+// The page-wide state of the conversations: the loaded part of the list in display
+// order, the open conversation, paging, and the answering and new-reply markers.
+
+import { apiClient, type Conversation, type ConversationPage } from "../api";
+import { createStore, useStore, type Store } from "./createStore";
+import { forkTitle } from "./forkTitle";
+import { threadIdFromAddress } from "./pageAddress";
+import { startThreadPolls, type DocumentVisibility } from "./threadPolls";
+import { mergeFirstPage, mergeNextPage, sortThreads } from "./threadOrder";
+
+export const PAGE_SIZE = 15;
+
+export interface ThreadState {
+  threads: Conversation[];
+  currentThreadId: string | null;
+  loading: boolean;
+  loadingMoreThreads: boolean;
+  threadHasMore: boolean;
+  threadNextCursor: string | null;
+  activeRunIds: string[];
+  unreadThreadIds: string[];
+}
+
+export const initialThreadState: ThreadState = {
+  threads: [],
+  currentThreadId: null,
+  loading: false,
+  loadingMoreThreads: false,
+  threadHasMore: false,
+  threadNextCursor: null,
+  activeRunIds: [],
+  unreadThreadIds: [],
+};
+
+export type ThreadApi = Pick<
+  typeof apiClient,
+  "listThreadsPage" | "createThread" | "updateThread" | "deleteThread" | "getThreadStatus" | "getActiveThreadIds"
+>;
+
+export interface ThreadStoreDeps {
+  api: ThreadApi;
+  /** The path of the page address. */
+  currentPath: () => string;
+  visibility: DocumentVisibility;
+}
+
+export interface ThreadStore extends Store<ThreadState> {
+  loadThreads(): Promise<void>;
+  loadMoreThreads(): Promise<void>;
+  selectThread(id: string | null): void;
+  newThread(title?: string, bound_skill?: string, work_dir?: string): Promise<string | null>;
+  deleteThread(id: string): Promise<void>;
+  refreshThread(id?: string | null): Promise<void>;
+  togglePin(id: string): Promise<void>;
+  toggleFavorite(id: string): Promise<void>;
+  renameThread(id: string, title: string): Promise<void>;
+  forkThread(id: string): Promise<string | null>;
+  startChannelPolling(): () => void;
+}
+
+export function createThreadStore(deps: ThreadStoreDeps, initial: ThreadState = initialThreadState): ThreadStore {
+  const store = createStore<ThreadState>(initial);
+  const { api } = deps;
+  const get = store.getState;
+
+  /** A first page merged into the list; nothing changes when list and paging are as they were. */
+  function applyHead(page: ConversationPage): void {
+    store.setState((state) => ({
+      threads: mergeFirstPage(state.threads, sortThreads(page.items)),
+      threadHasMore: page.has_more,
+      threadNextCursor: page.next_cursor,
+    }));
+  }
+
+  /** The list with the record of `id` changed, re-sorted when asked. */
+  function patchRecord(id: string, changes: Partial<Conversation>, resort: boolean): void {
+    store.setState((state) => {
+      const threads = state.threads.map((record) => (record.id === id ? { ...record, ...changes } : record));
+      return { threads: resort ? sortThreads(threads) : threads };
+    });
+  }
+
+  function putFirstAndOpen(record: Conversation): string {
+    store.setState((state) => ({
+      threads: sortThreads([record, ...state.threads.filter((t) => t.id !== record.id)]),
+      currentThreadId: record.id,
+    }));
+    return record.id;
+  }
+
+  function selectThread(id: string | null): void {
+    store.setState((state) => ({
+      currentThreadId: id,
+      ...(id !== null && state.unreadThreadIds.includes(id)
+        ? { unreadThreadIds: state.unreadThreadIds.filter((unread) => unread !== id) }
+        : {}),
+    }));
+  }
+
+  /** Opens the conversation named by a "/c/{id}" address once the first page is in. */
+  async function selectFromAddress(): Promise<void> {
+    const fromAddress = threadIdFromAddress(deps.currentPath());
+    const current = get().currentThreadId;
+    // A conversation opened another way (or before the list arrived, from another address) stays.
+    if (current !== null && current !== fromAddress) return;
+    if (fromAddress === null) return selectThread(null);
+    if (get().threads.some((t) => t.id === fromAddress)) return selectThread(fromAddress);
+    let known = true;
+    try {
+      await api.getThreadStatus(fromAddress);
+    } catch {
+      known = false;
+    }
+    const now = get().currentThreadId;
+    if (now === null || now === fromAddress) selectThread(known ? fromAddress : null);
+  }
+
+  async function togglePinned(id: string, field: "pinned" | "favorite", resort: boolean): Promise<void> {
+    const record = get().threads.find((t) => t.id === id);
+    if (!record) return;
+    const old = record[field];
+    patchRecord(id, { [field]: !old }, resort);
+    try {
+      await api.updateThread(id, { [field]: !old });
+    } catch {
+      patchRecord(id, { [field]: old }, resort);
+    }
+  }
+
+  const thread: Omit<ThreadStore, keyof Store<ThreadState>> = {
+    async loadThreads() {
+      store.setState({ loading: true });
+      let page: ConversationPage;
+      try {
+        page = await api.listThreadsPage(PAGE_SIZE);
+      } catch {
+        store.setState({ loading: false });
+        return;
+      }
+      applyHead(page);
+      store.setState({ loading: false, loadingMoreThreads: false });
+      await selectFromAddress();
+    },
+
+    async loadMoreThreads() {
+      const state = get();
+      if (state.loading || state.loadingMoreThreads || !state.threadHasMore || !state.threadNextCursor) return;
+      store.setState({ loadingMoreThreads: true });
+      try {
+        const page = await api.listThreadsPage(PAGE_SIZE, state.threadNextCursor);
+        store.setState((now) => ({
+          threads: mergeNextPage(now.threads, page.items),
+          loadingMoreThreads: false,
+          threadHasMore: page.has_more,
+          threadNextCursor: page.next_cursor,
+        }));
+      } catch {
+        store.setState({ loadingMoreThreads: false });
+      }
+    },
+
+    selectThread,
+
+    async newThread(title, bound_skill, work_dir) {
+      try {
+        return putFirstAndOpen(await api.createThread(title || "新对话", bound_skill || "", work_dir || ""));
+      } catch {
+        return null;
+      }
+    },
+
+    async deleteThread(id) {
+      await api.deleteThread(id);
+      store.setState((state) => {
+        const threads = state.threads.filter((t) => t.id !== id);
+        return {
+          threads,
+          ...(state.currentThreadId === id ? { currentThreadId: threads[0]?.id ?? null } : {}),
+        };
+      });
+    },
+
+    async refreshThread() {
+      try {
+        applyHead(await api.listThreadsPage(Math.max(get().threads.length, PAGE_SIZE)));
+      } catch {
+        // The list keeps its last good state.
+      }
+    },
+
+    togglePin: (id) => togglePinned(id, "pinned", true),
+
+    toggleFavorite: (id) => togglePinned(id, "favorite", false),
+
+    async renameThread(id, title) {
+      const trimmed = title.trim();
+      if (trimmed === "") return;
+      patchRecord(id, { title: trimmed }, false);
+      try {
+        await api.updateThread(id, { title: trimmed });
+      } catch {
+        // The local title stays.
+      }
+    },
+
+    async forkThread(id) {
+      const { threads } = get();
+      const parent = threads.find((t) => t.id === id);
+      const children = threads.filter((t) => t.parent_id === id).length;
+      try {
+        return putFirstAndOpen(await api.createThread(forkTitle(parent?.title, children), "", "", id));
+      } catch {
+        return null;
+      }
+    },
+
+    startChannelPolling: () =>
+      startThreadPolls({
+        store,
+        api,
+        visibility: deps.visibility,
+        applyHead,
+      }),
+  };
+
+  return { ...store, ...thread };
+}
+
+const pageVisibility: DocumentVisibility = {
+  isHidden: () => document.visibilityState === "hidden",
+  onChange(listener) {
+    document.addEventListener("visibilitychange", listener);
+    return () => document.removeEventListener("visibilitychange", listener);
+  },
+};
+
+export const threadStore = createThreadStore({
+  api: apiClient,
+  currentPath: () => window.location.pathname,
+  visibility: pageVisibility,
+});
+
+export function useThreadStore<T>(selector: (state: ThreadState) => T): T {
+  return useStore(threadStore, selector);
+}
