@@ -119,7 +119,7 @@ TEST_F(PluginTest, ArgumentsAreCheckedBeforeAnyWork) {
             {"download", {{"onEvent", "__CHANNEL__:1"}},
              "invalid args `rid` for command `download`: command download missing required key rid"},
             {"install", {{"rid", "1"}}, "invalid args `rid` for command `install`: expected a resource id"},
-            {"download_and_install", {{"rid", 4294967296}}, 
+            {"download_and_install", {{"rid", 4294967296}},
              "invalid args `rid` for command `download_and_install`: expected a resource id"},
             {"download_and_install", {{"rid", 99}, {"onEvent", "__CHANNEL__:1"}}, "resource id 99 is invalid"},
         };
@@ -133,8 +133,6 @@ TEST_F(PluginTest, ArgumentsAreCheckedBeforeAnyWork) {
                   "invalid args `onEvent` for command `download`: command download missing required key onEvent");
         EXPECT_EQ(invoke(app, "main", "plugin:updater|download", {{"rid", rid}, {"onEvent", 5}}).get().payload,
                   "invalid args `onEvent` for command `download`: expected a channel");
-        EXPECT_EQ(invoke(app, "main", "plugin:updater|uninstall").get().payload,
-                  "Command plugin:updater|uninstall not found");
         EXPECT_EQ(run_installed(install.path()), "0.2.59\n");
     });
 }

@@ -118,11 +118,13 @@ void AppCore::window_event(const std::string& label, const std::string& event,
 
 void AppCore::page_message(const std::string& label, const std::string& page_url,
                            std::string_view message, PageScriptSink answer) {
-    auto parsed = parse_ipc_message(message);
-    if (!parsed) {
-        std::fprintf(stderr, "ignored a malformed command message: %s\n", parsed.error().c_str());
+    auto read = parse_ipc_message(message);
+    if (!read.message) {
+        // Answer the call when it can be named; a message without ids has nobody to answer.
+        if (read.failure.error_id) answer(ipc_answer_script(*read.failure.error_id, false, read.failure.text));
         return;
     }
+    auto& parsed = read.message;
     auto origin = Url::parse(page_url);
     Invoke call{parsed->cmd, label, label, origin ? origin->scheme + "://" + origin->host : "",
                 std::move(parsed->payload),

@@ -1,6 +1,7 @@
 #pragma once
 // The message a page posts for one command call: {cmd, callback, error, payload}.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,7 +20,18 @@ struct IpcMessage {
 
 inline constexpr std::size_t kMaxIpcMessageBytes = 64 * 1024 * 1024;
 
-Result<IpcMessage> parse_ipc_message(std::string_view text);
+// A message that could not be read, with the id to answer when the message named one.
+struct IpcMessageError {
+    std::string text;
+    std::optional<std::uint64_t> error_id;
+};
+
+struct IpcParse {
+    std::optional<IpcMessage> message;
+    IpcMessageError failure;
+};
+
+IpcParse parse_ipc_message(std::string_view text);
 
 // The script that hands an answer back to the page's pending call.
 std::string ipc_answer_script(std::uint64_t id, bool ok, const nlohmann::json& payload);
