@@ -1,13 +1,13 @@
 // A page in a real window calls commands through the bridge: a granted
 // platform command, a refused one, and the shell's own; the answers reach the page.
-import { test, before, after } from "node:test";
+import { test, before, after, afterEach } from "node:test";
 import assert from "node:assert/strict";
 import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
 
 import { startDisplay } from "./lib/display.mjs";
-import { windowsNamed, waitFor } from "./lib/x11.mjs";
+import { windowsNamed, waitFor, windowsGone } from "./lib/x11.mjs";
 import { installShell, startShell, alive, standinScript } from "./lib/shell.mjs";
 
 let display;
@@ -16,6 +16,7 @@ const work = mkdtempSync(path.join(os.tmpdir(), "korvel-ipc-"));
 before(async () => {
   display = await startDisplay();
 });
+afterEach(() => windowsGone(display.env));
 after(async () => {
   await display.stop();
 });

@@ -1,6 +1,6 @@
 // The server beside the shell: its output relayed, the switch from the splash
 // window to the main window, and its end when the shell ends.
-import { test, before, after } from "node:test";
+import { test, before, after, afterEach } from "node:test";
 import assert from "node:assert/strict";
 import { mkdtempSync, readFileSync } from "node:fs";
 import { execFileSync } from "node:child_process";
@@ -8,7 +8,7 @@ import os from "node:os";
 import path from "node:path";
 
 import { startDisplay } from "./lib/display.mjs";
-import { windowsNamed, waitFor } from "./lib/x11.mjs";
+import { windowsNamed, waitFor, windowsGone } from "./lib/x11.mjs";
 import { installShell, startShell, alive } from "./lib/shell.mjs";
 
 let display;
@@ -17,6 +17,7 @@ const dataHome = mkdtempSync(path.join(os.tmpdir(), "korvel-data-"));
 before(async () => {
   display = await startDisplay();
 });
+afterEach(() => windowsGone(display.env));
 after(async () => {
   await display.stop();
 });
@@ -48,6 +49,7 @@ test("a server that exits with code 3 during the splash ends the splash", async 
   const shell = startShell(binary, env());
   try {
     await waitFor(mainShown, { what: "the main window" });
+    await waitFor(() => /^\[sidecar\] terminated: /m.test(shell.out.stderr), { what: "the termination line" });
     assert.match(shell.out.stderr, /^\[sidecar\] terminated: code 3, signal none$/m);
     assert.match(shell.out.stderr, /^\[sidecar:err\] oops\n\n/m);
     assert.match(shell.out.stdout, /^\[sidecar\] starting\n\n/m);

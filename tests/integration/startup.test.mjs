@@ -1,6 +1,6 @@
 // The shell's start-up as a person sees it: the splash window on screen with
 // its page, the main window made but hidden, and the fatal stops.
-import { test, before, after } from "node:test";
+import { test, before, after, afterEach } from "node:test";
 import assert from "node:assert/strict";
 import { mkdtempSync } from "node:fs";
 import os from "node:os";
@@ -8,7 +8,7 @@ import path from "node:path";
 import { execFileSync } from "node:child_process";
 
 import { startDisplay } from "./lib/display.mjs";
-import { windowsNamed, waitFor, screenshot } from "./lib/x11.mjs";
+import { windowsNamed, waitFor, screenshot, windowsGone } from "./lib/x11.mjs";
 import { installShell, startShell, buildDir } from "./lib/shell.mjs";
 
 let display;
@@ -20,6 +20,7 @@ const silentServer = "exec sleep 60\n";
 before(async () => {
   display = await startDisplay();
 });
+afterEach(() => windowsGone(display.env));
 after(async () => {
   await display.stop();
 });

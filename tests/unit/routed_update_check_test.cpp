@@ -37,9 +37,9 @@ TEST(RoutedUpdateCheck, DateForm) {
 }
 
 TEST(RoutedUpdateCheck, MetadataJson) {
-    nlohmann::json document = nlohmann::json::parse(
-        R"({"version":"0.3.0","notes":"Fixes","pub_date":"2025-06-01T08:30:00Z",)"
-        R"("platforms":{"linux-x86_64":{"url":"https://a/p","signature":"c2ln"},"darwin":{}}})");
+    nlohmann::json document =
+        nlohmann::json::parse(R"({"version":"0.3.0","notes":"Fixes","pub_date":"2025-06-01T08:30:00Z",)"
+                              R"("platforms":{"linux-x86_64":{"url":"https://a/p","signature":"c2ln"},"darwin":{}}})");
     struct Case {
         std::optional<UpdateMetadata> metadata;
         std::string json;
@@ -53,7 +53,11 @@ TEST(RoutedUpdateCheck, MetadataJson) {
         {UpdateMetadata{1, "0.2.59", "1.0.0", std::nullopt, std::nullopt, {{"version", "1.0.0"}}},
          R"({"rid":1,"currentVersion":"0.2.59","version":"1.0.0","date":null,"body":null,)"
          R"("rawJson":{"version":"1.0.0"}})"},
-        {UpdateMetadata{4294967295u, "0.2.59", "1.0.0", std::nullopt, "line\n\"quoted\" \\ 更新\x01",
+        {UpdateMetadata{4294967295u,
+                        "0.2.59",
+                        "1.0.0",
+                        std::nullopt,
+                        "line\n\"quoted\" \\ 更新\x01",
                         {{"b", {3, {{"z", 1}, {"a", 2}}}}, {"B", nullptr}, {"a", 1.5}}},
          R"({"rid":4294967295,"currentVersion":"0.2.59","version":"1.0.0","date":null,)"
          R"("body":"line\n\"quoted\" \\ 更新\u0001","rawJson":{"B":null,"a":1.5,"b":[3,{"a":2,"z":1}]}})"},
@@ -118,7 +122,8 @@ struct RoutedTest : ::testing::Test {
     }
     std::vector<std::string> asked() const {
         std::vector<std::string> paths;
-        for (const auto& line : server.requests(prefix)) paths.push_back(line.substr(prefix.size(), line.find(' ') - prefix.size()));
+        for (const auto& line : server.requests(prefix))
+            paths.push_back(line.substr(prefix.size(), line.find(' ') - prefix.size()));
         return paths;
     }
 };
@@ -131,7 +136,8 @@ TEST_F(RoutedTest, TheFirstSourceInTheChosenOrderWins) {
         EXPECT_EQ(cn.value()->version, "0.4.0");
         EXPECT_EQ(asked(), std::vector<std::string>{"/mirror/latest.json"});
 
-        auto global = korvel::check_release_endpoints(app, "main", korvel::release_endpoint_order(false, primary, mirror));
+        auto global =
+            korvel::check_release_endpoints(app, "main", korvel::release_endpoint_order(false, primary, mirror));
         ASSERT_TRUE(global.ok()) << global.error();
         EXPECT_EQ(global.value()->version, "0.3.0");
         EXPECT_EQ(global.value()->current_version, "0.2.59");
@@ -145,12 +151,14 @@ TEST_F(RoutedTest, WithTheFirstSourceDownTheSecondDecides) {
     server.route(prefix + "/mirror/latest.json", {{"status", 500}});
     std::string unreachable = "https://127.0.0.1:" + std::to_string(closed_port()) + "/latest.json";
     with_app([&](webshell::AppHandle& app) {
-        auto found = korvel::check_release_endpoints(app, "main", korvel::release_endpoint_order(true, primary, mirror));
+        auto found =
+            korvel::check_release_endpoints(app, "main", korvel::release_endpoint_order(true, primary, mirror));
         ASSERT_TRUE(found.ok()) << found.error();
         EXPECT_EQ(found.value()->version, "0.3.0");
         EXPECT_EQ(asked(), (std::vector<std::string>{"/mirror/latest.json", "/primary/latest.json"}));
 
-        found = korvel::check_release_endpoints(app, "main", korvel::release_endpoint_order(false, unreachable, mirror));
+        found =
+            korvel::check_release_endpoints(app, "main", korvel::release_endpoint_order(false, unreachable, mirror));
         ASSERT_FALSE(found.ok());
         EXPECT_TRUE(found.error().starts_with("none of the update endpoints answered with a release document (" +
                                               unreachable + ": "))
@@ -161,7 +169,8 @@ TEST_F(RoutedTest, WithTheFirstSourceDownTheSecondDecides) {
 TEST_F(RoutedTest, ANotNewerReleaseAnswersNull) {
     serve(mirror, "0.2.59");
     with_app([&](webshell::AppHandle& app) {
-        auto found = korvel::check_release_endpoints(app, "main", korvel::release_endpoint_order(true, primary, mirror));
+        auto found =
+            korvel::check_release_endpoints(app, "main", korvel::release_endpoint_order(true, primary, mirror));
         ASSERT_TRUE(found.ok()) << found.error();
         EXPECT_FALSE(found.value());
         EXPECT_EQ(korvel::update_metadata_json(found.value()).dump(), "null");
@@ -195,9 +204,9 @@ TEST_F(RoutedTest, TwoCallsGiveTwoRidsThatBothInstall) {
                              .get();
         EXPECT_EQ(elsewhere.payload, "resource id " + std::to_string(first.value()->rid) + " is invalid");
         for (auto rid : {first.value()->rid, second.value()->rid}) {
-            auto installed = invoke(app, "main", "plugin:updater|download_and_install",
-                                    {{"rid", rid}, {"onEvent", "__CHANNEL__:2"}})
-                                 .get();
+            auto installed =
+                invoke(app, "main", "plugin:updater|download_and_install", {{"rid", rid}, {"onEvent", "__CHANNEL__:2"}})
+                    .get();
             EXPECT_TRUE(installed.ok) << installed.payload;
             EXPECT_EQ(run_installed(install.path()), "0.3.0\n");
         }

@@ -56,8 +56,8 @@ TEST_F(CheckTest, OnlyAHigherVersionCountsAsNewer) {
     struct Case {
         const char* version;
         bool newer;
-    } cases[] = {{"0.2.59", false},  {"0.2.58", false}, {"0.2.59-rc.1", false}, {"0.1.99", false},
-                 {"0.2.59+build.7", false}, {"0.2.60-rc.1", true}, {"0.2.60", true}, {"1.0.0", true}};
+    } cases[] = {{"0.2.59", false},         {"0.2.58", false},     {"0.2.59-rc.1", false}, {"0.1.99", false},
+                 {"0.2.59+build.7", false}, {"0.2.60-rc.1", true}, {"0.2.60", true},       {"1.0.0", true}};
     for (const auto& c : cases) {
         serve_release("latest.json", c.version);
         auto found = check({url("latest.json")});

@@ -105,7 +105,9 @@ public:
     std::string url(const std::string& path) const { return "https://127.0.0.1:" + std::to_string(port_) + path; }
     const fs::path& certificate() const { return certificate_; }
 
-    void serve(const std::string& path, std::string_view bytes) const { write_file(files_.path() / path.substr(1), bytes); }
+    void serve(const std::string& path, std::string_view bytes) const {
+        write_file(files_.path() / path.substr(1), bytes);
+    }
     void route(const std::string& path, const nlohmann::json& route) const {
         write_file(files_.path() / (path.substr(1) + ".route.json"), route.dump());
     }
@@ -201,31 +203,41 @@ private:
     TempFolder folder_;
 };
 
-// A tar.gz of a folder with `files` (name -> content, all executable) and
-// symbolic `links` (name -> target); `tar_options` go to tar as well.
-inline std::string make_package(const std::map<std::string, std::string>& files,
-                                const std::map<std::string, std::string>& links = {},
-                                const std::string& tar_options = "") {
+// A folder to pack: `files` (name -> content, all executable), symbolic
+// links and hard links (name -> target), and what tar is told besides.
+struct Tree {
+    std::map<std::string, std::string> files;
+    std::map<std::string, std::string> symlinks = {};
+    std::map<std::string, std::string> hardlinks = {};
+    std::string tar_options = "";
+    std::string members = ".";
+};
+
+inline std::string make_package(const Tree& contents) {
     TempFolder folder("package");
     auto tree = folder / "tree";
     fs::create_directories(tree);
-    for (const auto& [name, content] : files) {
+    for (const auto& [name, content] : contents.files) {
         write_file(tree / name, content);
         fs::permissions(tree / name, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
     }
-    for (const auto& [name, target] : links) {
+    auto link = [&](const std::string& name, auto make) {
         fs::create_directories((tree / name).parent_path());
-        fs::create_symlink(target, tree / name);
-    }
+        make(tree / name);
+    };
+    for (const auto& [name, target] : contents.symlinks)
+        link(name, [&](const fs::path& at) { fs::create_symlink(target, at); });
+    for (const auto& [name, target] : contents.hardlinks)
+        link(name, [&](const fs::path& at) { fs::create_hard_link(tree / target, at); });
     auto archive = folder / "package.tar.gz";
-    if (!run("tar -czf " + quote(archive) + " -C " + quote(tree) + " " + tar_options + " ."))
+    if (!run("tar -czf " + quote(archive) + " -C " + quote(tree) + " " + contents.tar_options + " " + contents.members))
         throw std::runtime_error("tar could not make the package");
     return read_file(archive);
 }
 
 // A package whose "korvel" prints `version`.
 inline std::string version_package(const std::string& version) {
-    return make_package({{"korvel", "#!/bin/sh\necho " + version + "\n"}, {"share/notes.txt", version}});
+    return make_package({{{"korvel", "#!/bin/sh\necho " + version + "\n"}, {"share/notes.txt", version}}});
 }
 
 // The test's own name, to keep its paths on the shared server apart.

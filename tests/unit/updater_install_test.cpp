@@ -64,7 +64,8 @@ TEST_F(InstallTest, AnInstallBrokenOffHalfWayLeavesTheOldVersionRunnable) {
     std::mt19937 random(7);
     std::string noise(256 * 1024, '\0');
     for (auto& c : noise) c = static_cast<char>(random());
-    std::string package = make_package({{"korvel", "#!/bin/sh\necho 0.3.0\n"}, {"a.bin", noise}, {"b.bin", noise + "b"}});
+    std::string package =
+        make_package({{{"korvel", "#!/bin/sh\necho 0.3.0\n"}, {"a.bin", noise}, {"b.bin", noise + "b"}}});
     auto installed = install_package("cut", package.substr(0, package.size() * 3 / 4));
     ASSERT_FALSE(installed.ok());
     EXPECT_TRUE(installed.error().starts_with("the update package is damaged")) << installed.error();
@@ -80,22 +81,25 @@ TEST_F(InstallTest, APackageThatIsNoArchiveIsRefused) {
 
 TEST_F(InstallTest, EntriesThatWouldLandOutsideAreRefused) {
     const std::string outside = (parent / "escaped").string();
-    const std::map<std::string, std::string> files = {{"korvel", "#!/bin/sh\necho 0.3.0\n"}, {"escape", "x"}};
+    const std::map<std::string, std::string> files = {
+        {"korvel", "#!/bin/sh\necho 0.3.0\n"}, {"escape", "x"}, {"d/f", "f"}};
     struct Case {
         const char* name;
-        std::map<std::string, std::string> links;
-        std::string tar_options;
+        Tree tree;
         std::string error;
     } cases[] = {
-        {"dot-dot", {}, "-P --transform=s,^\\./escape$,../escaped,", "leaves the installation folder"},
-        {"absolute", {}, "-P --transform=s,^\\./escape$," + outside + ",", "has an absolute path"},
-        {"absolute-link", {{"lib", outside}}, "", "links to an absolute path"},
-        {"link-up", {{"lib", "../escaped"}}, "", "the update package link lib points outside the installation folder"},
-        {"link-chain", {{"d/up", ".."}, {"e", "d/up/../escaped"}}, "",
-         "the update package link e points outside the installation folder"},
+        {"dot-dot", {files, {}, {}, "-P --transform=s,^\\./escape$,../escaped,"}, "leaves the installation folder"},
+        {"absolute", {files, {}, {}, "-P --transform=s,^\\./escape$," + outside + ","}, "has an absolute path"},
+        {"absolute-link", {files, {{"lib", outside}}}, "links to an absolute path"},
+        {"link-up", {files, {{"lib", "../escaped"}}}, "the update package link lib points outside"},
+        {"link-chain", {files, {{"s/up", ".."}, {"e", "s/up/../escaped"}}}, "the update package link e points outside"},
+        // The hard link "g" names "d/f" by way of the link "s" to "d".
+        {"hardlink-through-link",
+         {files, {{"s", "d"}}, {{"g", "d/f"}}, "--transform=s,^\\./d/f$,./s/f,RS", "./korvel ./escape ./d ./s ./g"},
+         "links to s/f through a symbolic link"},
     };
     for (const auto& c : cases) {
-        auto installed = install_package(c.name, make_package(files, c.links, c.tar_options));
+        auto installed = install_package(c.name, make_package(c.tree));
         ASSERT_FALSE(installed.ok()) << c.name;
         EXPECT_NE(installed.error().find(c.error), std::string::npos) << c.name << ": " << installed.error();
         EXPECT_FALSE(fs::exists(fs::symlink_status(outside))) << c.name;
@@ -105,11 +109,13 @@ TEST_F(InstallTest, EntriesThatWouldLandOutsideAreRefused) {
 
 TEST_F(InstallTest, LinksThatStayInsideAreKept) {
     auto installed = install_package(
-        "inside", make_package({{"korvel", "#!/bin/sh\necho 0.3.0\n"}, {"lib/libk.so.1", "k"}},
-                               {{"lib/libk.so", "libk.so.1"}, {"bin/korvel", "../korvel"}, {"d/up", ".."}}));
+        "inside", make_package({{{"korvel", "#!/bin/sh\necho 0.3.0\n"}, {"lib/libk.so.1", "k"}},
+                                {{"lib/libk.so", "libk.so.1"}, {"bin/korvel", "../korvel"}, {"d/up", ".."}},
+                                {{"lib/libk-copy.so.1", "lib/libk.so.1"}}}));
     ASSERT_TRUE(installed.ok()) << installed.error();
     EXPECT_EQ(read_file(install / "lib/libk.so"), "k");
     EXPECT_EQ(fs::read_symlink(install / "bin/korvel"), "../korvel");
+    EXPECT_TRUE(fs::equivalent(install / "lib/libk-copy.so.1", install / "lib/libk.so.1"));
 }
 
 }  // namespace

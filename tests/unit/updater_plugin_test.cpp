@@ -49,9 +49,9 @@ TEST_F(PluginTest, CheckAnswersTheRecordAndKeepsTheReleaseForItsWebView) {
 TEST_F(PluginTest, DownloadAndInstallReportsProgressOverTheChannel) {
     with_plugin([&](webshell::AppHandle& app) {
         auto rid = invoke(app, "main", "plugin:updater|check", {{"timeout", 20000}}).get().payload["rid"];
-        auto done = invoke(app, "main", "plugin:updater|download_and_install",
-                           {{"rid", rid}, {"onEvent", "__CHANNEL__:7"}})
-                        .get();
+        auto done =
+            invoke(app, "main", "plugin:updater|download_and_install", {{"rid", rid}, {"onEvent", "__CHANNEL__:7"}})
+                .get();
         ASSERT_TRUE(done.ok) << done.payload;
         EXPECT_TRUE(done.payload.is_null());
         EXPECT_EQ(run_installed(install.path()), "0.3.0\n");
@@ -77,7 +77,8 @@ TEST_F(PluginTest, DownloadThenInstallAndAnUnknownLength) {
         auto early = invoke(app, "main", "plugin:updater|install", {{"rid", rid}}).get();
         EXPECT_EQ(early.payload, "the update 0.3.0 has not been downloaded");
 
-        auto downloaded = invoke(app, "main", "plugin:updater|download", {{"rid", rid}, {"onEvent", "__CHANNEL__:3"}}).get();
+        auto downloaded =
+            invoke(app, "main", "plugin:updater|download", {{"rid", rid}, {"onEvent", "__CHANNEL__:3"}}).get();
         ASSERT_TRUE(downloaded.ok) << downloaded.payload;
         EXPECT_EQ(run_installed(install.path()), "0.2.59\n");
         auto messages = channel_messages(app, "main", 3);
@@ -114,12 +115,18 @@ TEST_F(PluginTest, ArgumentsAreCheckedBeforeAnyWork) {
             nlohmann::json args;
             std::string error;
         } cases[] = {
-            {"check", {{"timeout", "soon"}}, "invalid args `timeout` for command `check`: expected a number of milliseconds"},
-            {"check", {{"timeout", -5}}, "invalid args `timeout` for command `check`: expected a number of milliseconds"},
-            {"download", {{"onEvent", "__CHANNEL__:1"}},
+            {"check",
+             {{"timeout", "soon"}},
+             "invalid args `timeout` for command `check`: expected a number of milliseconds"},
+            {"check",
+             {{"timeout", -5}},
+             "invalid args `timeout` for command `check`: expected a number of milliseconds"},
+            {"download",
+             {{"onEvent", "__CHANNEL__:1"}},
              "invalid args `rid` for command `download`: command download missing required key rid"},
             {"install", {{"rid", "1"}}, "invalid args `rid` for command `install`: expected a resource id"},
-            {"download_and_install", {{"rid", 4294967296}},
+            {"download_and_install",
+             {{"rid", 4294967296}},
              "invalid args `rid` for command `download_and_install`: expected a resource id"},
             {"download_and_install", {{"rid", 99}, {"onEvent", "__CHANNEL__:1"}}, "resource id 99 is invalid"},
         };

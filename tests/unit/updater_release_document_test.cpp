@@ -22,7 +22,8 @@ TEST(UpdaterReleaseDocument, IsReadAsTheReleaseServerWritesIt) {
         {nlohmann::json{{"version", "0.3.0"}, {"url", "https://127.0.0.1/p.tar.gz"}, {"signature", "c2ln"}}.dump(),
          "found 0.3.0"},
         {nlohmann::json{{"name", "0.3.1"}, {"platforms", {{target, package}}}}.dump(), "found 0.3.1"},
-        {nlohmann::json{{"version", "0.3.0"}, {"notes", nullptr}, {"pub_date", nullptr}, {"platforms", {{target, package}}}}
+        {nlohmann::json{
+             {"version", "0.3.0"}, {"notes", nullptr}, {"pub_date", nullptr}, {"platforms", {{target, package}}}}
              .dump(),
          "found 0.3.0"},
         {nlohmann::json{{"version", "0.1.0"}}.dump(), "null"},
@@ -49,7 +50,7 @@ TEST(UpdaterReleaseDocument, IsReadAsTheReleaseServerWritesIt) {
         auto parsed = webshell::updater::Settings::from_json(settings({server.url(path)}, key)).value();
         webshell::updater::Builder builder(parsed, webshell::SemVer::parse("0.2.59").value());
         auto found = builder.trusted_ca_file(server.certificate()).install_dir(install.path()).build().value().check();
-        std::string outcome = !found ? found.error()
+        std::string outcome = !found          ? found.error()
                               : found.value() ? "found " + found.value()->release().version
                                               : "null";
         EXPECT_NE(outcome.find(c.outcome), std::string::npos) << c.document << "\n  gave: " << outcome;
@@ -76,10 +77,10 @@ TEST(UpdaterTimestamp, ReadsRfc3339KeepingTheOffset) {
                            c.expected.second, c.expected.nanosecond, c.expected.offset_seconds))
             << c.text;
     }
-    for (const char* bad : {"2025-06-01", "2025-06-01T08:30:00", "2025-06-01 08:30:00Z", "2025-02-29T00:00:00Z",
-                            "2025-13-01T00:00:00Z", "2025-06-01T24:00:00Z", "2025-06-01T08:60:00Z",
-                            "2025-06-01T08:30:00.Z", "2025-06-01T08:30:00+5:00", "2025-06-01T08:30:00+24:00",
-                            "25-06-01T08:30:00Z", "2025-06-01T08:30:00Zjunk", ""})
+    for (const char* bad :
+         {"2025-06-01", "2025-06-01T08:30:00", "2025-06-01 08:30:00Z", "2025-02-29T00:00:00Z", "2025-13-01T00:00:00Z",
+          "2025-06-01T24:00:00Z", "2025-06-01T08:60:00Z", "2025-06-01T08:30:00.Z", "2025-06-01T08:30:00+5:00",
+          "2025-06-01T08:30:00+24:00", "25-06-01T08:30:00Z", "2025-06-01T08:30:00Zjunk", ""})
         EXPECT_FALSE(Timestamp::parse_rfc3339(bad).ok()) << bad;
 }
 

@@ -50,3 +50,9 @@ export async function waitFor(check, { timeoutMs = 15000, intervalMs = 100, what
 export function screenshot(env, file, windowId = "root") {
   execFileSync("import", ["-window", windowId, file], { env, stdio: "ignore" });
 }
+
+// Waits until no window with this title is left (a killed shell's windows
+// linger for a moment), so the next test starts on a clear screen.
+export function windowsGone(env, title = "Korvel") {
+  return waitFor(() => windowsNamed(env, title).length === 0, { what: `the ${title} windows to go`, timeoutMs: 5000 });
+}
