@@ -1,5 +1,6 @@
 #include "lib/run_app.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -58,6 +59,9 @@ void configure_app(webshell::Builder& builder, std::uint16_t port) {
 void app_main() { run_app(); }
 
 void run_app() {
+    // The relay writes to standard streams that a parent may have closed:
+    // such a write fails, and must not end the shell.
+    std::signal(SIGPIPE, SIG_IGN);
     auto port = pick_free_port();
     if (!port) fatal_stop("无法分配空闲端口", port.error());
 

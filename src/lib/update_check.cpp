@@ -126,8 +126,8 @@ void check_update_routed(const webshell::AppHandle& app, webshell::Invoke& call)
 std::unique_ptr<webshell::Plugin> updater_plugin() {
 #ifdef KORVEL_TEST_HOOKS
     webshell::updater::PluginOptions options;
-    options.settings = nlohmann::ordered_json{{"endpoints", test_build::kUpdateEndpoints},
-                                              {"pubkey", test_build::kUpdatePublicKey}};
+    options.settings =
+        nlohmann::ordered_json{{"endpoints", test_build::kUpdateEndpoints}, {"pubkey", test_build::kUpdatePublicKey}};
     options.trusted_ca_file = test_build::kUpdateTrustedCaFile;
     return webshell::plugins::updater(std::move(options));
 #else

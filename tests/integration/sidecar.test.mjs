@@ -96,3 +96,15 @@ test("when the shell is killed, the stand-in notices and exits by itself", async
   await shell.exited;
   await waitFor(() => !alive(pid), { what: "the stand-in to exit", timeoutMs: 5000 });
 });
+
+test("a closed standard output does not stop the relay or the switch", async () => {
+  const { shell: binary } = installShell({ serverScript: "echo one; echo two; echo READY; exec sleep 60\n" });
+  const shell = startShell(binary, env());
+  shell.child.stdout.destroy();  // the parent stops reading: writes now fail
+  try {
+    await waitFor(mainShown, { what: "the main window" });
+    assert.equal(shell.child.exitCode, null);
+  } finally {
+    await shell.stop();
+  }
+});
