@@ -15,6 +15,7 @@
 #include "lib/free_port.h"
 #include "lib/run_events.h"
 #include "lib/setup_app.h"
+#include "lib/update_check.h"
 #include "webshell/app.h"
 #include "webshell/plugins.h"
 
@@ -49,7 +50,7 @@ void add_test_page_script(webshell::Context& context) {
 void configure_app(webshell::Builder& builder, std::uint16_t port) {
     builder.plugin(webshell::plugins::shell())
         .plugin(webshell::plugins::process())
-        .plugin(webshell::plugins::updater())
+        .plugin(updater_plugin())
         .plugin(webshell::plugins::dialog())
         .manage(ApiPort{port})
         .invoke_handler(command_dispatcher)

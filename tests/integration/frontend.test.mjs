@@ -3,7 +3,7 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync } from "node:fs";
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
 
@@ -31,6 +31,7 @@ function captureWindow(window, file) {
   screenshot(display.env, whole);
   const crop = `${window.width}x${window.height}+${window.x}+${window.y}`;
   execFileSync("convert", [whole, "-crop", crop, "+repage", file]);
+  rmSync(whole);
   const spread = execFileSync("convert", [file, "-colorspace", "Gray", "-format", "%[fx:standard_deviation]", "info:"], {
     encoding: "utf8",
   });
@@ -41,8 +42,10 @@ function captureWindow(window, file) {
 const requests = (out) => [...out.stdout.matchAll(/^\[sidecar\] ([A-Z]+ \/\S+) (\d{3}) \d+ms$/gm)].map((m) => `${m[1]} ${m[2]}`);
 
 test("the splash page shows while the server starts, then the main page renders from the server", async () => {
-  // The server comes up 3 s late, so the splash page probes for a while.
-  const { shell: binary } = installShell({ serverScript: `sleep 3\nexec node "${standinScript}"\n` });
+  // The server starts only when the test says so, after the splash screenshot.
+  const { dir, shell: binary } = installShell({
+    serverScript: `while [ ! -e "$(dirname "$0")/go" ]; do sleep 0.1; done\nexec node "${standinScript}"\n`,
+  });
   const shell = startShell(binary, env());
   try {
     const splash = await waitFor(() => mapped(280), { what: "the splash window" });
@@ -53,6 +56,7 @@ test("the splash page shows while the server starts, then the main page renders 
       intervalMs: 250,
     });
     assert.deepEqual(requests(shell.out), [], "no server yet");
+    writeFileSync(path.join(dir, "go"), "");
 
     const main = await waitFor(() => mapped(1280), { what: "the main window", timeoutMs: 20000 });
     await waitFor(() => !mapped(280), { what: "the splash window to close" });

@@ -30,7 +30,8 @@ TEST(CommandDispatcher, AnswersPortDataDirAndRejectsNearMisses) {
             EXPECT_EQ(answer.payload, std::string("Command ") + name + " not found");
         }
 
-        auto update = invoke(app, "main", "check_update_routed", {{"preferCn", true}}).get();
+        // A wrong argument type is refused before any request goes out.
+        auto update = invoke(app, "main", "check_update_routed", {{"preferCn", "true"}}).get();
         EXPECT_FALSE(update.ok);
         EXPECT_TRUE(update.payload.is_string());
     });

@@ -97,7 +97,7 @@ TEST(RoutedUpdateCheck, ArgumentsAreRejectedBeforeAnyRequest) {
     });
 }
 
-struct RoutedTest : ::testing::Test {
+struct RoutedUpdate : ::testing::Test {
     ReleaseServer& server = ReleaseServer::get();
     SigningKey key;
     TempFolder install{"install"};
@@ -128,7 +128,7 @@ struct RoutedTest : ::testing::Test {
     }
 };
 
-TEST_F(RoutedTest, TheFirstSourceInTheChosenOrderWins) {
+TEST_F(RoutedUpdate, TheFirstSourceInTheChosenOrderWins) {
     with_app([&](webshell::AppHandle& app) {
         auto cn = korvel::check_release_endpoints(app, "main", korvel::release_endpoint_order(true, primary, mirror));
         ASSERT_TRUE(cn.ok()) << cn.error();
@@ -147,7 +147,7 @@ TEST_F(RoutedTest, TheFirstSourceInTheChosenOrderWins) {
     });
 }
 
-TEST_F(RoutedTest, WithTheFirstSourceDownTheSecondDecides) {
+TEST_F(RoutedUpdate, WithTheFirstSourceDownTheSecondDecides) {
     server.route(prefix + "/mirror/latest.json", {{"status", 500}});
     std::string unreachable = "https://127.0.0.1:" + std::to_string(closed_port()) + "/latest.json";
     with_app([&](webshell::AppHandle& app) {
@@ -166,7 +166,7 @@ TEST_F(RoutedTest, WithTheFirstSourceDownTheSecondDecides) {
     });
 }
 
-TEST_F(RoutedTest, ANotNewerReleaseAnswersNull) {
+TEST_F(RoutedUpdate, ANotNewerReleaseAnswersNull) {
     serve(mirror, "0.2.59");
     with_app([&](webshell::AppHandle& app) {
         auto found =
@@ -177,7 +177,7 @@ TEST_F(RoutedTest, ANotNewerReleaseAnswersNull) {
     });
 }
 
-TEST_F(RoutedTest, BadAddressesFailBeforeAnyRequest) {
+TEST_F(RoutedUpdate, BadAddressesFailBeforeAnyRequest) {
     std::string plain = "http://127.0.0.1:" + std::to_string(closed_port()) + "/latest.json";
     with_app([&](webshell::AppHandle& app) {
         auto unparsable = korvel::check_release_endpoints(app, "main", {primary, "not a url"});
@@ -191,7 +191,7 @@ TEST_F(RoutedTest, BadAddressesFailBeforeAnyRequest) {
     });
 }
 
-TEST_F(RoutedTest, TwoCallsGiveTwoRidsThatBothInstall) {
+TEST_F(RoutedUpdate, TwoCallsGiveTwoRidsThatBothInstall) {
     with_app([&](webshell::AppHandle& app) {
         auto order = korvel::release_endpoint_order(false, primary, mirror);
         auto first = korvel::check_release_endpoints(app, "main", order);

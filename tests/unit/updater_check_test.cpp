@@ -8,7 +8,7 @@ using namespace korvel::updater_testing;
 using webshell::Result;
 using webshell::updater::Update;
 
-struct CheckTest : ::testing::Test {
+struct UpdaterCheck : ::testing::Test {
     ReleaseServer& server = ReleaseServer::get();
     SigningKey key;
     TempFolder install{"install"};
@@ -36,7 +36,7 @@ struct CheckTest : ::testing::Test {
     }
 };
 
-TEST_F(CheckTest, NewerReleaseIsFoundWithItsPackageForThisTarget) {
+TEST_F(UpdaterCheck, NewerReleaseIsFoundWithItsPackageForThisTarget) {
     serve_release("latest.json", "0.3.0");
     auto found = check({url("latest.json")});
     ASSERT_TRUE(found.ok()) << found.error();
@@ -52,7 +52,7 @@ TEST_F(CheckTest, NewerReleaseIsFoundWithItsPackageForThisTarget) {
     EXPECT_EQ(server.requests(prefix), std::vector<std::string>{path("latest.json") + " application/json"});
 }
 
-TEST_F(CheckTest, OnlyAHigherVersionCountsAsNewer) {
+TEST_F(UpdaterCheck, OnlyAHigherVersionCountsAsNewer) {
     struct Case {
         const char* version;
         bool newer;
@@ -66,7 +66,7 @@ TEST_F(CheckTest, OnlyAHigherVersionCountsAsNewer) {
     }
 }
 
-TEST_F(CheckTest, NoContentEndsTheCheckWithoutARelease) {
+TEST_F(UpdaterCheck, NoContentEndsTheCheckWithoutARelease) {
     server.route(path("empty.json"), {{"status", 204}});
     serve_release("latest.json", "0.3.0");
     auto found = check({url("empty.json"), url("latest.json")});
@@ -75,7 +75,7 @@ TEST_F(CheckTest, NoContentEndsTheCheckWithoutARelease) {
     EXPECT_EQ(server.requests(prefix).size(), 1u);  // the second endpoint is not asked
 }
 
-TEST_F(CheckTest, TheFirstEndpointWithADocumentDecides) {
+TEST_F(UpdaterCheck, TheFirstEndpointWithADocumentDecides) {
     serve_release("first.json", "0.2.0");
     serve_release("second.json", "0.3.0");
     auto found = check({url("first.json"), url("second.json")});
@@ -84,7 +84,7 @@ TEST_F(CheckTest, TheFirstEndpointWithADocumentDecides) {
     EXPECT_EQ(server.requests(prefix), std::vector<std::string>{path("first.json") + " application/json"});
 }
 
-TEST_F(CheckTest, AnEndpointWithoutADocumentIsPassedOver) {
+TEST_F(UpdaterCheck, AnEndpointWithoutADocumentIsPassedOver) {
     std::string unreachable = "https://127.0.0.1:" + std::to_string(closed_port()) + "/latest.json";
     server.route(path("failing.json"), {{"status", 500}});
     server.serve(path("garbled.json"), "<html>not json</html>");
@@ -119,7 +119,7 @@ TEST_F(CheckTest, AnEndpointWithoutADocumentIsPassedOver) {
     }
 }
 
-TEST_F(CheckTest, WithoutAnyDocumentTheCheckFailsNamingEveryEndpoint) {
+TEST_F(UpdaterCheck, WithoutAnyDocumentTheCheckFailsNamingEveryEndpoint) {
     server.route(path("a.json"), {{"status", 503}});
     server.route(path("b.json"), {{"status", 500}});
     auto found = check({url("a.json"), url("b.json")});
@@ -129,7 +129,7 @@ TEST_F(CheckTest, WithoutAnyDocumentTheCheckFailsNamingEveryEndpoint) {
                                  ": the server answered HTTP 500)");
 }
 
-TEST_F(CheckTest, PlainHttpEndpointsAreRefusedBeforeAnyRequest) {
+TEST_F(UpdaterCheck, PlainHttpEndpointsAreRefusedBeforeAnyRequest) {
     std::string plain = "http://127.0.0.1:" + std::to_string(closed_port()) + path("latest.json");
     auto b = builder({url("latest.json")});
     auto refused = b.endpoints({webshell::Url::parse(plain).value()});
@@ -142,7 +142,7 @@ TEST_F(CheckTest, PlainHttpEndpointsAreRefusedBeforeAnyRequest) {
     EXPECT_TRUE(server.requests(prefix).empty());
 }
 
-TEST_F(CheckTest, ASlowEndpointRunsIntoTheTimeout) {
+TEST_F(UpdaterCheck, ASlowEndpointRunsIntoTheTimeout) {
     serve_release("slow.json", "0.3.0");
     server.route(path("slow.json"), {{"delayMs", 5000}});
     auto b = builder({url("slow.json")});
@@ -152,7 +152,7 @@ TEST_F(CheckTest, ASlowEndpointRunsIntoTheTimeout) {
     EXPECT_NE(found.error().find("timed out"), std::string::npos) << found.error();
 }
 
-TEST_F(CheckTest, ACertificateOutsideTheTrustedStoreIsRefused) {
+TEST_F(UpdaterCheck, ACertificateOutsideTheTrustedStoreIsRefused) {
     serve_release("latest.json", "0.3.0");
     auto parsed = webshell::updater::Settings::from_json(settings({url("latest.json")}, key)).value();
     webshell::updater::Builder system_store(parsed, webshell::SemVer::parse("0.2.59").value());
@@ -161,7 +161,7 @@ TEST_F(CheckTest, ACertificateOutsideTheTrustedStoreIsRefused) {
     EXPECT_NE(found.error().find("certificate"), std::string::npos) << found.error();
 }
 
-TEST_F(CheckTest, TheBuilderNeedsEndpointsAndAMinisignKey) {
+TEST_F(UpdaterCheck, TheBuilderNeedsEndpointsAndAMinisignKey) {
     EXPECT_EQ(builder({}).build().error(), "no update endpoints are configured");
     webshell::updater::Settings bad_key{{webshell::Url::parse(url("latest.json")).value()}, base64("not a key")};
     EXPECT_EQ(webshell::updater::Builder(bad_key, webshell::SemVer()).build().error(),

@@ -8,7 +8,7 @@ namespace {
 
 using namespace korvel::updater_testing;
 
-struct InstallTest : ::testing::Test {
+struct UpdaterInstall : ::testing::Test {
     ReleaseServer& server = ReleaseServer::get();
     SigningKey key;
     TempFolder parent{"installation"};
@@ -49,7 +49,7 @@ struct InstallTest : ::testing::Test {
     }
 };
 
-TEST_F(InstallTest, ThePackageReplacesTheWholeFolder) {
+TEST_F(UpdaterInstall, ThePackageReplacesTheWholeFolder) {
     auto installed = install_package("good", version_package("0.3.0"));
     ASSERT_TRUE(installed.ok()) << installed.error();
     EXPECT_EQ(run_installed(install), "0.3.0\n");
@@ -58,7 +58,7 @@ TEST_F(InstallTest, ThePackageReplacesTheWholeFolder) {
     EXPECT_TRUE(leftovers().empty());
 }
 
-TEST_F(InstallTest, AnInstallBrokenOffHalfWayLeavesTheOldVersionRunnable) {
+TEST_F(UpdaterInstall, AnInstallBrokenOffHalfWayLeavesTheOldVersionRunnable) {
     // Incompressible files, so that the cut falls inside the archive's data
     // after some entries have been unpacked.
     std::mt19937 random(7);
@@ -72,14 +72,14 @@ TEST_F(InstallTest, AnInstallBrokenOffHalfWayLeavesTheOldVersionRunnable) {
     expect_old_version_intact();
 }
 
-TEST_F(InstallTest, APackageThatIsNoArchiveIsRefused) {
+TEST_F(UpdaterInstall, APackageThatIsNoArchiveIsRefused) {
     auto installed = install_package("text", "#!/bin/sh\necho 0.3.0\n");
     ASSERT_FALSE(installed.ok());
     EXPECT_TRUE(installed.error().starts_with("the update package is not a valid tar.gz archive")) << installed.error();
     expect_old_version_intact();
 }
 
-TEST_F(InstallTest, EntriesThatWouldLandOutsideAreRefused) {
+TEST_F(UpdaterInstall, EntriesThatWouldLandOutsideAreRefused) {
     const std::string outside = (parent / "escaped").string();
     const std::map<std::string, std::string> files = {
         {"korvel", "#!/bin/sh\necho 0.3.0\n"}, {"escape", "x"}, {"d/f", "f"}};
@@ -107,7 +107,7 @@ TEST_F(InstallTest, EntriesThatWouldLandOutsideAreRefused) {
     }
 }
 
-TEST_F(InstallTest, LinksThatStayInsideAreKept) {
+TEST_F(UpdaterInstall, LinksThatStayInsideAreKept) {
     auto installed = install_package(
         "inside", make_package({{{"korvel", "#!/bin/sh\necho 0.3.0\n"}, {"lib/libk.so.1", "k"}},
                                 {{"lib/libk.so", "libk.so.1"}, {"bin/korvel", "../korvel"}, {"d/up", ".."}},

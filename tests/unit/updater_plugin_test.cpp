@@ -7,7 +7,7 @@ namespace {
 using namespace korvel::updater_testing;
 using webshell::headless::invoke;
 
-struct PluginTest : ::testing::Test {
+struct UpdaterPlugin : ::testing::Test {
     ReleaseServer& server = ReleaseServer::get();
     SigningKey key;
     TempFolder install{"install"};
@@ -26,7 +26,7 @@ struct PluginTest : ::testing::Test {
     }
 };
 
-TEST_F(PluginTest, CheckAnswersTheRecordAndKeepsTheReleaseForItsWebView) {
+TEST_F(UpdaterPlugin, CheckAnswersTheRecordAndKeepsTheReleaseForItsWebView) {
     with_plugin([&](webshell::AppHandle& app) {
         auto check = invoke(app, "main", "plugin:updater|check", {{"timeout", 20000}}).get();
         ASSERT_TRUE(check.ok) << check.payload;
@@ -46,7 +46,7 @@ TEST_F(PluginTest, CheckAnswersTheRecordAndKeepsTheReleaseForItsWebView) {
     });
 }
 
-TEST_F(PluginTest, DownloadAndInstallReportsProgressOverTheChannel) {
+TEST_F(UpdaterPlugin, DownloadAndInstallReportsProgressOverTheChannel) {
     with_plugin([&](webshell::AppHandle& app) {
         auto rid = invoke(app, "main", "plugin:updater|check", {{"timeout", 20000}}).get().payload["rid"];
         auto done =
@@ -70,7 +70,7 @@ TEST_F(PluginTest, DownloadAndInstallReportsProgressOverTheChannel) {
     });
 }
 
-TEST_F(PluginTest, DownloadThenInstallAndAnUnknownLength) {
+TEST_F(UpdaterPlugin, DownloadThenInstallAndAnUnknownLength) {
     server.route(prefix + "/package.tar.gz", {{"chunked", true}});
     with_plugin([&](webshell::AppHandle& app) {
         auto rid = invoke(app, "main", "plugin:updater|check").get().payload["rid"];
@@ -91,7 +91,7 @@ TEST_F(PluginTest, DownloadThenInstallAndAnUnknownLength) {
     });
 }
 
-TEST_F(PluginTest, CheckAnswersNullOrTheFailureText) {
+TEST_F(UpdaterPlugin, CheckAnswersNullOrTheFailureText) {
     server.serve(prefix + "/current.json", release_document("0.2.59", "https://127.0.0.1/p", "c2ln").dump());
     server.route(prefix + "/slow.json", {{"delayMs", 5000}});
     with_shell(plugin_options(settings({server.url(prefix + "/current.json")}, key), install.path()),
@@ -108,7 +108,7 @@ TEST_F(PluginTest, CheckAnswersNullOrTheFailureText) {
                });
 }
 
-TEST_F(PluginTest, ArgumentsAreCheckedBeforeAnyWork) {
+TEST_F(UpdaterPlugin, ArgumentsAreCheckedBeforeAnyWork) {
     with_plugin([&](webshell::AppHandle& app) {
         struct Case {
             const char* command;

@@ -28,7 +28,7 @@ std::vector<std::string> page_scripts(const AppHandle& app, const std::string& l
 
 struct Answer {
     bool ok = false;
-    nlohmann::json payload;
+    nlohmann::ordered_json payload;  // as the page receives it, keys in order
 };
 
 // Acts as the page of window `label` calling `cmd`: the call is dispatched on

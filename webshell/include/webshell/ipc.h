@@ -15,10 +15,11 @@ class AppHandle;
 // A call that is dropped unanswered is rejected, so a page never waits forever.
 class Resolver {
 public:
-    using Send = std::function<void(bool ok, const nlohmann::json& payload)>;
+    // Answers keep the key order they were built with.
+    using Send = std::function<void(bool ok, const nlohmann::ordered_json& payload)>;
     explicit Resolver(Send send);
 
-    void resolve(const nlohmann::json& value) const;
+    void resolve(const nlohmann::ordered_json& value) const;
     void reject(const std::string& text) const;
 
 private:

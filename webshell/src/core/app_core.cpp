@@ -129,7 +129,7 @@ void AppCore::page_message(const std::string& label, const std::string& page_url
     Invoke call{parsed->cmd, label, label, origin ? origin->scheme + "://" + origin->host : "",
                 std::move(parsed->payload),
                 Resolver([answer, ok_id = parsed->callback, err_id = parsed->error](
-                             bool ok, const nlohmann::json& payload) {
+                             bool ok, const nlohmann::ordered_json& payload) {
                     answer(ipc_answer_script(ok ? ok_id : err_id, ok, payload));
                 }),
                 answer};

@@ -33,7 +33,7 @@ IpcParse parse_ipc_message(std::string_view text) {
     return IpcParse{std::move(message), {}};
 }
 
-std::string ipc_answer_script(std::uint64_t id, bool ok, const nlohmann::json& payload) {
+std::string ipc_answer_script(std::uint64_t id, bool ok, const nlohmann::ordered_json& payload) {
     return "window.__KORVEL_IPC__&&window.__KORVEL_IPC__.answer(" + std::to_string(id) + "," +
            (ok ? "true" : "false") + "," +
            payload.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ")";

@@ -34,6 +34,6 @@ struct IpcParse {
 IpcParse parse_ipc_message(std::string_view text);
 
 // The script that hands an answer back to the page's pending call.
-std::string ipc_answer_script(std::uint64_t id, bool ok, const nlohmann::json& payload);
+std::string ipc_answer_script(std::uint64_t id, bool ok, const nlohmann::ordered_json& payload);
 
 }  // namespace webshell

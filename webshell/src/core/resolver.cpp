@@ -15,7 +15,7 @@ struct Resolver::State {
 
 Resolver::Resolver(Send send) : state_(std::make_shared<State>()) { state_->send = std::move(send); }
 
-void Resolver::resolve(const nlohmann::json& value) const {
+void Resolver::resolve(const nlohmann::ordered_json& value) const {
     if (state_->claim()) state_->send(true, value);
 }
 

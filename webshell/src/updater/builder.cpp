@@ -6,8 +6,7 @@ namespace {
 
 Result<void> require_https(const std::vector<Url>& endpoints) {
     for (const auto& endpoint : endpoints)
-        if (endpoint.scheme != "https")
-            return error("the update endpoint " + endpoint.text + " does not use https");
+        if (endpoint.scheme != "https") return error("the update endpoint " + endpoint.text + " does not use https");
     return {};
 }
 

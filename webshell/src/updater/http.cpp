@@ -2,8 +2,11 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace webshell::updater {
 namespace {
@@ -39,8 +42,7 @@ bool curl_ready() {
 }
 
 // Runs one GET; answers the final status.
-Result<long> get(const std::string& url, const Options& options, const char* accept, Deadline deadline,
-                 Sink sink) {
+Result<long> get(const std::string& url, const Options& options, const char* accept, Deadline deadline, Sink sink) {
     if (!curl_ready()) return error("the HTTP library could not be initialised");
     std::unique_ptr<CURL, EasyDeleter> handle(curl_easy_init());
     if (!handle) return error("the HTTP library could not start a request");
@@ -91,8 +93,7 @@ Result<Document> fetch_document(const std::string& url, const Options& options, 
     auto status = get(url, options, "Accept: application/json", Deadline::WholeRequest,
                       [&](CURL*, const char* data, std::size_t length) -> std::optional<std::string> {
                           if (document.body.size() + length > max_bytes)
-                              return "the release document is larger than " + std::to_string(max_bytes) +
-                                     " bytes";
+                              return "the release document is larger than " + std::to_string(max_bytes) + " bytes";
                           document.body.append(data, length);
                           return std::nullopt;
                       });
@@ -109,8 +110,7 @@ Result<std::vector<unsigned char>> fetch_package(const std::string& url, const O
         curl_off_t length = -1;
         if (handle) curl_easy_getinfo(handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
         started = true;
-        if (progress.started)
-            progress.started(length >= 0 ? std::optional<std::uint64_t>(length) : std::nullopt);
+        if (progress.started) progress.started(length >= 0 ? std::optional<std::uint64_t>(length) : std::nullopt);
     };
     auto status = get(url, options, "Accept: application/octet-stream", Deadline::ConnectAndStall,
                       [&](CURL* handle, const char* data, std::size_t length) -> std::optional<std::string> {

@@ -17,6 +17,7 @@ constexpr std::size_t kSignatureLineBytes = 2 + 8 + crypto_sign_BYTES;
 constexpr std::size_t kKeyLineBytes = 2 + 8 + crypto_sign_PUBLICKEYBYTES;
 
 std::optional<std::vector<unsigned char>> from_base64(std::string_view text) {
+    if (text.empty()) return std::vector<unsigned char>();
     std::vector<unsigned char> bytes(text.size());
     std::size_t length = 0;
     const char* end = nullptr;
@@ -77,8 +78,7 @@ Result<PublicKey> parse_public_key(std::string_view text) {
     return parsed;
 }
 
-Result<void> verify_signature(std::span<const unsigned char> data, std::string_view signature,
-                              const PublicKey& key) {
+Result<void> verify_signature(std::span<const unsigned char> data, std::string_view signature, const PublicKey& key) {
     if (!ready()) return error("the signature library could not be initialised");
     auto file = decode_text(signature);
     if (!file) return error("the update signature is not base64");
@@ -111,8 +111,7 @@ Result<void> verify_signature(std::span<const unsigned char> data, std::string_v
     auto comment = lines[2].substr(kTrustedPrefix.size());
     std::vector<unsigned char> signed_comment(sig, sig + crypto_sign_BYTES);
     signed_comment.insert(signed_comment.end(), comment.begin(), comment.end());
-    if (crypto_sign_verify_detached(global->data(), signed_comment.data(), signed_comment.size(),
-                                    key.key.data()) != 0)
+    if (crypto_sign_verify_detached(global->data(), signed_comment.data(), signed_comment.size(), key.key.data()) != 0)
         return error("the trusted comment of the update signature does not match its signature");
     return {};
 }

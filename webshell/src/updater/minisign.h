@@ -19,7 +19,6 @@ struct PublicKey {
 Result<PublicKey> parse_public_key(std::string_view text);
 
 // `signature` is the base64 of a signature file made with the key's secret.
-Result<void> verify_signature(std::span<const unsigned char> data, std::string_view signature,
-                              const PublicKey& key);
+Result<void> verify_signature(std::span<const unsigned char> data, std::string_view signature, const PublicKey& key);
 
 }  // namespace webshell::updater

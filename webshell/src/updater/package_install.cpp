@@ -125,10 +125,10 @@ Result<void> unpack(std::span<const unsigned char> package, const fs::path& root
     archive_read_support_filter_gzip(in.get());
     archive_read_support_format_tar(in.get());
     archive_write_disk_set_options(out.get(), ARCHIVE_EXTRACT_PERM | ARCHIVE_EXTRACT_TIME |
-                                                  ARCHIVE_EXTRACT_SECURE_SYMLINKS |
-                                                  ARCHIVE_EXTRACT_SECURE_NODOTDOT);
+                                                  ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NODOTDOT);
     auto not_an_archive = [&] {
-        return error(std::string("the update package is not a valid tar.gz archive: ") + archive_error_string(in.get()));
+        return error(std::string("the update package is not a valid tar.gz archive: ") +
+                     archive_error_string(in.get()));
     };
     if (archive_read_open_memory(in.get(), package.data(), package.size()) != ARCHIVE_OK) return not_an_archive();
     for (;;) {

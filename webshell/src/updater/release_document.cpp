@@ -14,7 +14,8 @@ Result<nlohmann::json> parse_json(std::string_view body) {
         return !too_deep;
     };
     auto json = nlohmann::json::parse(body, keep, false);
-    if (too_deep) return error("the release document is nested more than " + std::to_string(kMaxDepth) + " levels deep");
+    if (too_deep)
+        return error("the release document is nested more than " + std::to_string(kMaxDepth) + " levels deep");
     if (json.is_discarded()) return error("the release document is not valid JSON");
     return json;
 }

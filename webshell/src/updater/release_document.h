@@ -10,7 +10,7 @@ namespace webshell::updater {
 
 struct ReleaseDocument {
     SemVer version;
-    Release release;  // without the package until choose_package
+    Release release;           // without the package until choose_package
     nlohmann::json platforms;  // null when the package is given at the top level
 };
 

@@ -55,9 +55,9 @@ Result<Timestamp> Timestamp::parse_rfc3339(std::string_view text) {
     Reader in(text);
     Timestamp t;
     unsigned year = 0;
-    if (!in.digits(4, year) || !in.take("-") || !in.digits(2, t.month) || !in.take("-") ||
-        !in.digits(2, t.day) || !in.take("Tt") || !in.digits(2, t.hour) || !in.take(":") ||
-        !in.digits(2, t.minute) || !in.take(":") || !in.digits(2, t.second))
+    if (!in.digits(4, year) || !in.take("-") || !in.digits(2, t.month) || !in.take("-") || !in.digits(2, t.day) ||
+        !in.take("Tt") || !in.digits(2, t.hour) || !in.take(":") || !in.digits(2, t.minute) || !in.take(":") ||
+        !in.digits(2, t.second))
         return fail();
     t.year = year;
     if (in.take(".") && !in.fraction(t.nanosecond)) return fail();

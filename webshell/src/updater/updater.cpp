@@ -1,6 +1,6 @@
+#include "webshell/updater.h"
 #include "updater/http.h"
 #include "updater/release_document.h"
-#include "webshell/updater.h"
 
 namespace webshell::updater {
 namespace {

@@ -241,7 +241,7 @@ std::future<Answer> invoke(const AppHandle& app, const std::string& label, const
     auto core = app.core();
     auto* backend = static_cast<HeadlessBackend*>(core->backend.get());
     Invoke call{cmd, label, label, origin, std::move(args),
-                Resolver([promise](bool ok, const nlohmann::json& payload) {
+                Resolver([promise](bool ok, const nlohmann::ordered_json& payload) {
                     promise->set_value(Answer{ok, payload});
                 }),
                 [backend, label](std::string script) { backend->record_page_script(label, std::move(script)); }};

@@ -33,7 +33,8 @@ Result<std::optional<std::chrono::milliseconds>> read_timeout(const nlohmann::js
 
 Result<std::uint32_t> read_rid(const nlohmann::json& args, const std::string& command) {
     auto it = args.find("rid");
-    if (it == args.end()) return error(invalid_args("rid", command, "command " + command + " missing required key rid"));
+    if (it == args.end())
+        return error(invalid_args("rid", command, "command " + command + " missing required key rid"));
     auto rid = whole_number(*it);
     if (!rid || *rid > std::numeric_limits<std::uint32_t>::max())
         return error(invalid_args("rid", command, "expected a resource id"));
@@ -60,8 +61,12 @@ Progress channel_progress(const Channel& channel) {
             channel.send({{"event", "Started"},
                           {"data", {{"contentLength", length ? nlohmann::json(*length) : nlohmann::json(nullptr)}}}});
         },
-        [channel](std::size_t chunk) { channel.send({{"event", "Progress"}, {"data", {{"chunkLength", chunk}}}}); },
-        [channel] { channel.send({{"event", "Finished"}}); },
+        [channel](std::size_t chunk) {
+            channel.send({{"event", "Progress"}, {"data", {{"chunkLength", chunk}}}});
+        },
+        [channel] {
+            channel.send({{"event", "Finished"}});
+        },
     };
 }
 
@@ -131,10 +136,9 @@ private:
             if (!channel) return call.resolver.reject(invalid_args("onEvent", command, "expected a channel"));
         }
         runtime::spawn([update, channel, command, resolver = call.resolver] {
-            Result<void> done = command == "install" ? update->install()
-                                : command == "download"
-                                    ? update->download(channel_progress(*channel))
-                                    : update->download_and_install(channel_progress(*channel));
+            Result<void> done = command == "install"    ? update->install()
+                                : command == "download" ? update->download(channel_progress(*channel))
+                                                        : update->download_and_install(channel_progress(*channel));
             if (done)
                 resolver.resolve(nullptr);
             else
