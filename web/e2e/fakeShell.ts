@@ -23,6 +23,7 @@ declare global {
   interface Window {
     __shellCalls: ShellCall[];
     __releasePort?: () => void;
+    __settledFetches: string[];
   }
 }
 
@@ -51,6 +52,21 @@ function fakeShellScript(options: FakeShellOptions): void {
     return Promise.resolve(answers[cmd]?.() ?? null);
   };
 
+  // Notes each finished request before the page's own handlers see it, so that a test can
+  // wait until the page has reacted (timers set on a paused clock included).
+  const settled: string[] = [];
+  window.__settledFetches = settled;
+  const pageFetch = window.fetch.bind(window);
+  window.fetch = (input, init) => {
+    const request = pageFetch(input, init);
+    const url = input instanceof Request ? input.url : String(input);
+    request.then(
+      () => settled.push(url),
+      () => settled.push(url),
+    );
+    return request;
+  };
+
   Object.assign(window, {
     __KORVEL_IPC__: {},
     __KORVEL__: { core: { invoke, Channel } },
@@ -60,6 +76,11 @@ function fakeShellScript(options: FakeShellOptions): void {
 /** Makes every page of `page` look as if it ran inside the shell. */
 export async function installFakeShell(page: Page, options: FakeShellOptions): Promise<void> {
   await page.addInitScript(fakeShellScript, options);
+}
+
+/** How many requests whose address contains `part` have finished (and been handled by the page). */
+export function settledFetches(page: Page, part: string): Promise<number> {
+  return page.evaluate((match) => window.__settledFetches.filter((url) => url.includes(match)).length, part);
 }
 
 export function shellCalls(page: Page, cmd?: string): Promise<ShellCall[]> {

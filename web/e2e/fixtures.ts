@@ -2,7 +2,7 @@
 // with /api/ forwarded to the stand-in as the development server does. Per test: fresh stand-in data.
 import { existsSync } from "node:fs";
 import { fileURLToPath } from "node:url";
-import { test as base } from "@playwright/test";
+import { expect, test as base, type Page } from "@playwright/test";
 import { preview, type PreviewServer } from "vite";
 import { freePort, Standin } from "./standin";
 
@@ -77,3 +77,8 @@ export const test = base.extend<TestFixtures, WorkerFixtures>({
 });
 
 export { expect } from "@playwright/test";
+
+/** The view is on screen once the entry has rendered into #root (the lazy view included). */
+export async function expectRendered(page: Page): Promise<void> {
+  await expect(page.locator("#root")).not.toBeEmpty();
+}

@@ -10,6 +10,9 @@ const webRoot = fileURLToPath(new URL("..", import.meta.url));
 
 export default async function globalSetup(): Promise<() => void> {
   const outDir = mkdtempSync(path.join(tmpdir(), "korvel-e2e-harness-"));
+  // The style tooling looks for its configuration in the working folder.
+  const workingFolder = process.cwd();
+  process.chdir(webRoot);
   await build({
     root: webRoot,
     logLevel: "warn",
@@ -18,7 +21,7 @@ export default async function globalSetup(): Promise<() => void> {
       emptyOutDir: true,
       rollupOptions: { input: path.join(webRoot, "e2e", "harness", "index.html") },
     },
-  });
+  }).finally(() => process.chdir(workingFolder));
   process.env.KORVEL_E2E_HARNESS_DIR = outDir;
   return () => rmSync(outDir, { recursive: true, force: true });
 }

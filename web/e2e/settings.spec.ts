@@ -1,6 +1,6 @@
 // The two server settings applied at start-up, and the platform layout.
 import type { Page } from "@playwright/test";
-import { expect, test } from "./fixtures";
+import { expect, expectRendered, test } from "./fixtures";
 import { installFakeShell, shellCalls } from "./fakeShell";
 
 const chatFontSize = (page: Page) =>
@@ -87,7 +87,7 @@ test("a failing settings route keeps the defaults", async ({ page, standin }) =>
   await installFakeShell(page, { port: standin.port });
 
   await page.goto("/");
-  await expect(page.getByRole("heading", { name: "Korvel" })).toBeVisible();
+  await expectRendered(page);
   await expect.poll(() => standin.log().then((log) => log.some((r) => r.path === "/api/settings" && r.status === 500))).toBe(true);
   expect(await chatFontSize(page)).toBe("14px");
   expect(await zoomCalls(page)).toEqual([]);
@@ -104,7 +104,7 @@ test.describe("platform layout", () => {
       if (shell) await installFakeShell(page, { port: standin.port });
       if (forced) await forceWindowsLayout(page);
       await page.goto("/");
-      await expect(page.getByRole("heading", { name: "Korvel" })).toBeVisible();
+      await expectRendered(page);
       expect(await page.evaluate(() => document.body.classList.contains("win-deco"))).toBe(winDeco);
     });
   }

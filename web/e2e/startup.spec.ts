@@ -1,8 +1,6 @@
 // Start-up inside the shell: the port, the request wrappers, the health wait and the preview token.
-import { expect, test } from "./fixtures";
-import { installFakeShell } from "./fakeShell";
-
-const frame = (page: import("@playwright/test").Page) => page.getByRole("heading", { name: "Korvel" });
+import { expect, expectRendered, test } from "./fixtures";
+import { installFakeShell, settledFetches } from "./fakeShell";
 
 test("with port 51234 the wrappers send paths beginning with / to the server and leave the rest", async ({ page, baseURL }) => {
   const base = "http://127.0.0.1:51234";
@@ -21,7 +19,7 @@ test("with port 51234 the wrappers send paths beginning with / to the server and
   page.on("request", (request) => requested.push(request.url()));
 
   await page.goto("/");
-  await expect(frame(page)).toBeVisible();
+  await expectRendered(page);
   expect(requested).toContain(`${base}/api/health`);
   expect(requested).toContain(`${base}/api/settings`);
 
@@ -64,21 +62,25 @@ test("health answering 503, 503, 200: three attempts 300 ms apart, then the page
   await page.clock.pauseAt(Date.now() + 1000);
   const healthChecks = () => standin.log().then((log) => log.filter((r) => r.path === "/api/health").map((r) => r.status));
 
+  const attemptsDone = () => settledFetches(page, "/api/health");
+
   await page.goto("/");
-  await expect.poll(healthChecks).toEqual([503]);
+  await expect.poll(attemptsDone).toBe(1);
   await page.clock.runFor(299);
   expect(await healthChecks()).toEqual([503]);
   await page.clock.runFor(1);
-  await expect.poll(healthChecks).toEqual([503, 503]);
+  await expect.poll(attemptsDone).toBe(2);
+  expect(await healthChecks()).toEqual([503, 503]);
   await expect(page.locator("#root")).toBeEmpty();
   await page.clock.runFor(300);
-  await expect(frame(page)).toBeVisible();
-  expect((await standin.log()).map((r) => `${r.method} ${r.path} ${r.status}`)).toEqual([
-    "GET /api/health 503",
-    "GET /api/health 503",
-    "GET /api/health 200",
-    "GET /api/settings 200",
-  ]);
+  await expectRendered(page);
+  await expect
+    .poll(async () =>
+      (await standin.log())
+        .filter((r) => ["/api/health", "/api/settings"].includes(r.path))
+        .map((r) => `${r.method} ${r.path} ${r.status}`),
+    )
+    .toEqual(["GET /api/health 503", "GET /api/health 503", "GET /api/health 200", "GET /api/settings 200"]);
 });
 
 test("a health attempt that hangs is cut off at the 20 s deadline and the page renders", async ({ page, standin }) => {
@@ -92,8 +94,10 @@ test("a health attempt that hangs is cut off at the 20 s deadline and the page r
   await firstAttempt;
   await page.clock.runFor(19_999);
   await expect(page.locator("#root")).toBeEmpty();
-  await page.clock.runFor(301);
-  await expect(frame(page)).toBeVisible();
+  await page.clock.runFor(1);
+  await expect.poll(() => settledFetches(page, "/api/health")).toBe(1);
+  await page.clock.runFor(300);
+  await expectRendered(page);
 });
 
 test("a refused get_api_port leaves addresses relative and the page still renders", async ({ page, standin }) => {
@@ -102,10 +106,11 @@ test("a refused get_api_port leaves addresses relative and the page still render
   await installFakeShell(page, { port: standin.port, refuse: ["get_api_port"] });
 
   await page.goto("/");
-  await expect(frame(page)).toBeVisible();
+  await expectRendered(page);
   expect(errors.some((text) => text.startsWith("解析 API 端口失败："))).toBe(true);
-  // The settings request went to the page's own origin, which forwards /api/ to the server.
-  await expect.poll(() => standin.log().then((log) => log.map((r) => r.path))).toEqual(["/api/settings"]);
+  // No health wait; the settings request went to the page's own origin, which forwards /api/ to the server.
+  await expect.poll(() => standin.log().then((log) => log.map((r) => r.path))).toContain("/api/settings");
+  expect((await standin.log()).map((r) => r.path)).not.toContain("/api/health");
 });
 
 test.describe("preview token", () => {
@@ -117,26 +122,30 @@ test.describe("preview token", () => {
   ] as const) {
     test(`"${query}" renders ${token === null ? "the application frame" : `the preview of ${token}`}`, async ({ page }) => {
       await page.goto(`/${query}`);
-      if (token === null) {
-        await expect(frame(page)).toBeVisible();
-      } else {
-        await expect(page.locator("main[data-preview-token]")).toHaveAttribute("data-preview-token", token);
-      }
+      await expectRendered(page);
+      const preview = page.locator("[data-preview-token]");
+      if (token === null) await expect(preview).toHaveCount(0);
+      else await expect(preview).toHaveAttribute("data-preview-token", token);
     });
   }
 });
 
-test("a view that fails to load shows the error screen, and 重新加载 reloads the page", async ({ page }) => {
+test("a view that fails to load shows the error screen, and 重新加载 reloads the page", async ({ page, request }) => {
   const errors: string[] = [];
   page.on("console", (message) => message.type() === "error" && errors.push(message.text()));
-  await page.route("**/assets/PlaceholderView-*.js", (route) => route.abort());
+  const entry = (await (await request.get("/index.html")).text()).match(/src="(\/assets\/[^"]+\.js)"/)![1]!;
+  // Every script but the entry fails, so the lazily loaded view cannot load.
+  await page.route("**/assets/*.js", (route) =>
+    new URL(route.request().url()).pathname === entry ? route.continue() : route.abort(),
+  );
 
   await page.goto("/");
   await expect(page.getByRole("heading", { name: "界面渲染出错" })).toBeVisible();
-  await expect(page.getByRole("alert").locator("pre")).toContainText("PlaceholderView");
+  await expect(page.getByRole("alert").locator("pre")).toContainText("/assets/");
   expect(errors.some((text) => text.startsWith("[ErrorBoundary] 渲染异常:"))).toBe(true);
 
-  await page.unroute("**/assets/PlaceholderView-*.js");
+  await page.unroute("**/assets/*.js");
   await page.getByRole("button", { name: "重新加载" }).click();
-  await expect(frame(page)).toBeVisible();
+  await expect(page.getByRole("heading", { name: "界面渲染出错" })).toBeHidden();
+  await expectRendered(page);
 });

@@ -2,22 +2,11 @@
 import { useState } from "react";
 import { createRoot } from "react-dom/client";
 import "../../src/styles/index.css";
-import { Select, type SelectProps } from "../../src/shared/Select";
+import { Button } from "../../src/shared/Button";
+import { Dialog, DialogContent, DialogFooter, DialogHeader } from "../../src/shared/Dialog";
+import { Select } from "../../src/shared/Select";
 import { getThemeMode, initTheme, setThemeMode } from "../../src/theme/themeMode";
-
-export type HarnessSelectProps = Omit<SelectProps, "onValueChange">;
-
-declare global {
-  interface Window {
-    harness: {
-      renderSelect(props: HarnessSelectProps): void;
-      chosen: string[];
-      initTheme: typeof initTheme;
-      getThemeMode: typeof getThemeMode;
-      setThemeMode: typeof setThemeMode;
-    };
-  }
-}
+import type { HarnessDialogProps, HarnessSelectProps } from "../harnessApi";
 
 function SelectHarness(props: HarnessSelectProps) {
   const [value, setValue] = useState(props.value);
@@ -35,11 +24,42 @@ function SelectHarness(props: HarnessSelectProps) {
   );
 }
 
+function DialogHarness({ refuseOutside = false, description }: HarnessDialogProps) {
+  const [open, setOpen] = useState(false);
+  const onOpenChange = (next: boolean) => {
+    window.harness.dialogChanges.push(next);
+    setOpen(next);
+  };
+  return (
+    <div style={{ padding: 40 }}>
+      <Button onClick={() => setOpen(true)}>打开</Button>
+      <Dialog open={open} onOpenChange={onOpenChange}>
+        <DialogContent
+          {...(description === undefined ? { "aria-describedby": undefined } : {})}
+          onPointerDownOutside={(event) => refuseOutside && event.preventDefault()}
+        >
+          <DialogHeader title="删除项目" description={description} />
+          <div className="px-5 py-4 text-[13px]">
+            <input aria-label="名称" />
+          </div>
+          <DialogFooter>
+            <Button onClick={() => onOpenChange(false)}>取消</Button>
+            <Button variant="primary">删除</Button>
+          </DialogFooter>
+        </DialogContent>
+      </Dialog>
+    </div>
+  );
+}
+
 const root = createRoot(document.getElementById("root")!);
+let renders = 0;
 
 window.harness = {
-  renderSelect: (props) => root.render(<SelectHarness key={Math.random()} {...props} />),
+  renderSelect: (props) => root.render(<SelectHarness key={++renders} {...props} />),
   chosen: [],
+  renderDialog: (props) => root.render(<DialogHarness key={++renders} {...props} />),
+  dialogChanges: [],
   initTheme,
   getThemeMode,
   setThemeMode,

@@ -8,7 +8,7 @@ import { isInShell } from "./platform";
 import { readPreviewToken } from "./previewToken";
 import { applyServerSettings } from "./serverSettings";
 
-const AppFrame = lazy(() => import("./PlaceholderView"));
+const AppFrame = lazy(() => import("../frame/AppFrame"));
 const PreviewPage = lazy(() => import("./PreviewPlaceholder"));
 
 function mount(previewToken: string | null): void {

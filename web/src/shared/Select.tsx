@@ -1,6 +1,6 @@
 import * as DropdownMenu from "@radix-ui/react-dropdown-menu";
 import { Check, ChevronDown, Search } from "lucide-react";
-import { useDeferredValue, useEffect, useRef, useState, type KeyboardEvent } from "react";
+import { useDeferredValue, useRef, useState, type KeyboardEvent } from "react";
 import { cn } from "./cn";
 import {
   findOption,
@@ -71,15 +71,11 @@ export function Select({
     setGroupFilterValue(group);
     setLimit(pageSize);
   };
-  // The menu focuses itself when it opens; the search box takes the focus after that.
-  useEffect(() => {
-    if (open && searchable) searchBox.current?.focus();
-  }, [open, searchable]);
-
   const onOpenChange = (next: boolean) => {
     setOpen(next);
     setSearch("");
-    setGroupFilter(next ? openingGroupFilter(chosen, searchAcrossGroups) : null);
+    // Only a menu with group chips filters by group: elsewhere the filter could not be changed.
+    setGroupFilter(next && showChips ? openingGroupFilter(chosen, searchAcrossGroups) : null);
   };
 
   // A character typed anywhere in the menu goes to the search box.
@@ -138,8 +134,10 @@ export function Select({
           {searchable && (
             <div className="flex shrink-0 items-center gap-2 border-b border-border-hairline px-2 pb-1.5 pt-1">
               <Search aria-hidden className="h-3.5 w-3.5 shrink-0 text-ink-4" />
+              {/* Focused on mount, before the menu would focus itself. */}
               <input
                 ref={searchBox}
+                autoFocus
                 value={search}
                 onChange={(event) => setSearch(event.target.value)}
                 onKeyDown={onSearchKeyDown}

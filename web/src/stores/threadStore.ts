@@ -99,10 +99,8 @@ export function createThreadStore(deps: ThreadStoreDeps, initial: ThreadState = 
 
   /** Opens the conversation named by a "/c/{id}" address once the first page is in. */
   async function selectFromAddress(): Promise<void> {
+    if (get().currentThreadId !== null) return;
     const fromAddress = threadIdFromAddress(deps.currentPath());
-    const current = get().currentThreadId;
-    // A conversation opened another way (or before the list arrived, from another address) stays.
-    if (current !== null && current !== fromAddress) return;
     if (fromAddress === null) return selectThread(null);
     if (get().threads.some((t) => t.id === fromAddress)) return selectThread(fromAddress);
     let known = true;
@@ -111,8 +109,8 @@ export function createThreadStore(deps: ThreadStoreDeps, initial: ThreadState = 
     } catch {
       known = false;
     }
-    const now = get().currentThreadId;
-    if (now === null || now === fromAddress) selectThread(known ? fromAddress : null);
+    // A conversation opened meanwhile stays open.
+    if (get().currentThreadId === null && known) selectThread(fromAddress);
   }
 
   async function togglePinned(id: string, field: "pinned" | "favorite", resort: boolean): Promise<void> {

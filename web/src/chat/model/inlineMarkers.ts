@@ -12,7 +12,6 @@ export type InlineBlock = { kind: "text"; text: string } | { kind: InlineKind; p
 const MARKER_LINE = /^[ \t]*::codex-inline-(vis|infographic)\{file=(?:"([^"\n]*)"|'([^'\n]*)'|([^}\s]+))\}[ \t]*$/;
 const FENCE_OPEN = /^[ \t]*```[^`\n]*$/;
 const FENCE_CLOSE = /^[ \t]*```[ \t]*$/;
-const EMPTY_FENCE = /```[^\n`]*\n(?:[ \t]*\n)*[ \t]*```/g;
 
 const EXTENSIONS: Record<InlineKind, ReadonlySet<string>> = {
   visualization: new Set(["html", "htm"]),
@@ -40,8 +39,30 @@ export function resolveMarkerPath(value: string, kind: InlineKind, verified: rea
   return byPath ?? single(candidates.filter((path) => baseName(path) === wanted));
 }
 
+/** The lines without code blocks that hold only blank lines; fences are paired in order. */
+function withoutEmptyFences(lines: string[]): string[] {
+  const kept: string[] = [];
+  for (let i = 0; i < lines.length; i++) {
+    const line = lines[i] ?? "";
+    if (!FENCE_OPEN.test(line)) {
+      kept.push(line);
+      continue;
+    }
+    let close = i + 1;
+    while (close < lines.length && !FENCE_CLOSE.test(lines[close] ?? "")) close++;
+    const inside = lines.slice(i + 1, close);
+    if (close < lines.length && inside.every((inner) => inner.trim() === "")) {
+      i = close;
+      continue;
+    }
+    kept.push(...lines.slice(i, close + 1));
+    i = close;
+  }
+  return kept;
+}
+
 function cleanText(text: string): string {
-  return text.replace(EMPTY_FENCE, "").replace(/\n{3,}/g, "\n\n").trim();
+  return withoutEmptyFences(text.split("\n")).join("\n").replace(/\n{3,}/g, "\n\n").trim();
 }
 
 function pushText(blocks: InlineBlock[], raw: string): void {

@@ -1,0 +1,128 @@
+#!/usr/bin/env node
+// Entry-chunk size and time to first render of the main page, with the views loaded lazily
+// (the normal build) next to the same page built as one chunk, measured in one run.
+//
+// Run from the repository root, after `npm ci` in web/ and `npm run build` in standin/:
+//   node bench/frontend/entry-bench.mjs [--runs 20]
+// Both variants are built into temporary folders (web/dist is not touched), served on loopback
+// ports, and loaded in Debian's Chromium with a stand-in for the shell's API that answers
+// get_api_port with the port of a stand-in server. Each load uses a fresh browser context (cold
+// cache); "first render" is the page time at which #root first gets content.
+import { spawn } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { createServer } from "node:net";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { fileURLToPath, pathToFileURL } from "node:url";
+import { gzipSync } from "node:zlib";
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+const webRoot = path.join(root, "web");
+const fromWeb = (file) => import(pathToFileURL(path.join(webRoot, "node_modules", file)).href);
+const { build, preview } = await fromWeb("vite/dist/node/index.js");
+const { chromium } = await fromWeb("playwright-core/index.mjs");
+
+// The style tooling finds its configuration from the working folder.
+process.chdir(webRoot);
+
+const runsArg = process.argv.indexOf("--runs");
+const runs = runsArg > 0 ? Number(process.argv[runsArg + 1]) : 20;
+
+function freePort() {
+  return new Promise((resolve) => {
+    const probe = createServer().listen(0, "127.0.0.1", () => {
+      const { port } = probe.address();
+      probe.close(() => resolve(port));
+    });
+  });
+}
+
+async function buildVariant(name, output) {
+  const outDir = mkdtempSync(path.join(tmpdir(), `korvel-bench-${name}-`));
+  await build({ root: webRoot, logLevel: "error", build: { outDir, emptyOutDir: true, rollupOptions: { output } } });
+  const html = readFileSync(path.join(outDir, "index.html"), "utf8");
+  const entry = html.match(/<script type="module" crossorigin src="([^"]+)"/)[1];
+  const bytes = readFileSync(path.join(outDir, entry));
+  return { name, outDir, entry, raw: bytes.length, gzip: gzipSync(bytes).length };
+}
+
+async function startStandin(pageOrigins) {
+  const port = await freePort();
+  const child = spawn(process.execPath, [path.join(root, "standin", "dist", "korvel-server.js")], {
+    env: { ...process.env, KORVEL_PORT: String(port), KORVEL_STANDIN_ORIGINS: pageOrigins.join(",") },
+    stdio: ["ignore", "pipe", "inherit"],
+  });
+  await new Promise((resolve) => {
+    let out = "";
+    child.stdout.setEncoding("utf8").on("data", (chunk) => {
+      out += chunk;
+      if (/^READY$/m.test(out)) resolve();
+    });
+  });
+  child.stdout.resume();
+  return { port, stop: () => child.kill("SIGTERM") };
+}
+
+function fakeShell(port) {
+  window.__KORVEL__ = {
+    core: {
+      invoke: (cmd) => Promise.resolve(cmd === "get_api_port" ? port : null),
+      Channel: class {},
+    },
+  };
+  window.__KORVEL_IPC__ = {};
+  new MutationObserver((_, observer) => {
+    const rootElement = document.getElementById("root");
+    if (rootElement?.firstChild) {
+      window.__firstRenderMs = performance.now();
+      observer.disconnect();
+    }
+  }).observe(document, { childList: true, subtree: true });
+}
+
+async function firstRenderMs(browser, url, standinPort) {
+  const context = await browser.newContext();
+  await context.addInitScript(fakeShell, standinPort);
+  const page = await context.newPage();
+  await page.goto(url);
+  const ms = await page.waitForFunction(() => window.__firstRenderMs).then((handle) => handle.jsonValue());
+  await context.close();
+  return ms;
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
+
+const variants = [await buildVariant("lazy", {}), await buildVariant("one-chunk", { inlineDynamicImports: true })];
+const ports = await Promise.all(variants.map(() => freePort()));
+const servers = await Promise.all(
+  variants.map((v, i) =>
+    preview({ root: webRoot, logLevel: "silent", build: { outDir: v.outDir }, preview: { host: "127.0.0.1", port: ports[i], strictPort: true } }),
+  ),
+);
+const standin = await startStandin(ports.map((port) => `http://127.0.0.1:${port}`));
+const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--no-sandbox", "--disable-gpu"] });
+
+try {
+  const times = variants.map(() => []);
+  // Interleaved, so that both variants see the same machine load.
+  for (let run = 0; run < runs; run++) {
+    for (let i = 0; i < variants.length; i++) {
+      times[i].push(await firstRenderMs(browser, `http://127.0.0.1:${ports[i]}/`, standin.port));
+    }
+  }
+  const [lazy] = variants;
+  console.log(`runs: ${runs} per variant`);
+  variants.forEach((v, i) => {
+    const m = median(times[i]);
+    console.log(
+      `${v.name.padEnd(10)} entry ${kb(v.raw).padStart(10)} (gzip ${kb(v.gzip).padStart(9)}, ${(v.gzip / lazy.gzip).toFixed(3)}x)` +
+        `  first render median ${m.toFixed(1)} ms (${(m / median(times[0])).toFixed(3)}x)`,
+    );
+  });
+} finally {
+  await browser.close();
+  standin.stop();
+  await Promise.all(servers.map((server) => server.close()));
+  for (const v of variants) rmSync(v.outDir, { recursive: true, force: true });
+}

@@ -1,0 +1,45 @@
+// Shared steps of the chat browser tests.
+import type { Locator, Page } from "@playwright/test";
+import { expect } from "./fixtures";
+import type { Standin } from "./standin";
+
+export const composer = (page: Page): Locator => page.getByLabel("消息输入框");
+export const userBubbles = (page: Page): Locator => page.locator('[data-message-role="user"]');
+export const answers = (page: Page): Locator => page.locator('[data-message-role="assistant"]');
+export const finishedAnswers = (page: Page): Locator => page.locator('[data-message-role="assistant"][data-streaming="false"]');
+
+/** Opens the page at the address and waits for the chat view. */
+export async function openChat(page: Page, path = "/"): Promise<void> {
+  await page.goto(path);
+  await expect(page.locator("[data-chat-area]")).toBeVisible();
+}
+
+/** Opens the page on an empty new conversation. */
+export async function openNewConversation(page: Page): Promise<void> {
+  await openChat(page);
+  await page.getByRole("button", { name: "新建对话" }).click();
+  await expect(page.getByRole("heading", { name: "今天想推进什么？" })).toBeVisible();
+}
+
+export async function send(page: Page, text: string): Promise<void> {
+  await composer(page).fill(text);
+  await composer(page).press("Enter");
+}
+
+async function api(standin: Standin, method: string, path: string, body?: unknown): Promise<Response> {
+  return fetch(standin.url + path, {
+    method,
+    headers: body === undefined ? {} : { "Content-Type": "application/json" },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+}
+
+/** A conversation made on the server, with `exchanges` quick question-and-answer pairs. */
+export async function seedConversation(standin: Standin, title: string, exchanges: number): Promise<string> {
+  const thread = (await (await api(standin, "POST", "/api/threads", { title, bound_skill: "", work_dir: "", parent_id: null })).json()) as { id: string };
+  for (let i = 1; i <= exchanges; i++) {
+    const answer = await api(standin, "POST", "/api/chat", { thread_id: thread.id, message: `#quick 第 ${i} 问` });
+    await answer.text();
+  }
+  return thread.id;
+}

@@ -1,0 +1,79 @@
+import { expect, test } from "./fixtures";
+import { answers, composer, finishedAnswers, openNewConversation, send, userBubbles } from "./chat-helpers";
+
+test("the first message creates the conversation, shows both bubbles at once and streams the answer", async ({ page, standin }) => {
+  await openNewConversation(page);
+  await standin.script({ route: "/api/threads", method: "POST", delayMs: 400, times: 1 });
+  await send(page, "写一份会议纪要");
+  await expect(userBubbles(page)).toHaveText(["写一份会议纪要"]);
+  await expect(answers(page)).toHaveCount(1);
+  await expect(page.locator("[data-thinking-indicator]")).toBeVisible();
+  await expect(finishedAnswers(page)).toHaveCount(1, { timeout: 15_000 });
+  const answer = answers(page).first();
+  await expect(answer.locator("table")).toContainText("需求梳理");
+  await expect(answer.locator("[data-turn-group]").first()).toBeAttached();
+  await expect(answer.getByRole("button", { name: "notes.md" })).toBeVisible();
+  await expect(answer.getByRole("img", { name: "Mermaid 图表" })).toBeVisible({ timeout: 15_000 });
+  await expect(answer.locator(".katex").first()).toBeVisible();
+  await expect(page.locator("[data-sidebar]")).toContainText("写一份会议纪要");
+  await expect(page).toHaveURL(/\/c\/t-\d+$/);
+});
+
+test("a failed conversation creation removes both bubbles and gives the text back", async ({ page, standin }) => {
+  await openNewConversation(page);
+  await standin.script({ route: "/api/threads", method: "POST", status: 500, times: 1 });
+  await send(page, "会失败的第一句");
+  await expect(composer(page)).toHaveValue("会失败的第一句");
+  await expect(userBubbles(page)).toHaveCount(0);
+  await expect(answers(page)).toHaveCount(0);
+});
+
+test("a busy conversation (409) is cancelled and the message sent once more", async ({ page, standin }) => {
+  await openNewConversation(page);
+  await standin.script({ route: "/api/chat", method: "POST", status: 409, body: { detail: "该对话正在运行" }, times: 1 });
+  await send(page, "#quick 再试一次");
+  await expect(finishedAnswers(page)).toHaveCount(1);
+  await expect(answers(page).first()).toContainText("好的。");
+  const log = await standin.log();
+  const chats = log.filter((entry) => entry.path === "/api/chat").map((entry) => entry.status);
+  expect(chats).toEqual([409, 200]);
+  expect(log.some((entry) => /^\/api\/threads\/[^/]+\/cancel$/.test(entry.path))).toBe(true);
+});
+
+test("a refused send with a detail list shows the joined details as an error step", async ({ page, standin }) => {
+  await openNewConversation(page);
+  await standin.script({
+    route: "/api/chat",
+    method: "POST",
+    status: 422,
+    body: { detail: [{ msg: "消息过长" }, { msg: "" }, { msg: "附件无效" }] },
+    times: 1,
+  });
+  await send(page, "太长的消息");
+  await expect(answers(page).first()).toContainText("发送失败（HTTP 422）：消息过长；附件无效");
+  await expect(answers(page).first().locator('[data-step-state="error"]')).toBeAttached();
+});
+
+test("a message typed during an answer waits in the queue and goes out after a clean end", async ({ page }) => {
+  await openNewConversation(page);
+  await send(page, "#slow 先慢慢写");
+  await expect(page.getByRole("button", { name: "停止生成" })).toBeVisible();
+  await send(page, "#quick 排队的消息");
+  await expect(page.getByRole("list", { name: "排队中的消息" })).toContainText("#quick 排队的消息");
+  await expect(userBubbles(page)).toHaveCount(2, { timeout: 15_000 });
+  await expect(page.getByRole("list", { name: "排队中的消息" })).toHaveCount(0);
+  await expect(finishedAnswers(page)).toHaveCount(2);
+  await expect(answers(page).nth(1)).toContainText("好的。");
+});
+
+test("a stopped answer keeps the queue", async ({ page }) => {
+  await openNewConversation(page);
+  await send(page, "#slow 停下来");
+  await expect(page.getByRole("button", { name: "停止生成" })).toBeVisible();
+  await send(page, "#quick 不该自动发出");
+  await page.getByRole("button", { name: "停止生成" }).click();
+  await expect(finishedAnswers(page)).toHaveCount(1);
+  await page.waitForTimeout(3_500);
+  await expect(page.getByRole("list", { name: "排队中的消息" })).toContainText("#quick 不该自动发出");
+  await expect(userBubbles(page)).toHaveCount(1);
+});

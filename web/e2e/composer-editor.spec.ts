@@ -1,0 +1,129 @@
+// The composer's editor: keys, input methods, triggers, chips and what may come in by paste.
+import { editor, editorHtml, mentionFile, mountComposer, sent, chooseWorkDir } from "./composer-page";
+import { expect, test } from "./composer-fixtures";
+
+test("an Enter that belongs to an input method never sends", async ({ page, composerUrl }) => {
+  await page.clock.install();
+  await mountComposer(page, composerUrl);
+  await editor(page).click();
+  await editor(page).pressSequentially("你好");
+  await editor(page).evaluate((element) => {
+    const enter = (init: KeyboardEventInit = {}) =>
+      element.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", bubbles: true, cancelable: true, ...init }));
+    element.dispatchEvent(new CompositionEvent("compositionstart", { bubbles: true }));
+    enter({ isComposing: true });
+    enter();
+    element.dispatchEvent(new CompositionEvent("compositionend", { bubbles: true, data: "你好" }));
+    enter();
+    enter({ keyCode: 229 });
+  });
+  expect(await sent(page)).toEqual([]);
+  await page.clock.runFor(150);
+  await editor(page).press("Enter");
+  await expect.poll(() => sent(page)).toEqual([{ via: "send", text: "你好", attachments: [] }]);
+});
+
+test("Shift+Enter and Ctrl+Enter break the line; Enter sends both lines", async ({ page, composerUrl }) => {
+  await mountComposer(page, composerUrl);
+  await editor(page).pressSequentially("第一行");
+  await editor(page).press("Shift+Enter");
+  await editor(page).pressSequentially("第二行");
+  await editor(page).press("Control+Enter");
+  await editor(page).pressSequentially("第三行");
+  await editor(page).press("Enter");
+  await expect.poll(() => sent(page)).toEqual([{ via: "send", text: "第一行\n第二行\n第三行", attachments: [] }]);
+});
+
+test("pasted markup comes in as its plain text only", async ({ page, composerUrl }) => {
+  await mountComposer(page, composerUrl);
+  await editor(page).click();
+  await editor(page).evaluate((element) => {
+    const data = new DataTransfer();
+    data.setData("text/html", '<b>粗体</b><img src="x" onerror="window.__pwned = true"><script>window.__pwned = true</script>');
+    data.setData("text/plain", "粗体 <b>标签</b>");
+    element.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
+  });
+  await expect(editor(page)).toHaveText("粗体 <b>标签</b>");
+  expect(await editorHtml(page)).not.toMatch(/<(b|img|script)\b/);
+  expect(await page.evaluate(() => (window as unknown as { __pwned?: boolean }).__pwned)).toBeUndefined();
+  await editor(page).press("End");
+  await editor(page).pressSequentially("！");
+  await editor(page).press("Enter");
+  await expect.poll(() => sent(page)).toEqual([{ via: "send", text: "粗体 <b>标签</b>！", attachments: [] }]);
+});
+
+test("typed text that looks like a directive stays plain text", async ({ page, composerUrl }) => {
+  await mountComposer(page, composerUrl);
+  await editor(page).pressSequentially(":skill[x]{name=y} :file[a]{path=/b}");
+  await expect(editor(page).locator("[data-directive]")).toHaveCount(0);
+  await editor(page).press("Enter");
+  await expect.poll(() => sent(page)).toEqual([{ via: "send", text: ":skill[x]{name=y} :file[a]{path=/b}", attachments: [] }]);
+});
+
+test("the mention list needs a working folder, opens only at the start or after white space", async ({ page, composerUrl }) => {
+  await mountComposer(page, composerUrl);
+  const list = page.getByRole("listbox", { name: "工作目录文件" });
+  await editor(page).pressSequentially("@");
+  await expect(list).toContainText("请先在下方选择工作目录");
+  await editor(page).press("Backspace");
+  await chooseWorkDir(page, "workspace", "demo");
+  await editor(page).click();
+  await editor(page).pressSequentially("mail@app");
+  await expect(list).toHaveCount(0);
+  await editor(page).pressSequentially(" ＠zzz");
+  await expect(list).toContainText("无匹配文件");
+  for (let i = 0; i < 3; i++) await editor(page).press("Backspace");
+  await expect(list.getByRole("option", { name: /README\.md/ })).toBeVisible();
+  await editor(page).press("Escape");
+  await expect(list).toHaveCount(0);
+});
+
+test("file names with brackets and quotes become whole chips, and the editor goes on working", async ({ page, composerUrl }) => {
+  await mountComposer(page, composerUrl);
+  await chooseWorkDir(page, "workspace", "demo");
+  await editor(page).click();
+  await editor(page).pressSequentially("看看 ");
+  await mentionFile(page, "终稿", '报告 [终稿] "v2".md');
+  const chip = editor(page).locator("[data-directive]");
+  await expect(chip).toHaveCount(1);
+  await expect(chip).toHaveText('报告 [终稿] "v2".md');
+  await editor(page).pressSequentially("和 ");
+  await mentionFile(page, "app", "App.tsx");
+  await editor(page).pressSequentially("吧");
+  await editor(page).press("Enter");
+  await expect
+    .poll(() => sent(page))
+    .toEqual([
+      {
+        via: "send",
+        text: '看看 :file[docs/报告 [终稿] "v2".md]{path=/workspace/demo/docs/报告 [终稿] "v2".md} 和 :file[src/App.tsx]{path=/workspace/demo/src/App.tsx} 吧',
+        attachments: [],
+      },
+    ]);
+});
+
+test("the /goal command replaces its trigger; the skill picker inserts a chip once", async ({ page, composerUrl }) => {
+  await mountComposer(page, composerUrl, {
+    contextItems: [
+      { type: "skill", name: "report", title: '报告助手 "终稿" [v2]', description: "写报告", path: "/k/report/SKILL.md", missing: ["python3"] },
+      { type: "sop", name: "release", title: "发版流程", description: "发版前检查", path: "/s/release.md", missing: [] },
+    ],
+  });
+  await editor(page).pressSequentially("/go");
+  await page.getByRole("listbox", { name: "命令" }).getByRole("option", { name: /设定并启动目标/ }).waitFor();
+  await editor(page).press("Enter");
+  await expect(editor(page)).toHaveText("/goal ");
+  await editor(page).pressSequentially("整理");
+
+  for (let i = 0; i < 2; i++) {
+    await page.getByRole("button", { name: "Skill · SOP" }).click();
+    const picker = page.getByRole("dialog", { name: "插入 Skill / SOP" });
+    await expect(picker.getByRole("group", { name: "SKILL" }).getByLabel("缺少: python3")).toBeVisible();
+    await picker.getByRole("button", { name: /报告助手/ }).click();
+  }
+  await expect(editor(page).locator("[data-directive]")).toHaveCount(1);
+  await editor(page).press("Enter");
+  await expect
+    .poll(() => sent(page))
+    .toEqual([{ via: "send", text: '/goal 整理:skill[报告助手 "终稿" [v2]]{name=report}', attachments: [] }]);
+});

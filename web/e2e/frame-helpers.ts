@@ -1,0 +1,50 @@
+// Shared steps of the frame, sidebar and store browser tests.
+import type { Locator, Page } from "@playwright/test";
+import { expect } from "./fixtures";
+import type { Standin } from "./standin";
+
+export const threadRow = (page: Page, id: string): Locator =>
+  page.locator(`[data-sidebar] [data-thread-id="${id}"]`);
+
+export const currentRow = (page: Page): Locator => page.locator('[data-sidebar] [aria-current="true"][data-thread-id]');
+
+/** Opens the page and waits until the sidebar shows the first page of conversations. */
+export async function openFrame(page: Page, path = "/"): Promise<void> {
+  await page.goto(path);
+  await expect(page.locator("[data-sidebar] [data-thread-list], [data-sidebar] p").first()).toBeVisible();
+}
+
+/** The /api/ requests the stand-in saw with this method and path. */
+export async function requestsTo(standin: Standin, method: string, path: string): Promise<number> {
+  return (await standin.log()).filter((entry) => entry.method === method && entry.path === path).length;
+}
+
+export interface ListedThread {
+  id: string;
+  title?: string;
+  updated_at: string;
+  pinned?: boolean;
+  parent_id?: string | null;
+  bound_skill?: string;
+  channel_id?: string | null;
+}
+
+/** Scripts the conversation list to answer exactly these records, until the next reset. */
+export function scriptThreadList(standin: Standin, items: ListedThread[]): Promise<unknown> {
+  const records = items.map((item) => ({
+    title: item.id,
+    pinned: false,
+    favorite: false,
+    parent_id: null,
+    bound_skill: "",
+    channel_id: null,
+    channel_peer_id: null,
+    ...item,
+  }));
+  return standin.script({
+    route: "/api/threads",
+    method: "GET",
+    status: 200,
+    body: { items: records, has_more: false, next_cursor: null },
+  });
+}

@@ -1,0 +1,180 @@
+// The chat view: the open conversation's transcript, the composer and its queue,
+// the header and the tools beside it.
+
+import { useCallback, useMemo, useState } from "react";
+import "./chat.css";
+import { useAppStore } from "../stores/appStore";
+import { fileTabStore, useFileTabStore } from "../stores/fileTabStore";
+import { useThreadStore } from "../stores/threadStore";
+import { ChatActionsContext, MessageAttachmentsContext, type ChatActions } from "./ChatContext";
+import { ChatHeader } from "./ChatHeader";
+import { ChatComposer } from "./composer/ChatComposer";
+import { PanelPlaceholder } from "./PanelPlaceholder";
+import { QueueList } from "./QueueList";
+import { SectionErrorBoundary } from "./SectionErrorBoundary";
+import { earlierOffer } from "./session/sessionState";
+import { TaskList } from "./TaskList";
+import { terminalTabStore, useTerminalTabStore } from "./terminalTabStore";
+import { LoadingSkeleton } from "./transcript/LoadingSkeleton";
+import { StartPage } from "./transcript/StartPage";
+import { Transcript } from "./transcript/Transcript";
+import { useChatSession } from "./useChatSession";
+import { useChatShortcuts } from "./useChatShortcuts";
+import { UtilityRail, type RailPanel } from "./UtilityRail";
+
+const ARTICLE_SKILL = "wechat_writer";
+const PANEL_TITLES: Record<RailPanel, string> = { memory: "记忆", trace: "本会话任务过程", artifacts: "本会话产物" };
+
+function toggleTree(): void {
+  const { isOpen, showTree, tabs } = fileTabStore.getState();
+  if (isOpen && showTree) {
+    fileTabStore.setShowTree(false);
+    if (tabs.length === 0) fileTabStore.close();
+  } else {
+    fileTabStore.openFiles();
+  }
+}
+
+export default function ChatArea() {
+  const [session, state] = useChatSession();
+  const view = useAppStore((s) => s.view);
+  const boundSkill = useThreadStore((s) => s.threads.find((thread) => thread.id === state.threadId)?.bound_skill);
+  const workbenchOpen = useFileTabStore((s) => s.isOpen);
+  const treeOpen = useFileTabStore((s) => s.isOpen && s.showTree);
+  const terminalOpen = useTerminalTabStore((s) => s.isOpen);
+  const terminalTabs = useTerminalTabStore((s) => s.tabs);
+  const [panel, setPanel] = useState<RailPanel | null>(null);
+  const [shareSelectedIds, setShareSelectedIds] = useState<string[] | null>(null);
+
+  const isArticle = view === "wechat" || boundSkill === ARTICLE_SKILL;
+  const busy = state.running && !state.asking;
+  const visible = useMemo(() => state.messages.slice(-state.visibleWindow), [state.messages, state.visibleWindow]);
+
+  const actions = useMemo<ChatActions>(
+    () => ({
+      onSend: (text, attachments) => session.send(text, attachments),
+      onQueue: (text, attachments) => session.queueMessage(text, attachments),
+      onCancel: () => void session.cancel(),
+      onAnswerAsk: (answer) => void session.answerAsk(answer),
+      askError: state.askError,
+      onRegenerate: (id) => void session.regenerate(id),
+      canRegenerate: !state.running,
+      setQuote: (quote) => session.setQuote(quote),
+      quote: state.quote,
+      contextItems: state.contextItems,
+      isRunning: busy,
+      isDisabled: busy,
+      shareMode: shareSelectedIds !== null,
+      shareSelectedIds: shareSelectedIds ?? [],
+      beginShare: (id) => setShareSelectedIds([id]),
+      toggleShareMessage: (id) =>
+        setShareSelectedIds((ids) => (ids === null ? ids : ids.includes(id) ? ids.filter((known) => known !== id) : [...ids, id])),
+      selectAllShareMessages: () => setShareSelectedIds(visible.map((message) => message.id)),
+      cancelShare: () => setShareSelectedIds(null),
+    }),
+    [session, state.askError, state.running, state.quote, state.contextItems, busy, shareSelectedIds, visible],
+  );
+
+  const attachmentsOf = useCallback(
+    (id: string) => {
+      const message = visible.find((shown) => shown.id === id);
+      const attachments = message?.meta && "attachments" in message.meta ? message.meta.attachments : undefined;
+      return Array.isArray(attachments) ? attachments : [];
+    },
+    [visible],
+  );
+
+  const shortcuts = useMemo(
+    () => ({ toggleTerminal: () => terminalTabStore.toggle(), toggleTree, leaveShare: () => setShareSelectedIds(null) }),
+    [],
+  );
+  useChatShortcuts(shortcuts);
+
+  const offer = earlierOffer(state.messages.length, state.visibleWindow, state.total);
+  const earlier = offer && (
+    <div className="flex justify-center pb-3">
+      <button
+        type="button"
+        disabled={state.loadingEarlier || state.running}
+        className="rounded-full border border-border px-3 py-1 text-[12px] text-ink-3 hover:bg-bg-hover disabled:opacity-50"
+        onClick={() => void session.loadEarlier()}
+      >
+        {state.loadingEarlier ? "正在加载更早消息…" : `加载更早的 ${offer.count} 条消息`}
+      </button>
+    </div>
+  );
+
+  const placeholder = state.asking
+    ? "请先回答上方问题…"
+    : busy
+      ? "回车加入队列，生成结束后自动发送…"
+      : isArticle
+        ? "写点什么…"
+        : "聊点什么…";
+  const queued = state.queue.filter((item) => item.threadId === state.threadId);
+  const allTodosDone = state.todos.length > 0 && state.todos.every((todo) => todo.status === "completed" || todo.status === "cancelled");
+  const todoStatus = state.running && state.todosThisRun ? "running" : state.todoError ? "error" : allTodosDone ? "success" : "idle";
+
+  let body;
+  if (state.loadFailed) {
+    body = (
+      <div className="flex flex-1 flex-col items-center justify-center gap-2 text-[13px] text-ink-3">
+        <p>对话加载失败</p>
+        <button type="button" className="rounded-md border border-border px-3 py-1 hover:bg-bg-hover" onClick={() => session.open(state.threadId)}>
+          重试
+        </button>
+      </div>
+    );
+  } else if (state.loading && state.messages.length === 0) {
+    body = <LoadingSkeleton />;
+  } else if (state.messages.length === 0) {
+    body = isArticle ? <p className="flex flex-1 items-center justify-center text-[14px] text-ink-4">写点什么...</p> : <StartPage />;
+  } else {
+    body = <Transcript messages={visible} header={earlier} />;
+  }
+
+  return (
+    <ChatActionsContext.Provider value={actions}>
+      <MessageAttachmentsContext.Provider value={attachmentsOf}>
+        <div className="flex h-full min-h-0 min-w-0" data-chat-area="">
+          <div className="flex min-w-0 flex-1 flex-col">
+            <ChatHeader threadId={state.threadId} messageCount={Math.max(state.total, state.messages.length)} />
+            <div className="flex min-h-0 flex-1 flex-col overflow-y-auto">{body}</div>
+            <SectionErrorBoundary name="任务列表" resetKey={`${state.threadId}:${state.todos.length}:${todoStatus}`}>
+              <TaskList todos={state.todos} />
+            </SectionErrorBoundary>
+            <QueueList
+              items={queued}
+              running={state.running}
+              onSend={(id) => void session.sendQueued(id)}
+              onRemove={(id) => session.removeQueued(id)}
+            />
+            <ChatComposer placeholder={placeholder} asking={state.asking} />
+            {terminalTabs.length > 0 && terminalOpen && (
+              <div className="border-t border-border-hairline px-4 py-2 text-[12px] text-ink-4" aria-label="终端">
+                {terminalTabs.map((tab) => tab.title).join(" · ")}
+              </div>
+            )}
+          </div>
+          {panel && panel !== "memory" && <PanelPlaceholder title={PANEL_TITLES[panel]} onClose={() => setPanel(null)} />}
+          {view === "chat" && !workbenchOpen && (
+            <UtilityRail
+              hasThread={state.threadId !== null}
+              treeOpen={treeOpen}
+              openPanel={panel}
+              terminalOpen={terminalOpen}
+              onToggleTree={toggleTree}
+              onOpenPanel={(next) => setPanel((open) => (open === next ? null : next))}
+              onToggleTerminal={() => terminalTabStore.toggle()}
+            />
+          )}
+          {panel === "memory" && (
+            <div role="dialog" aria-label="记忆" className="fixed inset-0 z-50 flex items-center justify-center bg-black/30" onClick={() => setPanel(null)}>
+              <div className="rounded-lg bg-bg-modal p-5 text-[13px] text-ink-3 shadow-lg">记忆 · 即将推出</div>
+            </div>
+          )}
+        </div>
+      </MessageAttachmentsContext.Provider>
+    </ChatActionsContext.Provider>
+  );
+}

@@ -1,0 +1,51 @@
+// The skills and SOPs the picker offers, and how it finds them.
+
+export interface ContextItem {
+  type: "skill" | "sop";
+  name: string;
+  title: string;
+  description: string;
+  path: string;
+  missing: string[];
+}
+
+/** The title shown for an item: its trimmed title, else its name. */
+export const contextTitle = (item: Pick<ContextItem, "title" | "name">) => item.title.trim() || item.name;
+
+const text = (value: unknown) => (typeof value === "string" ? value : "");
+
+/** The items of an answer of the context-items route; entries of another shape are skipped. */
+export function contextItemsOf(value: unknown): ContextItem[] {
+  if (!Array.isArray(value)) return [];
+  return value.flatMap((entry): ContextItem[] => {
+    if (typeof entry !== "object" || entry === null) return [];
+    const record = entry as Record<string, unknown>;
+    if ((record.type !== "skill" && record.type !== "sop") || text(record.name) === "") return [];
+    return [
+      {
+        type: record.type,
+        name: text(record.name),
+        title: text(record.title),
+        description: text(record.description),
+        path: text(record.path),
+        missing: Array.isArray(record.missing) ? record.missing.filter((m): m is string => typeof m === "string") : [],
+      },
+    ];
+  });
+}
+
+export interface ContextGroups {
+  skills: ContextItem[];
+  sops: ContextItem[];
+}
+
+/** The items matching the query on title, name, type or description; skills, then SOPs. */
+export function filterContextItems(items: readonly ContextItem[], query: string): ContextGroups {
+  const needle = query.trim().toLowerCase();
+  const matching = items.filter((item) =>
+    needle === "" ? true : [item.title, item.name, item.type, item.description].some((field) => field.toLowerCase().includes(needle)),
+  );
+  return { skills: matching.filter((item) => item.type === "skill"), sops: matching.filter((item) => item.type === "sop") };
+}
+
+export const missingTitle = (missing: readonly string[]) => `缺少: ${missing.join(", ")}`;

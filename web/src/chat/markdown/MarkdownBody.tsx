@@ -1,0 +1,90 @@
+// Formatted answer text: GFM, TeX formulas, highlighted code, file-route images.
+// Raw HTML in an answer is sanitised to harmless markup; unsafe link protocols
+// are dropped. This module is heavy and loaded on first use.
+
+import "katex/dist/katex.min.css";
+import "highlight.js/styles/github.css";
+import { memo, type ComponentProps } from "react";
+import rehypeHighlight from "rehype-highlight";
+import rehypeKatex from "rehype-katex";
+import remarkGfm from "remark-gfm";
+import remarkMath from "remark-math";
+import { defaultRehypePlugins, Streamdown, type Components } from "streamdown";
+import { resolveApiUrl } from "../../entry/apiBase";
+import { CodeBlock } from "./CodeBlock";
+import { remarkFileImages } from "./fileImages";
+import { hastText } from "./hastText";
+
+export interface MarkdownBodyProps {
+  text: string;
+  streaming: boolean;
+}
+
+type Hast = Parameters<typeof hastText>[0] & { tagName?: string; properties?: Record<string, unknown> };
+
+function languageOf(code: Hast | undefined): string | null {
+  const classes = code?.properties?.className;
+  const list = Array.isArray(classes) ? classes.map(String) : typeof classes === "string" ? classes.split(" ") : [];
+  const named = list.find((name) => name.startsWith("language-"))?.slice("language-".length);
+  const data = code?.properties?.dataLanguage;
+  return named ?? (typeof data === "string" ? data : null);
+}
+
+function MarkdownImage({ src, alt }: ComponentProps<"img">) {
+  if (typeof src !== "string" || src.trim() === "") return null;
+  return <img src={resolveApiUrl(src)} alt={alt ?? ""} loading="lazy" className="my-2 max-h-[420px] max-w-full rounded-md" />;
+}
+
+function MarkdownLink({ href, children }: ComponentProps<"a">) {
+  return (
+    <a href={href} target="_blank" rel="noopener noreferrer" className="text-accent underline-offset-2 hover:underline">
+      {children}
+    </a>
+  );
+}
+
+function componentsFor(streaming: boolean): Components {
+  return {
+    a: MarkdownLink,
+    img: MarkdownImage,
+    pre: ({ node, children }: ComponentProps<"pre"> & { node?: Hast }) => {
+      const code = node?.children?.find((child) => (child as Hast).tagName === "code") as Hast | undefined;
+      const highlighted = (children as { props?: { children?: unknown } } | undefined)?.props?.children;
+      return (
+        <CodeBlock language={languageOf(code)} code={hastText(code).replace(/\n$/, "")} streaming={streaming}>
+          {highlighted as never}
+        </CodeBlock>
+      );
+    },
+  } as Components;
+}
+
+const STREAMING_COMPONENTS = componentsFor(true);
+const FINISHED_COMPONENTS = componentsFor(false);
+const REMARK_PLUGINS = [remarkGfm, remarkMath, remarkFileImages];
+const REHYPE_PLUGINS = [
+  defaultRehypePlugins.raw,
+  defaultRehypePlugins.sanitize,
+  rehypeKatex,
+  [rehypeHighlight, { detect: false, ignoreMissing: true }],
+] as NonNullable<ComponentProps<typeof Streamdown>["rehypePlugins"]>;
+
+function MarkdownBody({ text, streaming }: MarkdownBodyProps) {
+  return (
+    <Streamdown
+      className="korvel-markdown"
+      mode={streaming ? "streaming" : "static"}
+      isAnimating={streaming}
+      animated={streaming ? { sep: "char", animation: "fadeIn" } : false}
+      parseIncompleteMarkdown={streaming}
+      remarkPlugins={REMARK_PLUGINS}
+      rehypePlugins={REHYPE_PLUGINS}
+      components={streaming ? STREAMING_COMPONENTS : FINISHED_COMPONENTS}
+      controls={false}
+    >
+      {text}
+    </Streamdown>
+  );
+}
+
+export default memo(MarkdownBody);

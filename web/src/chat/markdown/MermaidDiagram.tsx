@@ -1,0 +1,85 @@
+// Draws a diagram block of an answer. The diagram library is loaded on first use
+// and renders in its strict mode: no links, no scripts, no raw HTML labels.
+
+import { useEffect, useId, useRef, useState, type ReactNode } from "react";
+
+export interface MermaidDiagramProps {
+  source: string;
+  fallback: ReactNode;
+}
+
+type Drawing = { state: "rendering" } | { state: "done"; svg: string } | { state: "failed"; line: number | null };
+
+let renderQueue: Promise<unknown> = Promise.resolve();
+
+/** The diagram library renders one diagram at a time. */
+function serialised<T>(job: () => Promise<T>): Promise<T> {
+  const next = renderQueue.then(job, job);
+  renderQueue = next.catch(() => undefined);
+  return next;
+}
+
+function errorLine(error: unknown): number | null {
+  const hash = (error as { hash?: { loc?: { first_line?: number }; line?: number } } | null)?.hash;
+  const fromHash = hash?.loc?.first_line ?? (typeof hash?.line === "number" ? hash.line + 1 : undefined);
+  const fromText = /line (\d+)/i.exec(error instanceof Error ? error.message : String(error))?.[1];
+  const line = fromHash ?? (fromText === undefined ? undefined : Number(fromText));
+  return line !== undefined && line > 0 ? line : null;
+}
+
+async function renderDiagram(id: string, source: string, container: HTMLElement): Promise<string> {
+  const { default: mermaid } = await import("mermaid");
+  const style = getComputedStyle(container);
+  mermaid.initialize({
+    startOnLoad: false,
+    securityLevel: "strict",
+    htmlLabels: false,
+    fontFamily: style.fontFamily,
+    themeVariables: { fontFamily: style.fontFamily, fontSize: style.fontSize },
+  });
+  const { svg } = await mermaid.render(id, source);
+  return svg;
+}
+
+export default function MermaidDiagram({ source, fallback }: MermaidDiagramProps) {
+  const id = `mermaid-${useId().replace(/[^a-zA-Z0-9_-]/g, "")}`;
+  const container = useRef<HTMLDivElement>(null);
+  const [drawing, setDrawing] = useState<Drawing>({ state: "rendering" });
+
+  useEffect(() => {
+    let current = true;
+    const element = container.current;
+    if (!element) return;
+    setDrawing({ state: "rendering" });
+    serialised(() => renderDiagram(id, source, element)).then(
+      (svg) => current && setDrawing({ state: "done", svg }),
+      (error: unknown) => current && setDrawing({ state: "failed", line: errorLine(error) }),
+    );
+    return () => {
+      current = false;
+    };
+  }, [id, source]);
+
+  return (
+    <div ref={container} className="my-3 max-w-full">
+      {drawing.state === "rendering" && <p className="text-[12px] text-ink-4">正在渲染图表…</p>}
+      {drawing.state === "done" && (
+        <div
+          role="img"
+          aria-label="Mermaid 图表"
+          className="overflow-x-auto [&_svg]:h-auto [&_svg]:max-w-full"
+          // The library's strict mode sanitises its own output.
+          dangerouslySetInnerHTML={{ __html: drawing.svg }}
+        />
+      )}
+      {drawing.state === "failed" && (
+        <>
+          <p className="text-[12px] text-err">
+            图表渲染失败{drawing.line !== null ? `（第 ${drawing.line} 行）` : ""}，已显示原始代码
+          </p>
+          {fallback}
+        </>
+      )}
+    </div>
+  );
+}

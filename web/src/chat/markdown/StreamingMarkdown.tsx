@@ -1,0 +1,17 @@
+import { lazy, Suspense } from "react";
+
+const MarkdownBody = lazy(() => import("./MarkdownBody"));
+
+export interface StreamingMarkdownProps {
+  text: string;
+  streaming: boolean;
+}
+
+/** An answer's formatted text; the plain text stands in while the renderer loads. */
+export function StreamingMarkdown({ text, streaming }: StreamingMarkdownProps) {
+  return (
+    <Suspense fallback={<div className="whitespace-pre-wrap">{text}</div>}>
+      <MarkdownBody text={text} streaming={streaming} />
+    </Suspense>
+  );
+}

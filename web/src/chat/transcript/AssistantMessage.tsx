@@ -1,0 +1,63 @@
+import { MessagePrimitive, useAuiState, type ToolCallMessagePartProps } from "@assistant-ui/react";
+import { createContext, useContext, useMemo } from "react";
+import { ChatMessagesContext, useChatActions } from "../ChatContext";
+import { StreamingMarkdown } from "../markdown/StreamingMarkdown";
+import { displayMessage } from "../model/displayParts";
+import type { AssistantMessage as AssistantRecord } from "../model/types";
+import { ActionBar } from "./ActionBar";
+import { MessagePartsBoundary } from "./MessagePartsBoundary";
+import { SpecialPart } from "./SpecialPart";
+
+interface PartsState {
+  streaming: boolean;
+  groupsOpen: boolean;
+}
+
+const PartsStateContext = createContext<PartsState>({ streaming: false, groupsOpen: false });
+
+function AnswerText({ text }: { text: string }) {
+  const { streaming } = useContext(PartsStateContext);
+  if (text === "") return null;
+  return (
+    <div className="korvel-markdown text-ink" style={{ fontSize: "var(--chat-font-size)" }}>
+      <StreamingMarkdown text={text} streaming={streaming} />
+    </div>
+  );
+}
+
+function AnswerTool({ toolName, args }: ToolCallMessagePartProps) {
+  const { groupsOpen } = useContext(PartsStateContext);
+  return <SpecialPart toolName={toolName} args={(args ?? {}) as Record<string, unknown>} groupsOpen={groupsOpen} />;
+}
+
+const PART_COMPONENTS = { Text: AnswerText, tools: { Override: AnswerTool } };
+
+function hasOpenGroupQuestion(record: AssistantRecord): boolean {
+  return record.turns.some((turn) => turn.steps.length > 0 && turn.ask !== null && turn.ask.answered === null);
+}
+
+export function AssistantMessage() {
+  const id = useAuiState((s) => s.message.id);
+  const record = useContext(ChatMessagesContext).get(id) as AssistantRecord | undefined;
+  const { shareMode } = useChatActions();
+  const state = useMemo<PartsState>(
+    () => ({
+      streaming: record?.streaming ?? false,
+      groupsOpen: (record?.streaming ?? false) || (record ? hasOpenGroupQuestion(record) : false),
+    }),
+    [record],
+  );
+  if (!record) return null;
+  const parts = displayMessage(record).content;
+  const text = parts.flatMap((part) => (part.type === "text" && part.text !== "" ? [part.text] : [])).join("\n\n");
+  return (
+    <MessagePrimitive.Root className="group/answer py-2" data-message-role="assistant" data-streaming={record.streaming}>
+      <PartsStateContext.Provider value={state}>
+        <MessagePartsBoundary messageId={record.id} parts={parts}>
+          <MessagePrimitive.Parts components={PART_COMPONENTS} />
+        </MessagePartsBoundary>
+      </PartsStateContext.Provider>
+      {!record.streaming && !shareMode && <ActionBar message={record} text={text} />}
+    </MessagePrimitive.Root>
+  );
+}

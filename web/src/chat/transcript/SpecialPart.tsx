@@ -1,0 +1,59 @@
+// The transcript's special parts, picked by their tool name.
+
+import type { StepItem } from "../model/displayItems";
+import type { InlineBlock } from "../model/inlineMarkers";
+import type { AskRecord, GeneratedImage } from "../model/types";
+import { FileCards } from "./FileCards";
+import { GeneratedImages } from "./GeneratedImages";
+import { QuestionCard } from "./QuestionCard";
+import { ProcessedHeader, TurnGroup } from "./StepList";
+
+export interface SpecialPartProps {
+  toolName: string;
+  args: Record<string, unknown>;
+  /** The message runs, or has an open question in a turn group. */
+  groupsOpen: boolean;
+}
+
+function Placeholder({ text }: { text: string }) {
+  return <div className="my-2 rounded-md border border-dashed border-border px-3 py-2 text-[12.5px] text-ink-4">{text}</div>;
+}
+
+export function SpecialPart({ toolName, args, groupsOpen }: SpecialPartProps) {
+  switch (toolName) {
+    case "__processed__":
+      return (
+        <ProcessedHeader
+          elapsedMs={Number(args.elapsedMs) || 0}
+          live={args.live === true}
+          currentActivity={(args.currentActivity as StepItem | null) ?? null}
+        />
+      );
+    case "__processed_turn__":
+      return (
+        <TurnGroup
+          turnNum={Number(args.turnNum) || 1}
+          showTurnLabel={args.showTurnLabel === true}
+          items={(args.items as StepItem[]) ?? []}
+          blocks={(args.blocks as InlineBlock[]) ?? []}
+          ask={(args.ask as AskRecord | null) ?? null}
+          open={groupsOpen}
+        />
+      );
+    case "__turn_badge__":
+      return <span className="my-1 inline-block rounded-full bg-bg-sunk px-2 py-0.5 text-[11px] text-ink-4">↻ Turn {String(args.num)}</span>;
+    case "__generated_images__":
+      return <GeneratedImages images={(args.images as GeneratedImage[]) ?? []} />;
+    case "__ask_user__":
+      return <QuestionCard ask={args.ask as AskRecord} />;
+    case "__inline_visualization__":
+    case "__streaming_visualization__":
+    case "__inline_infographic__":
+    case "__streaming_infographic__":
+      return <Placeholder text={`${toolName.includes("infographic") ? "信息图" : "可视化"}：${String(args.path)}`} />;
+    case "__file_cards__":
+      return <FileCards paths={(args.paths as string[]) ?? []} />;
+    default:
+      return null;
+  }
+}

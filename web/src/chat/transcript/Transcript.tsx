@@ -1,0 +1,96 @@
+// The conversation's messages on the transcript library, driven by the chat
+// view's own message list.
+
+import {
+  AssistantRuntimeProvider,
+  ThreadPrimitive,
+  useExternalStoreRuntime,
+  type AppendMessage,
+  type ThreadMessageLike,
+} from "@assistant-ui/react";
+import { useCallback, useMemo, useRef, type ReactNode } from "react";
+import { ChatMessagesContext, useChatActions } from "../ChatContext";
+import { displayMessage } from "../model/displayParts";
+import { isAssistant, type ChatMessage } from "../model/types";
+import { AssistantMessage } from "./AssistantMessage";
+import { ScrollToBottom } from "./ScrollToBottom";
+import { ThinkingIndicator } from "./ThinkingIndicator";
+import { SystemMessage, UserMessage } from "./UserMessage";
+
+const MESSAGE_COMPONENTS = { UserMessage, AssistantMessage, SystemMessage };
+
+const converted = new WeakMap<ChatMessage, ThreadMessageLike>();
+
+function convertMessage(message: ChatMessage): ThreadMessageLike {
+  let like = converted.get(message);
+  if (!like) {
+    const shown = displayMessage(message);
+    like = {
+      id: shown.id,
+      role: shown.role,
+      createdAt: shown.createdAt,
+      content: shown.content as ThreadMessageLike["content"],
+      ...(shown.role === "assistant"
+        ? { status: shown.status === "running" ? { type: "running" as const } : { type: "complete" as const, reason: "stop" as const } }
+        : {}),
+    };
+    converted.set(message, like);
+  }
+  return like;
+}
+
+/** What the indicator says while an answer streams: nothing yet, or thinking; null when it is not shown. */
+function indicatorFor(messages: readonly ChatMessage[], running: boolean): "processing" | "thinking" | null {
+  if (!running) return null;
+  const last = messages[messages.length - 1];
+  if (!last || !isAssistant(last) || !last.streaming) return null;
+  if (last.turns.length === 0) return "processing";
+  const steps = last.turns.flatMap((turn) => turn.steps);
+  return steps.at(-1)?.state === "thinking" ? "thinking" : null;
+}
+
+export interface TranscriptProps {
+  messages: ChatMessage[];
+  /** Above the messages: the button for older ones. */
+  header?: ReactNode;
+}
+
+export function Transcript({ messages, header }: TranscriptProps) {
+  const { isRunning, isDisabled, onSend, onCancel } = useChatActions();
+  const viewport = useRef<HTMLDivElement>(null);
+  const byId = useMemo(() => new Map(messages.map((message) => [message.id, message])), [messages]);
+
+  const onNew = useCallback(
+    async (message: AppendMessage) => {
+      const text = message.content.flatMap((part) => (part.type === "text" ? [part.text] : [])).join("\n\n");
+      if (text.trim() !== "") await onSend(text, []);
+    },
+    [onSend],
+  );
+  const runtime = useExternalStoreRuntime<ChatMessage>({
+    messages,
+    isRunning,
+    isDisabled,
+    onNew,
+    onCancel: async () => onCancel(),
+    convertMessage,
+  });
+  const indicator = indicatorFor(messages, isRunning);
+
+  return (
+    <ChatMessagesContext.Provider value={byId}>
+      <AssistantRuntimeProvider runtime={runtime}>
+        <ThreadPrimitive.Root className="relative flex min-h-0 flex-1 flex-col">
+          <ThreadPrimitive.Viewport ref={viewport} autoScroll className="min-h-0 flex-1 overflow-y-auto" data-transcript="">
+            <div className="mx-auto w-full max-w-[var(--chat-reading-width)] px-4 pb-6 pt-4">
+              {header}
+              <ThreadPrimitive.Messages components={MESSAGE_COMPONENTS} />
+              {indicator && <ThinkingIndicator processing={indicator === "processing"} />}
+            </div>
+          </ThreadPrimitive.Viewport>
+          <ScrollToBottom viewport={viewport} running={isRunning} />
+        </ThreadPrimitive.Root>
+      </AssistantRuntimeProvider>
+    </ChatMessagesContext.Provider>
+  );
+}

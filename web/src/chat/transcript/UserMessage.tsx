@@ -1,0 +1,122 @@
+import { MessagePrimitive, useAuiState } from "@assistant-ui/react";
+import { Check, Copy, FileText, Quote, Sparkles } from "lucide-react";
+import { useContext, useState } from "react";
+import { ChatMessagesContext, useChatActions } from "../ChatContext";
+import { splitDirectives, withLabels, type Directive } from "../directives";
+import { formatMoment } from "../format/displayTime";
+import type { UserMessage as UserMessageRecord } from "../model/types";
+import { useCopied } from "../ui/useCopied";
+import { Lightbox, type LightboxImage } from "./Lightbox";
+import { splitUserText } from "./userText";
+
+const ENTRY_ANIMATION_MS = 2_000;
+
+interface Attachment {
+  kind?: string;
+  name?: string;
+  data_url?: string;
+}
+
+function DirectiveChip({ directive }: { directive: Directive }) {
+  const Icon = directive.type === "skill" ? Sparkles : FileText;
+  const accent = directive.type === "skill";
+  return (
+    <span
+      className={
+        accent
+          ? "mx-0.5 inline-flex items-center gap-1 rounded-sm bg-accent-soft px-1.5 align-baseline text-[0.92em] text-accent-ink"
+          : "mx-0.5 inline-flex items-center gap-1 rounded-sm bg-bg-sunk px-1.5 align-baseline text-[0.92em] text-ink-2"
+      }
+      data-directive={directive.type}
+    >
+      <Icon size={12} aria-hidden="true" />
+      {directive.label}
+    </span>
+  );
+}
+
+function UserBody({ record }: { record: UserMessageRecord }) {
+  const { quote, body } = splitUserText(record.content);
+  return (
+    <>
+      {quote.length > 0 && (
+        <div className="mb-1.5 flex gap-1.5 border-l-2 border-border-strong pl-2 text-ink-3 italic" data-quote="">
+          <Quote size={12} className="mt-1 shrink-0" aria-hidden="true" />
+          <span className="line-clamp-3 whitespace-pre-wrap">{quote.join("\n")}</span>
+        </div>
+      )}
+      <div className="whitespace-pre-wrap break-words">
+        {splitDirectives(body).map((piece, index) =>
+          piece.kind === "text" ? <span key={index}>{piece.text}</span> : <DirectiveChip key={index} directive={piece.directive} />,
+        )}
+      </div>
+    </>
+  );
+}
+
+function ImageThumbnails({ attachments }: { attachments: Attachment[] }) {
+  const [open, setOpen] = useState<LightboxImage | null>(null);
+  const images = attachments.filter((attachment) => attachment.kind === "image" && attachment.data_url);
+  if (images.length === 0) return null;
+  return (
+    <div className="mt-2 flex flex-wrap justify-end gap-2">
+      {images.map((image, index) => (
+        <button
+          key={index}
+          type="button"
+          title="点击查看大图"
+          onClick={() => setOpen({ src: image.data_url ?? "", name: image.name || "图片.png", alt: image.name || "图片" })}
+        >
+          <img src={image.data_url} alt={image.name ?? ""} className="max-h-[220px] max-w-[220px] rounded-md border border-border object-cover" />
+        </button>
+      ))}
+      {open && <Lightbox image={open} onClose={() => setOpen(null)} />}
+    </div>
+  );
+}
+
+export function UserMessage() {
+  const id = useAuiState((s) => s.message.id);
+  const record = useContext(ChatMessagesContext).get(id) as UserMessageRecord | undefined;
+  const { shareMode } = useChatActions();
+  const [copied, copy] = useCopied(1_600);
+  if (!record) return null;
+  const attachments = Array.isArray(record.meta?.attachments) ? (record.meta.attachments as Attachment[]) : [];
+  const fresh = Date.now() - record.createdAt < ENTRY_ANIMATION_MS;
+  return (
+    <MessagePrimitive.Root className={`group/user flex justify-end gap-1.5 py-2 ${fresh ? "animate-overlay-in" : ""}`} data-message-role="user">
+      {!shareMode && (
+        <button
+          type="button"
+          aria-label={copied ? "已复制" : "复制消息"}
+          title={copied ? "已复制" : "复制消息"}
+          className="mt-1 h-7 w-7 shrink-0 self-start rounded-sm text-ink-4 opacity-0 hover:bg-bg-hover group-hover/user:opacity-100 focus:opacity-100"
+          onClick={() => copy(withLabels(record.content))}
+        >
+          {copied ? <Check size={14} className="mx-auto" /> : <Copy size={14} className="mx-auto" />}
+        </button>
+      )}
+      <div className="flex max-w-[80%] flex-col items-end">
+        <div
+          className="rounded-lg bg-bg-sunk px-3.5 py-2 text-ink"
+          style={{ fontSize: "var(--chat-font-size)", lineHeight: "calc(var(--chat-font-size) + 8px)" }}
+          title={formatMoment(record.createdAt)}
+        >
+          <UserBody record={record} />
+        </div>
+        <ImageThumbnails attachments={attachments} />
+      </div>
+    </MessagePrimitive.Root>
+  );
+}
+
+export function SystemMessage() {
+  const id = useAuiState((s) => s.message.id);
+  const record = useContext(ChatMessagesContext).get(id) as UserMessageRecord | undefined;
+  if (!record) return null;
+  return (
+    <MessagePrimitive.Root className="py-2 text-center text-[12px] text-ink-4" data-message-role="system">
+      <span className="whitespace-pre-wrap">{record.content}</span>
+    </MessagePrimitive.Root>
+  );
+}

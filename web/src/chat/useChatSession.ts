@@ -1,0 +1,69 @@
+// The chat session of a mounted chat view, wired to the page's stores and server.
+
+import { useEffect, useState } from "react";
+import { apiClient, CONTEXT_ITEMS_CHANGED_EVENT, loadContextItems, streamChat, streamThreadReconnect } from "../api";
+import { useStore } from "../stores/createStore";
+import { fileTabStore } from "../stores/fileTabStore";
+import { threadStore } from "../stores/threadStore";
+import { createChatSession, type ChatSession } from "./session/chatSession";
+import type { ChatSessionState } from "./session/sessionState";
+
+function newSession(): ChatSession {
+  return createChatSession({
+    getMessagesPage: (thread, limit, offset) => apiClient.getMessagesPage(thread, limit, offset),
+    getThreadStatus: (thread) => apiClient.getThreadStatus(thread),
+    streamChat: (request, onEvent, signal) => streamChat(request, onEvent, signal),
+    streamThreadReconnect: (thread, onEvent, signal) => streamThreadReconnect(thread, onEvent, signal),
+    cancel: (thread) => apiClient.cancel(thread),
+    reply: (thread, answer) => apiClient.reply(thread, answer),
+    getMemory: (thread) => apiClient.getMemory(thread),
+    loadContextItems,
+    newThread: (title, workDir) => threadStore.newThread(title, "", workDir),
+    refreshThreads: () => void threadStore.refreshThread(),
+    // The composer's working-folder choice for a new conversation comes with the folder picker.
+    draftWorkDir: () => "",
+    openGoalTab: () => fileTabStore.openGoal(),
+  });
+}
+
+/** Follows the page's open conversation, the runs started elsewhere and channel updates. */
+function followStores(session: ChatSession): () => void {
+  let state = threadStore.getState();
+  session.open(state.currentThreadId);
+  const current = () => state.threads.find((thread) => thread.id === state.currentThreadId);
+  return threadStore.subscribe(() => {
+    const previous = state;
+    const previousRecord = current();
+    state = threadStore.getState();
+    const open = state.currentThreadId;
+    if (open !== previous.currentThreadId) {
+      session.open(open);
+      return;
+    }
+    if (open === null) return;
+    if (state.activeRunIds.includes(open) && !previous.activeRunIds.includes(open) && !session.follows(open)) {
+      void session.runStartedElsewhere();
+    }
+    const record = current();
+    if (record?.channel_id && previousRecord && record.updated_at !== previousRecord.updated_at) void session.reloadNewest();
+  });
+}
+
+export function useChatSession(): [ChatSession, ChatSessionState] {
+  const [session] = useState(newSession);
+  const state = useStore(session, (s) => s);
+
+  useEffect(() => {
+    const stop = followStores(session);
+    void session.loadContextItems();
+    const reload = () => void session.loadContextItems();
+    window.addEventListener(CONTEXT_ITEMS_CHANGED_EVENT, reload);
+    return () => {
+      stop();
+      window.removeEventListener(CONTEXT_ITEMS_CHANGED_EVENT, reload);
+      session.detach();
+    };
+  }, [session]);
+
+  return [session, state];
+}

@@ -1,0 +1,5 @@
+import { ViewPlaceholder } from "./ViewPlaceholder";
+
+export default function CodexEventPanel() {
+  return <ViewPlaceholder title="Work" />;
+}

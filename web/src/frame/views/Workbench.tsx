@@ -1,0 +1,5 @@
+import { ViewPlaceholder } from "./ViewPlaceholder";
+
+export default function Workbench() {
+  return <ViewPlaceholder title="文件" />;
+}

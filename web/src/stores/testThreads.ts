@@ -1,0 +1,25 @@
+// Conversation records for the stores' and the sidebar's tests.
+import type { Conversation } from "../api";
+
+export function thread(id: string, fields: Partial<Conversation> = {}): Conversation {
+  return {
+    id,
+    title: id,
+    updated_at: "2026-03-01T00:00:00.000Z",
+    pinned: false,
+    favorite: false,
+    parent_id: null,
+    bound_skill: "",
+    channel_id: null,
+    channel_peer_id: null,
+    ...fields,
+  };
+}
+
+/** Records t0, t1, … newest first, one minute apart. */
+export function threadsNewestFirst(count: number, prefix = "t"): Conversation[] {
+  const base = Date.UTC(2026, 2, 1, 12, 0, 0);
+  return Array.from({ length: count }, (_, i) =>
+    thread(`${prefix}${i}`, { updated_at: new Date(base - i * 60_000).toISOString() }),
+  );
+}
