@@ -23,7 +23,7 @@ test("a failed conversation creation removes both bubbles and gives the text bac
   await openNewConversation(page);
   await standin.script({ route: "/api/threads", method: "POST", status: 500, times: 1 });
   await send(page, "会失败的第一句");
-  await expect(composer(page)).toHaveValue("会失败的第一句");
+  await expect(composer(page)).toHaveText("会失败的第一句");
   await expect(userBubbles(page)).toHaveCount(0);
   await expect(answers(page)).toHaveCount(0);
 });

@@ -17,7 +17,7 @@ export const test = base.extend<object, { composerUrl: string }>({
       const outDir = mkdtempSync(path.join(tmpdir(), "korvel-e2e-composer-"));
       await build({
         root: webRoot,
-        logLevel: "warn",
+        logLevel: "error",
         build: { outDir, emptyOutDir: true, rollupOptions: { input: path.join(webRoot, "e2e", "harness", "composer-harness.html") } },
       });
       const port = await freePort();

@@ -7,7 +7,7 @@ export async function mountComposer(page: Page, url: string, options: ComposerOp
   await page.evaluate((o) => window.composerHarness.mountComposer(o), options);
 }
 
-export const editor = (page: Page) => page.getByRole("textbox", { name: /聊点什么|回车加入队列/ });
+export const editor = (page: Page) => page.getByRole("textbox", { name: "消息输入框" });
 
 export const sent = (page: Page) => page.evaluate(() => window.composerHarness.sent);
 

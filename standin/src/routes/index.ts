@@ -1,11 +1,30 @@
 import type { Router } from "../http/router";
+import { addChannelRoutes } from "./channels";
+import { addChatRoutes } from "./chat";
+import { addComposerRoutes } from "./composer";
+import { addFileRoutes } from "./files";
 import { addHealthRoutes } from "./health";
+import { addModelRoutes } from "./models";
 import type { Reset } from "./reset";
 import { addSettingsRoutes } from "./settings";
+import { ThreadTable } from "./thread-table";
+import { addThreadRoutes } from "./threads";
+import { addWechatRoutes } from "./wechat";
+import { addWorkRoutes } from "./work";
 
 /** Adds every /api/ route; returns one reset for all of their data. */
 export function addApiRoutes(router: Router): Reset {
   addHealthRoutes(router);
-  const resets = [addSettingsRoutes(router)];
+  addChannelRoutes(router);
+  addWorkRoutes(router);
+  addFileRoutes(router);
+  const resets = [
+    addSettingsRoutes(router),
+    addChatRoutes(router),
+    addThreadRoutes(router, new ThreadTable()),
+    addModelRoutes(router),
+    addWechatRoutes(router),
+    addComposerRoutes(router),
+  ];
   return () => resets.forEach((reset) => reset());
 }

@@ -1,95 +1,45 @@
-// The message box under the transcript: send, queue while an answer runs, stop.
+// The composer as the chat view mounts it: the view's actions and the open conversation.
 
-import { ArrowUp, CornerDownRight, Square, X } from "lucide-react";
-import { useEffect, useRef, useState, type KeyboardEvent } from "react";
-import { cn } from "../../shared/cn";
+import { useState } from "react";
+import { useThreadStore } from "../../stores/threadStore";
 import { useChatActions } from "../ChatContext";
-import { COMPOSER_PREFILL_EVENT } from "../transcript/StartPage";
+import { Lightbox, type LightboxImage } from "../transcript/Lightbox";
+import type { Attachment } from "./attachmentRecord";
+import { Composer } from "./Composer";
 
 export interface ChatComposerProps {
   placeholder: string;
+  /** The agent waits for an answer; the view itself refuses sends meanwhile. */
   asking: boolean;
 }
 
-export function ChatComposer({ placeholder, asking }: ChatComposerProps) {
-  const { onSend, onQueue, onCancel, isRunning, quote, setQuote } = useChatActions();
-  const [text, setText] = useState("");
-  const field = useRef<HTMLTextAreaElement>(null);
+export function ChatComposer({ placeholder }: ChatComposerProps) {
+  const actions = useChatActions();
+  const threadId = useThreadStore((s) => s.currentThreadId);
+  const [image, setImage] = useState<LightboxImage | null>(null);
 
-  useEffect(() => {
-    const prefill = (event: Event) => {
-      const detail = (event as CustomEvent<{ text?: string }>).detail;
-      if (typeof detail?.text !== "string") return;
-      setText(detail.text);
-      field.current?.focus();
-    };
-    window.addEventListener(COMPOSER_PREFILL_EVENT, prefill);
-    return () => window.removeEventListener(COMPOSER_PREFILL_EVENT, prefill);
-  }, []);
-
-  const submit = async () => {
-    const typed = text;
-    if (typed.trim() === "" || asking) return;
-    setText("");
-    const accepted = isRunning ? onQueue(typed, []) : await onSend(typed, []);
-    if (!accepted) setText((now) => (now === "" ? typed : now));
-  };
-
-  const onKeyDown = (event: KeyboardEvent<HTMLTextAreaElement>) => {
-    if (event.key !== "Enter" || event.nativeEvent.isComposing || event.keyCode === 229) return;
-    if (event.shiftKey || event.ctrlKey || event.metaKey) return;
-    event.preventDefault();
-    void submit();
+  const open = (attachment: Attachment) => {
+    if (attachment.kind !== "image") return;
+    const name = attachment.name || "图片.png";
+    setImage({ src: attachment.data_url, name, alt: name });
   };
 
   return (
-    <div className="mx-auto w-full max-w-[var(--chat-reading-width)] px-4 pb-4">
-      <div className="rounded-xl border border-border bg-bg-elev shadow-sm focus-within:border-border-strong">
-        {quote && (
-          <div className="flex items-center gap-2 border-b border-border-hairline px-3 py-1.5 text-[12px] text-ink-3" data-quote-bar="">
-            <CornerDownRight size={12} className="shrink-0" />
-            <span className="min-w-0 flex-1 truncate">{quote.text}</span>
-            <button type="button" aria-label="取消引用" className="rounded-xs p-0.5 hover:bg-bg-hover" onClick={() => setQuote(null)}>
-              <X size={12} />
-            </button>
-          </div>
-        )}
-        <textarea
-          ref={field}
-          aria-label="消息输入框"
-          rows={2}
-          value={text}
-          disabled={asking}
-          placeholder={placeholder}
-          onChange={(event) => setText(event.target.value)}
-          onKeyDown={onKeyDown}
-          className="block max-h-60 min-h-[52px] w-full resize-none bg-transparent px-3.5 pt-3 text-ink outline-none placeholder:text-ink-4 disabled:opacity-60"
-          style={{ fontSize: "var(--chat-font-size)" }}
-        />
-        <div className="flex items-center justify-end gap-2 px-2.5 pb-2.5">
-          {isRunning && (
-            <button
-              type="button"
-              aria-label="停止生成"
-              title="停止生成"
-              className="inline-flex h-8 w-8 items-center justify-center rounded-full bg-ink text-bg-elev hover:opacity-90"
-              onClick={onCancel}
-            >
-              <Square size={12} fill="currentColor" />
-            </button>
-          )}
-          <button
-            type="button"
-            aria-label={isRunning ? "加入队列" : "发送"}
-            title={isRunning ? "加入队列" : "发送"}
-            disabled={text.trim() === "" || asking}
-            className={cn("inline-flex h-8 w-8 items-center justify-center rounded-full bg-accent text-bg-elev disabled:opacity-40")}
-            onClick={() => void submit()}
-          >
-            <ArrowUp size={15} />
-          </button>
-        </div>
-      </div>
+    <div className="mx-auto w-full max-w-[var(--chat-reading-width)]">
+      <Composer
+        threadId={threadId}
+        placeholder={placeholder}
+        isRunning={actions.isRunning}
+        isDisabled={actions.isDisabled}
+        quote={actions.quote}
+        setQuote={actions.setQuote}
+        contextItems={actions.contextItems}
+        onSend={actions.onSend}
+        onQueue={actions.onQueue}
+        onCancel={actions.onCancel}
+        onOpenAttachment={open}
+      />
+      {image && <Lightbox image={image} onClose={() => setImage(null)} />}
     </div>
   );
 }

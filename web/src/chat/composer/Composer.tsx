@@ -79,20 +79,21 @@ export function Composer(props: ComposerProps) {
   const latest = useRef({ files, polish, suggestions });
   latest.current = { files, polish, suggestions };
 
-  // The draft of the conversation being left is kept; the one being opened comes back.
-  const openThread = useRef(threadId);
+  // The draft of the conversation being opened comes back; the one being left (or unmounted) is kept.
   useLayoutEffect(() => {
     const element = editor.current;
-    if (!element || openThread.current === threadId) return;
-    const { files: current, polish: polishing, suggestions: lists } = latest.current;
-    const hasText = serialiseNodes(element.childNodes).trim() !== "" || hasChips(element);
-    const draft = composerDrafts.switchThread(openThread.current, threadId, { nodes: cloneContent(element), attachments: current.attachments }, hasText);
-    openThread.current = threadId;
-    polishing.reset();
-    lists.close();
+    if (!element) return;
+    const draft = composerDrafts.take(threadId);
     restoreContent(element, draft?.nodes ?? []);
-    current.replace(draft?.attachments ?? []);
+    latest.current.files.replace(draft?.attachments ?? []);
     refreshEmpty();
+    return () => {
+      const { files: current, polish: polishing, suggestions: lists } = latest.current;
+      const hasText = serialiseNodes(element.childNodes).trim() !== "" || hasChips(element);
+      composerDrafts.store(threadId, { nodes: cloneContent(element), attachments: current.attachments }, hasText);
+      polishing.reset();
+      lists.close();
+    };
   }, [threadId, refreshEmpty]);
 
   useEffect(() => {
@@ -242,7 +243,8 @@ export function Composer(props: ComposerProps) {
             ref={editor}
             role="textbox"
             aria-multiline="true"
-            aria-label={props.placeholder}
+            aria-label="消息输入框"
+            aria-placeholder={props.placeholder}
             contentEditable={!polish.polishing}
             suppressContentEditableWarning
             spellCheck={false}

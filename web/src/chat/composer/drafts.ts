@@ -11,17 +11,16 @@ export interface Draft<N, A> {
 export class DraftMap<N, A> {
   private readonly drafts = new Map<string, Draft<N, A>>();
 
-  /**
-   * Stores the content under the conversation being left (or drops its entry when the content
-   * is empty) and takes out the draft of the conversation being opened.
-   */
-  switchThread(from: string | null, to: string | null, content: Draft<N, A>, hasText: boolean): Draft<N, A> | null {
-    const leaving = from ?? "";
-    if (hasText || content.attachments.length > 0) this.drafts.set(leaving, content);
-    else this.drafts.delete(leaving);
-    const opening = to ?? "";
-    const draft = this.drafts.get(opening) ?? null;
-    this.drafts.delete(opening);
+  /** Keeps the content of a conversation being left; empty content drops its entry. */
+  store(thread: string | null, content: Draft<N, A>, hasText: boolean): void {
+    if (hasText || content.attachments.length > 0) this.drafts.set(thread ?? "", content);
+    else this.drafts.delete(thread ?? "");
+  }
+
+  /** Takes out the draft of a conversation being opened. */
+  take(thread: string | null): Draft<N, A> | null {
+    const draft = this.drafts.get(thread ?? "") ?? null;
+    this.drafts.delete(thread ?? "");
     return draft;
   }
 }

@@ -74,7 +74,7 @@ export default function MermaidDiagram({ source, fallback }: MermaidDiagramProps
       )}
       {drawing.state === "failed" && (
         <>
-          <p className="text-[12px] text-err">
+          <p className="text-[12px] text-err" data-mermaid-failed="">
             图表渲染失败{drawing.line !== null ? `（第 ${drawing.line} 行）` : ""}，已显示原始代码
           </p>
           {fallback}

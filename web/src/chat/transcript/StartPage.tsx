@@ -1,7 +1,6 @@
 import { useState } from "react";
 import { cn } from "../../shared/cn";
-
-export const COMPOSER_PREFILL_EVENT = "composer-prefill";
+import { PREFILL_EVENT } from "../composer/Composer";
 
 const STARTERS = [
   { title: "梳理一个想法", description: "从目标、约束到可执行方案", prompt: "帮我梳理这个想法，并整理成一份可以直接执行的方案：" },
@@ -15,7 +14,7 @@ export function StartPage() {
   const [picked, setPicked] = useState<number | null>(null);
   const pick = (index: number) => {
     setPicked(index);
-    window.dispatchEvent(new CustomEvent(COMPOSER_PREFILL_EVENT, { detail: { text: STARTERS[index]?.prompt ?? "" } }));
+    window.dispatchEvent(new CustomEvent(PREFILL_EVENT, { detail: { text: STARTERS[index]?.prompt ?? "" } }));
   };
   return (
     <div className="mx-auto flex w-full max-w-[var(--chat-reading-width)] flex-col gap-5 px-4 pb-6 pt-[14vh]">

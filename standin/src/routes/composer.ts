@@ -1,0 +1,50 @@
+// What the chat composer asks of the server: the working folder of a conversation,
+// "polish", and the skills and SOPs it can insert.
+
+import { setTimeout as sleep } from "node:timers/promises";
+import { paceFactorOf } from "../agent/pace";
+import { isRecord, readJsonBody, sendError, sendJson, sendText } from "../http/json";
+import type { Router } from "../http/router";
+import { openEventStream } from "../http/sse";
+import { contextItems, SKILLS, SOPS } from "./composer-catalogue";
+import { polishEvents } from "./composer-polish";
+import type { Reset } from "./reset";
+
+const POLISH_PAUSE_MS = 25;
+
+export function addComposerRoutes(router: Router): Reset {
+  const workDirs = new Map<string, string>();
+  const pace = paceFactorOf(process.env);
+
+  router.add("GET", "/api/threads/{id}/workdir", ({ res, params }) => {
+    sendJson(res, 200, { work_dir: workDirs.get(params.id ?? "") ?? "" });
+  });
+
+  router.add("PUT", "/api/threads/{id}/workdir", async ({ req, res, params }) => {
+    const body = await readJsonBody(req);
+    const path = body.ok && isRecord(body.value) ? body.value.path : undefined;
+    if (typeof path !== "string") return sendError(res, 422, "path 须为文本");
+    const workDir = path.trim();
+    workDirs.set(params.id ?? "", workDir);
+    sendJson(res, 200, { work_dir: workDir });
+  });
+
+  router.add("POST", "/api/polish", async ({ req, res }) => {
+    const body = await readJsonBody(req);
+    const text = body.ok && isRecord(body.value) ? body.value.text : undefined;
+    if (typeof text !== "string" || text.trim() === "") return sendText(res, 422, "没有需要润色的内容");
+    const stream = openEventStream(res);
+    for (const event of polishEvents(text)) {
+      if (res.destroyed) return;
+      await sleep(POLISH_PAUSE_MS * pace);
+      stream.send(event);
+    }
+    stream.end();
+  });
+
+  router.add("GET", "/api/skills", ({ res }) => sendJson(res, 200, { skills: SKILLS }));
+  router.add("GET", "/api/sops", ({ res }) => sendJson(res, 200, { items: SOPS }));
+  router.add("GET", "/api/context-items", ({ res }) => sendJson(res, 200, { items: contextItems() }));
+
+  return () => workDirs.clear();
+}
