@@ -37,7 +37,8 @@ test("with the stand-in, READY switches to the main window and the output is rel
   try {
     await waitFor(mainShown, { what: "the main window", timeoutMs: 15000 });
     await waitFor(() => !splashShown(), { what: "the splash window to close" });
-    assert.match(shell.out.stdout, /^\[sidecar\] READY\n\n/m);
+    // The relayed lines may still be on their way through the pipe.
+    await waitFor(() => /^\[sidecar\] READY\n\n/m.test(shell.out.stdout), { what: "the relayed READY line" });
     assert.equal(windowsNamed(display.env, "Korvel").filter((w) => w.mapped).length, 1);
   } finally {
     await shell.stop();
@@ -52,7 +53,7 @@ test("a server that exits with code 3 during the splash ends the splash", async 
     await waitFor(() => /^\[sidecar\] terminated: /m.test(shell.out.stderr), { what: "the termination line" });
     assert.match(shell.out.stderr, /^\[sidecar\] terminated: code 3, signal none$/m);
     assert.match(shell.out.stderr, /^\[sidecar:err\] oops\n\n/m);
-    assert.match(shell.out.stdout, /^\[sidecar\] starting\n\n/m);
+    await waitFor(() => /^\[sidecar\] starting\n\n/m.test(shell.out.stdout), { what: "the relayed output" });
   } finally {
     await shell.stop();
   }
