@@ -2,6 +2,7 @@
 // What the updater tests share: a local HTTPS release server with a
 // certificate made for the run, minisign keys and signatures made with the
 // minisign tool, tar.gz packages, and a headless shell with the updater plugin.
+#include "shell_harness.h"
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -271,19 +272,8 @@ inline webshell::updater::PluginOptions plugin_options(nlohmann::ordered_json se
 // `body` runs off the loop's thread while the loop answers calls.
 inline void with_shell(webshell::updater::PluginOptions options, std::function<void(webshell::AppHandle&)> body) {
     webshell::Builder builder;
-    builder.backend(webshell::BackendKind::Headless)
-        .plugin(webshell::plugins::updater(std::move(options)))
-        .invoke_handler(korvel::command_dispatcher)
-        .setup([body](webshell::AppHandle& app) -> webshell::Result<void> {
-            std::thread([app, body]() mutable {
-                body(app);
-                app.exit(0);
-            }).detach();
-            return {};
-        });
-    auto app = builder.build(std::move(korvel::build_app_context(webshell::EmbeddedAssetTable{})).value());
-    ASSERT_TRUE(app.ok()) << app.error();
-    app->run_until_exit([](webshell::AppHandle&, const webshell::RunEvent&) {});
+    builder.plugin(webshell::plugins::updater(std::move(options))).invoke_handler(korvel::command_dispatcher);
+    ASSERT_EQ(korvel::testing::run_headless_with(builder, std::move(body)), 0);
 }
 
 // The messages sent to channel `id` of the page of window `label`, in order.
