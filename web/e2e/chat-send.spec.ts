@@ -3,10 +3,12 @@ import { answers, composer, finishedAnswers, openNewConversation, send, userBubb
 
 test("the first message creates the conversation, shows both bubbles at once and streams the answer", async ({ page, standin }) => {
   await openNewConversation(page);
-  await standin.script({ route: "/api/threads", method: "POST", delayMs: 400, times: 1 });
+  await standin.script({ route: "/api/threads", method: "POST", delayMs: 1_500, times: 1 });
   await send(page, "写一份会议纪要");
   await expect(userBubbles(page)).toHaveText(["写一份会议纪要"]);
   await expect(answers(page)).toHaveCount(1);
+  // Both bubbles stand while the conversation is still being made.
+  expect((await standin.log()).filter((entry) => entry.path === "/api/threads" && entry.method === "POST")).toEqual([]);
   await expect(page.locator("[data-thinking-indicator]")).toBeVisible();
   await expect(finishedAnswers(page)).toHaveCount(1, { timeout: 15_000 });
   const answer = answers(page).first();

@@ -52,6 +52,16 @@ test("pasted markup comes in as its plain text only", async ({ page, composerUrl
   await expect.poll(() => sent(page)).toEqual([{ via: "send", text: "粗体 <b>标签</b>！", attachments: [] }]);
 });
 
+test("formatting keys add no markup", async ({ page, composerUrl }) => {
+  await mountComposer(page, composerUrl);
+  await editor(page).pressSequentially("普通文字");
+  await editor(page).press("Control+a");
+  await editor(page).press("Control+b");
+  await editor(page).press("Control+i");
+  await expect(editor(page)).toHaveText("普通文字");
+  expect(await editorHtml(page)).toBe("普通文字");
+});
+
 test("typed text that looks like a directive stays plain text", async ({ page, composerUrl }) => {
   await mountComposer(page, composerUrl);
   await editor(page).pressSequentially(":skill[x]{name=y} :file[a]{path=/b}");

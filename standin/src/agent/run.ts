@@ -26,14 +26,25 @@ export class AgentRun {
     const pause = (ms: number) =>
       new Promise<void>((done, stop) => {
         if (signal.aborted) return stop(new Cancelled());
-        const timer = setTimeout(done, ms * paceFactor);
-        signal.addEventListener("abort", () => (clearTimeout(timer), stop(new Cancelled())), { once: true });
+        const onAbort = () => {
+          clearTimeout(timer);
+          stop(new Cancelled());
+        };
+        const timer = setTimeout(() => {
+          signal.removeEventListener("abort", onAbort);
+          done();
+        }, ms * paceFactor);
+        signal.addEventListener("abort", onAbort, { once: true });
       });
     const waitForReply = () =>
       new Promise<string>((done, stop) => {
         if (signal.aborted) return stop(new Cancelled());
-        this.replyWaiter = done;
-        signal.addEventListener("abort", () => stop(new Cancelled()), { once: true });
+        const onAbort = () => stop(new Cancelled());
+        this.replyWaiter = (answer) => {
+          signal.removeEventListener("abort", onAbort);
+          done(answer);
+        };
+        signal.addEventListener("abort", onAbort, { once: true });
       });
     this.finished = this.play(scenario({ message, pause, waitForReply }));
   }

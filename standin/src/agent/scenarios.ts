@@ -142,11 +142,11 @@ async function* images(context: AgentContext): AsyncGenerator<AgentEvent> {
   yield { type: "image_done", id: "img_demo_0001", path: `${WORKSPACE}/images/cat.png`, alt: "一只猫" };
 }
 
-/** A long answer of many small text events, for measuring how the page applies them. */
+/** A long answer of many small text events, a few at a time, for measuring how the page applies them. */
 function burst(count: number): Scenario {
   return async function* (context) {
     for (let i = 0; i < count; i++) {
-      if (i % 50 === 0) await context.pause(1);
+      if (i % 5 === 0) await context.pause(2);
       yield { type: "text", content: i % 40 === 39 ? `${i}\n\n` : `${i} ` };
     }
   };

@@ -34,14 +34,14 @@ function parseChatRequest(body: unknown): Parsed {
  * Streams the run's events to the answer until the run ends; a page that goes away
  * only stops listening. A re-attach gets everything so far, then "replay_caught_up".
  */
-function followRun({ req, res }: RouteContext, run: AgentRun, replay: boolean): void {
+function followRun({ res }: RouteContext, run: AgentRun, replay: boolean): void {
   const stream = openEventStream(res);
   const listener: RunListener = { event: (event) => stream.send(event), end: () => stream.end() };
   // The replay is written in one go, so no live event can come between it and the mark.
   const live = run.attach(listener);
   if (replay) stream.send({ type: "replay_caught_up" });
   if (!live) stream.end();
-  req.on("close", () => run.detach(listener));
+  res.on("close", () => run.detach(listener));
 }
 
 function queryNumber(url: URL, key: string, fallback: number): number {

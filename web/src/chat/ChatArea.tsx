@@ -1,12 +1,12 @@
 // The chat view: the open conversation's transcript, the composer and its queue,
 // the header and the tools beside it.
 
-import { useCallback, useMemo, useState } from "react";
+import { useCallback, useMemo, useRef, useState } from "react";
 import "./chat.css";
 import { useAppStore } from "../stores/appStore";
 import { fileTabStore, useFileTabStore } from "../stores/fileTabStore";
 import { useThreadStore } from "../stores/threadStore";
-import { ChatActionsContext, MessageAttachmentsContext, type ChatActions } from "./ChatContext";
+import { ChatActionsContext, MessageAttachmentsContext, MessageSourceContext, messageSourceOf, type ChatActions } from "./ChatContext";
 import { ChatHeader } from "./ChatHeader";
 import { ChatComposer } from "./composer/ChatComposer";
 import { PanelPlaceholder } from "./PanelPlaceholder";
@@ -49,6 +49,9 @@ export default function ChatArea() {
   const isArticle = view === "wechat" || boundSkill === ARTICLE_SKILL;
   const busy = state.running && !state.asking;
   const visible = useMemo(() => state.messages.slice(-state.visibleWindow), [state.messages, state.visibleWindow]);
+  const source = useMemo(() => messageSourceOf(session), [session]);
+  const visibleIds = useRef<string[]>([]);
+  visibleIds.current = visible.map((message) => message.id);
 
   const actions = useMemo<ChatActions>(
     () => ({
@@ -69,10 +72,10 @@ export default function ChatArea() {
       beginShare: (id) => setShareSelectedIds([id]),
       toggleShareMessage: (id) =>
         setShareSelectedIds((ids) => (ids === null ? ids : ids.includes(id) ? ids.filter((known) => known !== id) : [...ids, id])),
-      selectAllShareMessages: () => setShareSelectedIds(visible.map((message) => message.id)),
+      selectAllShareMessages: () => setShareSelectedIds(visibleIds.current),
       cancelShare: () => setShareSelectedIds(null),
     }),
-    [session, state.askError, state.running, state.quote, state.contextItems, busy, shareSelectedIds, visible],
+    [session, state.askError, state.running, state.quote, state.contextItems, busy, shareSelectedIds],
   );
 
   const attachmentsOf = useCallback(
@@ -135,46 +138,48 @@ export default function ChatArea() {
 
   return (
     <ChatActionsContext.Provider value={actions}>
-      <MessageAttachmentsContext.Provider value={attachmentsOf}>
-        <div className="flex h-full min-h-0 min-w-0" data-chat-area="">
-          <div className="flex min-w-0 flex-1 flex-col">
-            <ChatHeader threadId={state.threadId} messageCount={Math.max(state.total, state.messages.length)} />
-            <div className="flex min-h-0 flex-1 flex-col overflow-y-auto">{body}</div>
-            <SectionErrorBoundary name="任务列表" resetKey={`${state.threadId}:${state.todos.length}:${todoStatus}`}>
-              <TaskList todos={state.todos} />
-            </SectionErrorBoundary>
-            <QueueList
-              items={queued}
-              running={state.running}
-              onSend={(id) => void session.sendQueued(id)}
-              onRemove={(id) => session.removeQueued(id)}
-            />
-            <ChatComposer placeholder={placeholder} asking={state.asking} />
-            {terminalTabs.length > 0 && terminalOpen && (
-              <div className="border-t border-border-hairline px-4 py-2 text-[12px] text-ink-4" aria-label="终端">
-                {terminalTabs.map((tab) => tab.title).join(" · ")}
+      <MessageSourceContext.Provider value={source}>
+        <MessageAttachmentsContext.Provider value={attachmentsOf}>
+          <div className="flex h-full min-h-0 min-w-0" data-chat-area="">
+            <div className="flex min-w-0 flex-1 flex-col">
+              <ChatHeader threadId={state.threadId} messageCount={Math.max(state.total, state.messages.length)} />
+              <div className="flex min-h-0 flex-1 flex-col overflow-y-auto">{body}</div>
+              <SectionErrorBoundary name="任务列表" resetKey={`${state.threadId}:${state.todos.length}:${todoStatus}`}>
+                <TaskList todos={state.todos} />
+              </SectionErrorBoundary>
+              <QueueList
+                items={queued}
+                running={state.running}
+                onSend={(id) => void session.sendQueued(id)}
+                onRemove={(id) => session.removeQueued(id)}
+              />
+              <ChatComposer placeholder={placeholder} asking={state.asking} />
+              {terminalTabs.length > 0 && terminalOpen && (
+                <div className="border-t border-border-hairline px-4 py-2 text-[12px] text-ink-4" aria-label="终端">
+                  {terminalTabs.map((tab) => tab.title).join(" · ")}
+                </div>
+              )}
+            </div>
+            {panel && panel !== "memory" && <PanelPlaceholder title={PANEL_TITLES[panel]} onClose={() => setPanel(null)} />}
+            {view === "chat" && !workbenchOpen && (
+              <UtilityRail
+                hasThread={state.threadId !== null}
+                treeOpen={treeOpen}
+                openPanel={panel}
+                terminalOpen={terminalOpen}
+                onToggleTree={toggleTree}
+                onOpenPanel={(next) => setPanel((open) => (open === next ? null : next))}
+                onToggleTerminal={() => terminalTabStore.toggle()}
+              />
+            )}
+            {panel === "memory" && (
+              <div role="dialog" aria-label="记忆" className="fixed inset-0 z-50 flex items-center justify-center bg-black/30" onClick={() => setPanel(null)}>
+                <div className="rounded-lg bg-bg-modal p-5 text-[13px] text-ink-3 shadow-lg">记忆 · 即将推出</div>
               </div>
             )}
           </div>
-          {panel && panel !== "memory" && <PanelPlaceholder title={PANEL_TITLES[panel]} onClose={() => setPanel(null)} />}
-          {view === "chat" && !workbenchOpen && (
-            <UtilityRail
-              hasThread={state.threadId !== null}
-              treeOpen={treeOpen}
-              openPanel={panel}
-              terminalOpen={terminalOpen}
-              onToggleTree={toggleTree}
-              onOpenPanel={(next) => setPanel((open) => (open === next ? null : next))}
-              onToggleTerminal={() => terminalTabStore.toggle()}
-            />
-          )}
-          {panel === "memory" && (
-            <div role="dialog" aria-label="记忆" className="fixed inset-0 z-50 flex items-center justify-center bg-black/30" onClick={() => setPanel(null)}>
-              <div className="rounded-lg bg-bg-modal p-5 text-[13px] text-ink-3 shadow-lg">记忆 · 即将推出</div>
-            </div>
-          )}
-        </div>
-      </MessageAttachmentsContext.Provider>
+        </MessageAttachmentsContext.Provider>
+      </MessageSourceContext.Provider>
     </ChatActionsContext.Provider>
   );
 }

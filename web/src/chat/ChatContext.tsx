@@ -1,6 +1,6 @@
 // What the composer, the transcript and the share bar get from the chat view.
 
-import { createContext, useContext } from "react";
+import { createContext, useContext, useSyncExternalStore } from "react";
 import type { ChatMessage } from "./model/types";
 import type { ContextItem, Quote } from "./session/outgoing";
 
@@ -33,11 +33,36 @@ export function useChatActions(): ChatActions {
   return actions;
 }
 
-/** The chat messages the transcript shows, by id. */
-export const ChatMessagesContext = createContext<ReadonlyMap<string, ChatMessage>>(new Map());
+/** The chat messages by id, each watched on its own so that a change re-renders only its message. */
+export interface MessageSource {
+  subscribe(listener: () => void): () => void;
+  get(id: string): ChatMessage | undefined;
+}
+
+/** A message source over a store whose state holds the messages. */
+export function messageSourceOf(store: { subscribe(listener: () => void): () => void; getState(): { messages: ChatMessage[] } }): MessageSource {
+  let indexed: ChatMessage[] | null = null;
+  let byId = new Map<string, ChatMessage>();
+  return {
+    subscribe: (listener) => store.subscribe(listener),
+    get(id) {
+      const { messages } = store.getState();
+      if (messages !== indexed) {
+        byId = new Map(messages.map((message) => [message.id, message]));
+        indexed = messages;
+      }
+      return byId.get(id);
+    },
+  };
+}
+
+const EMPTY_SOURCE: MessageSource = { subscribe: () => () => undefined, get: () => undefined };
+
+export const MessageSourceContext = createContext<MessageSource>(EMPTY_SOURCE);
 
 export function useChatMessage(id: string): ChatMessage | undefined {
-  return useContext(ChatMessagesContext).get(id);
+  const source = useContext(MessageSourceContext);
+  return useSyncExternalStore(source.subscribe, () => source.get(id));
 }
 
 /** The attachments of a shown message, by its id. */

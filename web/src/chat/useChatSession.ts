@@ -2,9 +2,11 @@
 
 import { useEffect, useState } from "react";
 import { apiClient, CONTEXT_ITEMS_CHANGED_EVENT, loadContextItems, streamChat, streamThreadReconnect } from "../api";
+import { articleStore } from "../stores/articleStore";
 import { useStore } from "../stores/createStore";
 import { fileTabStore } from "../stores/fileTabStore";
 import { threadStore } from "../stores/threadStore";
+import { latestArticle } from "./articleHandOff";
 import { createChatSession, type ChatSession } from "./session/chatSession";
 import type { ChatSessionState } from "./session/sessionState";
 
@@ -49,17 +51,31 @@ function followStores(session: ChatSession): () => void {
   });
 }
 
+/** Passes the newest article of the open article conversation to the article view. */
+function handOffArticles(session: ChatSession): () => void {
+  return session.subscribe(() => {
+    const { threadId, messages } = session.getState();
+    const article = articleStore.getState();
+    if (threadId === null || article.threadId !== threadId) return;
+    const text = latestArticle(messages);
+    if (text === null || (text === "" && article.articleContent !== "")) return;
+    if (text !== article.articleContent) articleStore.setArticleContent(text);
+  });
+}
+
 export function useChatSession(): [ChatSession, ChatSessionState] {
   const [session] = useState(newSession);
   const state = useStore(session, (s) => s);
 
   useEffect(() => {
     const stop = followStores(session);
+    const stopArticles = handOffArticles(session);
     void session.loadContextItems();
     const reload = () => void session.loadContextItems();
     window.addEventListener(CONTEXT_ITEMS_CHANGED_EVENT, reload);
     return () => {
       stop();
+      stopArticles();
       window.removeEventListener(CONTEXT_ITEMS_CHANGED_EVENT, reload);
       session.detach();
     };

@@ -1,5 +1,5 @@
 import { FileText, Paperclip, Undo2, Wand2 } from "lucide-react";
-import { useCallback, useEffect, useLayoutEffect, useRef, useState, type ClipboardEvent, type DragEvent, type FormEvent, type KeyboardEvent } from "react";
+import { useCallback, useEffect, useLayoutEffect, useRef, useState, type ClipboardEvent, type DragEvent, type KeyboardEvent } from "react";
 import { Button } from "../../shared/Button";
 import { cn } from "../../shared/cn";
 import { appStore, useAppStore } from "../../stores/appStore";
@@ -8,25 +8,26 @@ import { documentNames, type Attachment } from "./attachmentRecord";
 import { AttachmentRow } from "./AttachmentRow";
 import { contextChip, hasContextChip } from "./chipElement";
 import { contextTitle, type ContextItem } from "./contextItems";
+import { ComposerLists } from "./ComposerLists";
 import { ContextPicker } from "./ContextPicker";
 import { composeMessage } from "./directives";
 import { composerDrafts } from "./drafts";
-import { cloneContent, insertChipAt, insertPlainText, placeCaretAtEnd, restoreContent, setEditorText } from "./editorDom";
+import { cloneContent, insertChipAt, insertPlainText, placeCaretAtEnd, restoreContent } from "./editorDom";
 import { keyAction } from "./keyboard";
 import { ModelPicker } from "./ModelPicker";
 import { QuoteBar } from "./QuoteBar";
 import { SendButtons } from "./SendButtons";
 import { serialiseNodes } from "./serialise";
-import { SuggestionList } from "./SuggestionList";
 import { useAttachments } from "./useAttachments";
 import { usePolish } from "./usePolish";
+import { usePrefill } from "./usePrefill";
 import { useSuggestions } from "./useSuggestions";
 import { useTimedValue } from "./useTimedValue";
 import { WorkDirButton } from "./WorkDirButton";
 import { useWorkDir, workDirStore } from "./workDirStore";
 import "./composer.css";
 
-export const PREFILL_EVENT = "composer-prefill";
+export { PREFILL_EVENT } from "./usePrefill";
 export const STATUS_MS = 4_000;
 
 export interface QuoteRecord {
@@ -61,7 +62,6 @@ export function Composer(props: ComposerProps) {
   const lastCompositionEnd = useRef<number | null>(null);
   const savedRange = useRef<Range | null>(null);
   const [empty, setEmpty] = useState(true);
-  const [flash, setFlash] = useState(false);
   const [status, setStatus] = useTimedValue<string>(STATUS_MS);
   const workDir = useWorkDir((s) => s.workDir);
   useAppStore((s) => s.currentModel);
@@ -90,15 +90,32 @@ export function Composer(props: ComposerProps) {
     return () => {
       const { files: current, polish: polishing, suggestions: lists } = latest.current;
       const hasText = serialiseNodes(element.childNodes).trim() !== "" || hasChips(element);
-      composerDrafts.store(threadId, { nodes: cloneContent(element), attachments: current.attachments }, hasText);
+      composerDrafts.store(threadId, { nodes: cloneContent(element), attachments: current.current() }, hasText);
       polishing.reset();
       lists.close();
     };
   }, [threadId, refreshEmpty]);
 
+  // The editor holds plain text and chips only: bold, italics and the like are refused.
+  useEffect(() => {
+    const element = editor.current;
+    const refuseFormatting = (event: InputEvent) => {
+      if (event.inputType.startsWith("format")) event.preventDefault();
+    };
+    element?.addEventListener("beforeinput", refuseFormatting);
+    return () => element?.removeEventListener("beforeinput", refuseFormatting);
+  }, []);
+
   useEffect(() => {
     if (workDirStore.getState().loadedFor !== threadId || threadId === null) void workDirStore.load(threadId);
   }, [threadId]);
+
+  const flash = usePrefill({
+    editor,
+    frame,
+    refused: () => isDisabled || latest.current.polish.polishing,
+    onFilled: refreshEmpty,
+  });
 
   const hasContent = !empty || files.attachments.length > 0;
 
@@ -126,7 +143,7 @@ export function Composer(props: ComposerProps) {
     const nodes = cloneContent(element);
     clear();
     if (await props.onSend(message, attachments)) return;
-    if (editor.current && editor.current.childNodes.length === 0 && latest.current.files.attachments.length === 0) {
+    if (editor.current && editor.current.childNodes.length === 0 && files.current().length === 0) {
       restoreContent(editor.current, nodes);
       files.replace(attachments);
       placeCaretAtEnd(editor.current);
@@ -159,7 +176,7 @@ export function Composer(props: ComposerProps) {
     else if (action === "send") void send();
   };
 
-  const onInput = (_event: FormEvent<HTMLDivElement>) => {
+  const onInput = () => {
     refreshEmpty();
     suggestions.update();
   };
@@ -172,16 +189,12 @@ export function Composer(props: ComposerProps) {
     const unique = [...new Set(pasted.filter((file): file is File => file !== null))];
     if (unique.some((file) => classifyFile(file) !== "unsupported")) return files.addFiles(unique);
     if (editor.current) insertPlainText(editor.current, data.getData("text/plain"));
-    onInput(event);
+    onInput();
   };
   const onDrop = (event: DragEvent<HTMLDivElement>) => {
     event.preventDefault();
     if (editor.current) insertPlainText(editor.current, event.dataTransfer.getData("text/plain"));
     refreshEmpty();
-  };
-  const onBeforeInput = (event: FormEvent<HTMLDivElement>) => {
-    const type = (event.nativeEvent as InputEvent).inputType ?? "";
-    if (type.startsWith("format")) event.preventDefault();
   };
 
   const onBlur = () => {
@@ -199,27 +212,6 @@ export function Composer(props: ComposerProps) {
     element.focus();
     refreshEmpty();
   };
-
-  // A starter card or another module fills the editor.
-  useEffect(() => {
-    const onPrefill = (event: Event) => {
-      const text = (event as CustomEvent<{ text?: unknown }>).detail?.text;
-      const element = editor.current;
-      if (!element || typeof text !== "string" || isDisabled || latest.current.polish.polishing) return;
-      setEditorText(element, text);
-      element.focus();
-      placeCaretAtEnd(element);
-      refreshEmpty();
-      setFlash(true);
-      setTimeout(() => setFlash(false), 240);
-      const box = frame.current?.getBoundingClientRect();
-      if (box && (box.top < 0 || box.bottom > window.innerHeight)) frame.current?.scrollIntoView({ block: "nearest" });
-    };
-    window.addEventListener(PREFILL_EVENT, onPrefill);
-    return () => window.removeEventListener(PREFILL_EVENT, onPrefill);
-  }, [isDisabled, refreshEmpty]);
-
-  const mentionEmptyText = !workDir ? "请先在下方选择工作目录" : suggestions.filesQuery !== "" ? "无匹配文件" : "该目录暂无文件";
 
   return (
     <div className="px-4 pb-3">
@@ -250,7 +242,6 @@ export function Composer(props: ComposerProps) {
             spellCheck={false}
             onKeyDown={onKeyDown}
             onInput={onInput}
-            onBeforeInput={onBeforeInput}
             onPaste={onPaste}
             onDrop={onDrop}
             onBlur={onBlur}
@@ -312,51 +303,7 @@ export function Composer(props: ComposerProps) {
           {status}
         </div>
       )}
-      {suggestions.trigger?.kind === "mention" && (
-        <SuggestionList
-          anchor={frame}
-          width={288}
-          heading="工作目录文件"
-          entries={suggestions.files.map((entry) => ({
-            key: entry.path,
-            content: (
-              <span className="flex min-w-0 flex-1 items-center gap-2">
-                <FileText aria-hidden size={13} className="shrink-0 text-ink-4" />
-                <span className="truncate text-ink">{entry.name}</span>
-                <span className="ml-auto truncate text-[11px] text-ink-4">{entry.rel_path.split("/").slice(0, -1).join("/")}</span>
-              </span>
-            ),
-          }))}
-          emptyText={mentionEmptyText}
-          selected={suggestions.selected}
-          onPick={suggestions.pick}
-          onHover={suggestions.setSelected}
-          onClose={suggestions.close}
-        />
-      )}
-      {suggestions.trigger?.kind === "command" && suggestions.commands.length > 0 && (
-        <SuggestionList
-          anchor={frame}
-          width={320}
-          heading="命令"
-          entries={suggestions.commands.map((command) => ({
-            key: command.name,
-            content: (
-              <span className="min-w-0 flex-1">
-                <span className="block text-ink">
-                  <span className="font-mono">/{command.name}</span> {command.title}
-                </span>
-                <span className="block text-[11px] text-ink-4">{command.description}</span>
-              </span>
-            ),
-          }))}
-          emptyText=""
-          selected={suggestions.selected}
-          onPick={suggestions.pick}
-          onHover={suggestions.setSelected}
-          onClose={suggestions.close}
-        />
-      )}
+      <ComposerLists anchor={frame} suggestions={suggestions} workDir={workDir} />
     </div>
   );
 }

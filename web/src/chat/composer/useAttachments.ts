@@ -63,5 +63,8 @@ export function useAttachments({ showError, isMultimodal }: AttachmentsDeps) {
 
   const remove = useCallback((index: number) => setList(list.current.filter((_, position) => position !== index)), [setList]);
 
-  return { attachments, pending, busy: pending.length > 0, addFiles, remove, replace: setList };
+  /** The list as it is now, also before the next render. */
+  const current = useCallback(() => list.current, []);
+
+  return { attachments, pending, busy: pending.length > 0, addFiles, remove, replace: setList, current };
 }

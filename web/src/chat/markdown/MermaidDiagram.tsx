@@ -2,6 +2,7 @@
 // and renders in its strict mode: no links, no scripts, no raw HTML labels.
 
 import { useEffect, useId, useRef, useState, type ReactNode } from "react";
+import { diagramErrorLine } from "./diagramErrorLine";
 
 export interface MermaidDiagramProps {
   source: string;
@@ -19,20 +20,13 @@ function serialised<T>(job: () => Promise<T>): Promise<T> {
   return next;
 }
 
-function errorLine(error: unknown): number | null {
-  const hash = (error as { hash?: { loc?: { first_line?: number }; line?: number } } | null)?.hash;
-  const fromHash = hash?.loc?.first_line ?? (typeof hash?.line === "number" ? hash.line + 1 : undefined);
-  const fromText = /line (\d+)/i.exec(error instanceof Error ? error.message : String(error))?.[1];
-  const line = fromHash ?? (fromText === undefined ? undefined : Number(fromText));
-  return line !== undefined && line > 0 ? line : null;
-}
-
 async function renderDiagram(id: string, source: string, container: HTMLElement): Promise<string> {
   const { default: mermaid } = await import("mermaid");
   const style = getComputedStyle(container);
   mermaid.initialize({
     startOnLoad: false,
     securityLevel: "strict",
+    suppressErrorRendering: true,
     htmlLabels: false,
     fontFamily: style.fontFamily,
     themeVariables: { fontFamily: style.fontFamily, fontSize: style.fontSize },
@@ -53,7 +47,7 @@ export default function MermaidDiagram({ source, fallback }: MermaidDiagramProps
     setDrawing({ state: "rendering" });
     serialised(() => renderDiagram(id, source, element)).then(
       (svg) => current && setDrawing({ state: "done", svg }),
-      (error: unknown) => current && setDrawing({ state: "failed", line: errorLine(error) }),
+      (error: unknown) => current && setDrawing({ state: "failed", line: diagramErrorLine(error) }),
     );
     return () => {
       current = false;

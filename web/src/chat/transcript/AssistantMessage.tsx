@@ -1,6 +1,6 @@
 import { MessagePrimitive, useAuiState, type ToolCallMessagePartProps } from "@assistant-ui/react";
 import { createContext, useContext, useMemo } from "react";
-import { ChatMessagesContext, useChatActions } from "../ChatContext";
+import { useChatActions, useChatMessage } from "../ChatContext";
 import { StreamingMarkdown } from "../markdown/StreamingMarkdown";
 import { displayMessage } from "../model/displayParts";
 import type { AssistantMessage as AssistantRecord } from "../model/types";
@@ -38,7 +38,7 @@ function hasOpenGroupQuestion(record: AssistantRecord): boolean {
 
 export function AssistantMessage() {
   const id = useAuiState((s) => s.message.id);
-  const record = useContext(ChatMessagesContext).get(id) as AssistantRecord | undefined;
+  const record = useChatMessage(id) as AssistantRecord | undefined;
   const { shareMode } = useChatActions();
   const state = useMemo<PartsState>(
     () => ({

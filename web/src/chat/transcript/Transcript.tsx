@@ -8,8 +8,8 @@ import {
   type AppendMessage,
   type ThreadMessageLike,
 } from "@assistant-ui/react";
-import { useCallback, useMemo, useRef, type ReactNode } from "react";
-import { ChatMessagesContext, useChatActions } from "../ChatContext";
+import { useCallback, useRef, type ReactNode } from "react";
+import { useChatActions } from "../ChatContext";
 import { displayMessage } from "../model/displayParts";
 import { isAssistant, type ChatMessage } from "../model/types";
 import { AssistantMessage } from "./AssistantMessage";
@@ -33,6 +33,7 @@ function convertMessage(message: ChatMessage): ThreadMessageLike {
       ...(shown.role === "assistant"
         ? { status: shown.status === "running" ? { type: "running" as const } : { type: "complete" as const, reason: "stop" as const } }
         : {}),
+      ...(shown.usage ? { metadata: { custom: { usage: shown.usage } } } : {}),
     };
     converted.set(message, like);
   }
@@ -58,7 +59,6 @@ export interface TranscriptProps {
 export function Transcript({ messages, header }: TranscriptProps) {
   const { isRunning, isDisabled, onSend, onCancel } = useChatActions();
   const viewport = useRef<HTMLDivElement>(null);
-  const byId = useMemo(() => new Map(messages.map((message) => [message.id, message])), [messages]);
 
   const onNew = useCallback(
     async (message: AppendMessage) => {
@@ -78,19 +78,17 @@ export function Transcript({ messages, header }: TranscriptProps) {
   const indicator = indicatorFor(messages, isRunning);
 
   return (
-    <ChatMessagesContext.Provider value={byId}>
-      <AssistantRuntimeProvider runtime={runtime}>
-        <ThreadPrimitive.Root className="relative flex min-h-0 flex-1 flex-col">
-          <ThreadPrimitive.Viewport ref={viewport} autoScroll className="min-h-0 flex-1 overflow-y-auto" data-transcript="">
-            <div className="mx-auto w-full max-w-[var(--chat-reading-width)] px-4 pb-6 pt-4">
-              {header}
-              <ThreadPrimitive.Messages components={MESSAGE_COMPONENTS} />
-              {indicator && <ThinkingIndicator processing={indicator === "processing"} />}
-            </div>
-          </ThreadPrimitive.Viewport>
-          <ScrollToBottom viewport={viewport} running={isRunning} />
-        </ThreadPrimitive.Root>
-      </AssistantRuntimeProvider>
-    </ChatMessagesContext.Provider>
+    <AssistantRuntimeProvider runtime={runtime}>
+      <ThreadPrimitive.Root className="relative flex min-h-0 flex-1 flex-col">
+        <ThreadPrimitive.Viewport ref={viewport} autoScroll className="min-h-0 flex-1 overflow-y-auto" data-transcript="">
+          <div className="mx-auto w-full max-w-[var(--chat-reading-width)] px-4 pb-6 pt-4">
+            {header}
+            <ThreadPrimitive.Messages components={MESSAGE_COMPONENTS} />
+            {indicator && <ThinkingIndicator processing={indicator === "processing"} />}
+          </div>
+        </ThreadPrimitive.Viewport>
+        <ScrollToBottom viewport={viewport} running={isRunning} />
+      </ThreadPrimitive.Root>
+    </AssistantRuntimeProvider>
   );
 }

@@ -1,7 +1,7 @@
 import { MessagePrimitive, useAuiState } from "@assistant-ui/react";
 import { Check, Copy, FileText, Quote, Sparkles } from "lucide-react";
-import { useContext, useState } from "react";
-import { ChatMessagesContext, useChatActions } from "../ChatContext";
+import { useState } from "react";
+import { useChatActions, useChatMessage } from "../ChatContext";
 import { splitDirectives, withLabels, type Directive } from "../directives";
 import { formatMoment } from "../format/displayTime";
 import type { UserMessage as UserMessageRecord } from "../model/types";
@@ -77,7 +77,7 @@ function ImageThumbnails({ attachments }: { attachments: Attachment[] }) {
 
 export function UserMessage() {
   const id = useAuiState((s) => s.message.id);
-  const record = useContext(ChatMessagesContext).get(id) as UserMessageRecord | undefined;
+  const record = useChatMessage(id) as UserMessageRecord | undefined;
   const { shareMode } = useChatActions();
   const [copied, copy] = useCopied(1_600);
   if (!record) return null;
@@ -112,7 +112,7 @@ export function UserMessage() {
 
 export function SystemMessage() {
   const id = useAuiState((s) => s.message.id);
-  const record = useContext(ChatMessagesContext).get(id) as UserMessageRecord | undefined;
+  const record = useChatMessage(id) as UserMessageRecord | undefined;
   if (!record) return null;
   return (
     <MessagePrimitive.Root className="py-2 text-center text-[12px] text-ink-4" data-message-role="system">

@@ -1,0 +1,170 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { isAssistant, type AssistantMessage } from "../model/types";
+import { createChatSession, type ChatSessionDeps } from "./chatSession";
+
+type Sink = (event: unknown) => void;
+type Stream = (sink: Sink, signal: AbortSignal) => Promise<void>;
+
+const events = (...list: Array<Record<string, unknown>>): Stream => async (sink) => list.forEach(sink);
+
+function harness(overrides: Partial<ChatSessionDeps> = {}) {
+  const chats: Stream[] = [];
+  const calls: string[] = [];
+  const deps: ChatSessionDeps = {
+    getMessagesPage: vi.fn(async () => ({ items: [], total: 0 })),
+    getThreadStatus: vi.fn(async () => ({ running: false, started_at_ms: 0 })),
+    streamChat: vi.fn(async (_request, sink, signal) => {
+      calls.push("chat");
+      const next = chats.shift();
+      if (!next) throw new Error("no scripted answer");
+      await next(sink, signal);
+    }),
+    streamThreadReconnect: vi.fn(async () => undefined),
+    cancel: vi.fn(async () => {
+      calls.push("cancel");
+    }),
+    reply: vi.fn(async () => ({})),
+    getMemory: vi.fn(async () => ({ todos: [] })),
+    loadContextItems: vi.fn(async () => []),
+    newThread: vi.fn(async () => "t-new"),
+    refreshThreads: vi.fn(),
+    draftWorkDir: () => "",
+    openGoalTab: vi.fn(),
+    scheduleFrame: (flush) => queueMicrotask(flush),
+    ...overrides,
+  };
+  const session = createChatSession(deps);
+  const answer = () => session.getState().messages.find(isAssistant) as AssistantMessage | undefined;
+  return { session, deps, chats, calls, answer };
+}
+
+const settle = () => vi.advanceTimersByTimeAsync(0);
+
+beforeEach(() => {
+  vi.useFakeTimers();
+});
+afterEach(() => {
+  vi.useRealTimers();
+});
+
+describe("chat session", () => {
+  it("creates the conversation for the first message and streams the answer into it", async () => {
+    const h = harness();
+    h.chats.push(events({ type: "text", content: "你好" }, { type: "stream_end", duration_ms: 5 }));
+    expect(await h.session.send("第一句话")).toBe(true);
+    await settle();
+    expect(h.deps.newThread).toHaveBeenCalledWith("第一句话", "");
+    expect(h.session.getState()).toMatchObject({ threadId: "t-new", running: false });
+    expect(h.answer()?.turns[0]?.text).toBe("你好");
+    expect(h.answer()?.streaming).toBe(false);
+  });
+
+  it("takes both messages back and restores the quote when the conversation cannot be made", async () => {
+    const h = harness({ newThread: vi.fn(async () => null) });
+    const quote = { text: "引用", messageId: "m0" };
+    h.session.setQuote(quote);
+    expect(await h.session.send("不会发出")).toBe(false);
+    expect(h.session.getState()).toMatchObject({ messages: [], running: false, quote });
+  });
+
+  it("cancels a busy conversation's run and sends once more after a 409", async () => {
+    const h = harness();
+    h.session.open("t1");
+    await vi.advanceTimersByTimeAsync(200);
+    h.chats.push(async () => {
+      throw new Error("发送失败（HTTP 409）：busy");
+    });
+    h.chats.push(events({ type: "text", content: "ok" }, { type: "stream_end" }));
+    await h.session.send("再来");
+    await settle();
+    expect(h.calls).toEqual(["chat", "cancel", "chat"]);
+    expect(h.answer()?.turns[0]?.text).toBe("ok");
+  });
+
+  it("shows a failed send as an error step and keeps the queue waiting", async () => {
+    const h = harness();
+    h.session.open("t1");
+    await vi.advanceTimersByTimeAsync(200);
+    let finish: () => void = () => undefined;
+    h.chats.push((_sink, _signal) => new Promise<void>((_done, fail) => (finish = () => fail(new Error("Chat HTTP 500")))));
+    await h.session.send("第一条");
+    expect(h.session.queueMessage("排队")).toBe(true);
+    finish();
+    await vi.advanceTimersByTimeAsync(5_000);
+    const step = h.answer()?.turns[0]?.steps[0];
+    expect(step).toMatchObject({ name: "error", output: "Chat HTTP 500", state: "error" });
+    expect(h.session.getState().queue).toHaveLength(1);
+    expect(h.calls).toEqual(["chat"]);
+  });
+
+  it("sends the first queued message once the server reports the run over", async () => {
+    const status = vi.fn().mockResolvedValueOnce({ running: false }).mockResolvedValueOnce({ running: true }).mockResolvedValue({ running: false });
+    const h = harness({ getThreadStatus: status });
+    h.session.open("t1");
+    await vi.advanceTimersByTimeAsync(200);
+    let finish: () => void = () => undefined;
+    h.chats.push((sink) => new Promise<void>((done) => (finish = () => (sink({ type: "stream_end" }), done()))));
+    h.chats.push(events({ type: "text", content: "第二个回答" }, { type: "stream_end" }));
+    await h.session.send("第一条");
+    h.session.queueMessage("第二条");
+    finish();
+    await vi.advanceTimersByTimeAsync(1_000);
+    expect(h.calls).toEqual(["chat", "chat"]);
+    expect(h.session.getState().queue).toEqual([]);
+    expect(h.session.getState().messages.filter((m) => m.role === "user").map((m) => (m as { content: string }).content)).toEqual(["第一条", "第二条"]);
+  });
+
+  it("re-attaches to a running conversation, applying the replay at once at the catch-up mark", async () => {
+    const applied: number[] = [];
+    const h = harness({
+      getThreadStatus: vi.fn(async () => ({ running: true, started_at_ms: 42 })),
+      streamThreadReconnect: vi.fn(async (_thread, sink) => {
+        sink({ type: "text", content: "a" });
+        sink({ type: "text", content: "b" });
+        applied.push(h.answer()?.turns.length ?? -1);
+        sink({ type: "replay_caught_up" });
+        applied.push(h.answer()?.turns.length ?? -1);
+        sink({ type: "stream_end" });
+      }),
+    });
+    h.session.open("t1");
+    await vi.advanceTimersByTimeAsync(200);
+    expect(applied).toEqual([0, 1]);
+    expect(h.answer()).toMatchObject({ createdAt: 42, streaming: false });
+    expect(h.answer()?.turns[0]?.text).toBe("ab");
+  });
+
+  it("drops the placeholder of a re-attach that brought nothing", async () => {
+    const h = harness({
+      getThreadStatus: vi.fn(async () => ({ running: true, started_at_ms: 1 })),
+      streamThreadReconnect: vi.fn(async () => {
+        throw new Error("Reconnect HTTP 404");
+      }),
+    });
+    h.session.open("t1");
+    await vi.advanceTimersByTimeAsync(200);
+    expect(h.session.getState().messages).toEqual([]);
+    expect(h.session.getState().running).toBe(false);
+  });
+
+  it("marks the newest open question answered after a reply, and reports a failed one", async () => {
+    const reply = vi.fn().mockRejectedValueOnce(new Error("HTTP 500")).mockResolvedValue({});
+    const h = harness({ reply });
+    h.session.open("t1");
+    await vi.advanceTimersByTimeAsync(200);
+    let finish: () => void = () => undefined;
+    h.chats.push((sink) => {
+      sink({ type: "ask_user", question: "哪个？", options: ["A"] });
+      return new Promise<void>((done) => (finish = done));
+    });
+    await h.session.send("问");
+    await settle();
+    expect(h.session.getState().asking).toBe(true);
+    await h.session.answerAsk("A");
+    expect(h.session.getState().askError).toBe("回复发送失败，请重试");
+    await h.session.answerAsk("A");
+    expect(h.session.getState()).toMatchObject({ askError: null, asking: false });
+    expect(h.answer()?.turns[0]?.ask?.answered).toBe("A");
+    finish();
+  });
+});
