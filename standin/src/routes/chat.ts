@@ -9,6 +9,7 @@ import { isRecord, readJsonBody, sendError, sendJson } from "../http/json";
 import type { RouteContext, Router } from "../http/router";
 import { openEventStream } from "../http/sse";
 import type { Reset } from "./reset";
+import type { ThreadTable } from "./thread-table";
 
 const DEFAULT_PAGE = 24;
 
@@ -49,7 +50,7 @@ function queryNumber(url: URL, key: string, fallback: number): number {
   return url.searchParams.has(key) && Number.isInteger(value) && value >= 0 ? value : fallback;
 }
 
-export function addChatRoutes(router: Router): Reset {
+export function addChatRoutes(router: Router, threads: ThreadTable): Reset {
   const runs = new ChatRuns(paceFactorOf(process.env));
 
   router.add("POST", "/api/chat", async (context) => {
@@ -59,6 +60,7 @@ export function addChatRoutes(router: Router): Reset {
     const { threadId, message, attachments } = parsed.value;
     const run = runs.start(threadId, message, attachments);
     if (!run) return sendError(context.res, 409, "该对话正在运行，请先停止");
+    threads.touch(threadId);
     followRun(context, run, false);
   });
 
@@ -85,7 +87,9 @@ export function addChatRoutes(router: Router): Reset {
   });
 
   router.add("GET", "/api/threads/{id}/status", ({ res, params }) => {
-    const run = runs.run(params.id ?? "");
+    const id = params.id ?? "";
+    const run = runs.run(id);
+    if (!run && !threads.has(id)) return sendError(res, 404, "对话不存在");
     sendJson(res, 200, { running: run?.running ?? false, started_at_ms: run?.startedAtMs ?? 0 });
   });
 

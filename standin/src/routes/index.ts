@@ -18,10 +18,11 @@ export function addApiRoutes(router: Router): Reset {
   addChannelRoutes(router);
   addWorkRoutes(router);
   addFileRoutes(router);
+  const threads = new ThreadTable();
   const resets = [
     addSettingsRoutes(router),
-    addChatRoutes(router),
-    addThreadRoutes(router, new ThreadTable()),
+    addChatRoutes(router, threads),
+    addThreadRoutes(router, threads),
     addModelRoutes(router),
     addWechatRoutes(router),
     addComposerRoutes(router),

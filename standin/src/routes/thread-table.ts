@@ -83,6 +83,12 @@ export class ThreadTable {
     return { ...record };
   }
 
+  /** Marks the conversation as just changed (a message was sent to it). */
+  touch(id: string): void {
+    const record = this.records.get(id);
+    if (record) record.updated_at = timestamp(this.clock());
+  }
+
   delete(id: string): boolean {
     return this.records.delete(id);
   }
