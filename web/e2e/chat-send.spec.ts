@@ -13,8 +13,9 @@ test("the first message creates the conversation, shows both bubbles at once and
   await expect(finishedAnswers(page)).toHaveCount(1, { timeout: 15_000 });
   const answer = answers(page).first();
   await expect(answer.locator("table")).toContainText("需求梳理");
+  await answer.locator("[data-processed-header]").click();
   await expect(answer.locator("[data-turn-group]").first()).toBeAttached();
-  await expect(answer.getByRole("button", { name: "notes.md" })).toBeVisible();
+  await expect(answer.getByRole("button", { name: "notes.md", exact: true })).toBeVisible();
   await expect(answer.getByRole("img", { name: "Mermaid 图表" })).toBeVisible({ timeout: 15_000 });
   await expect(answer.locator(".katex").first()).toBeVisible();
   await expect(page.locator("[data-sidebar]")).toContainText("写一份会议纪要");
@@ -52,6 +53,7 @@ test("a refused send with a detail list shows the joined details as an error ste
     times: 1,
   });
   await send(page, "太长的消息");
+  await answers(page).first().locator("[data-processed-header]").click();
   await expect(answers(page).first()).toContainText("发送失败（HTTP 422）：消息过长；附件无效");
   await expect(answers(page).first().locator('[data-step-state="error"]')).toBeAttached();
 });

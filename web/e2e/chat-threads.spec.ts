@@ -20,6 +20,7 @@ test("leaving a conversation mid-answer and coming back rebuilds the whole answe
   await page.getByRole("button", { name: "表格" }).click();
   await expect(finishedAnswers(page)).toHaveCount(1);
   await expect(answers(page).first()).toContainText("好的，就用「表格」。");
+  await answers(page).first().locator("[data-processed-header]").click();
   await expect(page.locator("[data-question-card]")).toContainText("已回复：表格");
 });
 

@@ -42,8 +42,9 @@ test("raw HTML, script links and script-bearing SVG in messages, answers, tool o
   await expect(finishedAnswers(page)).toHaveCount(1);
   const answer = answers(page).first();
   await expect(answer.locator(".korvel-markdown").getByText("点我", { exact: true })).toBeVisible();
-  await answer.locator("[data-turn-group] summary").first().click();
-  await expect(answer.locator("[data-turn-group] pre").first()).toContainText("<script>window.__trap('script')</script>");
+  await answer.locator("[data-processed-header]").click();
+  await answer.locator("[data-turn-group] [data-step-line] > button").first().click();
+  await expect(answer.locator("[data-turn-group] [data-step-output]").first()).toContainText("<script>window.__trap('script')</script>");
   await expect(page.locator('[data-message-role="user"]')).toContainText('<img src="x" onerror=');
   await expect(answer.locator('[role="img"], [data-mermaid-failed]').first()).toBeAttached({ timeout: 15_000 });
   await expectNothingRan(page);

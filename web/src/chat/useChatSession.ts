@@ -6,6 +6,7 @@ import { articleStore } from "../stores/articleStore";
 import { useStore } from "../stores/createStore";
 import { fileTabStore } from "../stores/fileTabStore";
 import { threadStore } from "../stores/threadStore";
+import { workDirStore } from "./composer/workDirStore";
 import { latestArticle } from "./articleHandOff";
 import { createChatSession, type ChatSession } from "./session/chatSession";
 import type { ChatSessionState } from "./session/sessionState";
@@ -20,10 +21,13 @@ function newSession(): ChatSession {
     reply: (thread, answer) => apiClient.reply(thread, answer),
     getMemory: (thread) => apiClient.getMemory(thread),
     loadContextItems,
-    newThread: (title, workDir) => threadStore.newThread(title, "", workDir),
+    newThread: async (title, workDir) => {
+      const id = await threadStore.newThread(title, "", workDir);
+      if (id !== null) workDirStore.claimDraft(id);
+      return id;
+    },
     refreshThreads: () => void threadStore.refreshThread(),
-    // The composer's working-folder choice for a new conversation comes with the folder picker.
-    draftWorkDir: () => "",
+    draftWorkDir: () => workDirStore.getState().workDir,
     openGoalTab: () => fileTabStore.openGoal(),
   });
 }

@@ -4,7 +4,7 @@ import type { StepItem } from "../model/displayItems";
 import type { InlineBlock } from "../model/inlineMarkers";
 import type { AskRecord } from "../model/types";
 import { QuestionCard } from "../transcript/QuestionCard";
-import { StepEntry } from "./StepEntry";
+import { NO_PROVIDER_STEP, StepEntry } from "./StepEntry";
 
 export interface TurnGroupProps {
   turnNum: number;
@@ -18,9 +18,17 @@ export interface TurnGroupProps {
   renderInline?: (block: Exclude<InlineBlock, { kind: "text" }>, index: number) => ReactNode;
 }
 
-/** One model turn while the steps are open: its label, its text, every step, and its question. */
+const isAlert = (item: StepItem) => item.kind === "tool" && item.name === NO_PROVIDER_STEP;
+
+/**
+ * One model turn while the steps are open: its label, its text, every step, and its question.
+ * Closed, only an alert that asks the user to act stays in view.
+ */
 export function TurnGroup({ turnNum, showTurnLabel, items, blocks, ask, open, streaming = false, renderInline }: TurnGroupProps) {
-  if (!open) return null;
+  if (!open) {
+    const alerts = items.filter(isAlert);
+    return alerts.length === 0 ? null : alerts.map((item) => <StepEntry key={item.id} item={item} />);
+  }
   return (
     <div className="my-1 border-l border-border-hairline pl-3" data-turn-group={turnNum}>
       {showTurnLabel && <div className="pb-0.5 text-[11px] font-medium text-ink-4">Turn {turnNum}</div>}

@@ -4,6 +4,7 @@ import { useChatActions, useChatMessage } from "../ChatContext";
 import { StreamingMarkdown } from "../markdown/StreamingMarkdown";
 import { displayMessage } from "../model/displayParts";
 import type { AssistantMessage as AssistantRecord } from "../model/types";
+import { useProcessedOpen } from "../steps/useProcessedOpen";
 import { ActionBar } from "./ActionBar";
 import { MessagePartsBoundary } from "./MessagePartsBoundary";
 import { SpecialPart } from "./SpecialPart";
@@ -11,9 +12,10 @@ import { SpecialPart } from "./SpecialPart";
 interface PartsState {
   streaming: boolean;
   groupsOpen: boolean;
+  toggleGroups: () => void;
 }
 
-const PartsStateContext = createContext<PartsState>({ streaming: false, groupsOpen: false });
+const PartsStateContext = createContext<PartsState>({ streaming: false, groupsOpen: false, toggleGroups: () => undefined });
 
 function AnswerText({ text }: { text: string }) {
   const { streaming } = useContext(PartsStateContext);
@@ -26,8 +28,16 @@ function AnswerText({ text }: { text: string }) {
 }
 
 function AnswerTool({ toolName, args }: ToolCallMessagePartProps) {
-  const { groupsOpen } = useContext(PartsStateContext);
-  return <SpecialPart toolName={toolName} args={(args ?? {}) as Record<string, unknown>} groupsOpen={groupsOpen} />;
+  const { groupsOpen, toggleGroups, streaming } = useContext(PartsStateContext);
+  return (
+    <SpecialPart
+      toolName={toolName}
+      args={(args ?? {}) as Record<string, unknown>}
+      groupsOpen={groupsOpen}
+      toggleGroups={toggleGroups}
+      streaming={streaming}
+    />
+  );
 }
 
 const PART_COMPONENTS = { Text: AnswerText, tools: { Override: AnswerTool } };
@@ -40,13 +50,10 @@ export function AssistantMessage() {
   const id = useAuiState((s) => s.message.id);
   const record = useChatMessage(id) as AssistantRecord | undefined;
   const { shareMode } = useChatActions();
-  const state = useMemo<PartsState>(
-    () => ({
-      streaming: record?.streaming ?? false,
-      groupsOpen: (record?.streaming ?? false) || (record ? hasOpenGroupQuestion(record) : false),
-    }),
-    [record],
-  );
+  const streaming = record?.streaming ?? false;
+  // Open while the answer runs or waits for a reply; the user may toggle it.
+  const [groupsOpen, toggleGroups] = useProcessedOpen(streaming || (record ? hasOpenGroupQuestion(record) : false));
+  const state = useMemo<PartsState>(() => ({ streaming, groupsOpen, toggleGroups }), [streaming, groupsOpen, toggleGroups]);
   if (!record) return null;
   const parts = displayMessage(record).content;
   const text = parts.flatMap((part) => (part.type === "text" && part.text !== "" ? [part.text] : [])).join("\n\n");

@@ -3,30 +3,41 @@
 import type { StepItem } from "../model/displayItems";
 import type { InlineBlock } from "../model/inlineMarkers";
 import type { AskRecord, GeneratedImage } from "../model/types";
+import { ProcessedHeader } from "../steps/ProcessedHeader";
+import { TurnGroup } from "../steps/TurnGroup";
 import { FileCards } from "./FileCards";
 import { GeneratedImages } from "./GeneratedImages";
 import { QuestionCard } from "./QuestionCard";
-import { ProcessedHeader, TurnGroup } from "./StepList";
 
 export interface SpecialPartProps {
   toolName: string;
   args: Record<string, unknown>;
-  /** The message runs, or has an open question in a turn group. */
+  /** The shared open state of the step header and the turn groups. */
   groupsOpen: boolean;
+  toggleGroups: () => void;
+  streaming: boolean;
 }
 
 function Placeholder({ text }: { text: string }) {
   return <div className="my-2 rounded-md border border-dashed border-border px-3 py-2 text-[12.5px] text-ink-4">{text}</div>;
 }
 
-export function SpecialPart({ toolName, args, groupsOpen }: SpecialPartProps) {
+const inlinePlaceholder = (block: Exclude<InlineBlock, { kind: "text" }>) => (
+  <Placeholder text={`${block.kind === "infographic" ? "信息图" : "可视化"}：${block.path}`} />
+);
+
+export function SpecialPart({ toolName, args, groupsOpen, toggleGroups, streaming }: SpecialPartProps) {
   switch (toolName) {
     case "__processed__":
       return (
         <ProcessedHeader
           elapsedMs={Number(args.elapsedMs) || 0}
+          startedAt={typeof args.startedAt === "number" ? args.startedAt : null}
           live={args.live === true}
+          turnCount={Number(args.turnCount) || 0}
           currentActivity={(args.currentActivity as StepItem | null) ?? null}
+          open={groupsOpen}
+          onToggle={toggleGroups}
         />
       );
     case "__processed_turn__":
@@ -38,6 +49,8 @@ export function SpecialPart({ toolName, args, groupsOpen }: SpecialPartProps) {
           blocks={(args.blocks as InlineBlock[]) ?? []}
           ask={(args.ask as AskRecord | null) ?? null}
           open={groupsOpen}
+          streaming={streaming}
+          renderInline={inlinePlaceholder}
         />
       );
     case "__turn_badge__":
