@@ -1,20 +1,14 @@
 // How a typed message becomes what is sent: the quote in front, the context
 // paths it names, and the title of a conversation it starts.
 
+import type { ContextItem } from "../composer/contextItems";
 import { splitDirectives } from "../directives";
+
+export type { ContextItem };
 
 export interface Quote {
   text: string;
   messageId: string;
-}
-
-export interface ContextItem {
-  type: "skill" | "sop";
-  name: string;
-  title: string;
-  description: string;
-  path: string;
-  missing: string[];
 }
 
 const QUOTE_CHARS = 200;
