@@ -3,9 +3,11 @@ import { setTimeout as sleep } from "node:timers/promises";
 import type { ServerConfig } from "./config";
 import { addControlRoutes } from "./control/control-routes";
 import { ScriptTable, type Script } from "./control/script-table";
+import { refusalOf } from "./http/caller";
 import { CorsPolicy } from "./http/cors";
 import { sendError, sendJson, sendText } from "./http/json";
 import { Router } from "./http/router";
+import { createUpgradeListener, type UpgradeHandler, type UpgradeListener } from "./http/upgrade";
 import { RequestLog } from "./request-log";
 import { addApiRoutes } from "./routes";
 
@@ -28,8 +30,16 @@ function sendScripted(res: ServerResponse, status: number, body: unknown): void 
 
 export type RequestListener = (req: IncomingMessage, res: ServerResponse) => void;
 
-/** The whole request pipeline: log, CORS, control routes, scripted answers, then the /api/ routes. */
-export function createApp(config: ServerConfig): RequestListener {
+export interface App {
+  request: RequestListener;
+  upgrade: UpgradeListener;
+}
+
+/**
+ * The whole request pipeline: log, CORS, the Host and Origin checks, control routes, scripted
+ * answers, then the /api/ routes; and the WebSocket upgrades, checked the same way.
+ */
+export function createApp(config: ServerConfig): App {
   const cors = new CorsPolicy(config.extraOrigins);
   const log = new RequestLog();
   const scripts = new ScriptTable();
@@ -45,6 +55,8 @@ export function createApp(config: ServerConfig): RequestListener {
     const isControl = config.controlEnabled && path.startsWith(CONTROL_PREFIX);
     log.track(method, path, res, !isControl);
     cors.apply(req, res);
+    const refusal = refusalOf(req, cors);
+    if (refusal) return sendError(res, refusal.status, refusal.detail);
 
     if (isControl) {
       if (!isLoopback(req.socket.remoteAddress)) return sendError(res, 403);
@@ -80,11 +92,14 @@ export function createApp(config: ServerConfig): RequestListener {
     }
   }
 
-  return (req, res) => {
+  const request: RequestListener = (req, res) => {
     handle(req, res).catch((error: unknown) => {
       process.stderr.write(`${req.method} ${req.url} failed: ${error instanceof Error ? error.stack : String(error)}\n`);
       if (!res.headersSent) sendError(res, 500);
       else res.destroy();
     });
   };
+  // Socket routes, such as a terminal, are added to this router.
+  const sockets = new Router<UpgradeHandler>();
+  return { request, upgrade: createUpgradeListener(cors, sockets) };
 }

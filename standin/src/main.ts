@@ -10,7 +10,9 @@ if (!config.ok) {
 }
 const { host, port, dataDir, parentPid } = config.value;
 
-const server = createServer(createApp(config.value));
+const app = createApp(config.value);
+const server = createServer(app.request);
+server.on("upgrade", app.upgrade);
 
 server.on("error", (error) => {
   process.stderr.write(`korvel-server: cannot listen on ${host}:${port}: ${error.message}\n`);

@@ -1,4 +1,5 @@
-import { readJsonBody, sendError, sendJson } from "../http/json";
+import { readJsonBody } from "../http/body";
+import { sendError, sendJson } from "../http/json";
 import type { Router } from "../http/router";
 import type { RequestLog } from "../request-log";
 import type { Reset } from "../routes/reset";
@@ -14,7 +15,8 @@ export interface ControlDeps {
 export function addControlRoutes(router: Router, { scripts, log, resetData }: ControlDeps): void {
   router.add("POST", "/__control/script", async ({ req, res }) => {
     const body = await readJsonBody(req);
-    const script = body.ok ? parseScript(body.value) : body;
+    if (!body.ok) return sendError(res, body.status, body.error);
+    const script = parseScript(body.value);
     if (!script.ok) return sendError(res, 400, script.error);
     scripts.add(script.value);
     sendJson(res, 200, { ok: true });

@@ -14,16 +14,20 @@ export class CorsPolicy {
     this.allowed = new Set([...BUILT_IN_ORIGINS, ...extraOrigins]);
   }
 
+  allows(origin: string): boolean {
+    return this.allowed.has(origin);
+  }
+
   /** Marks the answer as depending on Origin and echoes an allowed origin. Returns whether it was allowed. */
   apply(req: IncomingMessage, res: ServerResponse): boolean {
     res.setHeader("Vary", "Origin");
     const origin = req.headers.origin;
-    if (origin === undefined || !this.allowed.has(origin)) return false;
+    if (origin === undefined || !this.allows(origin)) return false;
     res.setHeader("Access-Control-Allow-Origin", origin);
     return true;
   }
 
-  /** Answers a preflight; an origin that is not allowed gets the 204 without any CORS header. */
+  /** Answers a preflight; one without an allowed origin gets the 204 without any CORS header. */
   answerPreflight(req: IncomingMessage, res: ServerResponse): void {
     if (this.apply(req, res)) {
       res.setHeader("Access-Control-Allow-Methods", ALLOWED_METHODS);

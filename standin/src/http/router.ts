@@ -11,19 +11,19 @@ export interface RouteContext {
 
 export type Handler = (ctx: RouteContext) => void | Promise<void>;
 
-export type Lookup =
-  | { kind: "found"; pattern: string; handler: Handler; params: Params }
+export type Lookup<H = Handler> =
+  | { kind: "found"; pattern: string; handler: H; params: Params }
   | { kind: "method-not-allowed"; pattern: string; allow: string[] }
   | { kind: "not-found" };
 
-interface Node {
-  fixed: Map<string, Node>;
-  param: { name: string; node: Node } | null;
+interface Node<H> {
+  fixed: Map<string, Node<H>>;
+  param: { name: string; node: Node<H> } | null;
   pattern: string | null;
-  handlers: Map<string, Handler>;
+  handlers: Map<string, H>;
 }
 
-const newNode = (): Node => ({ fixed: new Map(), param: null, pattern: null, handlers: new Map() });
+const newNode = <H>(): Node<H> => ({ fixed: new Map(), param: null, pattern: null, handlers: new Map() });
 
 const PARAM = /^\{([A-Za-z_][A-Za-z0-9_]*)\}$/;
 
@@ -44,22 +44,22 @@ function decodeSegments(pathname: string): string[] | null {
  * {name} segments, each matching one decoded path segment. Fixed segments win over {name}
  * segments at every position, whatever the order in which routes were added.
  */
-export class Router {
-  private readonly root = newNode();
+export class Router<H = Handler> {
+  private readonly root = newNode<H>();
 
-  add(method: string, pattern: string, handler: Handler): void {
+  add(method: string, pattern: string, handler: H): void {
     let node = this.root;
     for (const segment of splitPath(pattern)) {
       const param = PARAM.exec(segment)?.[1];
       if (param === undefined) {
         let next = node.fixed.get(segment);
-        if (!next) node.fixed.set(segment, (next = newNode()));
+        if (!next) node.fixed.set(segment, (next = newNode<H>()));
         node = next;
       } else {
         if (node.param && node.param.name !== param) {
           throw new Error(`route ${pattern}: {${param}} clashes with {${node.param.name}}`);
         }
-        node.param ??= { name: param, node: newNode() };
+        node.param ??= { name: param, node: newNode<H>() };
         node = node.param.node;
       }
     }
@@ -68,7 +68,7 @@ export class Router {
     node.handlers.set(method, handler);
   }
 
-  lookup(method: string, pathname: string): Lookup {
+  lookup(method: string, pathname: string): Lookup<H> {
     const segments = decodeSegments(pathname);
     const params: Params = {};
     const node = segments && this.match(this.root, segments, 0, params);
@@ -79,7 +79,7 @@ export class Router {
     return { kind: "found", pattern: node.pattern, handler, params };
   }
 
-  private match(node: Node, segments: string[], index: number, params: Params): Node | null {
+  private match(node: Node<H>, segments: string[], index: number, params: Params): Node<H> | null {
     const segment = segments[index];
     if (segment === undefined) return node.pattern ? node : null;
     const fixed = node.fixed.get(segment);

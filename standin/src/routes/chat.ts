@@ -5,13 +5,16 @@
 import { paceFactorOf } from "../agent/pace";
 import type { AgentRun, RunListener } from "../agent/run";
 import { ChatRuns } from "../agent/runs";
-import { isRecord, readJsonBody, sendError, sendJson } from "../http/json";
+import { MIB, readJsonBody } from "../http/body";
+import { isRecord, sendError, sendJson } from "../http/json";
 import type { RouteContext, Router } from "../http/router";
 import { openEventStream } from "../http/sse";
 import type { Reset } from "./reset";
 import type { ThreadTable } from "./thread-table";
 
 const DEFAULT_PAGE = 24;
+/** A message carries up to five converted documents of 2 MiB each, and images as data URLs. */
+const CHAT_BODY_LIMIT = 32 * MIB;
 
 interface ChatRequest {
   threadId: string;
@@ -54,8 +57,9 @@ export function addChatRoutes(router: Router, threads: ThreadTable): Reset {
   const runs = new ChatRuns(paceFactorOf(process.env));
 
   router.add("POST", "/api/chat", async (context) => {
-    const body = await readJsonBody(context.req);
-    const parsed = parseChatRequest(body.ok ? body.value : null);
+    const body = await readJsonBody(context.req, CHAT_BODY_LIMIT);
+    if (!body.ok) return sendError(context.res, body.status, body.error);
+    const parsed = parseChatRequest(body.value);
     if (!parsed.ok) return sendJson(context.res, 422, { detail: parsed.problems.map((msg) => ({ msg })) });
     const { threadId, message, attachments } = parsed.value;
     const run = runs.start(threadId, message, attachments);
@@ -77,7 +81,8 @@ export function addChatRoutes(router: Router, threads: ThreadTable): Reset {
 
   router.add("POST", "/api/reply", async ({ req, res }) => {
     const body = await readJsonBody(req);
-    const request = body.ok && isRecord(body.value) ? body.value : {};
+    if (!body.ok) return sendError(res, body.status, body.error);
+    const request = isRecord(body.value) ? body.value : {};
     const { thread_id: threadId, answer } = request;
     if (typeof threadId !== "string" || typeof answer !== "string" || answer.trim() === "") {
       return sendError(res, 422, "thread_id 和 answer 不能为空");

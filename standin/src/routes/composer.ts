@@ -3,7 +3,8 @@
 
 import { setTimeout as sleep } from "node:timers/promises";
 import { paceFactorOf } from "../agent/pace";
-import { isRecord, readJsonBody, sendError, sendJson, sendText } from "../http/json";
+import { readJsonBody } from "../http/body";
+import { isRecord, sendError, sendJson, sendText } from "../http/json";
 import type { Router } from "../http/router";
 import { openEventStream } from "../http/sse";
 import { contextItems, SKILLS, SOPS } from "./composer-catalogue";
@@ -22,7 +23,8 @@ export function addComposerRoutes(router: Router): Reset {
 
   router.add("PUT", "/api/threads/{id}/workdir", async ({ req, res, params }) => {
     const body = await readJsonBody(req);
-    const path = body.ok && isRecord(body.value) ? body.value.path : undefined;
+    if (!body.ok) return sendError(res, body.status, body.error);
+    const path = isRecord(body.value) ? body.value.path : undefined;
     if (typeof path !== "string") return sendError(res, 422, "path 须为文本");
     const workDir = path.trim();
     workDirs.set(params.id ?? "", workDir);
@@ -31,7 +33,8 @@ export function addComposerRoutes(router: Router): Reset {
 
   router.add("POST", "/api/polish", async ({ req, res }) => {
     const body = await readJsonBody(req);
-    const text = body.ok && isRecord(body.value) ? body.value.text : undefined;
+    if (!body.ok) return sendText(res, body.status, body.error);
+    const text = isRecord(body.value) ? body.value.text : undefined;
     if (typeof text !== "string" || text.trim() === "") return sendText(res, 422, "没有需要润色的内容");
     const stream = openEventStream(res);
     for (const event of polishEvents(text)) {

@@ -1,6 +1,7 @@
 // The model catalogue and the current model.
 
-import { isRecord, readJsonBody, sendError, sendJson } from "../http/json";
+import { readJsonBody } from "../http/body";
+import { isRecord, sendError, sendJson } from "../http/json";
 import type { Router } from "../http/router";
 import type { Reset } from "./reset";
 
@@ -42,7 +43,8 @@ export function addModelRoutes(router: Router): Reset {
 
   router.add("POST", "/api/model", async ({ req, res }) => {
     const body = await readJsonBody(req);
-    const { model, provider } = body.ok && isRecord(body.value) ? body.value : {};
+    if (!body.ok) return sendError(res, body.status, body.error);
+    const { model, provider } = isRecord(body.value) ? body.value : {};
     if (typeof model !== "string" || typeof provider !== "string") {
       return sendError(res, 422, "model 和 provider 须为文本");
     }

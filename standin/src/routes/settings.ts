@@ -1,4 +1,5 @@
-import { isRecord, readJsonBody, sendError, sendJson } from "../http/json";
+import { readJsonBody } from "../http/body";
+import { isRecord, sendError, sendJson } from "../http/json";
 import type { Router } from "../http/router";
 import type { Reset } from "./reset";
 
@@ -17,7 +18,7 @@ export function addSettingsRoutes(router: Router): Reset {
 
   router.add("PUT", "/api/settings/{key}", async ({ req, res, params }) => {
     const body = await readJsonBody(req);
-    if (!body.ok) return sendError(res, 400, body.error);
+    if (!body.ok) return sendError(res, body.status, body.error);
     const value = isRecord(body.value) ? body.value.value : undefined;
     if (typeof value !== "string") return sendError(res, 422, "value must be a text");
     const key = params.key ?? "";

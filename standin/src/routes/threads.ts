@@ -1,6 +1,7 @@
 // The conversation list: paged reads, creation, pin/favourite/rename, deletion.
 
-import { isRecord, readJsonBody, sendError, sendJson } from "../http/json";
+import { readJsonBody } from "../http/body";
+import { isRecord, sendError, sendJson } from "../http/json";
 import type { Router } from "../http/router";
 import type { Reset } from "./reset";
 import { seedThreads } from "./thread-seed";
@@ -40,7 +41,8 @@ export function addThreadRoutes(router: Router, table: ThreadTable): Reset {
 
   router.add("POST", "/api/threads", async ({ req, res }) => {
     const body = await readJsonBody(req);
-    if (!body.ok || !isRecord(body.value)) return sendError(res, 400, "请求体必须是 JSON 对象");
+    if (!body.ok) return sendError(res, body.status, body.error);
+    if (!isRecord(body.value)) return sendError(res, 400, "请求体必须是 JSON 对象");
     const { title, bound_skill, work_dir, parent_id } = body.value;
     const parent = typeof parent_id === "string" && parent_id !== "" ? parent_id : null;
     if (parent !== null && !table.has(parent)) return sendError(res, 422, "父会话不存在");
@@ -55,7 +57,7 @@ export function addThreadRoutes(router: Router, table: ThreadTable): Reset {
 
   router.add("PATCH", "/api/threads/{id}", async ({ req, res, params }) => {
     const body = await readJsonBody(req);
-    if (!body.ok) return sendError(res, 400, body.error);
+    if (!body.ok) return sendError(res, body.status, body.error);
     const changes = parseChanges(body.value);
     if (typeof changes === "string") return sendError(res, 422, changes);
     const record = table.update(params.id ?? "", changes);

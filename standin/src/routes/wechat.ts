@@ -1,6 +1,7 @@
 // The article-writing state saved per conversation, and the image models.
 
-import { isRecord, readJsonBody, sendError, sendJson } from "../http/json";
+import { readJsonBody } from "../http/body";
+import { isRecord, sendError, sendJson } from "../http/json";
 import type { Router } from "../http/router";
 import type { Reset } from "./reset";
 
@@ -18,7 +19,8 @@ export function addWechatRoutes(router: Router): Reset {
   // The page sends the state as a JSON text; it is kept parsed, as the GET answers it.
   router.add("PUT", "/api/wechat/{id}/state", async ({ req, res, params }) => {
     const body = await readJsonBody(req);
-    const state = body.ok && isRecord(body.value) ? body.value.state : undefined;
+    if (!body.ok) return sendError(res, body.status, body.error);
+    const state = isRecord(body.value) ? body.value.state : undefined;
     if (typeof state !== "string") return sendError(res, 422, "state 须为 JSON 文本");
     let parsed: unknown;
     try {
