@@ -6,21 +6,19 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { build, preview } from "vite";
 import { test as base } from "./fixtures";
-import { freePort } from "./standin";
 import "./composer-harness-api";
 
 const webRoot = fileURLToPath(new URL("..", import.meta.url));
 
 export const test = base.extend<object, { composerUrl: string }>({
   composerUrl: [
-    async ({ standin }, use) => {
+    async ({ standin, composerPort: port }, use) => {
       const outDir = mkdtempSync(path.join(tmpdir(), "korvel-e2e-composer-"));
       await build({
         root: webRoot,
         logLevel: "error",
         build: { outDir, emptyOutDir: true, rollupOptions: { input: path.join(webRoot, "e2e", "harness", "composer-harness.html") } },
       });
-      const port = await freePort();
       const server = await preview({
         root: webRoot,
         logLevel: "silent",

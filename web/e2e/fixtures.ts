@@ -25,6 +25,8 @@ async function servePages(outDir: string, port: number, apiTarget?: string): Pro
 
 interface WorkerFixtures {
   pagePort: number;
+  /** The port of the composer harness's page server, which forwards /api/ to the stand-in too. */
+  composerPort: number;
   standin: Standin;
   distUrl: string;
   harnessUrl: string;
@@ -36,9 +38,10 @@ interface TestFixtures {
 
 export const test = base.extend<TestFixtures, WorkerFixtures>({
   pagePort: [async ({}, use) => use(await freePort()), { scope: "worker" }],
+  composerPort: [async ({}, use) => use(await freePort()), { scope: "worker" }],
   standin: [
-    async ({ pagePort }, use) => {
-      const standin = await Standin.start(`http://127.0.0.1:${pagePort}`);
+    async ({ pagePort, composerPort }, use) => {
+      const standin = await Standin.start([`http://127.0.0.1:${pagePort}`, `http://127.0.0.1:${composerPort}`]);
       await use(standin);
       await standin.stop();
     },

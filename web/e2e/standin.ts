@@ -44,12 +44,12 @@ export class Standin {
     return `http://127.0.0.1:${this.port}`;
   }
 
-  /** Starts the stand-in, allowing cross-origin calls from `pageOrigin`. */
-  static async start(pageOrigin: string): Promise<Standin> {
+  /** Starts the stand-in, allowing calls from pages of `pageOrigins`. */
+  static async start(pageOrigins: readonly string[]): Promise<Standin> {
     if (!existsSync(serverScript)) throw new Error("standin/dist is missing: run `npm run build` in standin/ first");
     const port = await freePort();
     const child = spawn(process.execPath, [serverScript], {
-      env: { ...process.env, KORVEL_PORT: String(port), KORVEL_STANDIN_ORIGINS: pageOrigin, KORVEL_STANDIN_CONTROL: "1" },
+      env: { ...process.env, KORVEL_PORT: String(port), KORVEL_STANDIN_ORIGINS: pageOrigins.join(","), KORVEL_STANDIN_CONTROL: "1" },
       stdio: ["ignore", "pipe", "inherit"],
     });
     await new Promise<void>((resolve, reject) => {
