@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "core/app_core.h"
-#include "core/data_dir.h"
 #include "core/builtin_plugins.h"
+#include "core/data_dir.h"
 
 namespace webshell {
 
