@@ -1,5 +1,6 @@
 #pragma once
 // The application's built-in configuration, assembled once at start-up.
+#include "app_version.h"
 #include "webshell/assets.h"
 #include "webshell/context.h"
 #include "webshell/result.h"
@@ -7,7 +8,6 @@
 namespace korvel {
 
 inline constexpr const char* kProductName = "Korvel";
-inline constexpr const char* kVersion = "0.2.59";
 inline constexpr const char* kIdentifier = "com.korvel.app";
 inline constexpr const char* kDevUrl = "http://localhost:5173/";
 

@@ -12,11 +12,11 @@
 #include "lib/command_dispatcher.h"
 #include "lib/context_thread.h"
 #include "lib/fatal.h"
-#include "lib/free_port.h"
 #include "lib/run_events.h"
 #include "lib/setup_app.h"
 #include "lib/update_check.h"
 #include "webshell/app.h"
+#include "webshell/platform.h"
 #include "webshell/plugins.h"
 
 namespace korvel {
@@ -63,7 +63,7 @@ void run_app() {
     // The relay writes to standard streams that a parent may have closed:
     // such a write fails, and must not end the shell.
     std::signal(SIGPIPE, SIG_IGN);
-    auto port = pick_free_port();
+    auto port = webshell::platform::free_loopback_port();
     if (!port) fatal_stop("无法分配空闲端口", port.error());
 
     webshell::Builder builder;

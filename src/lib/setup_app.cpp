@@ -8,6 +8,7 @@
 #include "lib/fatal.h"
 #include "lib/reveal.h"
 #include "lib/sidecar.h"
+#include "webshell/platform.h"
 
 namespace korvel {
 namespace {
@@ -23,15 +24,6 @@ void set_background(const webshell::Window& window, Color color) {
     if (window.set_background_color(color)) (void)window.set_webview_background_color(color);
 }
 
-// Where the page draws its own title bar (the Windows layout), the system frame goes.
-bool page_draws_title_bar() {
-#ifdef _WIN32
-    return true;
-#else
-    return false;
-#endif
-}
-
 }  // namespace
 
 void style_windows(const webshell::AppHandle& app) {
@@ -41,7 +33,8 @@ void style_windows(const webshell::AppHandle& app) {
     }
     if (auto main = app.get_window("main")) {
         set_background(*main, Color{250, 250, 247, 255});
-        if (page_draws_title_bar()) (void)main->set_decorations(false);
+        // Where the page draws its own title bar, the system frame goes.
+        if (webshell::platform::pages_draw_title_bar()) (void)main->set_decorations(false);
         (void)main->set_platform_attribute(WindowAttribute::BorderColor, kColorNone);
     }
 }

@@ -1,12 +1,11 @@
 #include "lib/sidecar.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "lib/relay.h"
-#include "lib/search_path.h"
+#include "webshell/platform.h"
 #include "webshell/runtime.h"
+#include "webshell/search_path.h"
 #include "webshell/text.h"
 
 namespace korvel {
@@ -36,7 +35,8 @@ webshell::Result<webshell::Child> spawn_sidecar(const webshell::AppHandle& app, 
     if (!command) return webshell::error("无法找到 sidecar 二进制: " + command.error());
 
     for (auto& [name, value] :
-         sidecar_environment(port, data_dir->string(), static_cast<int>(::getpid()), sidecar_search_path(read_env)))
+         sidecar_environment(port, data_dir->string(), webshell::platform::process_id(),
+                             webshell::search_path(webshell::read_env)))
         command->env(std::move(name), std::move(value));
 
     auto spawned = command->spawn();

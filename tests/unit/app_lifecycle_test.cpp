@@ -76,6 +76,30 @@ TEST(AppLifecycle, ClosingTheLastWindowEndsTheLoop) {
                                                   RunEvent::Kind::Exit}));
 }
 
+TEST(AppLifecycle, AClosedWindowAnswersEveryOperationWithAnError) {
+    webshell::Builder builder;
+    std::vector<std::string> errors, calls_after;
+    builder.backend(webshell::BackendKind::Headless).setup([&](AppHandle& app) -> webshell::Result<void> {
+        auto splash = app.get_window("splash");
+        if (!splash || !splash->close()) return webshell::error("splash did not close");
+        auto calls_at_close = webshell::headless::window_calls(app, "splash");
+        auto note = [&](const std::string& what) { errors.push_back(what); };
+        if (auto r = splash->show(); !r) note(r.error());
+        if (auto r = splash->is_visible(); !r) note(r.error());
+        if (auto r = splash->close(); !r) note(r.error());
+        if (auto r = splash->set_platform_attribute(webshell::WindowAttribute::BorderColor, 0); !r) note(r.error());
+        auto calls = webshell::headless::window_calls(app, "splash");
+        calls_after.assign(calls.begin() + static_cast<std::ptrdiff_t>(calls_at_close.size()), calls.end());
+        app.exit(0);
+        return {};
+    });
+    auto app = builder.build(test_context());
+    ASSERT_TRUE(app.ok());
+    app->run_until_exit([](AppHandle&, const RunEvent&) {});
+    EXPECT_EQ(errors, std::vector<std::string>(4, "window \"splash\" is closed"));
+    EXPECT_TRUE(calls_after.empty());
+}
+
 TEST(AppLifecycle, SetupStylesBothWindows) {
     webshell::Builder builder;
     std::vector<std::string> main_calls, splash_calls;

@@ -2,12 +2,12 @@
 
 #include <map>
 
-#include "lib/search_path.h"
+#include "webshell/search_path.h"
 #include "lib/sidecar.h"
 
 namespace {
 
-korvel::EnvLookup env_of(std::map<std::string, std::string> vars) {
+webshell::EnvLookup env_of(std::map<std::string, std::string> vars) {
     return [vars](const std::string& name) -> std::optional<std::string> {
         auto it = vars.find(name);
         if (it == vars.end()) return std::nullopt;
@@ -34,14 +34,14 @@ TEST(SearchPath, WindowsTable) {
          {{"USERPROFILE", ""}, {"PATH", ""}, {"ProgramFiles", "E:\\"}},
          {"C:\\ProgramData\\chocolatey\\bin", "E:\\\\Git\\bin", "E:\\\\Git\\cmd", "E:\\\\nodejs"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(korvel::windows_search_path(env_of(c.env)), c.expected) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(webshell::windows_search_path(env_of(c.env)), c.expected) << c.what;
 }
 
 TEST(SearchPath, LinuxTableAndJoin) {
-    EXPECT_EQ(korvel::linux_search_path(env_of({{"HOME", "/home/li"}, {"PATH", "/usr/bin:/bin"}})),
+    EXPECT_EQ(webshell::linux_search_path(env_of({{"HOME", "/home/li"}, {"PATH", "/usr/bin:/bin"}})),
               (std::vector<std::string>{"/home/li/.local/bin", "/home/li/.cargo/bin", "/home/li/go/bin",
                                         "/usr/local/bin", "/usr/bin:/bin"}));
-    EXPECT_EQ(korvel::sidecar_search_path(env_of({})), "/usr/local/bin");  // no trailing separator
+    EXPECT_EQ(webshell::search_path(env_of({})), "/usr/local/bin");  // no trailing separator
 }
 
 TEST(SidecarEnvironment, FiveVariablesInOrder) {

@@ -74,9 +74,8 @@ public:
     void exit(int code) const;
     void restart() const;
 
-    const std::shared_ptr<AppCore>& core() const { return core_; }
-
 private:
+    friend class AppCore;
     const void* find_state(std::type_index type) const;
     std::shared_ptr<AppCore> core_;
 };

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "core/app_core.h"
+#include "core/builtin_plugins.h"
 #include "core/data_dir.h"
-#include "plugins/core_plugins.h"
 
 namespace webshell {
 
@@ -19,9 +19,7 @@ const void* AppHandle::find_state(std::type_index type) const {
 }
 
 std::optional<Window> AppHandle::get_window(const std::string& label) const {
-    std::lock_guard lock(core_->windows_mutex);
-    for (const auto& [name, impl] : core_->windows)
-        if (name == label) return Window(core_, impl);
+    if (auto impl = core_->find_window(label)) return Window(core_, impl);
     return std::nullopt;
 }
 
@@ -64,6 +62,9 @@ void AppHandle::restart() const {
     exit(0);
 }
 
+Backend& backend_of(const AppHandle& app) { return *AppCore::of(app).backend; }
+BackendHost& host_of(const AppHandle& app) { return AppCore::of(app); }
+
 App::App(std::shared_ptr<AppCore> core) : core_(std::move(core)) {}
 
 AppHandle App::handle() const { return core_->handle(); }
@@ -75,7 +76,7 @@ void App::run(RunEventHandler on_event) {
 
 int App::run_until_exit(RunEventHandler on_event) { return core_->run_loop(std::move(on_event)); }
 
-Builder::Builder() : core_(std::make_shared<AppCore>()) { core_->core_plugins = plugins::core_plugins(); }
+Builder::Builder() : core_(std::make_shared<AppCore>()) { core_->core_plugins = builtin_plugins(); }
 
 Builder& Builder::backend(BackendKind kind) {
     core_->backend_kind = kind;

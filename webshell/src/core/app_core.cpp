@@ -9,7 +9,6 @@
 
 #include "core/ipc_message.h"
 #include "webshell/acl.h"
-#include "plugins/core_plugins.h"
 
 namespace webshell {
 
@@ -37,12 +36,15 @@ void AppCore::exec_self() {
     std::fprintf(stderr, "restart failed: %s\n", std::strerror(errno));
 }
 
+std::shared_ptr<WindowBackend> AppCore::find_window(const std::string& label) const {
+    std::lock_guard lock(windows_mutex);
+    for (const auto& [name, impl] : windows)
+        if (name == label) return impl;
+    return nullptr;
+}
+
 Result<void> AppCore::open_window(WindowConfig config) {
-    {
-        std::lock_guard lock(windows_mutex);
-        for (const auto& w : windows)
-            if (w.first == config.label) return error("a window labelled \"" + config.label + "\" already exists");
-    }
+    if (find_window(config.label)) return error("a window labelled \"" + config.label + "\" already exists");
     auto created = backend->create_window(config, *context);
     if (!created) return Error{created.error()};
     std::lock_guard lock(windows_mutex);
@@ -89,12 +91,15 @@ bool AppCore::allowed(const Invoke& call) const {
     return authority->check(call.cmd, call.window_label, call.webview_label, origin).ok();
 }
 
-void AppCore::dispatch(AppHandle& app, Invoke& call) {
+// "plugin:<name>|<command>" goes to that plugin, anything else to the command
+// handler; unknown commands are rejected.
+void AppCore::dispatch(Invoke& call) {
     constexpr std::string_view kPluginPrefix = "plugin:";
     if (!allowed(call)) {
         call.resolver.reject("Command " + call.cmd + " not allowed by ACL");
         return;
     }
+    AppHandle app = handle();
     bool taken = false;
     if (call.cmd.starts_with(kPluginPrefix)) {
         std::string_view rest = std::string_view(call.cmd).substr(kPluginPrefix.size());
@@ -134,8 +139,7 @@ void AppCore::page_message(const std::string& label, const std::string& page_url
                 }),
                 answer};
     if (origin && origin->port) call.origin += ":" + std::to_string(*origin->port);
-    AppHandle app = handle();
-    dispatch(app, call);
+    dispatch(call);
 }
 
 std::shared_ptr<ResourceTable> AppCore::resources(const std::string& webview_label) {

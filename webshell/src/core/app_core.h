@@ -41,18 +41,20 @@ public:
     std::shared_ptr<ResourceTable> resources(const std::string& webview_label);
 
     AppHandle handle() { return AppHandle(shared_from_this()); }
+    // The core behind a handle, for webshell's own code.
+    static AppCore& of(const AppHandle& app) { return *app.core_; }
+    // The window labelled `label`; null when there is none. Any thread.
+    std::shared_ptr<WindowBackend> find_window(const std::string& label) const;
     int run_loop(RunEventHandler handler);
     // Creates a window while the loop runs (main thread); its label must be new.
     Result<void> open_window(WindowConfig config);
     void request_exit(std::optional<int> code);
 
-    // Routes one call: "plugin:<name>|<command>" to that plugin, anything else
-    // to the command handler; unknown commands are rejected.
-    void dispatch(AppHandle& app, Invoke& call);
     // The access check of the permission tables.
     bool allowed(const Invoke& call) const;
 
     // BackendHost
+    void dispatch(Invoke& call) override;
     void window_destroyed(const std::string& label) override;
     void window_event(const std::string& label, const std::string& event,
                       const nlohmann::json& payload) override;

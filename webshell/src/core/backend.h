@@ -8,9 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/drag_region.h"
 #include "webshell/assets.h"
 #include "webshell/context.h"
 #include "webshell/dialogs.h"
+#include "webshell/ipc.h"
 #include "webshell/result.h"
 #include "webshell/window.h"
 
@@ -20,6 +22,8 @@ class WindowBackend {
 public:
     virtual ~WindowBackend() = default;
     virtual const std::string& label() const = 0;
+    // Once closed, the core answers every operation with an error instead of calling it.
+    virtual bool closed() const = 0;
     virtual Result<void> show() = 0;
     virtual Result<void> hide() = 0;
     virtual Result<void> close() = 0;
@@ -51,6 +55,8 @@ public:
     // A message a page posted through the bridge, on the main thread.
     virtual void page_message(const std::string& label, const std::string& page_url,
                               std::string_view message, PageScriptSink answer) = 0;
+    // Routes a call as the page's own would be routed, after the access check.
+    virtual void dispatch(Invoke& call) = 0;
     virtual AssetResponse serve(std::string_view uri) = 0;
     virtual std::string app_origin() const = 0;
 };
@@ -77,6 +83,11 @@ public:
     // Hands an address to the desktop's default handler.
     virtual Result<void> open_uri(const std::string& uri) = 0;
 };
+
+class AppHandle;
+// The backend of the application behind `app`, and the host it reports to.
+Backend& backend_of(const AppHandle& app);
+BackendHost& host_of(const AppHandle& app);
 
 std::unique_ptr<Backend> make_gtk_backend(BackendHost& host);
 std::unique_ptr<Backend> make_headless_backend(BackendHost& host);

@@ -21,11 +21,15 @@ Window::Window(std::shared_ptr<AppCore> core, std::shared_ptr<WindowBackend> imp
 
 const std::string& Window::label() const { return impl_->label(); }
 
-// Every operation runs on the main thread, hopping there when called elsewhere.
-#define WINDOW_OP(T, name, params, args)                                   \
-    Result<T> Window::name params const {                                  \
-        auto impl = impl_;                                                 \
-        return on_main<T>(*core_, [=]() { return impl->name args; });      \
+// Every operation runs on the main thread, hopping there when called elsewhere,
+// and only while the window is open.
+#define WINDOW_OP(T, name, params, args)                                                    \
+    Result<T> Window::name params const {                                                   \
+        auto impl = impl_;                                                                  \
+        return on_main<T>(*core_, [=]() -> Result<T> {                                      \
+            if (impl->closed()) return error("window \"" + impl->label() + "\" is closed"); \
+            return impl->name args;                                                         \
+        });                                                                                 \
     }
 
 WINDOW_OP(void, show, (), ())

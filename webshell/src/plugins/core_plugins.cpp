@@ -1,6 +1,5 @@
-#include "plugins/core_plugins.h"
-
 #include "core/app_core.h"
+#include "core/builtin_plugins.h"
 #include "plugins/command_table.h"
 #include "webshell/channel.h"
 
@@ -106,7 +105,7 @@ Commands webview_commands() {
              auto config = window_from_options(options != call.args.end() && options->is_object() ? *options
                                                                                                  : nlohmann::json::object(),
                                                app.context().config.product_name);
-             auto& core = *app.core();
+             auto& core = AppCore::of(app);
              if (!config) {
                  call.resolver.reject(config.error());
                  return;
@@ -135,7 +134,7 @@ Commands event_commands() {
                  return;
              }
              std::string target = text(call.args, "target", "*");
-             call.resolver.resolve(app.core()->events.listen(call.window_label, event, target, *handler));
+             call.resolver.resolve(AppCore::of(app).events.listen(call.window_label, event, target, *handler));
          }},
         {"unlisten",
          [](AppHandle& app, Invoke& call) {
@@ -144,17 +143,17 @@ Commands event_commands() {
                  call.resolver.reject("unlisten needs an eventId");
                  return;
              }
-             app.core()->events.unlisten(text(call.args, "event"), id->get<std::uint64_t>());
+             AppCore::of(app).events.unlisten(text(call.args, "event"), id->get<std::uint64_t>());
              call.resolver.resolve(nullptr);
          }},
         {"emit",
          [](AppHandle& app, Invoke& call) {
-             app.core()->events.emit(text(call.args, "event"), call.args.value("payload", nlohmann::json()));
+             AppCore::of(app).events.emit(text(call.args, "event"), call.args.value("payload", nlohmann::json()));
              call.resolver.resolve(nullptr);
          }},
         {"emit_to",
          [](AppHandle& app, Invoke& call) {
-             app.core()->events.emit(text(call.args, "event"), call.args.value("payload", nlohmann::json()),
+             AppCore::of(app).events.emit(text(call.args, "event"), call.args.value("payload", nlohmann::json()),
                                      text(call.args, "target"));
              call.resolver.resolve(nullptr);
          }},
@@ -186,8 +185,12 @@ Commands resource_commands() {
 }
 
 }  // namespace
+}  // namespace webshell::plugins
 
-std::vector<std::unique_ptr<Plugin>> core_plugins() {
+namespace webshell {
+
+std::vector<std::unique_ptr<Plugin>> builtin_plugins() {
+    using namespace plugins;
     std::vector<std::unique_ptr<Plugin>> all;
     all.push_back(std::make_unique<CommandTablePlugin>("window", window_commands()));
     all.push_back(std::make_unique<CommandTablePlugin>("webview", webview_commands()));
@@ -199,4 +202,4 @@ std::vector<std::unique_ptr<Plugin>> core_plugins() {
     return all;
 }
 
-}  // namespace webshell::plugins
+}  // namespace webshell

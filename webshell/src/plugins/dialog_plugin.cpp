@@ -41,13 +41,6 @@ FileDialogOptions file_options(const nlohmann::json& o) {
     return options;
 }
 
-std::shared_ptr<WindowBackend> parent_of(AppCore& core, const Invoke& call) {
-    std::lock_guard lock(core.windows_mutex);
-    for (const auto& [label, impl] : core.windows)
-        if (label == call.window_label) return impl;
-    return nullptr;
-}
-
 }  // namespace
 
 std::unique_ptr<Plugin> dialog() {
@@ -58,8 +51,8 @@ std::unique_ptr<Plugin> dialog() {
              [](AppHandle& app, Invoke& call) {
                  auto options = file_options(options_of(call));
                  bool many = options.multiple;
-                 auto& core = *app.core();
-                 core.backend->open_dialog(parent_of(core, call).get(), options,
+                 auto& core = AppCore::of(app);
+                 core.backend->open_dialog(core.find_window(call.window_label).get(), options,
                                            [resolver = call.resolver, many](auto paths) {
                                                if (!paths || paths->empty())
                                                    resolver.resolve(nullptr);
@@ -71,8 +64,8 @@ std::unique_ptr<Plugin> dialog() {
              }},
             {"save",
              [](AppHandle& app, Invoke& call) {
-                 auto& core = *app.core();
-                 core.backend->save_dialog(parent_of(core, call).get(), file_options(options_of(call)),
+                 auto& core = AppCore::of(app);
+                 core.backend->save_dialog(core.find_window(call.window_label).get(), file_options(options_of(call)),
                                            [resolver = call.resolver](auto paths) {
                                                if (!paths || paths->empty())
                                                    resolver.resolve(nullptr);
@@ -88,8 +81,8 @@ std::unique_ptr<Plugin> dialog() {
                  options.kind = string_arg(call, "kind", "info");
                  options.ok_label = string_arg(call, "okLabel");
                  options.cancel_label = string_arg(call, "cancelLabel");
-                 auto& core = *app.core();
-                 core.backend->message_dialog(parent_of(core, call).get(), options,
+                 auto& core = AppCore::of(app);
+                 core.backend->message_dialog(core.find_window(call.window_label).get(), options,
                                               [resolver = call.resolver](bool accepted) {
                                                   resolver.resolve(accepted);
                                               });

@@ -35,7 +35,7 @@ std::unique_ptr<Plugin> shell() {
                      call.resolver.reject("only http, https and mailto addresses can be opened");
                      return;
                  }
-                 auto opened = app.core()->backend->open_uri(address);
+                 auto opened = AppCore::of(app).backend->open_uri(address);
                  if (opened)
                      call.resolver.resolve(nullptr);
                  else

@@ -1,7 +1,5 @@
 #include "backends/gtk/gtk_window.h"
 
-#include "core/drag_region.h"
-
 #include <cstdio>
 #include <vector>
 
@@ -176,44 +174,33 @@ gboolean GtkWindowBackend::on_configure(GtkWidget*, GdkEventConfigure* event, gp
     return FALSE;
 }
 
-Result<void> GtkWindowBackend::alive() const {
-    if (!window_) return error("window \"" + label_ + "\" is closed");
-    return {};
-}
-
 Result<void> GtkWindowBackend::show() {
-    if (auto ok = alive(); !ok) return ok;
     gtk_widget_show(window_);
     return {};
 }
 
 Result<void> GtkWindowBackend::hide() {
-    if (auto ok = alive(); !ok) return ok;
     gtk_widget_hide(window_);
     return {};
 }
 
 Result<void> GtkWindowBackend::close() {
-    if (auto ok = alive(); !ok) return ok;
     gtk_window_close(GTK_WINDOW(window_));
     return {};
 }
 
 Result<void> GtkWindowBackend::set_focus() {
-    if (auto ok = alive(); !ok) return ok;
     gtk_window_present(GTK_WINDOW(window_));
     gtk_widget_grab_focus(GTK_WIDGET(webview_));
     return {};
 }
 
 Result<void> GtkWindowBackend::set_title(const std::string& title) {
-    if (auto ok = alive(); !ok) return ok;
     gtk_window_set_title(GTK_WINDOW(window_), title.c_str());
     return {};
 }
 
 Result<void> GtkWindowBackend::set_background_color(std::optional<Color> color) {
-    if (auto ok = alive(); !ok) return ok;
     GtkStyleContext* style = gtk_widget_get_style_context(window_);
     if (background_) gtk_style_context_remove_provider(style, GTK_STYLE_PROVIDER(background_.get()));
     background_ = {};
@@ -229,26 +216,22 @@ Result<void> GtkWindowBackend::set_background_color(std::optional<Color> color) 
 }
 
 Result<void> GtkWindowBackend::set_webview_background_color(std::optional<Color> color) {
-    if (auto ok = alive(); !ok) return ok;
     GdkRGBA rgba = to_rgba(color.value_or(Color{255, 255, 255, 255}));
     webkit_web_view_set_background_color(webview_, &rgba);
     return {};
 }
 
 Result<void> GtkWindowBackend::set_decorations(bool on) {
-    if (auto ok = alive(); !ok) return ok;
     gtk_window_set_decorated(GTK_WINDOW(window_), on);
     return {};
 }
 
 Result<void> GtkWindowBackend::minimize() {
-    if (auto ok = alive(); !ok) return ok;
     gtk_window_iconify(GTK_WINDOW(window_));
     return {};
 }
 
 Result<void> GtkWindowBackend::toggle_maximize() {
-    if (auto ok = alive(); !ok) return ok;
     if (gtk_window_is_maximized(GTK_WINDOW(window_)))
         gtk_window_unmaximize(GTK_WINDOW(window_));
     else
@@ -257,17 +240,14 @@ Result<void> GtkWindowBackend::toggle_maximize() {
 }
 
 Result<bool> GtkWindowBackend::is_maximized() {
-    if (auto ok = alive(); !ok) return Error{ok.error()};
     return static_cast<bool>(gtk_window_is_maximized(GTK_WINDOW(window_)));
 }
 
 Result<bool> GtkWindowBackend::is_visible() {
-    if (auto ok = alive(); !ok) return Error{ok.error()};
     return static_cast<bool>(gtk_widget_get_visible(window_));
 }
 
 Result<void> GtkWindowBackend::start_dragging() {
-    if (auto ok = alive(); !ok) return ok;
     GdkDisplay* display = gtk_widget_get_display(window_);
     GdkSeat* seat = gdk_display_get_default_seat(display);
     GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
@@ -279,7 +259,6 @@ Result<void> GtkWindowBackend::start_dragging() {
 }
 
 Result<void> GtkWindowBackend::set_zoom(double factor) {
-    if (auto ok = alive(); !ok) return ok;
     if (!(factor > 0)) return error("zoom factor must be positive");
     webkit_web_view_set_zoom_level(webview_, factor);
     return {};

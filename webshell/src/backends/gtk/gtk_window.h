@@ -24,6 +24,7 @@ public:
     ~GtkWindowBackend() override;
 
     const std::string& label() const override { return label_; }
+    bool closed() const override { return window_ == nullptr; }
     Result<void> show() override;
     Result<void> hide() override;
     Result<void> close() override;
@@ -45,7 +46,6 @@ private:
     static gboolean on_configure(GtkWidget* widget, GdkEventConfigure* event, gpointer self);
     static void on_page_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer self);
     void run_page_script(const std::string& script);
-    Result<void> alive() const;
 
     std::string label_;
     BackendHost& host_;

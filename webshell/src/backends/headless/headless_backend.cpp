@@ -6,7 +6,6 @@
 #include <mutex>
 #include <thread>
 
-#include "core/app_core.h"
 #include "core/backend.h"
 #include "webshell/headless.h"
 
@@ -28,6 +27,7 @@ public:
     }
 
     const std::string& label() const override { return label_; }
+    bool closed() const override { return closed_; }
     Result<void> show() override { return act("show", [&] { visible_ = true; }); }
     Result<void> hide() override { return act("hide", [&] { visible_ = false; }); }
     Result<void> close() override {
@@ -48,14 +48,8 @@ public:
     }
     Result<void> minimize() override { return act("minimize", [] {}); }
     Result<void> toggle_maximize() override { return act("toggle_maximize", [&] { maximized_ = !maximized_; }); }
-    Result<bool> is_maximized() override {
-        if (closed_) return error("window \"" + label_ + "\" is closed");
-        return maximized_;
-    }
-    Result<bool> is_visible() override {
-        if (closed_) return error("window \"" + label_ + "\" is closed");
-        return visible_;
-    }
+    Result<bool> is_maximized() override { return maximized_; }
+    Result<bool> is_visible() override { return visible_; }
     Result<void> start_dragging() override { return act("start_dragging", [] {}); }
     Result<void> set_zoom(double factor) override { return act("set_zoom " + std::to_string(factor), [] {}); }
     Result<void> set_platform_attribute(WindowAttribute attribute, std::uint32_t) override {
@@ -71,7 +65,6 @@ public:
 private:
     template <class F>
     Result<void> act(const std::string& what, F change) {
-        if (closed_) return error("window \"" + label_ + "\" is closed");
         record(what);
         change();
         return {};
@@ -219,40 +212,36 @@ Result<std::shared_ptr<WindowBackend>> HeadlessBackend::create_window(const Wind
 }  // namespace
 
 std::vector<std::string> window_calls(const AppHandle& app, const std::string& label) {
-    return static_cast<const HeadlessBackend&>(*app.core()->backend).calls(label);
+    return static_cast<const HeadlessBackend&>(backend_of(app)).calls(label);
 }
 
 void script_dialog(const AppHandle& app, std::optional<std::vector<std::string>> answer) {
-    static_cast<HeadlessBackend&>(*app.core()->backend).script_dialog(std::move(answer));
+    static_cast<HeadlessBackend&>(backend_of(app)).script_dialog(std::move(answer));
 }
 
 std::vector<std::string> page_scripts(const AppHandle& app, const std::string& label) {
-    return static_cast<const HeadlessBackend&>(*app.core()->backend).page_scripts(label);
+    return static_cast<const HeadlessBackend&>(backend_of(app)).page_scripts(label);
 }
 
 std::vector<std::string> app_calls(const AppHandle& app) {
-    return static_cast<const HeadlessBackend&>(*app.core()->backend).app_calls();
+    return static_cast<const HeadlessBackend&>(backend_of(app)).app_calls();
 }
 
 std::future<Answer> invoke(const AppHandle& app, const std::string& label, const std::string& cmd,
                            nlohmann::json args, const std::string& origin) {
     auto promise = std::make_shared<std::promise<Answer>>();
     auto future = promise->get_future();
-    auto core = app.core();
-    auto* backend = static_cast<HeadlessBackend*>(core->backend.get());
+    auto* backend = &static_cast<HeadlessBackend&>(backend_of(app));
     Invoke call{cmd, label, label, origin, std::move(args),
                 Resolver([promise](bool ok, const nlohmann::ordered_json& payload) {
                     promise->set_value(Answer{ok, payload});
                 }),
                 [backend, label](std::string script) { backend->record_page_script(label, std::move(script)); }};
     auto shared_call = std::make_shared<Invoke>(std::move(call));
-    auto run = [core, shared_call] {
-        AppHandle handle = core->handle();
-        core->dispatch(handle, *shared_call);
-    };
-    if (core->backend->on_main_thread())
+    auto run = [app, shared_call] { host_of(app).dispatch(*shared_call); };
+    if (backend->on_main_thread())
         run();
-    else if (!core->backend->post(run))
+    else if (!backend->post(run))
         shared_call->resolver.reject("event loop is not running");
     return future;
 }

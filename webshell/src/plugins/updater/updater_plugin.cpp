@@ -154,7 +154,7 @@ private:
 }  // namespace
 
 Result<Builder> builder(const AppHandle& app) {
-    for (const auto& plugin : app.core()->plugins)
+    for (const auto& plugin : AppCore::of(app).plugins)
         if (const auto* updater = dynamic_cast<const UpdaterPlugin*>(plugin.get())) return updater->preset();
     return error("the updater plugin is not registered");
 }

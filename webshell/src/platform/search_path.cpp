@@ -1,10 +1,10 @@
-#include "lib/search_path.h"
+#include "webshell/search_path.h"
 
 #include <cstdlib>
 
 #include "webshell/text.h"
 
-namespace korvel {
+namespace webshell {
 namespace {
 
 std::string join(const std::vector<std::string>& parts, char separator) {
@@ -22,7 +22,7 @@ std::optional<std::string> read_env(const std::string& name) {
     const char* value = std::getenv(name.c_str());
     if (!value) return std::nullopt;
     std::string text(value);
-    if (webshell::utf8_repair(text) != text) return std::nullopt;
+    if (utf8_repair(text) != text) return std::nullopt;
     return text;
 }
 
@@ -61,7 +61,7 @@ std::vector<std::string> linux_search_path(const EnvLookup& env) {
     return list;
 }
 
-std::string sidecar_search_path(const EnvLookup& env) {
+std::string search_path(const EnvLookup& env) {
 #ifdef _WIN32
     return join(windows_search_path(env), ';');
 #else
@@ -69,4 +69,4 @@ std::string sidecar_search_path(const EnvLookup& env) {
 #endif
 }
 
-}  // namespace korvel
+}  // namespace webshell

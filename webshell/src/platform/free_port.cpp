@@ -1,13 +1,14 @@
-#include "lib/free_port.h"
-
 #include <arpa/inet.h>
-#include <cerrno>
-#include <cstring>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace korvel {
+#include <cerrno>
+#include <cstring>
+
+#include "webshell/platform.h"
+
+namespace webshell::platform {
 namespace {
 
 struct Socket {
@@ -17,11 +18,11 @@ struct Socket {
     }
 };
 
-webshell::Error os_error() { return webshell::error(std::strerror(errno)); }
+Error os_error() { return error(std::strerror(errno)); }
 
 }  // namespace
 
-webshell::Result<std::uint16_t> pick_free_port() {
+Result<std::uint16_t> free_loopback_port() {
     Socket listener{::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)};
     if (listener.fd < 0) return os_error();
     sockaddr_in address{};
@@ -40,4 +41,4 @@ webshell::Result<std::uint16_t> pick_free_port() {
     return ntohs(reinterpret_cast<sockaddr_in*>(&bound)->sin_port);
 }
 
-}  // namespace korvel
+}  // namespace webshell::platform

@@ -1,12 +1,12 @@
 #pragma once
-// The program search path given to the server: the usual folders of developer
+// The program search path for a child process: the usual folders of developer
 // tools first, then the shell's own PATH.
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace korvel {
+namespace webshell {
 
 // Reads an environment variable; nothing when unset or not valid UTF-8.
 using EnvLookup = std::function<std::optional<std::string>(const std::string& name)>;
@@ -19,6 +19,6 @@ std::vector<std::string> windows_search_path(const EnvLookup& env);
 std::vector<std::string> linux_search_path(const EnvLookup& env);
 
 // The search path of this platform, joined with its separator.
-std::string sidecar_search_path(const EnvLookup& env);
+std::string search_path(const EnvLookup& env);
 
-}  // namespace korvel
+}  // namespace webshell

@@ -1,0 +1,27 @@
+#pragma once
+// The operating-system services the application needs beyond the standard
+// library: a thread with a chosen stack, a free loopback port, the process id,
+// and which window layout the platform's pages use.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "webshell/result.h"
+
+namespace webshell::platform {
+
+// Runs `body` on a new thread named `name` with a stack of `stack_bytes` and
+// waits for it to end. Fails, without running `body`, when the thread cannot start.
+Result<void> run_on_thread(const std::string& name, std::size_t stack_bytes, const std::function<void()>& body);
+
+// Binds "127.0.0.1:0", reads the port the system chose and closes the listener.
+Result<std::uint16_t> free_loopback_port();
+
+// The id of this process.
+int process_id();
+
+// Whether pages draw their own title bar here (the Windows layout).
+bool pages_draw_title_bar();
+
+}  // namespace webshell::platform
