@@ -4,7 +4,7 @@ import "../styles/index.css";
 import { initTheme } from "../theme/themeMode";
 import { connectServer } from "./connectServer";
 import { ErrorBoundary } from "./ErrorBoundary";
-import { isInShell } from "./platform";
+import { isInShell } from "../shell/platform";
 import { readPreviewToken } from "./previewToken";
 import { applyServerSettings } from "./serverSettings";
 

@@ -1,7 +1,7 @@
 import { FolderOpen, X } from "lucide-react";
 import { lazy, Suspense, useState } from "react";
-import { pickDirectory } from "../../entry/pickDirectory";
-import { isInShell } from "../../entry/platform";
+import { pickDirectory } from "../../shell/pickDirectory";
+import { isInShell } from "../../shell/platform";
 import { Button } from "../../shared/Button";
 import { fileTabStore } from "../../stores/fileTabStore";
 import { workDirAria, workDirLabel, workDirTitle } from "./workDirLabel";
