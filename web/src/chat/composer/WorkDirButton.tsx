@@ -1,5 +1,6 @@
 import { FolderOpen, X } from "lucide-react";
 import { lazy, Suspense, useState } from "react";
+import { apiClient } from "../../api";
 import { pickDirectory } from "../../shell/pickDirectory";
 import { isInShell } from "../../shell/platform";
 import { Button } from "../../shared/Button";
@@ -41,7 +42,13 @@ export function WorkDirButton({ threadId }: { threadId: string | null }) {
       )}
       {pickerOpen && (
         <Suspense fallback={null}>
-          <DirectoryPicker open initialPath={workDir || "~"} onClose={() => setPickerOpen(false)} onPick={choose} />
+          <DirectoryPicker
+            open
+            initialPath={workDir || "~"}
+            onClose={() => setPickerOpen(false)}
+            onPick={choose}
+            listFolder={(path) => apiClient.fsList(path, false)}
+          />
         </Suspense>
       )}
     </span>
