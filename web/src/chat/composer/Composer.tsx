@@ -7,7 +7,7 @@ import { ACCEPTED_FILES, classifyFile } from "./attachmentFiles";
 import { documentNames, type Attachment } from "./attachmentRecord";
 import { AttachmentRow } from "./AttachmentRow";
 import { contextChip, hasContextChip } from "./chipElement";
-import { contextTitle, type ContextItem } from "./contextItems";
+import { contextTitle, type ContextItem } from "../model/contextItem";
 import { ComposerLists } from "./ComposerLists";
 import { ContextPicker } from "./ContextPicker";
 import { composeMessage } from "./directives";

@@ -1,7 +1,8 @@
 import { AlertTriangle, FileText, Search, Sparkles } from "lucide-react";
 import { useRef, useState } from "react";
 import { Button } from "../../shared/Button";
-import { contextTitle, filterContextItems, missingTitle, type ContextItem } from "./contextItems";
+import { contextTitle, type ContextItem } from "../model/contextItem";
+import { filterContextItems, missingTitle } from "./contextFilter";
 import { Popover } from "./Popover";
 
 export interface ContextPickerProps {

@@ -2,9 +2,10 @@
 // paging the history, draining the message queue and sending. It holds no React
 // state; the view subscribes to its store.
 
+import { contextItemsOf } from "../model/contextItem";
 import { createHistoryPaging } from "./historyPaging";
 import { createMessageQueue } from "./messageQueue";
-import { asContextItems, type Quote } from "./outgoing";
+import type { Quote } from "./outgoing";
 import { createSending } from "./sending";
 import { createSessionRuntime, type ChatSessionDeps } from "./sessionRuntime";
 import { VISIBLE_WINDOW_STEP } from "./sessionState";
@@ -72,7 +73,7 @@ export function createChatSession(deps: ChatSessionDeps) {
 
     async loadContextItems(): Promise<void> {
       try {
-        store.setState({ contextItems: asContextItems(await deps.loadContextItems()) });
+        store.setState({ contextItems: contextItemsOf(await deps.loadContextItems()) });
       } catch {
         // The composer works without them.
       }
