@@ -10,7 +10,7 @@ import { contextChip, hasContextChip } from "./chipElement";
 import { contextTitle, type ContextItem } from "../model/contextItem";
 import { ComposerLists } from "./ComposerLists";
 import { ContextPicker } from "./ContextPicker";
-import { composeMessage } from "./directives";
+import { composeMessage } from "../model/directives";
 import { composerDrafts } from "./drafts";
 import { cloneContent, insertChipAt, insertPlainText, placeCaretAtEnd, restoreContent } from "./editorDom";
 import { keyAction } from "./keyboard";

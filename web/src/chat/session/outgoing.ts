@@ -2,7 +2,7 @@
 // paths it names, and the title of a conversation it starts.
 
 import type { ContextItem } from "../model/contextItem";
-import { splitDirectives } from "../directives";
+import { splitDirectives } from "../model/directives";
 
 export type { ContextItem };
 
