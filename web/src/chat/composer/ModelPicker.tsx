@@ -1,9 +1,10 @@
-import { Check, ChevronDown, Eye, Loader2, Search } from "lucide-react";
+import { Check, ChevronDown, Eye, Loader2 } from "lucide-react";
 import { useDeferredValue, useRef, useState } from "react";
 import { Button } from "../../shared/Button";
 import { cn } from "../../shared/cn";
 import { FreeTag, isFreeModel } from "../../shared/FreeTag";
 import { ProviderIcon } from "../../shared/ProviderIcon";
+import { SearchHeader } from "../../shared/SearchHeader";
 import { appStore, useAppStore } from "../../stores/appStore";
 import { groupName, MODEL_PAGE, modelList, modelName, showMoreModelsText } from "./modelList";
 import { Popover } from "./Popover";
@@ -49,18 +50,14 @@ export function ModelPicker() {
       </Button>
       {open && (
         <Popover anchor={button} width={288} onClose={() => setOpen(false)} label="选择模型">
-          <div className="flex shrink-0 items-center gap-2 border-b border-border-hairline px-3 py-2">
-            <Search aria-hidden size={13} className="text-ink-4" />
-            <input
-              autoFocus
-              value={query}
-              onChange={(event) => setQuery(event.target.value)}
-              onKeyDown={(event) => event.key === "Escape" && setOpen(false)}
-              placeholder="搜索模型…"
-              aria-label="搜索模型…"
-              className="min-w-0 flex-1 bg-transparent text-[13px] text-ink outline-none placeholder:text-ink-4"
-            />
-          </div>
+          <SearchHeader
+            className="px-3 py-2"
+            label="搜索模型…"
+            autoFocus
+            value={query}
+            onChange={(event) => setQuery(event.target.value)}
+            onKeyDown={(event) => event.key === "Escape" && setOpen(false)}
+          />
           <div role="listbox" aria-label="模型" className="min-h-0 flex-1 overflow-y-auto p-1">
             {list.groups.length === 0 && <div className="px-2 py-6 text-center text-[12px] text-ink-4">无匹配模型</div>}
             {list.groups.map(({ group, models }) => (
