@@ -4,7 +4,7 @@ import type { ThemedToken } from "shiki/core";
 import { cn } from "../../shared/cn";
 import { fileTabStore } from "../../stores/fileTabStore";
 import { baseName } from "./argValues";
-import { copyTextWithFallback } from "../ui/clipboard";
+import { copyTextWithFallback } from "../../shared/clipboard";
 import { languageBadge } from "./diffLanguage";
 import { highlightLines } from "./diffHighlighter";
 import { diffFromCode, diffFromPatch, type DiffModel, type DiffRow } from "./diffRows";

@@ -7,7 +7,7 @@ import { SearchHeader } from "../../shared/SearchHeader";
 import { threadStore, useThreadStore } from "../../stores/threadStore";
 import { slideIn } from "../motion";
 import { moveHighlight, switcherEntries } from "./switcherEntries";
-import { UNTITLED } from "./ThreadRow";
+import { UNTITLED } from "./SidebarRow";
 
 export interface QuickSwitcherProps {
   threads: Conversation[];
