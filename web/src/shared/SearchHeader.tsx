@@ -18,7 +18,7 @@ export interface SearchHeaderProps extends Omit<InputHTMLAttributes<HTMLInputEle
 /** The search row at the top of a list: a magnifier, the field, and what follows it. */
 export function SearchHeader({ label, size = "menu", className, fieldClassName, fieldRef, trailing, placeholder, ...field }: SearchHeaderProps) {
   return (
-    <div className={cn("flex shrink-0 items-center gap-2 border-b border-border-hairline", className)}>
+    <div className={cn("flex shrink-0 items-center gap-2 border-b border-border-hairline focus-within:border-accent", className)}>
       <Search aria-hidden size={size === "dialog" ? 15 : 13} className="shrink-0 text-ink-4" />
       <input
         ref={fieldRef}
