@@ -4,9 +4,9 @@ import { Button } from "../../shared/Button";
 import { cn } from "../../shared/cn";
 import { FreeTag, isFreeModel } from "../../shared/FreeTag";
 import { ProviderIcon } from "../../shared/ProviderIcon";
-import { SearchHeader } from "../../shared/SearchHeader";
 import { appStore, useAppStore } from "../../stores/appStore";
 import { groupName, MODEL_PAGE, modelList, modelName, showMoreModelsText } from "./modelList";
+import { PickerSearch } from "./PickerSearch";
 import { Popover } from "./Popover";
 
 /** The current model and the list to switch it from. */
@@ -50,14 +50,7 @@ export function ModelPicker() {
       </Button>
       {open && (
         <Popover anchor={button} width={288} onClose={() => setOpen(false)} label="选择模型">
-          <SearchHeader
-            className="px-3 py-2"
-            label="搜索模型…"
-            autoFocus
-            value={query}
-            onChange={(event) => setQuery(event.target.value)}
-            onKeyDown={(event) => event.key === "Escape" && setOpen(false)}
-          />
+          <PickerSearch label="搜索模型…" query={query} onQuery={setQuery} onClose={() => setOpen(false)} />
           <div role="listbox" aria-label="模型" className="min-h-0 flex-1 overflow-y-auto p-1">
             {list.groups.length === 0 && <div className="px-2 py-6 text-center text-[12px] text-ink-4">无匹配模型</div>}
             {list.groups.map(({ group, models }) => (
