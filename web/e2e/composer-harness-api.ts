@@ -1,20 +1,12 @@
 // What the composer and steps harness page offers the tests on window.composerHarness.
 
+import type { ContextItem } from "../src/chat/model/contextItem";
 import type { StepItem } from "../src/chat/model/displayItems";
-
-export interface HarnessContextItem {
-  type: "skill" | "sop";
-  name: string;
-  title: string;
-  description: string;
-  path: string;
-  missing: string[];
-}
 
 export interface ComposerOptions {
   threadId?: string | null;
   isRunning?: boolean;
-  contextItems?: HarnessContextItem[];
+  contextItems?: ContextItem[];
   quote?: { text: string; messageId: string } | null;
 }
 

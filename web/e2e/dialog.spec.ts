@@ -45,3 +45,14 @@ test("focus stays inside, the description names the dialog's purpose, the footer
   const footer = dialog.getByRole("button", { name: "取消" }).locator("..");
   await expect(footer.getByRole("button")).toHaveText(["取消", "删除"]);
 });
+
+test("a shared button shows a focus ring when reached by keyboard", async ({ page, harnessUrl }) => {
+  await page.goto(harnessUrl);
+  await page.evaluate(() => window.harness.renderDialog({}));
+  const button = page.getByRole("button", { name: "打开" });
+  const ring = () => button.evaluate((element) => getComputedStyle(element).boxShadow);
+  expect(await ring()).toBe("none");
+  await page.keyboard.press("Tab");
+  await expect(button).toBeFocused();
+  expect(await ring()).not.toBe("none");
+});

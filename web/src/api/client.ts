@@ -9,6 +9,7 @@ import { memories, modelCalls, subscription } from "./models";
 import { oauth, providers } from "./providers";
 import { scheduleCalls } from "./schedules";
 import { skills, sops } from "./skills";
+import { startupCalls } from "./startup";
 import { goal, threadCalls } from "./threads";
 import { webhooks } from "./webhooks";
 import { wechat } from "./wechat";
@@ -19,6 +20,7 @@ export const apiClient = {
   ...modelCalls,
   ...fileCalls,
   ...scheduleCalls,
+  ...startupCalls,
   goal,
   memories,
   wechat,

@@ -1,5 +1,6 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { apiClient as c } from "./client";
+import { hasStatus, HttpError } from "./httpError";
 import { streamChat, streamPolish, streamScheduleRun, streamThreadReconnect, streamWorkEvents } from "./streams";
 import { chunkedBody, jsonAnswer, stubFetch } from "./testing/fetchStub";
 
@@ -48,7 +49,15 @@ const failures: Array<[string, () => Promise<unknown>, () => Response, string]> 
 describe("error texts", () => {
   it.each(failures)("%s", async (_, call, answer, message) => {
     stubFetch(answer);
-    await expect(call()).rejects.toThrow(new Error(message));
+    await expect(call()).rejects.toHaveProperty("message", message);
+  });
+
+  it.each(failures.filter(([, , answer]) => !answer().ok))("%s: the error carries the status", async (_, call, answer) => {
+    const { status } = answer();
+    stubFetch(answer);
+    const error: unknown = await call().catch((thrown: unknown) => thrown);
+    expect(error).toBeInstanceOf(HttpError);
+    expect(hasStatus(error, status)).toBe(true);
   });
 
   it("read: a 2xx body that is not JSON throws the parse error", async () => {

@@ -1,6 +1,7 @@
 // The ways the client reads an answer. Each method of the client follows one of
 // them; the error texts are the ones the pages show.
 
+import { HttpError } from "./httpError";
 import { readDetail } from "./detail";
 import { fieldOf } from "./json";
 
@@ -12,7 +13,7 @@ export function statusWithReason(answer: Response): string {
 /** A failure throws "<status> <reason>"; otherwise the body parsed as JSON. */
 export async function read(request: Promise<Response>): Promise<unknown> {
   const answer = await request;
-  if (!answer.ok) throw new Error(statusWithReason(answer));
+  if (!answer.ok) throw new HttpError(answer.status, statusWithReason(answer));
   return answer.json();
 }
 
@@ -30,13 +31,13 @@ export async function readFieldOr(request: Promise<Response>, name: string, fall
 /** A failure throws the status number alone; the body is not read. */
 export async function plainWrite(request: Promise<Response>): Promise<void> {
   const answer = await request;
-  if (!answer.ok) throw new Error(String(answer.status));
+  if (!answer.ok) throw new HttpError(answer.status, String(answer.status));
 }
 
 /** A failure throws "<status> <reason>"; the body is not read. */
 export async function plainWriteWithReason(request: Promise<Response>): Promise<void> {
   const answer = await request;
-  if (!answer.ok) throw new Error(statusWithReason(answer));
+  if (!answer.ok) throw new HttpError(answer.status, statusWithReason(answer));
 }
 
 /** The status is not looked at; only a network failure throws. */
@@ -47,14 +48,14 @@ export async function sendOnly(request: Promise<Response>): Promise<void> {
 /** A failure throws the answer's body text; otherwise the body parsed as JSON. */
 export async function readWithTextError(request: Promise<Response>): Promise<unknown> {
   const answer = await request;
-  if (!answer.ok) throw new Error(await answer.text());
+  if (!answer.ok) throw new HttpError(answer.status, await answer.text());
   return answer.json();
 }
 
 /** A failure throws the route's own text for the status; the body is not read. */
 export async function writeWithOwnError(request: Promise<Response>, failure: (status: number) => string): Promise<void> {
   const answer = await request;
-  if (!answer.ok) throw new Error(failure(answer.status));
+  if (!answer.ok) throw new HttpError(answer.status, failure(answer.status));
 }
 
 /**
@@ -67,6 +68,6 @@ export async function readWithDetailError(
   failure: (status: number) => string,
 ): Promise<unknown> {
   const answer = await request;
-  if (!answer.ok) throw new Error((await readDetail(answer)) ?? failure(answer.status));
+  if (!answer.ok) throw new HttpError(answer.status, (await readDetail(answer)) ?? failure(answer.status));
   return answer.json();
 }

@@ -1,6 +1,7 @@
 // SOPs and skills. Every change of either fires the context-items change event,
 // so the chat view offers the new set.
 
+import { HttpError } from "./httpError";
 import { notifyContextItemsChanged } from "./contextItems";
 import { readEventStream, type EventHandler } from "./eventStream";
 import { segment, send, withQuery, type JsonObject } from "./request";
@@ -67,7 +68,7 @@ export const skills = {
 
   githubImportStream: async (items: unknown[], onEvent: EventHandler, signal?: AbortSignal): Promise<void> => {
     const answer = await requestStream("POST", "/api/skills/github-import-stream", { json: { items }, signal });
-    if (!answer.ok || !answer.body) throw new Error(await bodyTextOr(answer, `HTTP ${answer.status}`));
+    if (!answer.ok || !answer.body) throw new HttpError(answer.status, await bodyTextOr(answer, `HTTP ${answer.status}`));
     await changing(readEventStream(answer, onEvent));
   },
 };

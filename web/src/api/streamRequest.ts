@@ -1,5 +1,6 @@
 // Requests whose answer is an event stream, and the failure texts they share.
 
+import { HttpError } from "./httpError";
 import { readEventStream, type EventHandler } from "./eventStream";
 import { send, type HttpMethod } from "./request";
 
@@ -29,6 +30,6 @@ export async function readStreamOrStatusError(
   onEvent: EventHandler,
 ): Promise<void> {
   const answer = await request;
-  if (!answer.ok || !answer.body) throw new Error(`${label} HTTP ${answer.status}`);
+  if (!answer.ok || !answer.body) throw new HttpError(answer.status, `${label} HTTP ${answer.status}`);
   await readEventStream(answer, onEvent);
 }

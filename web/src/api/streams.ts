@@ -1,6 +1,7 @@
 // The streaming routes: each call sends "Accept: text/event-stream", hands the
 // events to its callback through readEventStream and may be aborted by its signal.
 
+import { HttpError } from "./httpError";
 import { readDetail } from "./detail";
 import { readEventStream, type EventHandler } from "./eventStream";
 import { isRecord } from "./json";
@@ -20,7 +21,7 @@ export async function streamChat(request: ChatRequest, onEvent: EventHandler, si
   const answer = await requestStream("POST", "/api/chat", { json, signal });
   if (!answer.ok) {
     const detail = await readDetail(answer);
-    throw new Error(detail === null ? `Chat HTTP ${answer.status}` : `发送失败（HTTP ${answer.status}）：${detail}`);
+    throw new HttpError(answer.status, detail === null ? `Chat HTTP ${answer.status}` : `发送失败（HTTP ${answer.status}）：${detail}`);
   }
   if (!answer.body) throw new Error("聊天响应缺少流式内容");
   await readEventStream(answer, onEvent);
@@ -29,7 +30,7 @@ export async function streamChat(request: ChatRequest, onEvent: EventHandler, si
 /** POST /api/polish: the pieces of the rewritten text go to onDelta; a reported error is thrown at the end. */
 export async function streamPolish(text: string, onDelta: (text: string) => void, signal?: AbortSignal): Promise<void> {
   const answer = await requestStream("POST", "/api/polish", { json: { text }, signal });
-  if (!answer.ok || !answer.body) throw new Error(await bodyTextOr(answer, `Polish HTTP ${answer.status}`));
+  if (!answer.ok || !answer.body) throw new HttpError(answer.status, await bodyTextOr(answer, `Polish HTTP ${answer.status}`));
   const reported: { error: string | null } = { error: null };
   await readEventStream(answer, (event) => {
     if (!isRecord(event)) return;

@@ -1,5 +1,5 @@
 import { Send, X } from "lucide-react";
-import { withLabels } from "./directives";
+import { withLabels } from "./model/directives";
 import type { QueuedItem } from "./session/sessionState";
 
 function summary(item: QueuedItem): string {

@@ -1,6 +1,6 @@
 // Inside the shell: learn the server's port, route the page's requests there, wait for it.
 import { invoke } from "../shell/core";
-import { setApiBase } from "./apiBase";
+import { setApiBase } from "../api/apiBase";
 import { waitForServer } from "./healthWait";
 import { installEventSourceWrapper, installFetchWrapper } from "./requestWrappers";
 
@@ -18,7 +18,7 @@ export async function connectServer(): Promise<void> {
     installFetchWrapper(apiBase);
     installEventSourceWrapper(apiBase);
     console.info(`[main] API base ${apiBase}`);
-    await waitForServer(apiBase);
+    await waitForServer();
   } catch (error) {
     console.error("解析 API 端口失败：", error);
   }

@@ -2,10 +2,11 @@ import { lazy, StrictMode, Suspense } from "react";
 import { createRoot } from "react-dom/client";
 import "../styles/index.css";
 import { initTheme } from "../theme/themeMode";
+import { ErrorBoundary } from "../shared/ErrorBoundary";
 import { connectServer } from "./connectServer";
-import { ErrorBoundary } from "./ErrorBoundary";
-import { isInShell } from "./platform";
+import { isInShell } from "../shell/platform";
 import { readPreviewToken } from "./previewToken";
+import { ReloadScreen } from "./ReloadScreen";
 import { applyServerSettings } from "./serverSettings";
 
 const AppFrame = lazy(() => import("../frame/AppFrame"));
@@ -16,7 +17,7 @@ function mount(previewToken: string | null): void {
   if (!rootElement) throw new Error("index.html has no #root element");
   createRoot(rootElement).render(
     <StrictMode>
-      <ErrorBoundary>
+      <ErrorBoundary logPrefix="[ErrorBoundary] 渲染异常:" fallback={ReloadScreen}>
         <Suspense fallback={null}>{previewToken ? <PreviewPage token={previewToken} /> : <AppFrame />}</Suspense>
       </ErrorBoundary>
     </StrictMode>,

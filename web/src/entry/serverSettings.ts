@@ -1,7 +1,7 @@
 // The two server settings the page applies at start-up.
-import { resolveApiUrl } from "./apiBase";
+import { startupCalls } from "../api/startup";
 import { applyChatFontSize } from "./chatFontSize";
-import { applyUiScale } from "./uiScale";
+import { applyUiScale } from "../shell/uiScale";
 
 export interface StartupSettings {
   chatFontSize?: number;
@@ -31,9 +31,7 @@ export function readStartupSettings(body: unknown): StartupSettings {
 /** Fetches and applies the chat font size and interface scale; any failure keeps the defaults. */
 export async function applyServerSettings(): Promise<void> {
   try {
-    const response = await fetch(resolveApiUrl("/api/settings"));
-    if (!response.ok) return;
-    const { chatFontSize, uiScale } = readStartupSettings(await response.json());
+    const { chatFontSize, uiScale } = readStartupSettings(await startupCalls.getSettings());
     if (chatFontSize !== undefined) applyChatFontSize(chatFontSize);
     if (uiScale !== undefined) await applyUiScale(uiScale);
   } catch {

@@ -1,6 +1,6 @@
 import { Suspense, useEffect, useState } from "react";
-import { installExternalLinkHandler } from "../entry/externalLinks";
-import { markWindowsChrome } from "../entry/windowsChrome";
+import { installExternalLinkHandler } from "./externalLinks";
+import { markWindowsChrome } from "../shell/windowsChrome";
 import { cn } from "../shared/cn";
 import { startAddressSync } from "../stores/addressSync";
 import { appStore, useAppStore } from "../stores/appStore";

@@ -1,6 +1,6 @@
 import { Copy, Minus, Square, X } from "lucide-react";
 import { useEffect, useState, type ReactNode } from "react";
-import { isInShell, usesWindowsChrome } from "../entry/platform";
+import { isInShell, usesWindowsChrome } from "../shell/platform";
 import { cn } from "../shared/cn";
 import { listen, ShellEvents } from "../shell/event";
 import { shellWindow } from "../shell/window";

@@ -1,7 +1,7 @@
 // The views the frame loads on first use.
 import { lazy } from "react";
 
-export const ChatArea = lazy(() => import("./views/ChatArea"));
+export const ChatArea = lazy(() => import("../chat/ChatArea"));
 export const CodexEventPanel = lazy(() => import("./views/CodexEventPanel"));
 export const Workbench = lazy(() => import("./views/Workbench"));
 export const WechatViewer = lazy(() => import("./views/WechatViewer"));

@@ -1,5 +1,5 @@
 import { useEffect, useState } from "react";
-import { effectiveViewportWidth } from "../entry/uiScale";
+import { effectiveViewportWidth } from "../shell/uiScale";
 
 /** The layout width, re-read on window resizes at most once per animation frame. */
 export function useLayoutWidth(): number {

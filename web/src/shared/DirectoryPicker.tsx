@@ -1,6 +1,5 @@
 import { ArrowUp, Folder } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
-import { apiClient } from "../api";
 import { Button } from "./Button";
 import { Dialog, DialogContent, DialogFooter, DialogHeader } from "./Dialog";
 import { canGoUp, folderListingOf, type FolderListing } from "./DirectoryPickerListing";
@@ -11,12 +10,14 @@ export interface DirectoryPickerProps {
   initialPath?: string;
   onClose: () => void;
   onPick: (path: string) => void;
+  /** Lists one folder on the server's machine (the answer of the folder-listing route). */
+  listFolder: (path: string) => Promise<unknown>;
 }
 
 type Listing = { state: "loading" } | { state: "failed" } | { state: "shown"; listing: FolderListing };
 
 /** The folder picker dialog: walks the server's folders and hands the chosen one back. */
-export default function DirectoryPicker({ open, initialPath = "~", onClose, onPick }: DirectoryPickerProps) {
+export default function DirectoryPicker({ open, initialPath = "~", onClose, onPick, listFolder }: DirectoryPickerProps) {
   const [shown, setShown] = useState<Listing>({ state: "loading" });
   const [current, setCurrent] = useState<FolderListing | null>(null);
   const request = useRef(0);
@@ -25,7 +26,7 @@ export default function DirectoryPicker({ open, initialPath = "~", onClose, onPi
     const mine = ++request.current;
     setShown({ state: "loading" });
     try {
-      const listing = folderListingOf(await apiClient.fsList(path, false));
+      const listing = folderListingOf(await listFolder(path));
       if (mine !== request.current) return;
       setCurrent(listing);
       setShown({ state: "shown", listing });

@@ -1,7 +1,8 @@
 import * as DropdownMenu from "@radix-ui/react-dropdown-menu";
-import { Check, ChevronDown, Search } from "lucide-react";
+import { Check, ChevronDown } from "lucide-react";
 import { useDeferredValue, useRef, useState, type KeyboardEvent } from "react";
 import { cn } from "./cn";
+import { SearchHeader } from "./SearchHeader";
 import {
   findOption,
   groupsInOrder,
@@ -132,24 +133,17 @@ export function Select({
           )}
         >
           {searchable && (
-            <div className="flex shrink-0 items-center gap-2 border-b border-border-hairline px-2 pb-1.5 pt-1">
-              <Search aria-hidden className="h-3.5 w-3.5 shrink-0 text-ink-4" />
-              {/* Focused on mount, before the menu would focus itself. */}
-              <input
-                ref={searchBox}
-                autoFocus
-                value={search}
-                onChange={(event) => setSearch(event.target.value)}
-                onKeyDown={onSearchKeyDown}
-                placeholder={searchPlaceholder}
-                aria-label={searchPlaceholder}
-                autoComplete="off"
-                autoCorrect="off"
-                autoCapitalize="off"
-                spellCheck={false}
-                className="h-7 min-w-0 flex-1 bg-transparent text-[13px] text-ink outline-none placeholder:text-ink-4"
-              />
-            </div>
+            // Focused on mount, before the menu would focus itself.
+            <SearchHeader
+              className="px-2 pb-1.5 pt-1"
+              fieldClassName="h-7"
+              fieldRef={searchBox}
+              label={searchPlaceholder}
+              autoFocus
+              value={search}
+              onChange={(event) => setSearch(event.target.value)}
+              onKeyDown={onSearchKeyDown}
+            />
           )}
           {showChips && (
             <div className="flex shrink-0 flex-wrap gap-1 px-1.5 py-1.5">

@@ -1,7 +1,7 @@
 // The updater's check as the pages use it: outside the shell there is none, inside
 // it the updater's module is loaded on first use.
 
-import { isInShell } from "../entry/platform";
+import { isInShell } from "../shell/platform";
 import type { DownloadEvent } from "../shell/updater";
 
 export const UPDATE_CHECK_TIMEOUT_MS = 20000;

@@ -1,7 +1,4 @@
-// Which files open in a tab of the file panel and how, and the addresses their
-// contents are fetched from.
-
-import { resolveApiUrl } from "../entry/apiBase";
+// Which files open in a tab of the file panel and how.
 
 export type FileType = "markdown" | "html" | "infographic" | "video" | "audio" | "image" | "pdf" | "code" | "text";
 
@@ -85,15 +82,4 @@ export function formatSize(bytes: number): string {
   if (bytes < 1024) return `${bytes} B`;
   if (bytes < 1024 * 1024) return `${(bytes / 1024).toFixed(1)} KB`;
   return `${(bytes / (1024 * 1024)).toFixed(1)} MB`;
-}
-
-/** The file's bytes as the server serves them (images, media, downloads, text fetches). */
-export function fileContentUrl(path: string): string {
-  return resolveApiUrl(`/api/files?path=${encodeURIComponent(path)}`);
-}
-
-/** The file under "/api/raw/", so that relative links of an HTML document reach its neighbours. */
-export function rawFileUrl(path: string): string {
-  const segments = path.replace(/\\/g, "/").replace(/^\//, "").split("/").map(encodeURIComponent);
-  return resolveApiUrl(`/api/raw/${segments.join("/")}`);
 }

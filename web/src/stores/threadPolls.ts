@@ -3,7 +3,7 @@
 
 import type { ConversationPage } from "../api";
 import type { Store } from "./createStore";
-import type { ThreadApi, ThreadState } from "./threadStore";
+import type { ThreadApi, ThreadState } from "./threadState";
 
 export const LIST_POLL_MS = 8000;
 export const RUN_POLL_MS = 4000;

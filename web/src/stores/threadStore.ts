@@ -7,35 +7,11 @@ import { forkTitle } from "./forkTitle";
 import { threadIdFromAddress } from "./pageAddress";
 import { startThreadPolls, type DocumentVisibility } from "./threadPolls";
 import { mergeFirstPage, mergeNextPage, sortThreads } from "./threadOrder";
+import { initialThreadState, type ThreadApi, type ThreadState } from "./threadState";
+
+export { initialThreadState, type ThreadApi, type ThreadState };
 
 export const PAGE_SIZE = 15;
-
-export interface ThreadState {
-  threads: Conversation[];
-  currentThreadId: string | null;
-  loading: boolean;
-  loadingMoreThreads: boolean;
-  threadHasMore: boolean;
-  threadNextCursor: string | null;
-  activeRunIds: string[];
-  unreadThreadIds: string[];
-}
-
-export const initialThreadState: ThreadState = {
-  threads: [],
-  currentThreadId: null,
-  loading: false,
-  loadingMoreThreads: false,
-  threadHasMore: false,
-  threadNextCursor: null,
-  activeRunIds: [],
-  unreadThreadIds: [],
-};
-
-export type ThreadApi = Pick<
-  typeof apiClient,
-  "listThreadsPage" | "createThread" | "updateThread" | "deleteThread" | "getThreadStatus" | "getActiveThreadIds"
->;
 
 export interface ThreadStoreDeps {
   api: ThreadApi;

@@ -1,7 +1,9 @@
-import { AlertTriangle, FileText, Search, Sparkles } from "lucide-react";
+import { AlertTriangle, FileText, Sparkles } from "lucide-react";
 import { useRef, useState } from "react";
 import { Button } from "../../shared/Button";
-import { contextTitle, filterContextItems, missingTitle, type ContextItem } from "./contextItems";
+import { contextTitle, type ContextItem } from "../model/contextItem";
+import { filterContextItems, missingTitle } from "./contextFilter";
+import { PickerSearch } from "./PickerSearch";
 import { Popover } from "./Popover";
 
 export interface ContextPickerProps {
@@ -68,18 +70,7 @@ export function ContextPicker({ items, onPick }: ContextPickerProps) {
       </Button>
       {open && (
         <Popover anchor={button} width={360} onClose={() => setOpen(false)} label="插入 Skill / SOP">
-          <div className="flex shrink-0 items-center gap-2 border-b border-border-hairline px-3 py-2">
-            <Search aria-hidden size={13} className="text-ink-4" />
-            <input
-              autoFocus
-              value={query}
-              onChange={(event) => setQuery(event.target.value)}
-              onKeyDown={(event) => event.key === "Escape" && setOpen(false)}
-              placeholder="搜索 Skill / SOP…"
-              aria-label="搜索 Skill / SOP…"
-              className="min-w-0 flex-1 bg-transparent text-[13px] text-ink outline-none placeholder:text-ink-4"
-            />
-          </div>
+          <PickerSearch label="搜索 Skill / SOP…" query={query} onQuery={setQuery} onClose={() => setOpen(false)} />
           <div className="min-h-0 flex-1 overflow-y-auto p-1">
             {skills.length + sops.length === 0 && (
               <div className="px-2 py-6 text-center text-[12px] text-ink-4">无匹配的 Skill 或 SOP</div>

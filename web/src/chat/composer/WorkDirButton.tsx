@@ -1,7 +1,8 @@
 import { FolderOpen, X } from "lucide-react";
 import { lazy, Suspense, useState } from "react";
-import { pickDirectory } from "../../entry/pickDirectory";
-import { isInShell } from "../../entry/platform";
+import { apiClient } from "../../api";
+import { pickDirectory } from "../../shell/pickDirectory";
+import { isInShell } from "../../shell/platform";
 import { Button } from "../../shared/Button";
 import { fileTabStore } from "../../stores/fileTabStore";
 import { workDirAria, workDirLabel, workDirTitle } from "./workDirLabel";
@@ -41,7 +42,13 @@ export function WorkDirButton({ threadId }: { threadId: string | null }) {
       )}
       {pickerOpen && (
         <Suspense fallback={null}>
-          <DirectoryPicker open initialPath={workDir || "~"} onClose={() => setPickerOpen(false)} onPick={choose} />
+          <DirectoryPicker
+            open
+            initialPath={workDir || "~"}
+            onClose={() => setPickerOpen(false)}
+            onPick={choose}
+            listFolder={(path) => apiClient.fsList(path, false)}
+          />
         </Suspense>
       )}
     </span>

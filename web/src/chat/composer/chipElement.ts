@@ -4,7 +4,7 @@
 import { FileText, Sparkles } from "lucide-react";
 import { createElement } from "react";
 import { renderToStaticMarkup } from "react-dom/server";
-import { contextDirective, fileDirective, type ContextType } from "./directives";
+import { contextDirective, fileDirective, type ContextType } from "../model/directives";
 import { DIRECTIVE_ATTRIBUTE } from "./serialise";
 
 export type ChipType = "file" | ContextType;

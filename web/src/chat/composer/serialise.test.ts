@@ -1,5 +1,4 @@
 import { describe, expect, it } from "vitest";
-import { composeMessage, contextDirective, documentToken, fileDirective } from "./directives";
 import { DIRECTIVE_ATTRIBUTE, serialiseNodes, type SerialNode } from "./serialise";
 
 const text = (value: string): SerialNode => ({ nodeType: 3, nodeName: "#text", textContent: value, childNodes: [] });
@@ -27,27 +26,5 @@ describe("serialiseNodes", () => {
     ["typed directive-looking text stays as typed", [text(":skill[x]{name=y}")], ":skill[x]{name=y}"],
   ])("%s", (_, nodes, expected) => {
     expect(serialiseNodes(nodes)).toBe(expected);
-  });
-});
-
-describe("directives", () => {
-  it.each<[string, string, string]>([
-    [fileDirective("src/a.ts", "/w/src/a.ts"), ":file[src/a.ts]{path=/w/src/a.ts}", "file"],
-    [fileDirective('报告 [终稿] "v2".md', '/w/报告 [终稿] "v2".md'), ':file[报告 [终稿] "v2".md]{path=/w/报告 [终稿] "v2".md}', "file with brackets and quotes"],
-    [contextDirective("skill", "PDF 工具箱", "pdf"), ":skill[PDF 工具箱]{name=pdf}", "skill"],
-    [contextDirective("sop", "发版流程", "release"), ":sop[发版流程]{name=release}", "sop"],
-    [documentToken("a]b].pdf"), ":document[ab.pdf]", "document without ]"],
-    [documentToken("[草稿] 方案.docx"), ":document[[草稿 方案.docx]", "document with ["],
-  ])("%s (%s)", (actual, expected) => {
-    expect(actual).toBe(expected);
-  });
-
-  it.each<[string, string[], string]>([
-    ["  hello \n", [], "hello"],
-    ["hello", ["a.pdf", "b].txt"], "hello\n\n:document[a.pdf] :document[b.txt]"],
-    ["   ", ["a.pdf"], ":document[a.pdf]"],
-    ["", [], ""],
-  ])("composeMessage(%j, %j)", (text, names, expected) => {
-    expect(composeMessage(text, names)).toBe(expected);
   });
 });

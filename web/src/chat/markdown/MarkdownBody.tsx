@@ -10,7 +10,7 @@ import rehypeKatex from "rehype-katex";
 import remarkGfm from "remark-gfm";
 import remarkMath from "remark-math";
 import { defaultRehypePlugins, Streamdown, type Components } from "streamdown";
-import { resolveApiUrl } from "../../entry/apiBase";
+import { resolveApiUrl } from "../../api/apiBase";
 import { CodeBlock } from "./CodeBlock";
 import { remarkFileImages } from "./fileImages";
 import { hastText } from "./hastText";

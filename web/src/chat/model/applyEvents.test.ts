@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { applyEvents, NO_PROVIDER_TEXT } from "./applyEvents";
-import { ev, placeholder, turnView } from "./testing";
+import { ev, placeholder, turnView } from "./answerFixtures";
 import type { ChatEvent } from "./events";
 
 const NOW = 10_000;

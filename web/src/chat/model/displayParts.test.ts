@@ -2,7 +2,7 @@ import { describe, expect, it } from "vitest";
 import { applyEvents } from "./applyEvents";
 import { CONTENT_PREVIEW_CHARS, stepItem, truncationNotice } from "./displayItems";
 import { displayMessage, type DisplayPart, type ToolPart } from "./displayParts";
-import { ev, placeholder } from "./testing";
+import { ev, placeholder } from "./answerFixtures";
 import type { ChatEvent } from "./events";
 import type { UserMessage } from "./types";
 

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { createEventDispatcher, type QueuedEvent } from "./eventDispatcher";
-import { ev } from "./testing";
+import { ev } from "./answerFixtures";
 import type { ChatEvent } from "./events";
 import { mergeNeighbours } from "./mergeEvents";
 

@@ -2,7 +2,7 @@ import { describe, expect, it } from "vitest";
 import { answerInResult } from "./answeredForm";
 import { applyEvents } from "./applyEvents";
 import { finishAnswer, isEmptyAnswer } from "./finishAnswer";
-import { ev, placeholder } from "./testing";
+import { ev, placeholder } from "./answerFixtures";
 
 describe("finishAnswer", () => {
   it("leaves nothing running and marks unfinished images", () => {

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { convertRows, parseMeta, type StoredRow } from "./history";
-import { turnView } from "./testing";
+import { turnView } from "./answerFixtures";
 import type { AssistantMessage } from "./types";
 
 const assistant = (meta: unknown, content = ""): AssistantMessage =>

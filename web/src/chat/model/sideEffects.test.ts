@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { sideEffectOf } from "./sideEffects";
-import { ev } from "./testing";
+import { ev } from "./answerFixtures";
 
 describe("sideEffectOf", () => {
   const todos = [{ content: "a", status: "pending" }, { content: "b", status: "completed" }];

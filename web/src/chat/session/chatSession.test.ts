@@ -1,4 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { HttpError } from "../../api";
 import { isAssistant, type AssistantMessage } from "../model/types";
 import { createChatSession, type ChatSessionDeps } from "./chatSession";
 
@@ -72,7 +73,7 @@ describe("chat session", () => {
     h.session.open("t1");
     await vi.advanceTimersByTimeAsync(200);
     h.chats.push(async () => {
-      throw new Error("发送失败（HTTP 409）：busy");
+      throw new HttpError(409, "发送失败（HTTP 409）：busy");
     });
     h.chats.push(events({ type: "text", content: "ok" }, { type: "stream_end" }));
     await h.session.send("再来");

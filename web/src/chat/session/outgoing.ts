@@ -1,8 +1,8 @@
 // How a typed message becomes what is sent: the quote in front, the context
 // paths it names, and the title of a conversation it starts.
 
-import type { ContextItem } from "../composer/contextItems";
-import { splitDirectives } from "../directives";
+import type { ContextItem } from "../model/contextItem";
+import { splitDirectives } from "../model/directives";
 
 export type { ContextItem };
 
@@ -42,17 +42,4 @@ export function contextPathsOf(message: string, items: readonly ContextItem[]): 
     else if (type === "skill" || type === "sop") add(byName(settings.name));
   }
   return paths;
-}
-
-/** Context items from the server's answer; malformed entries are skipped. */
-export function asContextItems(value: unknown): ContextItem[] {
-  if (!Array.isArray(value)) return [];
-  return value.flatMap((item: unknown) => {
-    if (typeof item !== "object" || item === null) return [];
-    const record = item as Record<string, unknown>;
-    if ((record.type !== "skill" && record.type !== "sop") || typeof record.name !== "string") return [];
-    const text = (key: string) => (typeof record[key] === "string" ? (record[key] as string) : "");
-    const missing = Array.isArray(record.missing) ? record.missing.filter((m): m is string => typeof m === "string") : [];
-    return [{ type: record.type, name: record.name, title: text("title"), description: text("description"), path: text("path"), missing }];
-  });
 }

@@ -4,7 +4,7 @@ import type { ThemedToken } from "shiki/core";
 import { cn } from "../../shared/cn";
 import { fileTabStore } from "../../stores/fileTabStore";
 import { baseName } from "./argValues";
-import { copyToClipboard } from "./copyToClipboard";
+import { copyTextWithFallback } from "../../shared/clipboard";
 import { languageBadge } from "./diffLanguage";
 import { highlightLines } from "./diffHighlighter";
 import { diffFromCode, diffFromPatch, type DiffModel, type DiffRow } from "./diffRows";
@@ -100,7 +100,7 @@ export default function CodeDiffView(props: CodeDiffProps) {
   const collapsed = collapsible && !expanded;
   const copy = () => {
     if (!model) return;
-    void copyToClipboard(model.patch).then((done) => {
+    void copyTextWithFallback(model.patch).then((done) => {
       if (!done) return;
       setCopied(true);
       clearTimeout(copiedTimer.current);

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { currentActivityText, liveElapsed, processedTitle } from "./activity";
-import { toolItem } from "./testing";
+import { toolItem } from "./stepFixtures";
 
 describe("processed header", () => {
   it.each<[string, Parameters<typeof processedTitle>[0], string]>([

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { describeLine, isExpandable } from "./lineDescription";
-import { toolItem } from "./testing";
+import { toolItem } from "./stepFixtures";
 import type { StepItem } from "../model/displayItems";
 
 const expandable = (item: StepItem, previewHidden = false, hasReplacement = false) =>

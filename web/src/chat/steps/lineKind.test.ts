@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { lineKindOf, type LineKind } from "./lineKind";
-import { toolItem } from "./testing";
+import { toolItem } from "./stepFixtures";
 
 describe("lineKindOf", () => {
   it.each<[string, Record<string, unknown>, LineKind]>([

@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { lineKindOf } from "./lineKind";
 import { lineTarget } from "./lineTarget";
-import { toolItem } from "./testing";
+import { toolItem } from "./stepFixtures";
 
 const target = (name: string, args: Record<string, unknown>, output = "") => {
   const item = toolItem(name, args, { output });

@@ -2,7 +2,7 @@ import { describe, expect, it } from "vitest";
 import type { StepState } from "../model/types";
 import { lineKindOf } from "./lineKind";
 import { activityVerb, lineVerb } from "./lineVerb";
-import { toolItem } from "./testing";
+import { toolItem } from "./stepFixtures";
 
 const verb = (name: string, state: StepState, output = "", args: Record<string, unknown> = {}) => {
   const item = toolItem(name, args, { state, output });

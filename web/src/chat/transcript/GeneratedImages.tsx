@@ -1,6 +1,6 @@
 import { ZoomIn } from "lucide-react";
 import { useState } from "react";
-import { fileContentUrl } from "../../stores/fileTypes";
+import { fileContentUrl } from "../../api";
 import type { GeneratedImage } from "../model/types";
 import { Lightbox, type LightboxImage } from "./Lightbox";
 

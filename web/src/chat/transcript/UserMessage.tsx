@@ -2,7 +2,7 @@ import { MessagePrimitive, useAuiState } from "@assistant-ui/react";
 import { Check, Copy, FileText, Quote, Sparkles } from "lucide-react";
 import { useState } from "react";
 import { useChatActions, useChatMessage } from "../ChatContext";
-import { splitDirectives, withLabels, type Directive } from "../directives";
+import { splitDirectives, withLabels, type Directive } from "../model/directives";
 import { formatMoment } from "../format/displayTime";
 import type { UserMessage as UserMessageRecord } from "../model/types";
 import { useCopied } from "../ui/useCopied";

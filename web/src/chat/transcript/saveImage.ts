@@ -2,7 +2,7 @@
 // writing the file, else the browser's save-file picker, else a download link.
 
 import { apiClient } from "../../api";
-import { isInShell } from "../../entry/platform";
+import { isInShell } from "../../shell/platform";
 import { saveDialog, type DialogFilter } from "../../shell/dialog";
 
 const FILTERS: Record<string, DialogFilter> = {

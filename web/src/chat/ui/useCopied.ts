@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useRef, useState } from "react";
-import { copyText } from "./copyText";
+import { copyText } from "../../shared/clipboard";
 
 /** Copies a text and reports "copied" for a while afterwards. */
 export function useCopied(forMs: number): [boolean, (text: string) => void] {

@@ -1,10 +1,8 @@
 import { Trash2 } from "lucide-react";
 import type { Conversation } from "../../api";
-import { cn } from "../../shared/cn";
 import { threadStore } from "../../stores/threadStore";
 import { ChannelIcon } from "./ChannelIcon";
-import { activateOnKey, rowLabel, UNTITLED, type RowMarkers } from "./ThreadRow";
-import { useEntryAnimation } from "./useEntryAnimation";
+import { rowLabel, SidebarRow, UNTITLED, type RowMarkers } from "./SidebarRow";
 
 export interface ChannelRowProps {
   thread: Conversation;
@@ -16,22 +14,14 @@ export interface ChannelRowProps {
 }
 
 export function ChannelRow({ thread, channelType, position, current, markers, onOpen }: ChannelRowProps) {
-  const entry = useEntryAnimation(thread.id, position);
   return (
-    <div
-      role="button"
-      tabIndex={0}
-      aria-label={rowLabel(thread.title, { answering: markers.answering, unread: false })}
-      aria-current={current || undefined}
-      data-thread-id={thread.id}
-      onClick={onOpen}
-      onKeyDown={activateOnKey(onOpen)}
-      style={entry.style}
-      className={cn(
-        "thread-item group flex h-9 cursor-pointer items-center gap-2 rounded-md pl-2.5 pr-1 text-[13px] text-ink-2",
-        current ? "bg-bg-active text-ink" : "hover:bg-bg-hover",
-        entry.className,
-      )}
+    <SidebarRow
+      threadId={thread.id}
+      position={position}
+      label={rowLabel(thread.title, { answering: markers.answering, unread: false })}
+      current={current}
+      onOpen={onOpen}
+      className="h-9 gap-2 pl-2.5 text-[13px]"
     >
       <ChannelIcon type={channelType} />
       <span className="min-w-0 flex-1 truncate">{thread.title || UNTITLED}</span>
@@ -48,6 +38,6 @@ export function ChannelRow({ thread, channelType, position, current, markers, on
       >
         <Trash2 aria-hidden size={12} />
       </button>
-    </div>
+    </SidebarRow>
   );
 }

@@ -1,12 +1,13 @@
-import { MessageSquare, Pin, Search, X } from "lucide-react";
+import { MessageSquare, Pin, X } from "lucide-react";
 import { useEffect, useMemo, useRef, useState } from "react";
 import { createPortal } from "react-dom";
 import type { Conversation } from "../../api";
 import { cn } from "../../shared/cn";
+import { SearchHeader } from "../../shared/SearchHeader";
 import { threadStore, useThreadStore } from "../../stores/threadStore";
 import { slideIn } from "../motion";
 import { moveHighlight, switcherEntries } from "./switcherEntries";
-import { UNTITLED } from "./ThreadRow";
+import { UNTITLED } from "./SidebarRow";
 
 export interface QuickSwitcherProps {
   threads: Conversation[];
@@ -72,35 +73,37 @@ export function QuickSwitcher({ threads, articleMode, onClose }: QuickSwitcherPr
         style={{ marginTop: "18vh" }}
         onKeyDown={onKeyDown}
       >
-        <div className="flex items-center gap-2 border-b border-border-hairline px-3.5 py-3">
-          <Search aria-hidden size={15} className="shrink-0 text-ink-4" />
-          <input
-            ref={field}
-            value={query}
-            onChange={(event) => {
-              setQuery(event.target.value);
-              setHighlight(0);
-            }}
-            placeholder={articleMode ? "搜索文章对话…" : "搜索聊天对话…"}
-            aria-label={articleMode ? "搜索文章对话" : "搜索聊天对话"}
-            className="min-w-0 flex-1 bg-transparent text-[14px] text-ink outline-none placeholder:text-ink-4"
-          />
-          {query !== "" && (
-            <button
-              type="button"
-              aria-label="清除"
-              onClick={() => {
-                setQuery("");
-                setHighlight(0);
-                field.current?.focus();
-              }}
-              className="ui-interactive flex h-6 w-6 items-center justify-center rounded-xs text-ink-4 hover:bg-bg-hover"
-            >
-              <X aria-hidden size={13} />
-            </button>
-          )}
-          <kbd className="rounded-xs border border-border bg-bg-sunk px-1.5 font-sans text-[10.5px] text-ink-4">ESC</kbd>
-        </div>
+        <SearchHeader
+          size="dialog"
+          className="px-3.5 py-3"
+          fieldRef={field}
+          label={articleMode ? "搜索文章对话" : "搜索聊天对话"}
+          placeholder={articleMode ? "搜索文章对话…" : "搜索聊天对话…"}
+          value={query}
+          onChange={(event) => {
+            setQuery(event.target.value);
+            setHighlight(0);
+          }}
+          trailing={
+            <>
+              {query !== "" && (
+                <button
+                  type="button"
+                  aria-label="清除"
+                  onClick={() => {
+                    setQuery("");
+                    setHighlight(0);
+                    field.current?.focus();
+                  }}
+                  className="ui-interactive flex h-6 w-6 items-center justify-center rounded-xs text-ink-4 hover:bg-bg-hover"
+                >
+                  <X aria-hidden size={13} />
+                </button>
+              )}
+              <kbd className="rounded-xs border border-border bg-bg-sunk px-1.5 font-sans text-[10.5px] text-ink-4">ESC</kbd>
+            </>
+          }
+        />
         <div className="max-h-[360px] overflow-y-auto p-1.5" role="listbox" aria-label="对话">
           {recent && entries.length > 0 && <div className="px-2 pb-1 pt-1.5 text-[11.5px] text-ink-4">最近对话</div>}
           {entries.length === 0 ? (

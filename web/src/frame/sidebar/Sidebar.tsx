@@ -1,6 +1,6 @@
 import { PanelLeftClose, PanelLeftOpen, Plus, Search, Settings } from "lucide-react";
 import { useEffect, useMemo, useState } from "react";
-import { isMacShell } from "../../entry/platform";
+import { isMacShell } from "../../shell/platform";
 import { useAppStore } from "../../stores/appStore";
 import { isArticleThread } from "../../stores/articleEntry";
 import { threadStore, useThreadStore } from "../../stores/threadStore";

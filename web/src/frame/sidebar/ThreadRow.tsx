@@ -1,35 +1,12 @@
 import { ChevronRight, GitBranch, MessageSquare, Pin } from "lucide-react";
-import { useState, type KeyboardEvent } from "react";
+import { useState } from "react";
 import type { Conversation } from "../../api";
+import { copyText } from "../../shared/clipboard";
 import { cn } from "../../shared/cn";
 import { threadStore } from "../../stores/threadStore";
 import { RenameField } from "./RenameField";
 import { RowMenu } from "./RowMenu";
-import { useEntryAnimation } from "./useEntryAnimation";
-
-export const UNTITLED = "未命名对话";
-
-export interface RowMarkers {
-  answering: boolean;
-  unread: boolean;
-}
-
-/** The accessible name of a row: the title with its marker. */
-export function rowLabel(title: string | undefined, { answering, unread }: RowMarkers): string {
-  const name = title || UNTITLED;
-  if (answering) return `${name}，正在回答`;
-  return unread ? `${name}，有新回复` : name;
-}
-
-export function activateOnKey(open: () => void) {
-  return (event: KeyboardEvent) => {
-    if (event.target !== event.currentTarget) return;
-    if (event.key === "Enter" || event.key === " ") {
-      event.preventDefault();
-      open();
-    }
-  };
-}
+import { rowLabel, SidebarRow, UNTITLED, type RowMarkers } from "./SidebarRow";
 
 export interface ThreadRowProps {
   thread: Conversation;
@@ -41,10 +18,6 @@ export interface ThreadRowProps {
   current: boolean;
   markers: RowMarkers;
   onOpen: () => void;
-}
-
-function copyId(id: string): void {
-  navigator.clipboard?.writeText(id).catch(() => undefined);
 }
 
 export function ThreadRow({
@@ -59,25 +32,16 @@ export function ThreadRow({
   onOpen,
 }: ThreadRowProps) {
   const [renaming, setRenaming] = useState(false);
-  const entry = useEntryAnimation(thread.id, position);
   const title = thread.title || UNTITLED;
 
   return (
-    <div
-      role="button"
-      tabIndex={0}
-      aria-label={rowLabel(thread.title, markers)}
-      aria-current={current || undefined}
-      data-thread-id={thread.id}
-      onClick={onOpen}
-      onKeyDown={activateOnKey(onOpen)}
-      style={entry.style}
-      className={cn(
-        "thread-item group flex cursor-pointer items-center gap-1.5 rounded-md pr-1 text-ink-2",
-        isChild ? "h-8 pl-6 text-[12.5px]" : "h-9 pl-2 text-[13px]",
-        current ? "bg-bg-active text-ink" : "hover:bg-bg-hover",
-        entry.className,
-      )}
+    <SidebarRow
+      threadId={thread.id}
+      position={position}
+      label={rowLabel(thread.title, markers)}
+      current={current}
+      onOpen={onOpen}
+      className={cn("gap-1.5", isChild ? "h-8 pl-6 text-[12.5px]" : "h-9 pl-2 text-[13px]")}
     >
       {childCount > 0 ? (
         <button
@@ -150,9 +114,9 @@ export function ThreadRow({
       <RowMenu
         onRename={() => setRenaming(true)}
         onFork={() => void threadStore.forkThread(thread.id)}
-        onCopyId={() => copyId(thread.id)}
+        onCopyId={() => void copyText(thread.id)}
         onDelete={() => void threadStore.deleteThread(thread.id).catch(() => undefined)}
       />
-    </div>
+    </SidebarRow>
   );
 }

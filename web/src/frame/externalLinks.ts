@@ -1,7 +1,7 @@
 // Links to the outside world open in the system browser instead of the web view.
 import { openUrl } from "../shell/shell";
-import { getApiBase } from "./apiBase";
-import { isInShell } from "./platform";
+import { getApiBase } from "../api/apiBase";
+import { isInShell } from "../shell/platform";
 
 /** Opens an address in the system browser (a new tab outside the shell). */
 export async function openExternal(address: string): Promise<void> {

@@ -1,4 +1,4 @@
-import { openDialog } from "../shell/dialog";
+import { openDialog } from "./dialog";
 import { isInShell } from "./platform";
 
 /** Asks for one folder; null when cancelled or outside the shell. */

@@ -1,6 +1,7 @@
-// Directives the composer writes into a message: a colon, a lower-case type, a
-// bracketed label and an optional braced settings part, for example
-// ":file[notes.md]{path=/w/notes.md}" or ":skill[写作]{name=writer}".
+// Directives in a message: a colon, a lower-case type, a bracketed label and an
+// optional braced settings part, for example ":file[notes.md]{path=/w/notes.md}" or
+// ":skill[写作]{name=writer}". The composer writes them for its chips and attached
+// documents; the transcript, the queue and the outgoing context read them back.
 
 export interface Directive {
   type: string;
@@ -43,4 +44,19 @@ export function withLabels(text: string): string {
   return splitDirectives(text)
     .map((piece) => (piece.kind === "text" ? piece.text : piece.directive.label))
     .join("");
+}
+
+export type ContextType = "skill" | "sop";
+
+export const fileDirective = (relPath: string, absPath: string) => `:file[${relPath}]{path=${absPath}}`;
+
+export const contextDirective = (type: ContextType, title: string, name: string) => `:${type}[${title}]{name=${name}}`;
+
+/** The token naming an attached document; "]" is taken out of the name so the token stays whole. */
+export const documentToken = (name: string) => `:document[${name.replaceAll("]", "")}]`;
+
+/** The message sent: the trimmed text, then after an empty line the tokens of the attached documents. */
+export function composeMessage(text: string, documentNames: readonly string[]): string {
+  const tokens = documentNames.map(documentToken).join(" ");
+  return [text.trim(), tokens].filter((part) => part !== "").join("\n\n");
 }

@@ -1,5 +1,5 @@
 // Which platform the page runs on, as far as the layout cares.
-import { hasShellBridge } from "../shell/core";
+import { hasShellBridge } from "./core";
 
 const FORCE_WINDOWS_KEY = "force-win";
 

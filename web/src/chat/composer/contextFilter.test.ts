@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { contextItemsOf, contextTitle, filterContextItems, missingTitle, type ContextItem } from "./contextItems";
+import { contextItemsOf, contextTitle, type ContextItem } from "../model/contextItem";
+import { filterContextItems, missingTitle } from "./contextFilter";
 
 const items: ContextItem[] = contextItemsOf([
   { type: "sop", name: "release", title: "发版流程", description: "每次发版前的检查", path: "/s/release.md", missing: [] },

@@ -1,5 +1,5 @@
 // Interface scale: the web view's zoom inside the shell, a body transform where zoom is unavailable.
-import { setWebviewZoom } from "../shell/webview";
+import { setWebviewZoom } from "./webview";
 import { isInShell, usesWindowsChrome } from "./platform";
 
 export const uiScaleOptions: readonly number[] = [85, 100, 110, 125, 150];

@@ -1,4 +1,4 @@
-// The skills and SOPs the picker offers, and how it finds them.
+// A skill or SOP the chat can refer to, as the context-items route lists it.
 
 export interface ContextItem {
   type: "skill" | "sop";
@@ -33,19 +33,3 @@ export function contextItemsOf(value: unknown): ContextItem[] {
     ];
   });
 }
-
-export interface ContextGroups {
-  skills: ContextItem[];
-  sops: ContextItem[];
-}
-
-/** The items matching the query on title, name, type or description; skills, then SOPs. */
-export function filterContextItems(items: readonly ContextItem[], query: string): ContextGroups {
-  const needle = query.trim().toLowerCase();
-  const matching = items.filter((item) =>
-    needle === "" ? true : [item.title, item.name, item.type, item.description].some((field) => field.toLowerCase().includes(needle)),
-  );
-  return { skills: matching.filter((item) => item.type === "skill"), sops: matching.filter((item) => item.type === "sop") };
-}
-
-export const missingTitle = (missing: readonly string[]) => `缺少: ${missing.join(", ")}`;

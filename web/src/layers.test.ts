@@ -1,0 +1,132 @@
+/// <reference types="node" />
+// The layer map of the front end, held by a walk over every import of src/.
+//
+//   shell <- api <- stores <- features <- frame <- entry
+//
+// A folder may import its own files and the folders listed for it below. The
+// features (chat, work, admin, article, viewers) sit side by side and do not import
+// each other. `theme` and `shared` serve the features and everything above them;
+// `shared` holds components and may not reach the server (no `api`, no `stores`).
+// Nothing imports `entry`. Import cycles between files are refused as well.
+
+import { existsSync, readdirSync, readFileSync, statSync } from "node:fs";
+import { dirname, join, relative, resolve } from "node:path";
+import ts from "typescript";
+import { describe, expect, it } from "vitest";
+
+const SRC = dirname(new URL(import.meta.url).pathname);
+
+const FEATURES = ["chat", "work", "admin", "article", "viewers"] as const;
+const BELOW_FEATURES = ["shell", "api", "stores", "theme", "shared", "styles"];
+
+const MAY_IMPORT: Record<string, readonly string[]> = {
+  shell: [],
+  api: ["shell"],
+  stores: ["shell", "api"],
+  theme: ["shell"],
+  shared: ["shell", "theme"],
+  styles: [],
+  ...Object.fromEntries(FEATURES.map((feature) => [feature, BELOW_FEATURES])),
+  frame: [...BELOW_FEATURES, ...FEATURES],
+  entry: [...BELOW_FEATURES, ...FEATURES, "frame"],
+};
+
+const SOURCE = /\.(ts|tsx)$/;
+const RESOLVE_ENDINGS = ["", ".ts", ".tsx", "/index.ts", "/index.tsx"];
+
+function sourceFiles(folder: string): string[] {
+  return readdirSync(folder).flatMap((name) => {
+    const path = join(folder, name);
+    if (statSync(path).isDirectory()) return sourceFiles(path);
+    return SOURCE.test(name) ? [path] : [];
+  });
+}
+
+/** The folder of src/ a file belongs to ("" for a file at the top of src/). */
+function layerOf(file: string): string {
+  const parts = relative(SRC, file).split("/");
+  return parts.length > 1 ? (parts[0] as string) : "";
+}
+
+/** The file a relative import names, or null for a package or a file that is not code. */
+function resolveImport(from: string, specifier: string): string | null {
+  if (!specifier.startsWith(".")) return null;
+  const base = resolve(dirname(from), specifier);
+  for (const ending of RESOLVE_ENDINGS) {
+    const candidate = base + ending;
+    if (existsSync(candidate) && statSync(candidate).isFile()) return candidate;
+  }
+  return null;
+}
+
+/** Every relative import (type-only ones and re-exports included) of a file, as the folder it reaches. */
+function importsOf(file: string): Array<{ specifier: string; target: string; resolved: string | null }> {
+  const info = ts.preProcessFile(readFileSync(file, "utf8"), true, true);
+  return info.importedFiles
+    .filter(({ fileName }) => fileName.startsWith("."))
+    .map(({ fileName }) => {
+      const resolved = resolveImport(file, fileName);
+      return { specifier: fileName, target: layerOf(resolved ?? resolve(dirname(file), fileName)), resolved };
+    });
+}
+
+/** The breaches of the layer map in the given files, one line each, naming the file and the rule. */
+function layerBreaches(files: readonly string[]): string[] {
+  const breaches: string[] = [];
+  for (const file of files) {
+    const from = layerOf(file);
+    const name = relative(SRC, file);
+    if (from === "") continue;
+    const allowed = MAY_IMPORT[from];
+    if (!allowed) {
+      breaches.push(`${name}: folder "${from}" is not in the layer map`);
+      continue;
+    }
+    for (const { specifier, target } of importsOf(file)) {
+      if (target === from) continue;
+      if (target === "entry") breaches.push(`${name} imports "${specifier}": nothing imports entry/`);
+      else if (!allowed.includes(target)) breaches.push(`${name} imports "${specifier}": ${from}/ may not import ${target}/`);
+    }
+  }
+  return breaches;
+}
+
+/** The import cycles among the given files, each as its chain of files. */
+function importCycles(files: readonly string[]): string[] {
+  const edges = new Map(files.map((file) => [file, importsOf(file).flatMap(({ resolved }) => (resolved ? [resolved] : []))]));
+  const done = new Set<string>();
+  const onPath: string[] = [];
+  const cycles: string[] = [];
+
+  function visit(file: string): void {
+    const at = onPath.indexOf(file);
+    if (at >= 0) {
+      cycles.push([...onPath.slice(at), file].map((path) => relative(SRC, path)).join(" -> "));
+      return;
+    }
+    if (done.has(file)) return;
+    onPath.push(file);
+    for (const next of edges.get(file) ?? []) visit(next);
+    onPath.pop();
+    done.add(file);
+  }
+
+  files.forEach(visit);
+  return cycles;
+}
+
+describe("the layer map", () => {
+  const files = sourceFiles(SRC);
+
+  it("finds the source files", () => {
+    expect(files.length).toBeGreaterThan(100);
+  });
+
+  it("every import follows the layers", () => {
+    expect(layerBreaches(files)).toEqual([]);
+  });
+
+  it("no file imports itself through others", () => {
+    expect(importCycles(files)).toEqual([]);
+  });
+});

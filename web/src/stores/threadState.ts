@@ -1,0 +1,30 @@
+// The state of the conversation list and the server calls it is built from.
+
+import type { apiClient, Conversation } from "../api";
+
+export interface ThreadState {
+  threads: Conversation[];
+  currentThreadId: string | null;
+  loading: boolean;
+  loadingMoreThreads: boolean;
+  threadHasMore: boolean;
+  threadNextCursor: string | null;
+  activeRunIds: string[];
+  unreadThreadIds: string[];
+}
+
+export const initialThreadState: ThreadState = {
+  threads: [],
+  currentThreadId: null,
+  loading: false,
+  loadingMoreThreads: false,
+  threadHasMore: false,
+  threadNextCursor: null,
+  activeRunIds: [],
+  unreadThreadIds: [],
+};
+
+export type ThreadApi = Pick<
+  typeof apiClient,
+  "listThreadsPage" | "createThread" | "updateThread" | "deleteThread" | "getThreadStatus" | "getActiveThreadIds"
+>;
