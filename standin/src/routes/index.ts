@@ -5,6 +5,7 @@ import { addComposerRoutes } from "./composer";
 import { addFileRoutes } from "./files";
 import { addHealthRoutes } from "./health";
 import { addModelRoutes } from "./models";
+import { addProviderRoutes } from "./providers";
 import type { Reset } from "./reset";
 import { addSettingsRoutes } from "./settings";
 import { ThreadTable } from "./thread-table";
@@ -16,8 +17,8 @@ import { addWorkRoutes } from "./work";
 export function addApiRoutes(router: Router): Reset {
   addHealthRoutes(router);
   addChannelRoutes(router);
-  addWorkRoutes(router);
   addFileRoutes(router);
+  addProviderRoutes(router);
   const threads = new ThreadTable();
   const resets = [
     addSettingsRoutes(router),
@@ -26,6 +27,7 @@ export function addApiRoutes(router: Router): Reset {
     addModelRoutes(router),
     addWechatRoutes(router),
     addComposerRoutes(router),
+    addWorkRoutes(router),
   ];
   return () => resets.forEach((reset) => reset());
 }

@@ -5,7 +5,7 @@ import { isRecord, sendError, sendJson } from "../http/json";
 import type { Router } from "../http/router";
 import type { Reset } from "./reset";
 
-const GROUPS = [
+export const GROUPS = [
   {
     provider: "deepseek",
     name: "DeepSeek",
@@ -29,7 +29,7 @@ const GROUPS = [
   },
 ] as const;
 
-const START = { model: "deepseek-chat", provider: "deepseek" };
+export const START = { model: "deepseek-chat", provider: "deepseek" };
 
 const offers = (model: string, provider: string) =>
   GROUPS.some((group) => group.provider === provider && group.models.some((m) => m.id === model));

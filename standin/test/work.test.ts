@@ -1,0 +1,61 @@
+import assert from "node:assert/strict";
+import { after, before, beforeEach, test } from "node:test";
+import { openStream } from "./chat-stream-client";
+import { call, startServer, type RunningServer } from "./server-process";
+
+let server: RunningServer;
+const json = async (method: string, path: string, body?: unknown) => {
+  const answer = await call(server.port, method, path, body === undefined ? {} : { json: body });
+  return { status: answer.status, body: answer.body === "" ? null : (JSON.parse(answer.body) as Record<string, any>) };
+};
+const runOf = (requirement_id: string, prompt: string) =>
+  openStream(server.port, "POST", "/api/work/codex/events", { requirement_id, prompt, backend: "codex-appserver" });
+
+before(async () => {
+  server = await startServer({ KORVEL_STANDIN_CONTROL: "1", KORVEL_STANDIN_AGENT_PACE: "0.02" });
+});
+after(() => server.stop());
+beforeEach(() => call(server.port, "POST", "/__control/reset"));
+
+test("a project and a requirement are created, listed first, and go with their project", async () => {
+  const project = (await json("POST", "/api/work/projects", { name: "新项目", description: "", work_dir: "/workspace/demo" })).body!;
+  assert.equal((await json("GET", "/api/work/projects")).body?.items[0].id, project.id);
+  const created = await json("POST", `/api/work/projects/${project.id}/requirements`, { title: "做点事", kind: "simple" });
+  assert.deepEqual([created.status, created.body?.status, created.body?.project_id], [200, "todo", project.id]);
+  assert.equal((await json("POST", `/api/work/projects/${project.id}/requirements`, { title: " " })).status, 422);
+  assert.equal((await json("DELETE", `/api/work/projects/${project.id}`)).status, 200);
+  assert.equal((await json("GET", `/api/work/projects/${project.id}/requirements`)).status, 404);
+});
+
+test("a run streams its events, ends with stream_end, and is stored with seq numbers and its revision", async () => {
+  const stream = await runOf("r-login", "拆分表单");
+  await stream.ended;
+  const types = stream.events().map((event) => event.type);
+  assert.deepEqual([types[0], types[1], types.at(-2), types.at(-1)], ["work_codex_start", "work_codex_run_started", "work_codex_done", "stream_end"]);
+  const runId = stream.events()[1]?.run_id as string;
+  const stored = (await json("GET", `/api/work/runs/${runId}/events`)).body!;
+  assert.deepEqual([stored.run.status, stored.total, stored.events.at(-1).seq], ["done", types.length - 2, types.length - 2]);
+  assert.equal((await json("GET", "/api/work/projects/p-korvel/requirements")).body?.items[0].status, "done");
+  const page = (await json("GET", `/api/work/runs/${runId}/events?limit=3&offset=3`)).body!;
+  assert.deepEqual(page.events.map((e: { seq: number }) => e.seq), [types.length - 7, types.length - 6, types.length - 5]);
+});
+
+test("cancelling a held run ends its stream and marks it cancelled", async () => {
+  const stream = await runOf("r-login", "等一下 [hold]");
+  const started = () => stream.events().find((event) => event.type === "work_codex_run_started");
+  for (let tries = 0; tries < 500 && !stream.events().some((event) => event.type === "work_codex_status"); tries++) {
+    await new Promise((r) => setTimeout(r, 10));
+  }
+  const runId = started()?.run_id as string;
+  assert.equal((await json("POST", `/api/work/runs/${runId}/cancel`)).body?.run.status, "cancelled");
+  await stream.ended;
+  const activity = (await json("GET", "/api/work/requirements/r-login/activities?run_limit=20&event_limit=24")).body!;
+  assert.deepEqual([activity.runs[0].id, activity.items[0].events.at(-1).status], [runId, "cancelled"]);
+});
+
+test("the model catalogue lists each model group as an enabled provider", async () => {
+  const items = (await json("GET", "/api/providers?view=models")).body?.items;
+  assert.deepEqual(items[0], { id: "deepseek", name: "DeepSeek", enabled: true, active: true, current_model: "deepseek-chat", models: ["deepseek-chat", "deepseek-reasoner"] });
+  assert.equal((await json("POST", "/api/fs/reveal", { path: "/workspace/demo" })).status, 200);
+  assert.equal((await json("POST", "/api/fs/reveal", { path: "/nowhere" })).status, 404);
+});
