@@ -45,11 +45,12 @@ test("administration addresses: a known page opens, an unknown key falls back to
   await expect(page).toHaveURL(/\/$/);
   await expect(page.locator("[data-admin-layer]")).toHaveCount(0);
 
-  await openFrame(page, "/work");
+  await page.goto("/work");
+  await expect(page).toHaveURL(/\/work\/p-korvel$/);
   await page.getByRole("button", { name: "系统管理" }).click();
   await expect(page).toHaveURL(/\/manage\/settings$/);
   await page.getByRole("button", { name: "返回" }).click();
-  await expect(page).toHaveURL(/\/work$/);
+  await expect(page).toHaveURL(/\/work\/p-korvel$/);
   await page.getByRole("tab", { name: "工作" }).click();
   await expect(page).toHaveURL(/\/work\/p-korvel$/);
   await page.locator("[data-sidebar]").getByRole("button", { name: "官网改版" }).click();

@@ -2,9 +2,9 @@
 import { lazy } from "react";
 
 export const ChatArea = lazy(() => import("../chat/ChatArea"));
-export const CodexEventPanel = lazy(() => import("./views/CodexEventPanel"));
+export const CodexEventPanel = lazy(() => import("../work/CodexEventPanel"));
 export const Workbench = lazy(() => import("./views/Workbench"));
 export const WechatViewer = lazy(() => import("./views/WechatViewer"));
 export const AdminPanel = lazy(() => import("./views/AdminPanel"));
-export const CreateProjectDialog = lazy(() => import("./views/CreateProjectDialog"));
-export const CreateRequirementDialog = lazy(() => import("./views/CreateRequirementDialog"));
+export const CreateProjectDialog = lazy(() => import("../work/CreateProjectDialog"));
+export const CreateRequirementDialog = lazy(() => import("../work/CreateRequirementDialog"));

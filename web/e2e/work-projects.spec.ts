@@ -1,0 +1,112 @@
+// The Work view's project page, its filters and the two create dialogs, against the stand-in.
+import type { Page } from "@playwright/test";
+import { installFakeShell } from "./fakeShell";
+import { expect, test } from "./fixtures";
+
+/** Opens the Work view at `path` and waits for its projects in the sidebar. */
+async function openWork(page: Page, path: string) {
+  await page.goto(path);
+  await expect(page.locator("[data-sidebar]").getByRole("button", { name: "官网改版" })).toBeVisible();
+}
+
+const rows = (page: Page) => page.locator("[data-requirement-id]");
+const counter = (page: Page) => page.locator("[data-filter-count]");
+
+async function choose(page: Page, label: string, option: string) {
+  await page.getByRole("button", { name: label, exact: true }).click();
+  await page.getByRole("menuitem", { name: option, exact: true }).click();
+}
+
+test("a project is created through the folder picker, selected, and its empty page shown", async ({ page }) => {
+  await openWork(page, "/work");
+  await page.locator("[data-sidebar]").getByRole("button", { name: "新建项目" }).click();
+  const dialog = page.getByRole("dialog", { name: /新建项目/ });
+  await dialog.getByLabel("项目标题").fill("周报工具");
+  await expect(dialog.getByRole("button", { name: "创建项目" })).toBeDisabled();
+  await dialog.getByRole("button", { name: /本地路径/ }).click();
+  const picker = page.getByRole("dialog", { name: "选择工作目录" });
+  await picker.getByRole("listitem").filter({ hasText: "projects" }).click();
+  await expect(picker.getByText("/home/korvel/projects", { exact: true })).toBeVisible();
+  await picker.getByRole("button", { name: "选定此目录" }).click();
+  await expect(dialog.getByRole("button", { name: "projects" })).toHaveAttribute("title", "/home/korvel/projects");
+  await dialog.getByRole("button", { name: "创建项目" }).click();
+
+  await expect(dialog).toBeHidden();
+  await expect(page.getByRole("heading", { name: "周报工具" })).toBeVisible();
+  await expect(page).toHaveURL(/\/work\/p-[^/]+$/);
+  await expect(page.getByText("0 项需求")).toBeVisible();
+  await expect(page.getByText("还没有需求")).toBeVisible();
+});
+
+test("inside the shell the folder button opens the native folder dialog", async ({ page, standin }) => {
+  await installFakeShell(page, { port: standin.port, dialogAnswer: "/workspace/demo" });
+  await openWork(page, "/work");
+  await page.locator("[data-sidebar]").getByRole("button", { name: "新建项目" }).click();
+  const dialog = page.getByRole("dialog", { name: /新建项目/ });
+  await dialog.getByRole("button", { name: /本地路径/ }).click();
+  await expect(dialog.getByRole("button", { name: "demo" })).toBeVisible();
+  await expect(page.getByRole("dialog", { name: "选择工作目录" })).toHaveCount(0);
+});
+
+test("filters narrow the table and the counter; reset brings every row back", async ({ page }) => {
+  await openWork(page, "/work/p-korvel");
+  await expect(counter(page)).toHaveText("4 / 4");
+  await expect(page.getByText("2 已完成")).toBeVisible();
+  await choose(page, "状态", "已完成");
+  await expect(counter(page)).toHaveText("2 / 4");
+  await expect(rows(page)).toHaveText([/补充接口文档/, /缓存命中率/]);
+  await choose(page, "优先级", "低");
+  await expect(counter(page)).toHaveText("1 / 4");
+  await page.getByRole("button", { name: "重置", exact: true }).click();
+  await expect(counter(page)).toHaveText("4 / 4");
+
+  await page.getByLabel("搜索需求").fill("  没有这种  ");
+  await expect(page.getByText("没有匹配的需求")).toBeVisible();
+  await page.getByRole("button", { name: "重置筛选" }).click();
+  await expect(rows(page)).toHaveCount(4);
+  await expect(page.locator("[data-requirement-id=r-crash]")).toContainText("暂无描述");
+});
+
+test("a requirement is created with the default model and its page opens; a missing runtime cannot be chosen", async ({ page }) => {
+  await openWork(page, "/work/p-korvel");
+  await page.getByRole("button", { name: "新建需求" }).first().click();
+  const dialog = page.getByRole("dialog", { name: /新建需求/ });
+  await expect(dialog.locator("[data-model-box]")).toContainText("DeepSeek");
+  await expect(dialog.getByRole("button", { name: "执行模型" })).toContainText("deepseek-chat");
+  await dialog.getByRole("button", { name: "执行环境" }).click();
+  await expect(page.getByRole("menuitem", { name: "Claude Code（未安装）" })).toBeDisabled();
+  await page.keyboard.press("Escape");
+  await dialog.getByLabel("需求标题").fill("  导出报表  ");
+  await dialog.getByLabel("需求描述").fill("导出为 CSV");
+  await dialog.getByLabel("需求描述").press("Control+Enter");
+
+  await expect(dialog).toBeHidden();
+  await expect(page).toHaveURL(/\/work\/p-korvel\/r-[^/]+$/);
+  await expect(page.locator("nav").filter({ hasText: "返回" })).toContainText("导出报表");
+  await page.getByRole("button", { name: "返回" }).click();
+  await expect(rows(page).first()).toContainText("导出报表");
+  await expect(counter(page)).toHaveText("5 / 5");
+});
+
+test("renaming the project, deleting a requirement, and a failed project list", async ({ page, standin }) => {
+  await openWork(page, "/work/p-korvel");
+  await page.getByRole("heading").getByRole("button", { name: "Korvel 桌面端" }).click();
+  await page.getByLabel("项目名称").fill("  桌面端 2  ");
+  await page.getByLabel("项目名称").press("Enter");
+  await expect(page.getByRole("heading", { name: "桌面端 2" })).toBeVisible();
+  await expect(page.locator("[data-sidebar]")).toContainText("桌面端 2");
+
+  page.once("dialog", (dialog) => void dialog.accept());
+  await page.getByRole("button", { name: "删除需求：启动崩溃" }).click();
+  await expect(rows(page)).toHaveCount(3);
+
+  await standin.script({ route: "/api/work/requirements/r-docs", method: "DELETE", status: 500 });
+  page.once("dialog", (dialog) => void dialog.accept());
+  await page.getByRole("button", { name: "删除需求：补充接口文档" }).click();
+  await expect(page.getByRole("alert")).toHaveText("500");
+  await expect(rows(page)).toHaveCount(3);
+
+  await standin.script({ route: "/api/work/projects", method: "GET", status: 500 });
+  await page.locator("[data-sidebar]").getByRole("button", { name: "刷新项目" }).click();
+  await expect(page.getByRole("heading", { name: "桌面端 2" })).toBeVisible();
+});

@@ -1,5 +1,0 @@
-import { ViewPlaceholder } from "./ViewPlaceholder";
-
-export default function CodexEventPanel() {
-  return <ViewPlaceholder title="Work" />;
-}

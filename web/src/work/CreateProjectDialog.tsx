@@ -1,0 +1,128 @@
+import { FolderOpen } from "lucide-react";
+import { lazy, Suspense, useEffect, useRef, useState } from "react";
+import { apiClient } from "../api";
+import { isRecord } from "../api/json";
+import { pickDirectory } from "../shell/pickDirectory";
+import { isInShell } from "../shell/platform";
+import { Button } from "../shared/Button";
+import { Dialog, DialogContent, DialogFooter, DialogHeader } from "../shared/Dialog";
+import { useWorkStore, workStore, type WorkProject } from "../stores/workStore";
+import { actionError } from "./actionError";
+import { isSubmitChord, useFocusOnOpen } from "./dialogKeys";
+
+const DirectoryPicker = lazy(() => import("../shared/DirectoryPicker"));
+
+const lastComponent = (path: string) => path.replace(/[\\/]+$/, "").split(/[\\/]/).pop() || path;
+
+const FIELD = "w-full rounded-md border border-border bg-bg-elev px-3 py-2 text-[13px] text-ink outline-none placeholder:text-ink-4 focus:border-accent";
+
+/** Creates a project from a title, an optional description and a local folder. */
+export default function CreateProjectDialog() {
+  const open = useWorkStore((s) => s.createOpen);
+  const [title, setTitle] = useState("");
+  const [description, setDescription] = useState("");
+  const [folder, setFolder] = useState("");
+  const [error, setError] = useState("");
+  const [submitting, setSubmitting] = useState(false);
+  const [pickerOpen, setPickerOpen] = useState(false);
+  const titleField = useRef<HTMLInputElement>(null);
+
+  useEffect(() => {
+    if (!open) return;
+    setTitle("");
+    setDescription("");
+    setFolder("");
+    setError("");
+  }, [open]);
+  useFocusOnOpen(open, titleField);
+
+  const close = () => workStore.setCreateOpen(false);
+  const canSubmit = title.trim() !== "" && folder.trim() !== "" && !submitting;
+
+  const chooseFolder = async () => {
+    if (!isInShell()) return setPickerOpen(true);
+    try {
+      const picked = await pickDirectory();
+      if (picked) setFolder(picked);
+    } catch (failure) {
+      setError(actionError(failure, "无法打开目录选择"));
+    }
+  };
+
+  const submit = async () => {
+    if (!canSubmit) return;
+    setSubmitting(true);
+    setError("");
+    try {
+      const answer = await apiClient.work.createProject({ name: title.trim(), description: description.trim(), work_dir: folder });
+      if (!isRecord(answer) || typeof answer.id !== "string") throw new Error("项目格式错误");
+      workStore.addProject(answer as WorkProject);
+      close();
+    } catch (failure) {
+      setError(actionError(failure, "创建项目失败"));
+    } finally {
+      setSubmitting(false);
+    }
+  };
+
+  return (
+    <Dialog open={open} onOpenChange={(next) => !next && close()}>
+      <DialogContent aria-describedby={undefined} onKeyDown={(event) => isSubmitChord(event) && void submit()}>
+        <DialogHeader title={<span><span className="text-ink-3">Work</span> / 新建项目</span>} />
+        <div className="flex flex-col gap-3 px-5 py-4">
+          <input
+            ref={titleField}
+            aria-label="项目标题"
+            placeholder="项目标题"
+            value={title}
+            onChange={(event) => setTitle(event.target.value)}
+            onKeyDown={(event) => {
+              if (event.key === "Enter" && !event.shiftKey && !isSubmitChord(event)) void submit();
+            }}
+            className={FIELD}
+          />
+          <textarea
+            aria-label="项目描述"
+            placeholder="添加描述（可选）"
+            rows={3}
+            value={description}
+            onChange={(event) => setDescription(event.target.value)}
+            className={`${FIELD} resize-none`}
+          />
+          {error && (
+            <p role="alert" className="text-[12px] text-err">
+              {error}
+            </p>
+          )}
+        </div>
+        <DialogFooter className="justify-between">
+          <Button
+            size="sm"
+            variant="ghost"
+            title={folder || "选择本地项目路径（与 Chat 相同：客户端用系统对话框）"}
+            onClick={() => void chooseFolder()}
+            className="min-w-0 max-w-[260px]"
+          >
+            <FolderOpen aria-hidden size={13} />
+            <span className="truncate">{folder ? lastComponent(folder) : "本地路径"}</span>
+            {!folder && <span className="text-[11px] text-ink-4">必选</span>}
+          </Button>
+          <Button variant="primary" disabled={!canSubmit} onClick={() => void submit()}>
+            创建项目
+          </Button>
+        </DialogFooter>
+        {pickerOpen && (
+          <Suspense fallback={null}>
+            <DirectoryPicker
+              open
+              initialPath={folder || "~"}
+              onClose={() => setPickerOpen(false)}
+              onPick={setFolder}
+              listFolder={(path) => apiClient.fsList(path, false)}
+            />
+          </Suspense>
+        )}
+      </DialogContent>
+    </Dialog>
+  );
+}
