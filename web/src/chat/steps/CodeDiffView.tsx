@@ -8,7 +8,7 @@ import { copyTextWithFallback } from "../../shared/clipboard";
 import { languageBadge } from "./diffLanguage";
 import { highlightLines } from "./diffHighlighter";
 import { diffFromCode, diffFromPatch, type DiffModel, type DiffRow } from "./diffRows";
-import { patchStats } from "./patchStats";
+import { patchStats } from "../../shared/patchStats";
 import { usePageIsDark } from "./usePageTheme";
 
 export interface CodeDiffProps {

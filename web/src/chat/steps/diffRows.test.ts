@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { diffFromCode, diffFromPatch } from "./diffRows";
-import { patchStats } from "./patchStats";
+import { patchStats } from "../../shared/patchStats";
 
 const PATCH = "--- a/x.ts\n+++ b/x.ts\n@@ -1,3 +1,3 @@\n a\n-b\n+B\n c\n";
 

@@ -2,7 +2,7 @@ import { describe, expect, it } from "vitest";
 import { formatElapsed } from "./elapsed";
 import { diffLanguageOf, languageBadge } from "./diffLanguage";
 import { hiddenLinesNotice, markdownHead, outputTail, textTail } from "./outputTail";
-import { patchStats } from "./patchStats";
+import { patchStats } from "../../shared/patchStats";
 import { nextTypedLength, previewSource } from "./typing";
 
 describe("formatElapsed", () => {

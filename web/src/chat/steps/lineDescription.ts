@@ -6,7 +6,7 @@ import { isSearchLike, lineKindOf, type LineKind } from "./lineKind";
 import { lineTarget, type LineTarget } from "./lineTarget";
 import { lineVerb } from "./lineVerb";
 import { paramChips, type ParamChip } from "./paramChips";
-import { patchStats, type PatchStats } from "./patchStats";
+import { patchStats, type PatchStats } from "../../shared/patchStats";
 import { stepPatch } from "./stepPatch";
 import { webSources } from "./webSources";
 
