@@ -126,6 +126,8 @@ export function addWorkRunRoutes(router: Router, hooks: WorkRunHooks): WorkRunTa
       revision_number: ((previous?.revision_number as number | undefined) ?? 0) + 1,
       usage_json: JSON.stringify({ input_tokens: 800, output_tokens: 200, duration_ms: 4200, num_turns: 2 }),
       prompt,
+      cwd: text(request, "cwd"),
+      sandbox: text(request, "sandbox"),
     };
     runs.unshift(created);
     hooks.setStatus(requirementId, "running");
