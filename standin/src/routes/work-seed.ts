@@ -47,8 +47,22 @@ export const seedRequirements = (): WorkRecord[] => [
   requirement("r-crash", { title: "启动崩溃", description: "", status: "failed", rating: "critical" }),
 ];
 
-/** A finished run of "r-docs" with two changes to one file and a final answer. */
+const LONG_RUN_EVENTS = 230;
+
+/** A finished run of "r-docs" with two changes to one file and a final answer; a long run of "r-cache". */
 export const seedRuns = (): WorkRecord[] => [
+  {
+    id: "run-cache-1",
+    requirement_id: "r-cache",
+    status: "done",
+    backend: "codex-appserver",
+    model: "gpt-5-codex",
+    thread_id: "th-cache",
+    started_at: "2026-01-06T08:00:00.000Z",
+    finished_at: "2026-01-06T08:02:05.000Z",
+    revision_number: 1,
+    usage_json: "",
+  },
   {
     id: "run-docs-1",
     requirement_id: "r-docs",
@@ -63,7 +77,15 @@ export const seedRuns = (): WorkRecord[] => [
   },
 ];
 
+const longRunEvents = () =>
+  Array.from({ length: LONG_RUN_EVENTS }, (_, index) =>
+    index === LONG_RUN_EVENTS - 1
+      ? { type: "work_codex_done", status: "success" }
+      : { type: "work_codex_status", status: `第 ${index + 1} 步` },
+  ).map((event, index) => ({ ...event, seq: index + 1, ts: 1767686400 + index }));
+
 export const seedEvents = (): Record<string, Record<string, unknown>[]> => ({
+  "run-cache-1": longRunEvents(),
   "run-docs-1": [
     { type: "work_codex_start", backend: "claude-cli" },
     { type: "work_codex_item", phase: "started", item_type: "commandExecution", command: "ls docs" },

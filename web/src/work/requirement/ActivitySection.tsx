@@ -18,10 +18,11 @@ export interface ActivitySectionProps {
   loading: boolean;
   error: string;
   onRefresh: () => void;
+  onOpenRun: (run: RunRecord, live: boolean) => void;
 }
 
 /** "动态": the live run first, then the requirement's earlier runs. */
-export function ActivitySection({ items, live, liveRun, liveEvents, liveVersion, backend, loading, error, onRefresh }: ActivitySectionProps) {
+export function ActivitySection({ items, live, liveRun, liveEvents, liveVersion, backend, loading, error, onRefresh, onOpenRun }: ActivitySectionProps) {
   const others = items.filter((item) => !live || item.run.id !== liveRun?.id);
   const showLoading = useDelayedFlag(loading, LOADING_TEXT_DELAY_MS) && !live && others.length === 0;
   const count = live ? 1 + others.length : items.length;
@@ -38,7 +39,16 @@ export function ActivitySection({ items, live, liveRun, liveEvents, liveVersion,
       </div>
       {error && <p className="text-[12px] text-err">{error}</p>}
       {showLoading && <p className="text-[12px] text-ink-4">加载执行记录…</p>}
-      {live && <RunCard run={liveRun} events={liveEvents} live backend={backend} version={liveVersion} />}
+      {live && (
+        <RunCard
+          run={liveRun}
+          events={liveEvents}
+          live
+          backend={backend}
+          version={liveVersion}
+          onOpen={liveRun ? () => onOpenRun(liveRun, true) : undefined}
+        />
+      )}
       {others.map((item) => (
         <RunCard
           key={item.run.id}
@@ -47,6 +57,7 @@ export function ActivitySection({ items, live, liveRun, liveEvents, liveVersion,
           live={false}
           backend={backend}
           version={typeof item.run.revision_number === "number" ? item.run.revision_number : null}
+          onOpen={() => onOpenRun(item.run, false)}
         />
       ))}
       {!live && others.length === 0 && !loading && <p className="text-[12px] text-ink-4">暂无执行记录</p>}

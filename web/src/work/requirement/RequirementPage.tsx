@@ -7,7 +7,8 @@ import { actionError } from "../actionError";
 import { isFinishedStatus, kindLabel } from "../labels";
 import { defaultChoice } from "../modelCatalogue";
 import { revealFolder } from "../revealFolder";
-import { text } from "../runEvents";
+import { text, type RunRecord } from "../runEvents";
+import { RunTimelineDialog } from "../RunTimelineDialog";
 import { PriorityLabel, StatusLabel } from "../StatusMarks";
 import { displayTime } from "../timeFormat";
 import { useWorkCatalogue } from "../useWorkCatalogue";
@@ -25,6 +26,7 @@ export function RequirementPage({ requirement, project }: { requirement: WorkReq
   const catalogue = useWorkCatalogue(requirement.id);
   const [panelOpen, setPanelOpen] = useState(true);
   const [deleting, setDeleting] = useState(false);
+  const [timeline, setTimeline] = useState<{ run: RunRecord; live: boolean } | null>(null);
 
   const title = text(requirement.title);
   const choice = fields.backend === "korvel" ? defaultChoice(catalogue.providers, fields.choice) : fields.choice;
@@ -134,7 +136,15 @@ export function RequirementPage({ requirement, project }: { requirement: WorkReq
           loading={runs.activityLoading}
           error={runs.activityError}
           onRefresh={() => void runs.loadActivity()}
+          onOpenRun={(run, live) => setTimeline({ run, live })}
         />
+        {timeline && (
+          <RunTimelineDialog
+            run={timeline.run}
+            liveEvents={timeline.live && runs.liveRunId === timeline.run.id ? runs.liveEvents : undefined}
+            onClose={() => setTimeline(null)}
+          />
+        )}
       </div>
       {panelOpen && (
         <PropertiesPanel
