@@ -3,7 +3,9 @@ import { addChannelRoutes } from "./channels";
 import { addChatRoutes } from "./chat";
 import { addComposerRoutes } from "./composer";
 import { addFileRoutes } from "./files";
+import { addGoalRoutes } from "./goals";
 import { addHealthRoutes } from "./health";
+import { addMemoryRoutes } from "./memory";
 import { addModelRoutes } from "./models";
 import type { Reset } from "./reset";
 import { addSettingsRoutes } from "./settings";
@@ -26,6 +28,8 @@ export function addApiRoutes(router: Router): Reset {
     addModelRoutes(router),
     addWechatRoutes(router),
     addComposerRoutes(router),
+    addGoalRoutes(router),
+    addMemoryRoutes(router),
   ];
   return () => resets.forEach((reset) => reset());
 }
