@@ -16,7 +16,11 @@ const BADGES: Partial<Record<TodoListStatus, { text: string; className: string }
 function TodoIcon({ status, running }: { status: Todo["status"]; running: boolean }) {
   switch (status) {
     case "in_progress":
-      return running ? <Loader2 aria-hidden size={12} className="shrink-0 animate-spin text-accent" /> : <Pause aria-hidden size={12} className="shrink-0 opacity-50" />;
+      return running ? (
+        <Loader2 aria-hidden data-todo-icon="spinner" size={12} className="shrink-0 animate-spin text-accent" />
+      ) : (
+        <Pause aria-hidden data-todo-icon="paused" size={12} className="shrink-0 opacity-50" />
+      );
     case "completed":
       return <Check aria-hidden size={12} className="shrink-0 text-ok" />;
     case "cancelled":
