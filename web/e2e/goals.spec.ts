@@ -85,3 +85,36 @@ test("/goal without an open conversation makes one titled with the goal, and a f
   await expect(page.locator("[data-sidebar]")).toContainText("<i>首页</i> 改版");
   await expect(page).toHaveURL(/\/c\/t-\d+$/);
 });
+
+test("the goal dialog edits the goal, refuses an empty title and keeps the typed text when a save fails", async ({ page, standin }) => {
+  await openChat(page, "/c/t-docs");
+  await send(page, "/goal #quick 写接口文档");
+  await expect(goalBadge(page)).toHaveText("草稿");
+  await goalViewer(page).getByRole("button", { name: "编辑" }).click();
+  const dialog = page.getByRole("dialog", { name: "编辑目标" });
+  const title = dialog.getByLabel("目标（必填）");
+  await expect(title).toBeFocused();
+  await expect(title).toHaveValue("#quick 写接口文档");
+
+  await title.fill("  ");
+  await dialog.getByRole("button", { name: "保存" }).click();
+  await expect(dialog.getByRole("alert")).toHaveText("目标标题不能为空");
+
+  await title.fill("写 <b>接口</b> 文档");
+  await dialog.getByLabel("范围 Scope").fill("  只写公开接口  ");
+  await dialog.getByRole("button", { name: "删除标准" }).click();
+  await expect(dialog).toContainText("建议至少写一条可验证的成功标准");
+  await dialog.getByRole("button", { name: "添加" }).click();
+  await dialog.getByLabel("标准 1").fill("每个接口有示例");
+  await standin.script({ route: "/api/threads/{id}/goal", method: "PUT", status: 500, body: { detail: "磁盘已满" }, times: 1 });
+  await dialog.getByRole("button", { name: "保存" }).click();
+  await expect(dialog.getByRole("alert")).toHaveText("磁盘已满");
+  await expect(title).toHaveValue("写 <b>接口</b> 文档");
+
+  await dialog.getByRole("button", { name: "保存" }).click();
+  await expect(dialog).toHaveCount(0);
+  await expect(goalViewer(page).getByRole("heading", { name: "写 <b>接口</b> 文档" })).toBeVisible();
+  await expect(goalViewer(page)).toContainText("范围：只写公开接口");
+  await expect(goalViewer(page).getByRole("heading", { name: "成功标准 0/1" })).toBeVisible();
+  await expect(goalBadge(page)).toHaveText("草稿");
+});
