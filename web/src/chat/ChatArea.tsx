@@ -23,6 +23,7 @@ import { StartPage } from "./transcript/StartPage";
 import { Transcript } from "./transcript/Transcript";
 import { useChatSession } from "./useChatSession";
 import { useChatShortcuts } from "./useChatShortcuts";
+import { useLatch } from "./useLatch";
 import { UtilityRail, type RailPanel } from "./UtilityRail";
 
 const ARTICLE_SKILL = "wechat_writer";
@@ -49,11 +50,8 @@ export default function ChatArea() {
   const terminalOpen = useTerminalTabStore((s) => s.isOpen);
   const terminalTabs = useTerminalTabStore((s) => s.tabs);
   const [panel, setPanel] = useState<RailPanel | null>(null);
-  const [memoryUsed, setMemoryUsed] = useState(false);
-  const goalDialogOpen = useGoalStore((s) => s.dialogOpen);
-  const [goalDialogUsed, setGoalDialogUsed] = useState(false);
-  if (panel === "memory" && !memoryUsed) setMemoryUsed(true);
-  if (goalDialogOpen && !goalDialogUsed) setGoalDialogUsed(true);
+  const memoryUsed = useLatch(panel === "memory");
+  const goalDialogUsed = useLatch(useGoalStore((s) => s.dialogOpen));
   const goalPaused = useGoalStore((s) => s.threadId === state.threadId && s.goal?.status === "paused");
   useGoalRuns(session);
   const [shareSelectedIds, setShareSelectedIds] = useState<string[] | null>(null);
