@@ -26,7 +26,8 @@ export async function send(page: Page, text: string): Promise<void> {
   await composer(page).press("Enter");
 }
 
-async function api(standin: Standin, method: string, path: string, body?: unknown): Promise<Response> {
+/** A request to the stand-in, outside the page. */
+export async function api(standin: Standin, method: string, path: string, body?: unknown): Promise<Response> {
   return fetch(standin.url + path, {
     method,
     headers: body === undefined ? {} : { "Content-Type": "application/json" },

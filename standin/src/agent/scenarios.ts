@@ -3,6 +3,7 @@
 
 import { chunksOf } from "./chunks";
 import type { AgentEvent } from "./events";
+import { GOAL_SCENARIOS } from "./goalScenarios";
 import type { AgentContext, Scenario } from "./scenario";
 import { TOOL_SCENARIOS } from "./toolScenarios";
 
@@ -165,6 +166,7 @@ const TAGGED: ReadonlyArray<readonly [RegExp, (match: RegExpExecArray) => Scenar
   [/#quick\b/, () => quick],
   [/#burst-(\d+)\b/, (match) => burst(Math.min(Number(match[1]), 100_000))],
   ...TOOL_SCENARIOS,
+  ...GOAL_SCENARIOS,
 ];
 
 /** The scenario a message asks for. */

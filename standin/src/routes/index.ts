@@ -3,7 +3,9 @@ import { addChannelRoutes } from "./channels";
 import { addChatRoutes } from "./chat";
 import { addComposerRoutes } from "./composer";
 import { addFileRoutes } from "./files";
+import { addGoalRoutes } from "./goals";
 import { addHealthRoutes } from "./health";
+import { addMemoryRoutes } from "./memory";
 import { addModelRoutes } from "./models";
 import { addProviderRoutes } from "./providers";
 import type { Reset } from "./reset";
@@ -28,6 +30,8 @@ export function addApiRoutes(router: Router): Reset {
     addWechatRoutes(router),
     addComposerRoutes(router),
     addWorkRoutes(router),
+    addGoalRoutes(router),
+    addMemoryRoutes(router),
   ];
   return () => resets.forEach((reset) => reset());
 }

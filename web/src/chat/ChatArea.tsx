@@ -1,9 +1,10 @@
 // The chat view: the open conversation's transcript, the composer and its queue,
 // the header and the tools beside it.
 
-import { useCallback, useMemo, useRef, useState } from "react";
+import { lazy, Suspense, useCallback, useMemo, useRef, useState } from "react";
 import "./chat.css";
 import { useAppStore } from "../stores/appStore";
+import { useGoalStore } from "../stores/goalStore";
 import { fileTabStore, useFileTabStore } from "../stores/fileTabStore";
 import { useThreadStore } from "../stores/threadStore";
 import { ChatActionsContext, MessageAttachmentsContext, MessageSourceContext, messageSourceOf, type ChatActions } from "./ChatContext";
@@ -13,17 +14,22 @@ import { PanelPlaceholder } from "./PanelPlaceholder";
 import { QueueList } from "./QueueList";
 import { SectionErrorBoundary } from "./SectionErrorBoundary";
 import { earlierOffer } from "./session/sessionState";
+import { useGoalRuns } from "./goal/useGoalRuns";
 import { TaskList } from "./TaskList";
+import { todoListStatus } from "./todoStatus";
 import { terminalTabStore, useTerminalTabStore } from "./terminalTabStore";
 import { LoadingSkeleton } from "./transcript/LoadingSkeleton";
 import { StartPage } from "./transcript/StartPage";
 import { Transcript } from "./transcript/Transcript";
 import { useChatSession } from "./useChatSession";
 import { useChatShortcuts } from "./useChatShortcuts";
+import { useLatch } from "./useLatch";
 import { UtilityRail, type RailPanel } from "./UtilityRail";
 
 const ARTICLE_SKILL = "wechat_writer";
 const PANEL_TITLES: Record<RailPanel, string> = { memory: "记忆", trace: "本会话任务过程", artifacts: "本会话产物" };
+const MemoryDialog = lazy(() => import("./memory/MemoryDialog"));
+const GoalDialog = lazy(() => import("./goal/GoalDialog"));
 
 function toggleTree(): void {
   const { isOpen, showTree, tabs } = fileTabStore.getState();
@@ -44,6 +50,10 @@ export default function ChatArea() {
   const terminalOpen = useTerminalTabStore((s) => s.isOpen);
   const terminalTabs = useTerminalTabStore((s) => s.tabs);
   const [panel, setPanel] = useState<RailPanel | null>(null);
+  const memoryUsed = useLatch(panel === "memory");
+  const goalDialogUsed = useLatch(useGoalStore((s) => s.dialogOpen));
+  const goalPaused = useGoalStore((s) => s.threadId === state.threadId && s.goal?.status === "paused");
+  useGoalRuns(session);
   const [shareSelectedIds, setShareSelectedIds] = useState<string[] | null>(null);
 
   const isArticle = view === "wechat" || boundSkill === ARTICLE_SKILL;
@@ -115,8 +125,7 @@ export default function ChatArea() {
         ? "写点什么…"
         : "聊点什么…";
   const queued = state.queue.filter((item) => item.threadId === state.threadId);
-  const allTodosDone = state.todos.length > 0 && state.todos.every((todo) => todo.status === "completed" || todo.status === "cancelled");
-  const todoStatus = state.running && state.todosThisRun ? "running" : state.todoError ? "error" : allTodosDone ? "success" : "idle";
+  const todoStatus = todoListStatus({ goalPaused, ...state });
 
   let body;
   if (state.loadFailed) {
@@ -144,8 +153,8 @@ export default function ChatArea() {
             <div className="flex min-w-0 flex-1 flex-col">
               <ChatHeader threadId={state.threadId} messageCount={Math.max(state.total, state.messages.length)} />
               <div className="flex min-h-0 flex-1 flex-col overflow-y-auto">{body}</div>
-              <SectionErrorBoundary name="任务列表" resetKey={`${state.threadId}:${state.todos.length}:${todoStatus}`}>
-                <TaskList todos={state.todos} />
+              <SectionErrorBoundary name="任务清单" resetKey={`${state.threadId}:${state.todos.length}:${todoStatus}`}>
+                <TaskList todos={state.todos} status={todoStatus} running={state.running} />
               </SectionErrorBoundary>
               <QueueList
                 items={queued}
@@ -172,11 +181,10 @@ export default function ChatArea() {
                 onToggleTerminal={() => terminalTabStore.toggle()}
               />
             )}
-            {panel === "memory" && (
-              <div role="dialog" aria-label="记忆" className="fixed inset-0 z-50 flex items-center justify-center bg-black/30" onClick={() => setPanel(null)}>
-                <div className="rounded-lg bg-bg-modal p-5 text-[13px] text-ink-3 shadow-lg">记忆 · 即将推出</div>
-              </div>
-            )}
+            <Suspense fallback={null}>
+              {memoryUsed && <MemoryDialog open={panel === "memory"} threadId={state.threadId} onClose={() => setPanel(null)} />}
+              {goalDialogUsed && <GoalDialog />}
+            </Suspense>
           </div>
         </MessageAttachmentsContext.Provider>
       </MessageSourceContext.Provider>

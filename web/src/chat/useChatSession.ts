@@ -8,6 +8,7 @@ import { fileTabStore } from "../stores/fileTabStore";
 import { threadStore } from "../stores/threadStore";
 import { workDirStore } from "./composer/workDirStore";
 import { latestArticle } from "./articleHandOff";
+import { goalLink } from "./goal/goalLink";
 import { createChatSession, type ChatSession } from "./session/chatSession";
 import type { ChatSessionState } from "./session/sessionState";
 
@@ -29,6 +30,7 @@ function newSession(): ChatSession {
     refreshThreads: () => void threadStore.refreshThread(),
     draftWorkDir: () => workDirStore.getState().workDir,
     openGoalTab: () => fileTabStore.openGoal(),
+    goals: goalLink,
   });
 }
 

@@ -1,12 +1,27 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { HttpError } from "../../api";
 import { isAssistant, type AssistantMessage } from "../model/types";
+import type { Goal } from "../../stores/goalRecord";
 import { createChatSession, type ChatSessionDeps } from "./chatSession";
+import type { GoalLink } from "./goalLink";
 
 type Sink = (event: unknown) => void;
 type Stream = (sink: Sink, signal: AbortSignal) => Promise<void>;
 
 const events = (...list: Array<Record<string, unknown>>): Stream => async (sink) => list.forEach(sink);
+
+function fakeGoals(overrides: Partial<GoalLink> = {}): GoalLink {
+  return {
+    fetch: vi.fn(),
+    read: vi.fn(async () => null),
+    store: vi.fn(),
+    save: vi.fn(async () => ({})),
+    isActive: vi.fn(() => false),
+    startRun: vi.fn(),
+    endRun: vi.fn(),
+    ...overrides,
+  };
+}
 
 function harness(overrides: Partial<ChatSessionDeps> = {}) {
   const chats: Stream[] = [];
@@ -31,6 +46,7 @@ function harness(overrides: Partial<ChatSessionDeps> = {}) {
     refreshThreads: vi.fn(),
     draftWorkDir: () => "",
     openGoalTab: vi.fn(),
+    goals: fakeGoals(),
     scheduleFrame: (flush) => queueMicrotask(flush),
     ...overrides,
   };
@@ -167,5 +183,60 @@ describe("chat session", () => {
     expect(h.session.getState()).toMatchObject({ askError: null, asking: false });
     expect(h.answer()?.turns[0]?.ask?.answered).toBe("A");
     finish();
+  });
+});
+
+const ACTIVE: Goal = { title: "上线", scope: "", constraints: "", stop_conditions: "", criteria: [], status: "active" };
+
+describe("goal wiring of the chat session", () => {
+  it("a /goal text without a conversation makes one titled with the goal text, saves the goal, then sends the text", async () => {
+    const text = "把登录页重构成函数组件并补齐单元测试，不改任何对外接口，也不改样式文件";
+    const h = harness({ draftWorkDir: () => "/draft" });
+    h.chats.push(events({ type: "stream_end", duration_ms: 1 }));
+    expect(await h.session.send(`/goal  ${text}\n验收：测试通过`)).toBe(true);
+    await vi.advanceTimersByTimeAsync(0);
+    expect(h.deps.newThread).toHaveBeenCalledWith(text.slice(0, 30), "");
+    expect(h.deps.goals.save).toHaveBeenCalledWith("t-new", expect.objectContaining({ title: text, status: "intake" }));
+    expect(h.deps.openGoalTab).toHaveBeenCalled();
+    expect(h.deps.streamChat).toHaveBeenCalledWith(expect.objectContaining({ thread_id: "t-new", message: `${text}\n验收：测试通过` }), expect.anything(), expect.anything());
+  });
+
+  it.each([
+    ["only white space after /goal", "/goal   ", {}],
+    ["a failed goal save", "/goal 上线", { save: vi.fn(async () => Promise.reject(new Error("保存目标失败 (500)"))) }],
+  ])("refuses the send on %s", async (_name, text, goals) => {
+    vi.spyOn(console, "error").mockImplementation(() => undefined);
+    const h = harness({ goals: fakeGoals(goals) });
+    h.session.open("t1");
+    expect(await h.session.send(text)).toBe(false);
+    expect(h.deps.streamChat).not.toHaveBeenCalled();
+  });
+
+  it("starts the run clock when sending to a conversation with an active goal", async () => {
+    const h = harness({ goals: fakeGoals({ isActive: vi.fn((thread) => thread === "t1") }) });
+    h.chats.push(events({ type: "stream_end", duration_ms: 1 }));
+    h.session.open("t1");
+    await h.session.send("继续");
+    expect(h.deps.goals.startRun).toHaveBeenCalledTimes(1);
+  });
+
+  it("fetches the goal of every opened conversation and ends the clock when it is not running", async () => {
+    const h = harness();
+    h.session.open("t1");
+    await vi.advanceTimersByTimeAsync(200);
+    expect(h.deps.goals.fetch).toHaveBeenCalledWith("t1");
+    expect(h.deps.goals.endRun).toHaveBeenCalled();
+  });
+
+  it("opening a running conversation with an active goal stores it and opens the goal tab", async () => {
+    const h = harness({
+      goals: fakeGoals({ read: vi.fn(async () => ACTIVE) }),
+      getThreadStatus: vi.fn(async () => ({ running: true, started_at_ms: 5 })),
+    });
+    h.session.open("t1");
+    await vi.advanceTimersByTimeAsync(200);
+    expect(h.deps.goals.store).toHaveBeenCalledWith("t1", ACTIVE);
+    expect(h.deps.openGoalTab).toHaveBeenCalled();
+    expect(h.deps.streamThreadReconnect).toHaveBeenCalled();
   });
 });

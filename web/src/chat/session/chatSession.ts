@@ -57,7 +57,10 @@ export function createChatSession(deps: ChatSessionDeps) {
         loadFailed: false,
         visibleWindow: previous === thread ? get().visibleWindow : VISIBLE_WINDOW_STEP,
       });
-      if (previous !== thread) history.loadTodos(thread);
+      if (previous !== thread) {
+        history.loadTodos(thread);
+        if (thread !== null) deps.goals.fetch(thread);
+      }
       if (thread === null) {
         store.setState({ messages: [], total: 0, loading: false });
         return;

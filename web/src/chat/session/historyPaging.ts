@@ -56,6 +56,14 @@ export function createHistoryPaging(
     return pageFlights.run(thread, async () => asPage(await deps.getMessagesPage(thread, HISTORY_PAGE, 0)));
   }
 
+  /** A running conversation with an active goal shows that goal in the workbench. */
+  async function showActiveGoal(thread: string): Promise<void> {
+    const goal = await deps.goals.read(thread);
+    if (goal?.status !== "active") return;
+    deps.goals.store(thread, goal);
+    deps.openGoalTab();
+  }
+
   async function loadThread(thread: string, generation: number): Promise<void> {
     store.setState({ loading: true, messages: [], loadFailed: false });
     const stale = () => generation !== runtime.openGeneration;
@@ -69,7 +77,10 @@ export function createHistoryPaging(
       };
       const [, status] = await Promise.all([loadFirstPage(thread).then(showPage), loadStatus(thread)]);
       if (stale()) return;
-      if (status.running) await attach(thread, status.startedAtMs);
+      if (!status.running) return deps.goals.endRun();
+      await showActiveGoal(thread);
+      if (stale()) return;
+      await attach(thread, status.startedAtMs);
     } catch {
       if (stale() || shown) return;
       store.setState({ messages: [], loading: false, loadFailed: true });

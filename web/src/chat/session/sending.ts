@@ -1,8 +1,10 @@
 // Sending: a typed message (making the conversation first when there is none),
 // stopping the run, answering the agent's question and asking for a new answer.
 
+import { parseGoal } from "../goal/parseGoal";
 import { makeLocalId } from "../model/localId";
 import { isAssistant, type ChatMessage, type UserMessage } from "../model/types";
+import { goalTextOf } from "./goalCommand";
 import { contextPathsOf, titleFor, withQuote, type Quote } from "./outgoing";
 import type { SessionRuntime } from "./sessionRuntime";
 import { answerPlaceholder, type StreamFollower } from "./streamFollower";
@@ -44,11 +46,11 @@ export function createSending(runtime: SessionRuntime, follower: StreamFollower)
   const get = store.getState;
   let answering = false;
 
-  /** Makes the conversation a first message starts; its id, or null when that failed. */
-  async function createThreadFor(text: string): Promise<string | null> {
+  /** Makes a conversation for a first message or a goal; its id, or null when that failed. */
+  async function createThread(title: string, workDir: string): Promise<string | null> {
     runtime.creatingThread = true;
     try {
-      return await deps.newThread(titleFor(text, "新对话"), deps.draftWorkDir());
+      return await deps.newThread(title, workDir);
     } catch (error) {
       console.error("Failed to create new thread:", error);
       return null;
@@ -57,8 +59,41 @@ export function createSending(runtime: SessionRuntime, follower: StreamFollower)
     }
   }
 
-  async function send(text: string, attachments: unknown[] = [], options: SendOptions = {}): Promise<boolean> {
+  /** The view now shows the conversation it just made. */
+  function adopt(thread: string): void {
+    ++runtime.openGeneration;
+    store.setState({ threadId: thread, total: 0, loading: false, loadFailed: false });
+  }
+
+  /** Saves the goal of a "/goal" text to its conversation (made when none is given); the conversation, or null. */
+  async function setGoal(goalText: string, target: string | null): Promise<string | null> {
+    let thread = target;
+    if (thread === null) {
+      thread = await createThread(titleFor(goalText, "目标"), "");
+      if (thread === null) return null;
+      adopt(thread);
+    }
+    try {
+      await deps.goals.save(thread, parseGoal(goalText));
+    } catch (error) {
+      console.error("创建目标失败:", error);
+      return null;
+    }
+    deps.openGoalTab();
+    return thread;
+  }
+
+  async function send(rawText: string, attachments: unknown[] = [], options: SendOptions = {}): Promise<boolean> {
     if (get().running) return false;
+    let text = rawText;
+    let target = options.thread ?? get().threadId;
+    const goalText = goalTextOf(rawText);
+    if (goalText !== null) {
+      if (goalText === "") return false;
+      target = await setGoal(goalText, target);
+      if (target === null) return false;
+      text = goalText;
+    }
     const savedQuote = options.quote !== undefined ? options.quote : get().quote;
     const message = withQuote(text, savedQuote);
     store.setState({ quote: null });
@@ -71,10 +106,10 @@ export function createSending(runtime: SessionRuntime, follower: StreamFollower)
       meta: attachments.length > 0 ? { attachments } : null,
     };
     const answer = answerPlaceholder();
-    let thread = options.thread ?? get().threadId;
+    let thread = target;
     if (thread === null) {
       store.setState((state) => ({ running: true, messages: [...state.messages, user, answer] }));
-      const created = await createThreadFor(text);
+      const created = await createThread(titleFor(text, "新对话"), deps.draftWorkDir());
       if (created === null) {
         store.setState((state) => ({
           running: false,
@@ -84,11 +119,11 @@ export function createSending(runtime: SessionRuntime, follower: StreamFollower)
         return false;
       }
       thread = created;
-      ++runtime.openGeneration;
-      store.setState({ threadId: created, total: 0, loading: false, loadFailed: false });
+      adopt(created);
     } else {
       store.setState((state) => ({ messages: [...state.messages, user, answer] }));
     }
+    if (deps.goals.isActive(thread)) deps.goals.startRun();
     void follower.followSend(thread, answer.id, { thread_id: thread, ...request });
     return true;
   }

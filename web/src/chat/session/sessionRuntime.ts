@@ -2,6 +2,7 @@
 // it follows. Each part reads and sets these fields; none keeps a copy.
 
 import { createStore, type Store } from "../../stores/createStore";
+import type { GoalLink } from "./goalLink";
 import { initialSessionState, type ChatSessionState } from "./sessionState";
 
 export type EventSink = (event: unknown) => void;
@@ -28,6 +29,7 @@ export interface ChatSessionDeps {
   /** The composer's working folder for a conversation not made yet. */
   draftWorkDir(): string;
   openGoalTab(): void;
+  goals: GoalLink;
   scheduleFrame?: (flush: () => void) => void;
 }
 

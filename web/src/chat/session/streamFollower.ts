@@ -64,6 +64,12 @@ export function createStreamFollower(runtime: SessionRuntime, onRunDone: (thread
     });
   }
 
+  /** Calls `use` with the open conversation, the one whose goal the store follows. */
+  function goalThread(use: (thread: string) => void): void {
+    const thread = store.getState().threadId;
+    if (thread !== null) use(thread);
+  }
+
   function runSideEffects(batch: QueuedEvent[]): void {
     for (const { event } of batch) {
       const effect = sideEffectOf(event);
@@ -79,10 +85,14 @@ export function createStreamFollower(runtime: SessionRuntime, onRunDone: (thread
           store.setState({ todoError: true });
           break;
         case "store-goal":
+          goalThread((thread) => deps.goals.store(thread, effect.goal));
           if (effect.openGoalTab) deps.openGoalTab();
           break;
-        default:
-          // The goal record and its run clock belong to the goal view.
+        case "refetch-goal":
+          goalThread(deps.goals.fetch);
+          break;
+        case "end-goal-clock":
+          deps.goals.endRun();
           break;
       }
     }
