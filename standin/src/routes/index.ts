@@ -2,11 +2,15 @@ import type { Router } from "../http/router";
 import { addChannelRoutes } from "./channels";
 import { addChatRoutes } from "./chat";
 import { addComposerRoutes } from "./composer";
+import { addEnvToolRoutes } from "./env-tools";
 import { addFileRoutes } from "./files";
 import { addHealthRoutes } from "./health";
 import { addModelRoutes } from "./models";
+import { addProviderSummaryRoutes } from "./providers-summary";
 import type { Reset } from "./reset";
 import { addSettingsRoutes } from "./settings";
+import { SopTable } from "./sop-table";
+import { addSopRoutes } from "./sops";
 import { ThreadTable } from "./thread-table";
 import { addThreadRoutes } from "./threads";
 import { addWechatRoutes } from "./wechat";
@@ -18,14 +22,18 @@ export function addApiRoutes(router: Router): Reset {
   addChannelRoutes(router);
   addWorkRoutes(router);
   addFileRoutes(router);
+  addEnvToolRoutes(router);
   const threads = new ThreadTable();
+  const sops = new SopTable();
   const resets = [
     addSettingsRoutes(router),
     addChatRoutes(router, threads),
     addThreadRoutes(router, threads),
     addModelRoutes(router),
     addWechatRoutes(router),
-    addComposerRoutes(router),
+    addComposerRoutes(router, sops),
+    addSopRoutes(router, sops),
+    addProviderSummaryRoutes(router),
   ];
   return () => resets.forEach((reset) => reset());
 }
