@@ -6,6 +6,7 @@ import { addEnvToolRoutes } from "./env-tools";
 import { addFileRoutes } from "./files";
 import { addHealthRoutes } from "./health";
 import { addModelRoutes } from "./models";
+import { ProviderTable } from "./provider-table";
 import { addProviderSummaryRoutes } from "./providers-summary";
 import type { Reset } from "./reset";
 import { addSettingsRoutes } from "./settings";
@@ -25,15 +26,16 @@ export function addApiRoutes(router: Router): Reset {
   addEnvToolRoutes(router);
   const threads = new ThreadTable();
   const sops = new SopTable();
+  const providers = new ProviderTable();
   const resets = [
     addSettingsRoutes(router),
     addChatRoutes(router, threads),
     addThreadRoutes(router, threads),
-    addModelRoutes(router),
+    addModelRoutes(router, providers),
     addWechatRoutes(router),
     addComposerRoutes(router, sops),
     addSopRoutes(router, sops),
-    addProviderSummaryRoutes(router),
+    addProviderSummaryRoutes(router, providers),
   ];
   return () => resets.forEach((reset) => reset());
 }

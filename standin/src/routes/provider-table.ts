@@ -191,6 +191,18 @@ export class ProviderTable {
     return true;
   }
 
+  offers(model: string, id: string): boolean {
+    return this.find(id)?.models.includes(model) ?? false;
+  }
+
+  /** The system's default model: its provider becomes the only active one. */
+  choose(model: string, id: string): void {
+    const p = this.find(id);
+    if (!p) return;
+    p.current_model = model;
+    this.activeId = id;
+  }
+
   static isAccount(id: string): boolean {
     return ACCOUNT_IDS.has(id);
   }

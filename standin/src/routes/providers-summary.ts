@@ -44,8 +44,7 @@ function usageOf(id: string) {
   };
 }
 
-export function addProviderSummaryRoutes(router: Router): Reset {
-  const table = new ProviderTable();
+export function addProviderSummaryRoutes(router: Router, table: ProviderTable): Reset {
   const connected = new Set<string>(["codex", "grok"]);
 
   /** Answers the detail of `id` after `change`, or 404 when there is no such provider. */
