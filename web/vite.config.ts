@@ -1,9 +1,19 @@
 import react from "@vitejs/plugin-react";
+import { readFileSync } from "node:fs";
 import { defineConfig } from "vite";
+
+/** The application version: the one in the project line of the top-level CMakeLists.txt. */
+function projectVersion(): string {
+  const cmake = readFileSync(new URL("../CMakeLists.txt", import.meta.url), "utf8");
+  const version = /project\(\s*korvel\s+VERSION\s+([0-9][0-9.]*)/.exec(cmake)?.[1];
+  if (!version) throw new Error("CMakeLists.txt names no project version");
+  return version;
+}
 
 export default defineConfig({
   base: "/",
   plugins: [react()],
+  define: { __KORVEL_VERSION__: JSON.stringify(projectVersion()) },
   build: {
     outDir: "dist",
     emptyOutDir: true,

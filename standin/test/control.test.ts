@@ -58,7 +58,7 @@ describe("with control routes", () => {
     await call(server.port, "POST", "/__control/reset");
     await call(server.port, "GET", "/api/health");
     const settings = JSON.parse((await call(server.port, "GET", "/api/settings")).body).items;
-    assert.deepEqual(settings[1], { key: "UI_SCALE", value: "100" });
+    assert.deepEqual(settings[1], { key: "UI_SCALE", value: "100", type: "int", description: "界面缩放百分比", default: "100" });
 
     const log = JSON.parse((await call(server.port, "GET", "/__control/log")).body).items;
     assert.deepEqual(

@@ -7,21 +7,23 @@ let server: RunningServer;
 before(async () => (server = await startServer()));
 after(() => server.stop());
 
-test("settings: seeded, changed with PUT, invalid bodies refused", async () => {
+test("settings: seeded with type and description, changed with PUT, invalid bodies refused", async () => {
   const items = async () => JSON.parse((await call(server.port, "GET", "/api/settings")).body).items;
-  assert.deepEqual(await items(), [
-    { key: "CHAT_FONT_SIZE", value: "14" },
-    { key: "UI_SCALE", value: "100" },
+  const values = async () => (await items()).map(({ key, value }: { key: string; value: string }) => [key, value]);
+  const seeded = await items();
+  assert.deepEqual(seeded.slice(0, 2), [
+    { key: "CHAT_FONT_SIZE", value: "14", type: "int", description: "聊天区正文字号（像素）", default: "14" },
+    { key: "UI_SCALE", value: "100", type: "int", description: "界面缩放百分比", default: "100" },
   ]);
+  assert.deepEqual([...new Set(seeded.map((item: { type: string }) => item.type))].sort(), ["bool", "float", "int", "path", "str"]);
 
   const put = await call(server.port, "PUT", "/api/settings/UI_SCALE", { json: { value: "125" } });
   assert.deepEqual([put.status, JSON.parse(put.body)], [200, { key: "UI_SCALE", value: "125" }]);
   await call(server.port, "PUT", "/api/settings/THEME%20NAME", { json: { value: "" } });
-  assert.deepEqual(await items(), [
-    { key: "CHAT_FONT_SIZE", value: "14" },
-    { key: "UI_SCALE", value: "125" },
-    { key: "THEME NAME", value: "" },
-  ]);
+  const after = await values();
+  assert.deepEqual(after[1], ["UI_SCALE", "125"]);
+  assert.deepEqual(after.at(-1), ["THEME NAME", ""]);
+  assert.deepEqual((await items()).at(-1), { key: "THEME NAME", value: "", type: "str" });
 
   for (const json of [{ value: 125 }, {}, [], "125"]) {
     const refused = await call(server.port, "PUT", "/api/settings/UI_SCALE", { json });

@@ -10,6 +10,20 @@ export interface FakeShellOptions {
   refuse?: string[];
   /** What the folder dialog answers. */
   dialogAnswer?: unknown;
+  /** How the updater answers. */
+  updater?: FakeUpdater;
+}
+
+/** The updater's answers: checks in turn (the last one repeats), then the download's events. */
+export interface FakeUpdater {
+  /** A record, null for "no newer release", or { fail } for a rejected check. */
+  checks: Array<Record<string, unknown> | null | { fail: string }>;
+  /** Channel messages sent by download_and_install, in order. */
+  events?: Array<Record<string, unknown>>;
+  /** The installation's failure text, if it fails. */
+  installError?: string;
+  /** Keep the installation running until window.__finishInstall() is called. */
+  holdInstall?: boolean;
 }
 
 export interface ShellCall {
@@ -24,6 +38,7 @@ declare global {
     __shellCalls: ShellCall[];
     __releasePort?: () => void;
     __settledFetches: string[];
+    __finishInstall?: () => void;
   }
 }
 
@@ -40,16 +55,32 @@ function fakeShellScript(options: FakeShellOptions): void {
     }
   }
 
-  const answers: Record<string, () => unknown> = {
+  const answers: Record<string, (args?: Record<string, unknown>) => unknown> = {
     get_api_port: () =>
       options.holdPort ? new Promise((resolve) => (window.__releasePort = () => resolve(options.port))) : options.port,
     "plugin:dialog|open": () => options.dialogAnswer ?? null,
   };
 
+  const updater = options.updater;
+  if (updater) {
+    let checkCount = 0;
+    answers["plugin:updater|check"] = () => {
+      const answer = updater.checks[Math.min(checkCount++, updater.checks.length - 1)] ?? null;
+      return answer && "fail" in answer ? Promise.reject(answer.fail) : answer;
+    };
+    answers["plugin:updater|download_and_install"] = (args?: Record<string, unknown>) => {
+      const channel = args?.onEvent as Channel<unknown> | undefined;
+      for (const event of updater.events ?? []) channel?.onmessage(event);
+      if (updater.installError) return Promise.reject(updater.installError);
+      if (!updater.holdInstall) return undefined;
+      return new Promise<void>((resolve) => (window.__finishInstall = resolve));
+    };
+  }
+
   const invoke = (cmd: string, args?: Record<string, unknown>): Promise<unknown> => {
     calls.push({ cmd, args: args === undefined ? undefined : JSON.parse(JSON.stringify(args)), at: Date.now() });
     if (options.refuse?.includes(cmd)) return Promise.reject(new Error(`${cmd} refused`));
-    return Promise.resolve(answers[cmd]?.() ?? null);
+    return Promise.resolve(answers[cmd]?.(args) ?? null);
   };
 
   // Notes each finished request before the page's own handlers see it, so that a test can

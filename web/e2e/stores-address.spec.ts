@@ -40,7 +40,7 @@ test("a /c/ address of a conversation beyond the first page opens it after one s
 
 test("administration addresses: a known page opens, an unknown key falls back to /", async ({ page }) => {
   await page.goto("/manage/llm");
-  await expect(page.locator("[data-admin-layer] [data-placeholder]")).toContainText("llm");
+  await expect(page.locator("[data-admin-layer]").getByRole("heading", { name: "LLM Providers" })).toBeVisible();
   await page.goto("/manage/no-such-page");
   await expect(page).toHaveURL(/\/$/);
   await expect(page.locator("[data-admin-layer]")).toHaveCount(0);
@@ -49,7 +49,7 @@ test("administration addresses: a known page opens, an unknown key falls back to
   await expect(page).toHaveURL(/\/work\/p-korvel$/);
   await page.getByRole("button", { name: "系统管理" }).click();
   await expect(page).toHaveURL(/\/manage\/settings$/);
-  await page.getByRole("button", { name: "返回" }).click();
+  await page.getByRole("button", { name: "返回聊天" }).click();
   await expect(page).toHaveURL(/\/work\/p-korvel$/);
   await page.getByRole("tab", { name: "工作" }).click();
   await expect(page).toHaveURL(/\/work\/p-korvel$/);

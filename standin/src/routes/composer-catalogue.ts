@@ -18,7 +18,6 @@ export interface SopRecord {
 }
 
 const SKILLS_DIR = "/home/korvel/.korvel/skills";
-const SOPS_DIR = "/home/korvel/.korvel/sops";
 
 export const SKILLS: readonly SkillRecord[] = [
   {
@@ -50,13 +49,8 @@ export const SKILLS: readonly SkillRecord[] = [
   },
 ];
 
-export const SOPS: readonly SopRecord[] = [
-  { name: "release", title: "发版流程", description: "每次发版前的检查清单", path: `${SOPS_DIR}/release.md` },
-  { name: "code-review", title: "代码评审", description: "评审一次改动的步骤", path: `${SOPS_DIR}/code-review.md` },
-];
-
 /** The items the chat can refer to: enabled skills, then SOPs. */
-export function contextItems() {
+export function contextItems(sops: readonly SopRecord[]) {
   return [
     ...SKILLS.filter((skill) => skill.enabled).map(({ name, title, description, path, missing }) => ({
       type: "skill" as const,
@@ -66,6 +60,6 @@ export function contextItems() {
       path,
       missing,
     })),
-    ...SOPS.map(({ name, title, description, path }) => ({ type: "sop" as const, name, title, description, path, missing: [] })),
+    ...sops.map(({ name, title, description, path }) => ({ type: "sop" as const, name, title, description, path, missing: [] })),
   ];
 }

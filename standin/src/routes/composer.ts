@@ -7,13 +7,14 @@ import { readJsonBody } from "../http/body";
 import { isRecord, sendError, sendJson, sendText } from "../http/json";
 import type { Router } from "../http/router";
 import { openEventStream } from "../http/sse";
-import { contextItems, SKILLS, SOPS } from "./composer-catalogue";
+import { contextItems, SKILLS } from "./composer-catalogue";
 import { polishEvents } from "./composer-polish";
 import type { Reset } from "./reset";
+import type { SopTable } from "./sop-table";
 
 const POLISH_PAUSE_MS = 25;
 
-export function addComposerRoutes(router: Router): Reset {
+export function addComposerRoutes(router: Router, sops: SopTable): Reset {
   const workDirs = new Map<string, string>();
   const pace = paceFactorOf(process.env);
 
@@ -46,8 +47,7 @@ export function addComposerRoutes(router: Router): Reset {
   });
 
   router.add("GET", "/api/skills", ({ res }) => sendJson(res, 200, { skills: SKILLS }));
-  router.add("GET", "/api/sops", ({ res }) => sendJson(res, 200, { items: SOPS }));
-  router.add("GET", "/api/context-items", ({ res }) => sendJson(res, 200, { items: contextItems() }));
+  router.add("GET", "/api/context-items", ({ res }) => sendJson(res, 200, { items: contextItems(sops.records()) }));
 
   return () => workDirs.clear();
 }

@@ -2,14 +2,18 @@ import type { Router } from "../http/router";
 import { addChannelRoutes } from "./channels";
 import { addChatRoutes } from "./chat";
 import { addComposerRoutes } from "./composer";
+import { addEnvToolRoutes } from "./env-tools";
 import { addFileRoutes } from "./files";
 import { addGoalRoutes } from "./goals";
 import { addHealthRoutes } from "./health";
 import { addMemoryRoutes } from "./memory";
 import { addModelRoutes } from "./models";
-import { addProviderRoutes } from "./providers";
+import { ProviderTable } from "./provider-table";
+import { addProviderSummaryRoutes } from "./providers-summary";
 import type { Reset } from "./reset";
 import { addSettingsRoutes } from "./settings";
+import { SopTable } from "./sop-table";
+import { addSopRoutes } from "./sops";
 import { ThreadTable } from "./thread-table";
 import { addThreadRoutes } from "./threads";
 import { addWechatRoutes } from "./wechat";
@@ -20,18 +24,22 @@ export function addApiRoutes(router: Router): Reset {
   addHealthRoutes(router);
   addChannelRoutes(router);
   addFileRoutes(router);
-  addProviderRoutes(router);
+  addEnvToolRoutes(router);
   const threads = new ThreadTable();
+  const sops = new SopTable();
+  const providers = new ProviderTable();
   const resets = [
     addSettingsRoutes(router),
     addChatRoutes(router, threads),
     addThreadRoutes(router, threads),
-    addModelRoutes(router),
+    addModelRoutes(router, providers),
     addWechatRoutes(router),
-    addComposerRoutes(router),
+    addComposerRoutes(router, sops),
     addWorkRoutes(router),
     addGoalRoutes(router),
     addMemoryRoutes(router),
+    addSopRoutes(router, sops),
+    addProviderSummaryRoutes(router, providers),
   ];
   return () => resets.forEach((reset) => reset());
 }

@@ -34,7 +34,13 @@ export const START = { model: "deepseek-chat", provider: "deepseek" };
 const offers = (model: string, provider: string) =>
   GROUPS.some((group) => group.provider === provider && group.models.some((m) => m.id === model));
 
-export function addModelRoutes(router: Router): Reset {
+/** Another table of models that a choice may name, told of each choice made. */
+export interface ModelChoices {
+  offers(model: string, provider: string): boolean;
+  choose(model: string, provider: string): void;
+}
+
+export function addModelRoutes(router: Router, choices?: ModelChoices): Reset {
   let current = { ...START };
 
   router.add("GET", "/api/models", ({ res }) => {
@@ -48,8 +54,9 @@ export function addModelRoutes(router: Router): Reset {
     if (typeof model !== "string" || typeof provider !== "string") {
       return sendError(res, 422, "model 和 provider 须为文本");
     }
-    if (!offers(model, provider)) return sendError(res, 404, "没有这个模型");
+    if (!offers(model, provider) && !choices?.offers(model, provider)) return sendError(res, 404, "没有这个模型");
     current = { model, provider };
+    choices?.choose(model, provider);
     sendJson(res, 200, { ok: true });
   });
 

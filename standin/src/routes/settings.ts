@@ -2,18 +2,18 @@ import { readJsonBody } from "../http/body";
 import { isRecord, sendError, sendJson } from "../http/json";
 import type { Router } from "../http/router";
 import type { Reset } from "./reset";
+import { SETTING_SEEDS } from "./settings-table";
 
-const SEED: ReadonlyArray<readonly [string, string]> = [
-  ["CHAT_FONT_SIZE", "14"],
-  ["UI_SCALE", "100"],
-];
+const seedValues = () => new Map(SETTING_SEEDS.map((seed) => [seed.key, seed.value]));
+const describedBy = new Map(SETTING_SEEDS.map(({ key, type, description, default: fallback }) => [key, { type, description, default: fallback }]));
 
 /** Server settings, kept in memory as texts in the order they were first set. */
 export function addSettingsRoutes(router: Router): Reset {
-  const settings = new Map<string, string>(SEED);
+  const settings = seedValues();
 
   router.add("GET", "/api/settings", ({ res }) => {
-    sendJson(res, 200, { items: [...settings].map(([key, value]) => ({ key, value })) });
+    const items = [...settings].map(([key, value]) => ({ key, value, ...(describedBy.get(key) ?? { type: "str" }) }));
+    sendJson(res, 200, { items });
   });
 
   router.add("PUT", "/api/settings/{key}", async ({ req, res, params }) => {
@@ -28,6 +28,6 @@ export function addSettingsRoutes(router: Router): Reset {
 
   return () => {
     settings.clear();
-    for (const [key, value] of SEED) settings.set(key, value);
+    for (const [key, value] of seedValues()) settings.set(key, value);
   };
 }

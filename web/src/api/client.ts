@@ -8,6 +8,7 @@ import { mcp } from "./mcp";
 import { memories, modelCalls, subscription } from "./models";
 import { oauth, providers } from "./providers";
 import { scheduleCalls } from "./schedules";
+import { settingsCalls } from "./settings";
 import { skills, sops } from "./skills";
 import { startupCalls } from "./startup";
 import { goal, threadCalls } from "./threads";
@@ -27,6 +28,7 @@ export const apiClient = {
   subscription,
   oauth,
   providers,
+  settings: settingsCalls,
   sops,
   skills,
   browser,

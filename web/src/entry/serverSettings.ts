@@ -1,6 +1,6 @@
 // The two server settings the page applies at start-up.
 import { startupCalls } from "../api/startup";
-import { applyChatFontSize } from "./chatFontSize";
+import { applyChatFontSize } from "../theme/chatFontSize";
 import { applyUiScale } from "../shell/uiScale";
 
 export interface StartupSettings {

@@ -146,6 +146,9 @@ export function createAppStore(deps: AppStoreDeps, initial: AppState = initialAp
       deps.runWhenIdle(() => void loadModels());
     },
     setAdminMenu: (key: string) => setState({ adminMenu: key }),
+    /** What a completed check found: the newer version, or null when the installed one is current. */
+    setUpdateFound: (version: string | null) =>
+      setState({ updateAvailable: version !== null, latestVersion: version ?? "" }),
 
     loadModels,
 
