@@ -1,6 +1,7 @@
 // Sending: a typed message (making the conversation first when there is none),
 // stopping the run, answering the agent's question and asking for a new answer.
 
+import { isThreadId } from "../../stores/threadId";
 import { makeLocalId } from "../model/localId";
 import { isAssistant, type ChatMessage, type UserMessage } from "../model/types";
 import { contextPathsOf, titleFor, withQuote, type Quote } from "./outgoing";
@@ -48,7 +49,8 @@ export function createSending(runtime: SessionRuntime, follower: StreamFollower)
   async function createThreadFor(text: string): Promise<string | null> {
     runtime.creatingThread = true;
     try {
-      return await deps.newThread(titleFor(text, "新对话"), deps.draftWorkDir());
+      const id = await deps.newThread(titleFor(text, "新对话"), deps.draftWorkDir());
+      return isThreadId(id) ? id : null;
     } catch (error) {
       console.error("Failed to create new thread:", error);
       return null;
