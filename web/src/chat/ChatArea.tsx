@@ -140,43 +140,49 @@ export default function ChatArea() {
     <ChatActionsContext.Provider value={actions}>
       <MessageSourceContext.Provider value={source}>
         <MessageAttachmentsContext.Provider value={attachmentsOf}>
-          <div className="flex h-full min-h-0 min-w-0" data-chat-area="">
-            <div className="flex min-w-0 flex-1 flex-col">
-              <ChatHeader threadId={state.threadId} messageCount={Math.max(state.total, state.messages.length)} />
-              <div className="flex min-h-0 flex-1 flex-col overflow-y-auto">{body}</div>
-              <SectionErrorBoundary name="任务列表" resetKey={`${state.threadId}:${state.todos.length}:${todoStatus}`}>
-                <TaskList todos={state.todos} />
-              </SectionErrorBoundary>
-              <QueueList
-                items={queued}
-                running={state.running}
-                onSend={(id) => void session.sendQueued(id)}
-                onRemove={(id) => session.removeQueued(id)}
-              />
-              <ChatComposer placeholder={placeholder} asking={state.asking} />
-              {terminalTabs.length > 0 && terminalOpen && (
-                <div className="border-t border-border-hairline px-4 py-2 text-[12px] text-ink-4" aria-label="终端">
-                  {terminalTabs.map((tab) => tab.title).join(" · ")}
+          <div className="flex h-full min-h-0 min-w-0 flex-col" data-chat-area="">
+            <ChatHeader
+              threadId={state.threadId}
+              messageCount={Math.max(state.total, state.messages.length)}
+              underWindowButtons={view !== "wechat"}
+            />
+            <div className="flex min-h-0 min-w-0 flex-1">
+              <div className="flex min-w-0 flex-1 flex-col">
+                <div className="flex min-h-0 flex-1 flex-col overflow-y-auto">{body}</div>
+                <SectionErrorBoundary name="任务列表" resetKey={`${state.threadId}:${state.todos.length}:${todoStatus}`}>
+                  <TaskList todos={state.todos} />
+                </SectionErrorBoundary>
+                <QueueList
+                  items={queued}
+                  running={state.running}
+                  onSend={(id) => void session.sendQueued(id)}
+                  onRemove={(id) => session.removeQueued(id)}
+                />
+                <ChatComposer placeholder={placeholder} asking={state.asking} />
+                {terminalTabs.length > 0 && terminalOpen && (
+                  <div className="border-t border-border-hairline px-4 py-2 text-[12px] text-ink-4" aria-label="终端">
+                    {terminalTabs.map((tab) => tab.title).join(" · ")}
+                  </div>
+                )}
+              </div>
+              {panel && panel !== "memory" && <PanelPlaceholder title={PANEL_TITLES[panel]} onClose={() => setPanel(null)} />}
+              {view === "chat" && !workbenchOpen && (
+                <UtilityRail
+                  hasThread={state.threadId !== null}
+                  treeOpen={treeOpen}
+                  openPanel={panel}
+                  terminalOpen={terminalOpen}
+                  onToggleTree={toggleTree}
+                  onOpenPanel={(next) => setPanel((open) => (open === next ? null : next))}
+                  onToggleTerminal={() => terminalTabStore.toggle()}
+                />
+              )}
+              {panel === "memory" && (
+                <div role="dialog" aria-label="记忆" className="fixed inset-0 z-50 flex items-center justify-center bg-black/30" onClick={() => setPanel(null)}>
+                  <div className="rounded-lg bg-bg-modal p-5 text-[13px] text-ink-3 shadow-lg">记忆 · 即将推出</div>
                 </div>
               )}
             </div>
-            {panel && panel !== "memory" && <PanelPlaceholder title={PANEL_TITLES[panel]} onClose={() => setPanel(null)} />}
-            {view === "chat" && !workbenchOpen && (
-              <UtilityRail
-                hasThread={state.threadId !== null}
-                treeOpen={treeOpen}
-                openPanel={panel}
-                terminalOpen={terminalOpen}
-                onToggleTree={toggleTree}
-                onOpenPanel={(next) => setPanel((open) => (open === next ? null : next))}
-                onToggleTerminal={() => terminalTabStore.toggle()}
-              />
-            )}
-            {panel === "memory" && (
-              <div role="dialog" aria-label="记忆" className="fixed inset-0 z-50 flex items-center justify-center bg-black/30" onClick={() => setPanel(null)}>
-                <div className="rounded-lg bg-bg-modal p-5 text-[13px] text-ink-3 shadow-lg">记忆 · 即将推出</div>
-              </div>
-            )}
           </div>
         </MessageAttachmentsContext.Provider>
       </MessageSourceContext.Provider>
