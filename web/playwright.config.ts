@@ -6,9 +6,16 @@ export default defineConfig({
   testDir: "e2e",
   globalSetup: "./e2e/global-setup.ts",
   forbidOnly: true,
+  // A flaky test must show as a failure, never pass on a second try.
+  retries: 0,
+  // Two workers whatever the machine: each runs a browser, the stand-in and a page server,
+  // which a busy 2-core machine carries and a large one shares with others.
+  workers: 2,
   reporter: "list",
   use: {
     headless: true,
+    // A blocked click or key press fails within seconds with its reason, long before the test's limit.
+    actionTimeout: 5_000,
     timezoneId: "Asia/Shanghai",
     locale: "zh-CN",
     launchOptions: {

@@ -35,12 +35,14 @@ export async function api(standin: Standin, method: string, path: string, body?:
   });
 }
 
+/** Sends a message to a conversation on the server and reads the whole answer. */
+export async function sendOnServer(standin: Standin, thread: string, message: string): Promise<void> {
+  await (await api(standin, "POST", "/api/chat", { thread_id: thread, message })).text();
+}
+
 /** A conversation made on the server, with `exchanges` quick question-and-answer pairs. */
 export async function seedConversation(standin: Standin, title: string, exchanges: number): Promise<string> {
   const thread = (await (await api(standin, "POST", "/api/threads", { title, bound_skill: "", work_dir: "", parent_id: null })).json()) as { id: string };
-  for (let i = 1; i <= exchanges; i++) {
-    const answer = await api(standin, "POST", "/api/chat", { thread_id: thread.id, message: `#quick 第 ${i} 问` });
-    await answer.text();
-  }
+  for (let i = 1; i <= exchanges; i++) await sendOnServer(standin, thread.id, `#quick 第 ${i} 问`);
   return thread.id;
 }

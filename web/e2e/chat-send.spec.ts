@@ -1,5 +1,6 @@
 import { expect, test } from "./fixtures";
 import { answers, composer, finishedAnswers, openNewConversation, send, userBubbles } from "./chat-helpers";
+import { requestsTo } from "./frame-helpers";
 
 test("the first message creates the conversation, shows both bubbles at once and streams the answer", async ({ page, standin }) => {
   await openNewConversation(page);
@@ -22,14 +23,22 @@ test("the first message creates the conversation, shows both bubbles at once and
   await expect(page).toHaveURL(/\/c\/t-\d+$/);
 });
 
-test("a failed conversation creation removes both bubbles and gives the text back", async ({ page, standin }) => {
-  await openNewConversation(page);
-  await standin.script({ route: "/api/threads", method: "POST", status: 500, times: 1 });
-  await send(page, "会失败的第一句");
-  await expect(composer(page)).toHaveText("会失败的第一句");
-  await expect(userBubbles(page)).toHaveCount(0);
-  await expect(answers(page)).toHaveCount(0);
-});
+for (const [name, answer] of [
+  ["an error answer", { status: 500 }],
+  ["a record without an id", { status: 200, body: { title: "会失败的第一句", bound_skill: "", work_dir: "", parent_id: null } }],
+] as const) {
+  test(`a conversation creation that gets ${name} sends nothing, removes both bubbles and gives the text back`, async ({ page, standin }) => {
+    await openNewConversation(page);
+    await standin.script({ route: "/api/threads", method: "POST", times: 1, ...answer });
+    await send(page, "会失败的第一句");
+    await expect(composer(page)).toHaveText("会失败的第一句");
+    await expect(page.getByText("发送失败，内容已恢复，请重试")).toBeVisible();
+    await expect(userBubbles(page)).toHaveCount(0);
+    await expect(answers(page)).toHaveCount(0);
+    await expect(page).toHaveURL(/\/$/);
+    expect(await requestsTo(standin, "POST", "/api/chat")).toBe(0);
+  });
+}
 
 test("a busy conversation (409) is cancelled and the message sent once more", async ({ page, standin }) => {
   await openNewConversation(page);
@@ -71,13 +80,15 @@ test("a message typed during an answer waits in the queue and goes out after a c
 });
 
 test("a stopped answer keeps the queue", async ({ page }) => {
+  await page.clock.install();
   await openNewConversation(page);
   await send(page, "#slow 停下来");
   await expect(page.getByRole("button", { name: "停止生成" })).toBeVisible();
   await send(page, "#quick 不该自动发出");
   await page.getByRole("button", { name: "停止生成" }).click();
   await expect(finishedAnswers(page)).toHaveCount(1);
-  await page.waitForTimeout(3_500);
+  // Well past the status polls a clean end would start (6 × 500 ms).
+  await page.clock.runFor(3_500);
   await expect(page.getByRole("list", { name: "排队中的消息" })).toContainText("#quick 不该自动发出");
   await expect(userBubbles(page)).toHaveCount(1);
 });

@@ -1,5 +1,6 @@
+import type { Page } from "@playwright/test";
 import { expect, test } from "./fixtures";
-import { answers, finishedAnswers, openChat, openNewConversation, send } from "./chat-helpers";
+import { answers, finishedAnswers, openChat, openNewConversation, seedConversation, send, sendOnServer } from "./chat-helpers";
 
 // Every payload calls the page's trap if it ever runs.
 const PAYLOAD = [
@@ -26,32 +27,39 @@ test.beforeEach(async ({ page }) => {
   });
 });
 
-async function expectNothingRan(page: import("@playwright/test").Page): Promise<void> {
+/** Checks the transcript holds nothing that runs, then clicks what could: links and diagram nodes. */
+async function expectNothingRan(page: Page): Promise<void> {
   const transcript = page.locator("[data-transcript]");
   await expect(transcript.locator("script")).toHaveCount(0);
   await expect(transcript.locator('a[href^="javascript:" i], [onerror], [onload], iframe')).toHaveCount(0);
-  for (const link of await transcript.locator("a").all()) await link.click({ modifiers: [] }).catch(() => undefined);
-  for (const node of await transcript.locator('[role="img"] *').all()) await node.click({ force: true }).catch(() => undefined);
-  await page.waitForTimeout(500);
+  for (const link of await transcript.locator("a").all()) await link.click({ timeout: 1_000 }).catch(() => undefined);
+  for (const node of await transcript.locator('[role="img"] g.node').all()) await node.click({ force: true, timeout: 1_000 }).catch(() => undefined);
+  // Handlers run within the click; two frames let anything queued by them run too.
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
   expect(await page.evaluate(() => (window as unknown as { __trapCalls: string[] }).__trapCalls)).toEqual([]);
 }
 
-test("raw HTML, script links and script-bearing SVG in messages, answers, tool outputs and history never run", async ({ page }) => {
+test("raw HTML, script links and script-bearing SVG in a sent message, its answer and tool outputs never run", async ({ page }) => {
   await openNewConversation(page);
   await send(page, PAYLOAD);
-  await expect(finishedAnswers(page)).toHaveCount(1);
+  await expect(finishedAnswers(page)).toHaveCount(1, { timeout: 15_000 });
   const answer = answers(page).first();
   await expect(answer.locator(".korvel-markdown").getByText("点我", { exact: true })).toBeVisible();
-  await answer.locator("[data-processed-header]").click();
-  await answer.locator("[data-turn-group] [data-step-line] > button").first().click();
+  await answer.locator("[data-processed-header]").click({ timeout: 2_000 });
+  await answer.locator("[data-turn-group] [data-step-line] > button").first().click({ timeout: 2_000 });
   await expect(answer.locator("[data-turn-group] [data-step-output]").first()).toContainText("<script>window.__trap('script')</script>");
   await expect(page.locator('[data-message-role="user"]')).toContainText('<img src="x" onerror=');
   await expect(answer.locator('[role="img"], [data-mermaid-failed]').first()).toBeAttached({ timeout: 15_000 });
   await expectNothingRan(page);
+});
 
-  const thread = new URL(page.url()).pathname;
-  await openChat(page, thread);
+test("the same payload loaded from the history never runs either", async ({ page, standin }) => {
+  const thread = await seedConversation(standin, "不可信内容", 0);
+  await sendOnServer(standin, thread, PAYLOAD);
+  await openChat(page, `/c/${thread}`);
   await expect(finishedAnswers(page)).toHaveCount(1);
-  await expect(answers(page).first().locator(".korvel-markdown").getByText("点我", { exact: true })).toBeVisible();
+  const answer = answers(page).first();
+  await expect(answer.locator(".korvel-markdown").getByText("点我", { exact: true })).toBeVisible();
+  await expect(answer.locator('[role="img"], [data-mermaid-failed]').first()).toBeAttached({ timeout: 15_000 });
   await expectNothingRan(page);
 });

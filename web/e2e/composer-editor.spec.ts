@@ -88,6 +88,25 @@ test("the mention list needs a working folder, opens only at the start or after 
   await expect(list).toHaveCount(0);
 });
 
+test("Escape closes the mention list also without entries, and the editor takes the next click", async ({ page, composerUrl }) => {
+  await mountComposer(page, composerUrl);
+  const list = page.getByRole("listbox", { name: "工作目录文件" });
+  const closeWithEscape = async (typed: string, shown: string) => {
+    await editor(page).pressSequentially(typed);
+    await expect(list).toContainText(shown);
+    await editor(page).press("Escape");
+    await expect(list).toHaveCount(0);
+    await editor(page).click({ timeout: 2_000 });
+  };
+  await closeWithEscape("@", "请先在下方选择工作目录");
+  await editor(page).press("Backspace");
+  await chooseWorkDir(page, "workspace", "demo");
+  await editor(page).click({ timeout: 2_000 });
+  await closeWithEscape("@zzz", "无匹配文件");
+  await editor(page).pressSequentially(" 好");
+  await expect(editor(page)).toHaveText("@zzz 好");
+});
+
 test("file names with brackets and quotes become whole chips, and the editor goes on working", async ({ page, composerUrl }) => {
   await mountComposer(page, composerUrl);
   await chooseWorkDir(page, "workspace", "demo");

@@ -8,7 +8,7 @@ import { freePort, Standin } from "./standin";
 
 const webRoot = fileURLToPath(new URL("..", import.meta.url));
 
-async function servePages(outDir: string, port: number, apiTarget?: string): Promise<PreviewServer> {
+export async function servePages(outDir: string, port: number, apiTarget?: string): Promise<PreviewServer> {
   return preview({
     root: webRoot,
     logLevel: "silent",
@@ -21,6 +21,13 @@ async function servePages(outDir: string, port: number, apiTarget?: string): Pro
       proxy: apiTarget ? { "/api": { target: apiTarget, ws: true } } : undefined,
     },
   });
+}
+
+/** Where the global setup built the harness pages. */
+export function harnessDir(): string {
+  const outDir = process.env.KORVEL_E2E_HARNESS_DIR;
+  if (!outDir) throw new Error("the harness pages were not built (global setup)");
+  return outDir;
 }
 
 interface WorkerFixtures {
@@ -60,10 +67,8 @@ export const test = base.extend<TestFixtures, WorkerFixtures>({
   ],
   harnessUrl: [
     async ({}, use) => {
-      const outDir = process.env.KORVEL_E2E_HARNESS_DIR;
-      if (!outDir) throw new Error("the component harness was not built (global setup)");
       const port = await freePort();
-      const server = await servePages(outDir, port);
+      const server = await servePages(harnessDir(), port);
       await use(`http://127.0.0.1:${port}/e2e/harness/index.html`);
       await server.close();
     },

@@ -1,6 +1,7 @@
 // Column widths, the sidebar resizer with its stored state, and the hover peek.
 import type { Page } from "@playwright/test";
 import { expect, test } from "./fixtures";
+import { openChat, seedConversation } from "./chat-helpers";
 import { openFrame } from "./frame-helpers";
 
 const width = (page: Page, column: string) =>
@@ -87,4 +88,22 @@ test("resting 180 ms in the left edge peeks the hidden sidebar; leaving it ends 
   await page.mouse.move(120, 300);
   await page.mouse.move(900, 300);
   await expect(sidebar).not.toHaveAttribute("data-peeking");
+});
+
+test("Windows layout: the chat header keeps room for the window buttons and the rail's buttons lie clear of them", async ({ page, standin }) => {
+  const thread = await seedConversation(standin, "窗口按钮", 0);
+  await page.setViewportSize({ width: 1280, height: 800 });
+  await page.addInitScript(() => localStorage.setItem("force-win", "1"));
+  await openChat(page, `/c/${thread}`);
+  const header = page.locator("[data-chat-area] > header");
+  const controls = page.locator("[data-window-controls]");
+  await expect(header).toHaveCSS("padding-right", "116px");
+
+  await page.getByRole("button", { name: "打开文件目录树 (⌘/Ctrl+B)" }).click({ timeout: 2_000 });
+  await expect(page.locator('[data-placeholder="文件"]')).toBeVisible();
+  const reserve = (await header.boundingBox())!;
+  const buttons = (await controls.boundingBox())!;
+  expect(buttons.x).toBeGreaterThanOrEqual(reserve.x + reserve.width - 116);
+  expect(buttons.x + buttons.width).toBeLessThanOrEqual(reserve.x + reserve.width);
+  expect(buttons.y + buttons.height).toBeLessThanOrEqual(reserve.y + reserve.height);
 });

@@ -1,5 +1,5 @@
-// Builds the component harness (e2e/harness) into a temporary folder for the tests that
-// drive shared controls directly.
+// Builds the harness pages (e2e/harness: the component page and the composer page) once for
+// the whole run into a temporary folder, for the tests that drive controls directly.
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
@@ -19,7 +19,9 @@ export default async function globalSetup(): Promise<() => void> {
     build: {
       outDir,
       emptyOutDir: true,
-      rollupOptions: { input: path.join(webRoot, "e2e", "harness", "index.html") },
+      rollupOptions: {
+        input: ["index.html", "composer-harness.html"].map((page) => path.join(webRoot, "e2e", "harness", page)),
+      },
     },
   }).finally(() => process.chdir(workingFolder));
   process.env.KORVEL_E2E_HARNESS_DIR = outDir;

@@ -4,23 +4,27 @@ test("index.html is the bare page skeleton and mounts the entry", async ({ page,
   const raw = await (await request.get("/index.html")).text();
   expect(raw).toContain('<meta charset="UTF-8"');
 
+  // The served file itself, read apart from the live page, where lazily loaded views add their own style sheets.
   await page.goto("/");
-  const skeleton = await page.evaluate(() => ({
-    lang: document.documentElement.lang,
-    charset: document.characterSet,
-    title: document.title,
-    viewport: document.querySelector('meta[name="viewport"]')?.getAttribute("content"),
-    scripts: [...document.querySelectorAll("script")].map((s) => ({
-      type: s.getAttribute("type"),
-      src: s.getAttribute("src"),
-      crossorigin: s.hasAttribute("crossorigin"),
-    })),
-    sheets: [...document.querySelectorAll('link[rel="stylesheet"]')].map((l) => ({
-      href: l.getAttribute("href"),
-      crossorigin: l.hasAttribute("crossorigin"),
-    })),
-    bodyChildren: [...document.body.children].map((e) => `${e.tagName.toLowerCase()}#${e.id}`),
-  }));
+  const skeleton = await page.evaluate((html) => {
+    const file = new DOMParser().parseFromString(html, "text/html");
+    return {
+      lang: file.documentElement.lang,
+      charset: document.characterSet,
+      title: file.title,
+      viewport: file.querySelector('meta[name="viewport"]')?.getAttribute("content"),
+      scripts: [...file.querySelectorAll("script")].map((s) => ({
+        type: s.getAttribute("type"),
+        src: s.getAttribute("src"),
+        crossorigin: s.hasAttribute("crossorigin"),
+      })),
+      sheets: [...file.querySelectorAll('link[rel="stylesheet"]')].map((l) => ({
+        href: l.getAttribute("href"),
+        crossorigin: l.hasAttribute("crossorigin"),
+      })),
+      bodyChildren: [...file.body.children].map((e) => `${e.tagName.toLowerCase()}#${e.id}`),
+    };
+  }, raw);
 
   expect(skeleton).toMatchObject({
     lang: "zh-CN",

@@ -29,9 +29,16 @@ test("a /c/ address not in the first page asks its status once; a 404 opens the 
   expect(await requestsTo(standin, "GET", "/api/threads/x-1/status")).toBe(1);
 });
 
-test("a /c/ address of a conversation beyond the first page opens it after one status request", async ({ page, standin }) => {
+test("a /c/ address of a conversation beyond the first page opens it after one status request", async ({ page }) => {
+  const asked: string[] = [];
+  page.on("request", (request) => {
+    const path = new URL(request.url()).pathname;
+    if (path.startsWith("/api/threads/t-old-6/")) asked.push(path.slice("/api/threads/t-old-6/".length));
+  });
+  const count = (route: string) => asked.filter((asking) => asking === route).length;
   await openFrame(page, "/c/t-old-6");
-  await expect.poll(() => requestsTo(standin, "GET", "/api/threads/t-old-6/status")).toBe(1);
+  // The chat view asks the status again with every first history page it loads; the address check asks once.
+  await expect.poll(() => count("messages") > 0 && count("status") - count("messages")).toBe(1);
   await expect(page).toHaveURL(/\/c\/t-old-6$/);
   await page.getByRole("button", { name: /本月/ }).click();
   await page.getByRole("button", { name: /更早/ }).click();

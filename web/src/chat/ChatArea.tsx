@@ -149,42 +149,48 @@ export default function ChatArea() {
     <ChatActionsContext.Provider value={actions}>
       <MessageSourceContext.Provider value={source}>
         <MessageAttachmentsContext.Provider value={attachmentsOf}>
-          <div className="flex h-full min-h-0 min-w-0" data-chat-area="">
-            <div className="flex min-w-0 flex-1 flex-col">
-              <ChatHeader threadId={state.threadId} messageCount={Math.max(state.total, state.messages.length)} />
-              <div className="flex min-h-0 flex-1 flex-col overflow-y-auto">{body}</div>
-              <SectionErrorBoundary name="任务清单" resetKey={`${state.threadId}:${state.todos.length}:${todoStatus}`}>
-                <TaskList todos={state.todos} status={todoStatus} running={state.running} />
-              </SectionErrorBoundary>
-              <QueueList
-                items={queued}
-                running={state.running}
-                onSend={(id) => void session.sendQueued(id)}
-                onRemove={(id) => session.removeQueued(id)}
-              />
-              <ChatComposer placeholder={placeholder} asking={state.asking} />
-              {terminalTabs.length > 0 && terminalOpen && (
-                <div className="border-t border-border-hairline px-4 py-2 text-[12px] text-ink-4" aria-label="终端">
-                  {terminalTabs.map((tab) => tab.title).join(" · ")}
-                </div>
+          <div className="flex h-full min-h-0 min-w-0 flex-col" data-chat-area="">
+            <ChatHeader
+              threadId={state.threadId}
+              messageCount={Math.max(state.total, state.messages.length)}
+              underWindowButtons={view !== "wechat"}
+            />
+            <div className="flex min-h-0 min-w-0 flex-1">
+              <div className="flex min-w-0 flex-1 flex-col">
+                <div className="flex min-h-0 flex-1 flex-col overflow-y-auto">{body}</div>
+                <SectionErrorBoundary name="任务清单" resetKey={`${state.threadId}:${state.todos.length}:${todoStatus}`}>
+                  <TaskList todos={state.todos} status={todoStatus} running={state.running} />
+                </SectionErrorBoundary>
+                <QueueList
+                  items={queued}
+                  running={state.running}
+                  onSend={(id) => void session.sendQueued(id)}
+                  onRemove={(id) => session.removeQueued(id)}
+                />
+                <ChatComposer placeholder={placeholder} asking={state.asking} />
+                {terminalTabs.length > 0 && terminalOpen && (
+                  <div className="border-t border-border-hairline px-4 py-2 text-[12px] text-ink-4" aria-label="终端">
+                    {terminalTabs.map((tab) => tab.title).join(" · ")}
+                  </div>
+                )}
+              </div>
+              {panel && panel !== "memory" && <PanelPlaceholder title={PANEL_TITLES[panel]} onClose={() => setPanel(null)} />}
+              {view === "chat" && !workbenchOpen && (
+                <UtilityRail
+                  hasThread={state.threadId !== null}
+                  treeOpen={treeOpen}
+                  openPanel={panel}
+                  terminalOpen={terminalOpen}
+                  onToggleTree={toggleTree}
+                  onOpenPanel={(next) => setPanel((open) => (open === next ? null : next))}
+                  onToggleTerminal={() => terminalTabStore.toggle()}
+                />
               )}
+              <Suspense fallback={null}>
+                {memoryUsed && <MemoryDialog open={panel === "memory"} threadId={state.threadId} onClose={() => setPanel(null)} />}
+                {goalDialogUsed && <GoalDialog />}
+              </Suspense>
             </div>
-            {panel && panel !== "memory" && <PanelPlaceholder title={PANEL_TITLES[panel]} onClose={() => setPanel(null)} />}
-            {view === "chat" && !workbenchOpen && (
-              <UtilityRail
-                hasThread={state.threadId !== null}
-                treeOpen={treeOpen}
-                openPanel={panel}
-                terminalOpen={terminalOpen}
-                onToggleTree={toggleTree}
-                onOpenPanel={(next) => setPanel((open) => (open === next ? null : next))}
-                onToggleTerminal={() => terminalTabStore.toggle()}
-              />
-            )}
-            <Suspense fallback={null}>
-              {memoryUsed && <MemoryDialog open={panel === "memory"} threadId={state.threadId} onClose={() => setPanel(null)} />}
-              {goalDialogUsed && <GoalDialog />}
-            </Suspense>
           </div>
         </MessageAttachmentsContext.Provider>
       </MessageSourceContext.Provider>

@@ -1,10 +1,13 @@
 import { CornerLeftUp } from "lucide-react";
 import { useState } from "react";
+import { cn } from "../shared/cn";
 import { threadStore, useThreadStore } from "../stores/threadStore";
 
 export interface ChatHeaderProps {
   threadId: string | null;
   messageCount: number;
+  /** The header lies under the window buttons of the Windows layout and keeps room for them. */
+  underWindowButtons: boolean;
 }
 
 function TitleField({ threadId, title }: { threadId: string; title: string }) {
@@ -46,13 +49,16 @@ function TitleField({ threadId, title }: { threadId: string; title: string }) {
   );
 }
 
-/** The bar above the transcript: the title, the parent conversation, the message count. */
-export function ChatHeader({ threadId, messageCount }: ChatHeaderProps) {
+/** The bar across the top of the chat view: the title, the parent conversation, the message count. */
+export function ChatHeader({ threadId, messageCount, underWindowButtons }: ChatHeaderProps) {
   const record = useThreadStore((s) => s.threads.find((thread) => thread.id === threadId));
   const parent = useThreadStore((s) => s.threads.find((thread) => thread.id === record?.parent_id));
   const title = record?.title || "对话";
   return (
-    <header data-korvel-drag-region="" className="flex h-11 shrink-0 items-center gap-2 border-b border-border-hairline px-3">
+    <header
+      data-korvel-drag-region=""
+      className={cn("flex h-11 shrink-0 items-center gap-2 border-b border-border-hairline px-3", underWindowButtons && "win-reserve")}
+    >
       {threadId !== null ? <TitleField key={threadId} threadId={threadId} title={title} /> : <span className="px-1.5 text-[13.5px] font-medium text-ink">对话</span>}
       {record?.parent_id && (
         <button

@@ -152,8 +152,13 @@ describe("changes", () => {
     expect(store.getState()).toMatchObject({ currentThreadId: "t1" });
   });
 
-  it("newThread returns null without a change when creation fails", async () => {
-    const { store } = storeAt("/", fakeApi({ createThread: vi.fn(() => Promise.reject(new Error("500"))) }));
+  it.each<[string, () => Promise<Conversation>]>([
+    ["the request fails", () => Promise.reject(new Error("500"))],
+    ["the record has no id", () => Promise.resolve(thread(undefined as unknown as string))],
+    ["the id is empty", () => Promise.resolve(thread(" "))],
+    ["the id is not a text", () => Promise.resolve(thread(7 as unknown as string))],
+  ])("newThread returns null without a change when %s", async (_name, createThread) => {
+    const { store } = storeAt("/", fakeApi({ createThread: vi.fn(createThread) }));
     const before = store.getState();
     expect(await store.newThread("x")).toBeNull();
     expect(store.getState()).toBe(before);

@@ -5,6 +5,7 @@ import { apiClient, type Conversation, type ConversationPage } from "../api";
 import { createStore, useStore, type Store } from "./createStore";
 import { forkTitle } from "./forkTitle";
 import { threadIdFromAddress } from "./pageAddress";
+import { isThreadId } from "./threadId";
 import { startThreadPolls, type DocumentVisibility } from "./threadPolls";
 import { mergeFirstPage, mergeNextPage, sortThreads } from "./threadOrder";
 import { initialThreadState, type ThreadApi, type ThreadState } from "./threadState";
@@ -56,7 +57,9 @@ export function createThreadStore(deps: ThreadStoreDeps, initial: ThreadState = 
     });
   }
 
-  function putFirstAndOpen(record: Conversation): string {
+  /** Puts a made conversation first and opens it; null when the answer names no usable id. */
+  function putFirstAndOpen(record: Conversation): string | null {
+    if (!isThreadId(record.id)) return null;
     store.setState((state) => ({
       threads: sortThreads([record, ...state.threads.filter((t) => t.id !== record.id)]),
       currentThreadId: record.id,

@@ -162,7 +162,7 @@ export function Composer(props: ComposerProps) {
         isComposing: event.nativeEvent.isComposing,
         keyCode: event.keyCode,
       },
-      { composing: composing.current, lastCompositionEnd: lastCompositionEnd.current, now: Date.now(), listOpen: suggestions.listOpen },
+      { composing: composing.current, lastCompositionEnd: lastCompositionEnd.current, now: Date.now(), list: suggestions.list },
     );
     if (action === "default") return;
     event.preventDefault();
@@ -246,7 +246,7 @@ export function Composer(props: ComposerProps) {
             onDrop={onDrop}
             onBlur={onBlur}
             onFocus={suggestions.onFocus}
-            onKeyUp={(event) => (event.key.startsWith("Arrow") && !suggestions.listOpen ? suggestions.update() : undefined)}
+            onKeyUp={(event) => (event.key.startsWith("Arrow") && suggestions.list !== "entries" ? suggestions.update() : undefined)}
             onClick={suggestions.update}
             onCompositionStart={() => (composing.current = true)}
             onCompositionEnd={() => {

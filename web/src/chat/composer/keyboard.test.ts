@@ -14,7 +14,7 @@ const context = (fields: Partial<KeyContext> = {}): KeyContext => ({
   composing: false,
   lastCompositionEnd: null,
   now: 10_000,
-  listOpen: false,
+  list: "none",
   ...fields,
 });
 
@@ -23,19 +23,23 @@ describe("keyAction", () => {
     ["Enter sends", key("Enter"), context(), "send"],
     ["Shift+Enter keeps its line break", key("Enter", { shiftKey: true }), context(), "default"],
     ["Ctrl+Enter inserts a line break", key("Enter", { ctrlKey: true }), context(), "line-break"],
-    ["Cmd+Enter inserts a line break", key("Enter", { metaKey: true }), context({ listOpen: true }), "line-break"],
+    ["Cmd+Enter inserts a line break", key("Enter", { metaKey: true }), context({ list: "entries" }), "line-break"],
     ["Enter while composing", key("Enter"), context({ composing: true }), "ignore"],
     ["Enter with the event's composing flag", key("Enter", { isComposing: true }), context(), "ignore"],
     ["Enter with key code 229", key("Enter", { keyCode: 229 }), context(), "ignore"],
     ["Enter 99 ms after composition end", key("Enter"), context({ lastCompositionEnd: 9_901 }), "ignore"],
     ["Enter 100 ms after composition end", key("Enter"), context({ lastCompositionEnd: 9_900 }), "send"],
     ["Ctrl+Enter while composing is ignored", key("Enter", { ctrlKey: true }), context({ composing: true }), "ignore"],
-    ["Down in an open list", key("ArrowDown"), context({ listOpen: true }), "list-next"],
-    ["Up in an open list", key("ArrowUp"), context({ listOpen: true }), "list-prev"],
-    ["Enter in an open list picks", key("Enter"), context({ listOpen: true }), "list-pick"],
-    ["Escape closes the list", key("Escape"), context({ listOpen: true }), "list-close"],
+    ["Down in an open list", key("ArrowDown"), context({ list: "entries" }), "list-next"],
+    ["Up in an open list", key("ArrowUp"), context({ list: "entries" }), "list-prev"],
+    ["Enter in an open list picks", key("Enter"), context({ list: "entries" }), "list-pick"],
+    ["Escape closes the list", key("Escape"), context({ list: "entries" }), "list-close"],
+    ["Escape closes an empty list", key("Escape"), context({ list: "empty" }), "list-close"],
+    ["Escape without a list", key("Escape"), context(), "default"],
+    ["Enter in an empty list sends", key("Enter"), context({ list: "empty" }), "send"],
+    ["Down in an empty list", key("ArrowDown"), context({ list: "empty" }), "default"],
     ["Down without a list", key("ArrowDown"), context(), "default"],
-    ["a letter", key("a"), context({ listOpen: true }), "default"],
+    ["a letter", key("a"), context({ list: "entries" }), "default"],
   ])("%s", (_, input, ctx, expected) => {
     expect(keyAction(input, ctx)).toBe(expected);
   });

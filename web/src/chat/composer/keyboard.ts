@@ -18,8 +18,8 @@ export interface KeyContext {
   /** When the last composition ended (ms), or null. */
   lastCompositionEnd: number | null;
   now: number;
-  /** A mention or command list is open and has entries. */
-  listOpen: boolean;
+  /** The mention or command list under the caret: not shown, shown without entries, or with entries. */
+  list: "none" | "empty" | "entries";
 }
 
 export type KeyAction = "ignore" | "line-break" | "list-next" | "list-prev" | "list-pick" | "list-close" | "send" | "default";
@@ -35,11 +35,11 @@ export function keyAction(input: KeyInput, context: KeyContext): KeyAction {
   if (isCompositionEnter(input, context)) return "ignore";
   const command = input.ctrlKey || input.metaKey;
   if (input.key === "Enter" && command) return "line-break";
-  if (context.listOpen) {
+  if (input.key === "Escape" && context.list !== "none") return "list-close";
+  if (context.list === "entries") {
     if (input.key === "ArrowDown") return "list-next";
     if (input.key === "ArrowUp") return "list-prev";
     if (input.key === "Enter") return "list-pick";
-    if (input.key === "Escape") return "list-close";
   }
   if (input.key === "Enter" && !input.shiftKey) return "send";
   return "default";

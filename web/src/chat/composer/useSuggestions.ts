@@ -5,7 +5,7 @@ import { apiClient } from "../../api";
 import { fileChip } from "./chipElement";
 import { matchingCommands, type ComposerCommand } from "./commands";
 import { caretText, replaceWithChip, replaceWithText } from "./editorDom";
-import { cycleIndex } from "./keyboard";
+import { cycleIndex, type KeyContext } from "./keyboard";
 import { MentionSearch, type SearchEntry } from "./mentionSearch";
 import { detectTrigger, type Trigger } from "./triggers";
 
@@ -14,6 +14,13 @@ export const BLUR_CLOSE_MS = 120;
 interface Found {
   entries: SearchEntry[];
   query: string;
+}
+
+/** The file list also stands open without entries; an empty command list is not shown. */
+function listShown(trigger: Trigger | null, count: number): KeyContext["list"] {
+  if (trigger === null) return "none";
+  if (count > 0) return "entries";
+  return trigger.kind === "mention" ? "empty" : "none";
 }
 
 export function useSuggestions(editor: RefObject<HTMLDivElement | null>, workDir: string, onContentChange: () => void) {
@@ -92,8 +99,8 @@ export function useSuggestions(editor: RefObject<HTMLDivElement | null>, workDir
     files,
     filesQuery: found.query,
     commands,
-    /** A list is open with entries, so the arrow keys and Enter belong to it. */
-    listOpen: trigger !== null && count > 0,
+    /** What the list under the caret shows; with entries the arrow keys and Enter belong to it. */
+    list: listShown(trigger, count),
     move: (step: 1 | -1) => setSelected((index) => cycleIndex(index, count, step)),
     pick,
     close,

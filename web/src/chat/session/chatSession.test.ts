@@ -62,6 +62,7 @@ beforeEach(() => {
 });
 afterEach(() => {
   vi.useRealTimers();
+  vi.restoreAllMocks();
 });
 
 describe("chat session", () => {
@@ -76,12 +77,19 @@ describe("chat session", () => {
     expect(h.answer()?.streaming).toBe(false);
   });
 
-  it("takes both messages back and restores the quote when the conversation cannot be made", async () => {
-    const h = harness({ newThread: vi.fn(async () => null) });
+  it.each<[string, () => Promise<string | null>]>([
+    ["answers none", async () => null],
+    ["answers no id", async () => undefined as unknown as string],
+    ["answers an empty id", async () => ""],
+    ["throws", async () => Promise.reject(new Error("500"))],
+  ])("takes both messages back, restores the quote and sends nothing when making the conversation %s", async (_name, newThread) => {
+    vi.spyOn(console, "error").mockImplementation(() => undefined);
+    const h = harness({ newThread: vi.fn(newThread) });
     const quote = { text: "引用", messageId: "m0" };
     h.session.setQuote(quote);
     expect(await h.session.send("不会发出")).toBe(false);
-    expect(h.session.getState()).toMatchObject({ messages: [], running: false, quote });
+    expect(h.session.getState()).toMatchObject({ messages: [], running: false, quote, threadId: null });
+    expect(h.deps.streamChat).not.toHaveBeenCalled();
   });
 
   it("cancels a busy conversation's run and sends once more after a 409", async () => {

@@ -1,6 +1,7 @@
 // Sending: a typed message (making the conversation first when there is none),
 // stopping the run, answering the agent's question and asking for a new answer.
 
+import { isThreadId } from "../../stores/threadId";
 import { parseGoal } from "../goal/parseGoal";
 import { makeLocalId } from "../model/localId";
 import { isAssistant, type ChatMessage, type UserMessage } from "../model/types";
@@ -50,7 +51,8 @@ export function createSending(runtime: SessionRuntime, follower: StreamFollower)
   async function createThread(title: string, workDir: string): Promise<string | null> {
     runtime.creatingThread = true;
     try {
-      return await deps.newThread(title, workDir);
+      const id = await deps.newThread(title, workDir);
+      return isThreadId(id) ? id : null;
     } catch (error) {
       console.error("Failed to create new thread:", error);
       return null;
