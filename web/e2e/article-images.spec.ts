@@ -7,7 +7,7 @@ import { expect, test } from "./fixtures";
 const pictureShown = (card: import("@playwright/test").Locator) =>
   expect.poll(() => card.locator("img").evaluate((image: HTMLImageElement) => image.complete && image.naturalWidth > 0)).toBe(true);
 
-test("generating a picture shows it in every card of its prompt, and regenerating deletes only an old picture", async ({ page, standin }) => {
+test("generating a picture shows it with the card's prompt, and regenerating deletes only an old picture", async ({ page, standin }) => {
   await openArticle(page);
   await writeArticle(page);
   const cover = imageCards(page).first();
