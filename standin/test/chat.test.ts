@@ -116,3 +116,12 @@ test("history pages count from the newest, oldest first within a page", async ()
   assert.equal(contents(older).length, 16);
   assert.equal(contents(older)[0], "#quick 0");
 });
+
+test("an article answer: the article between its tags, with picture markers", async () => {
+  const stream = await chat("t1", "#article 写一篇远程办公的推文");
+  await stream.ended;
+  const text = stream.events().filter((event) => event.type === "text").map((event) => event.content).join("");
+  const article = /<wechat_article>([\s\S]*)<\/wechat_article>/.exec(text)?.[1] ?? "";
+  assert.match(article, /^# /m);
+  assert.equal(article.match(/<wechat_image>[\s\S]*?<\/wechat_image>/g)?.length, 2);
+});

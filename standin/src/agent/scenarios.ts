@@ -1,6 +1,7 @@
 // The answers the stand-in agent plays. A tag in the message picks one ("#ask",
 // "#slow", ...); any other message gets the standard answer.
 
+import { ARTICLE_SCENARIOS } from "./articleScenarios";
 import { chunksOf } from "./chunks";
 import type { AgentEvent } from "./events";
 import { GOAL_SCENARIOS } from "./goalScenarios";
@@ -167,6 +168,7 @@ const TAGGED: ReadonlyArray<readonly [RegExp, (match: RegExpExecArray) => Scenar
   [/#burst-(\d+)\b/, (match) => burst(Math.min(Number(match[1]), 100_000))],
   ...TOOL_SCENARIOS,
   ...GOAL_SCENARIOS,
+  ...ARTICLE_SCENARIOS,
 ];
 
 /** The scenario a message asks for. */
