@@ -1,11 +1,13 @@
-// Serving from the embedded table against its two parts: decoding the same
-// brotli stream alone, and reading the same file from the front-end folder.
+// Serving from the embedded table against the floor of its work: brotli's
+// one-shot decode of the same stream into a buffer of exactly the decoded
+// size; and, for scale, reading the same file from the front-end folder.
 // Each run interleaves the three so the ratios compare like with like.
 #include "embedded_assets.h"
 
 #include <webshell/assets.h>
 
 #include <benchmark/benchmark.h>
+#include <brotli/decode.h>
 
 #include <chrono>
 #include <filesystem>
@@ -26,6 +28,21 @@ std::span<const std::uint8_t> stream_of(std::string_view wanted) {
         if (path == wanted) stream = compressed;
     });
     return stream;
+}
+
+std::size_t decoded_size_of(std::string_view path) {
+    const webshell::AssetEntry* entry = korvel::embedded_asset_table().paths.find(path);
+    return entry ? static_cast<std::size_t>(entry->decoded_size) : 0;
+}
+
+// The baseline: nothing but brotli, told the size it decodes to.
+std::vector<std::uint8_t> one_shot_decode(std::span<const std::uint8_t> stream, std::size_t size) {
+    std::vector<std::uint8_t> decoded(size);
+    std::size_t written = size;
+    if (BrotliDecoderDecompress(stream.size(), stream.data(), &written, decoded.data()) !=
+        BROTLI_DECODER_RESULT_SUCCESS)
+        return {};
+    return decoded;
 }
 
 std::string largest_script() {
@@ -57,8 +74,10 @@ double seconds(Work&& work) {
 
 void serve_against_parts(benchmark::State& state, const std::string& path) {
     const std::span<const std::uint8_t> stream = stream_of(path);
+    const std::size_t decoded_size = decoded_size_of(path);
     const std::string file = std::string(KORVEL_WEB_DIST) + path;
-    if (stream.empty() || read_from_disk(file).empty()) {
+    if (stream.empty() || read_from_disk(file).empty() ||
+        one_shot_decode(stream, decoded_size).size() != decoded_size) {
         state.SkipWithError(("not in the table and the front-end folder: " + path).c_str());
         return;
     }
@@ -70,13 +89,13 @@ void serve_against_parts(benchmark::State& state, const std::string& path) {
         });
         state.SetIterationTime(served);
         serve += served;
-        decode += seconds([&] { benchmark::DoNotOptimize(webshell::brotli_decode(stream)); });
+        decode += seconds([&] { benchmark::DoNotOptimize(one_shot_decode(stream, decoded_size)); });
         disk += seconds([&] { benchmark::DoNotOptimize(read_from_disk(file)); });
     }
     state.SetLabel(path);
-    state.counters["serve_per_decode"] = serve / decode;
+    state.counters["serve_per_one_shot_decode"] = serve / decode;
     state.counters["serve_per_disk_read"] = serve / disk;
-    state.counters["decoded_bytes"] = static_cast<double>(webshell::brotli_decode(stream)->size());
+    state.counters["decoded_bytes"] = static_cast<double>(decoded_size);
     state.counters["stored_bytes"] = static_cast<double>(stream.size());
 }
 

@@ -1,13 +1,15 @@
 #!/usr/bin/env node
-// Entry-chunk size and time to first render of the main page, with the views loaded lazily
-// (the normal build) next to the same page built as one chunk, measured in one run.
+// Entry-chunk size, time to first render and time to the first conversation row of the main
+// page, with the views loaded lazily (the normal build) next to the same page built as one
+// chunk, measured in one run.
 //
 // Run from the repository root, after `npm ci` in web/ and `npm run build` in standin/:
 //   node bench/frontend/entry-bench.mjs [--runs 20]
 // Both variants are built into temporary folders (web/dist is not touched), served on loopback
 // ports, and loaded in Debian's Chromium with a stand-in for the shell's API that answers
 // get_api_port with the port of a stand-in server. Each load uses a fresh browser context (cold
-// cache); "first render" is the page time at which #root first gets content.
+// cache); "first render" is the page time at which #root first gets content, "first row" the
+// page time (from navigation) at which the sidebar shows its first conversation.
 import { spawn } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { createServer } from "node:net";
@@ -73,21 +75,24 @@ function fakeShell(port) {
   window.__KORVEL_IPC__ = {};
   new MutationObserver((_, observer) => {
     const rootElement = document.getElementById("root");
-    if (rootElement?.firstChild) {
-      window.__firstRenderMs = performance.now();
+    if (rootElement?.firstChild) window.__firstRenderMs ??= performance.now();
+    if (document.querySelector("[data-thread-id]")) {
+      window.__firstRowMs = performance.now();
       observer.disconnect();
     }
   }).observe(document, { childList: true, subtree: true });
 }
 
-async function firstRenderMs(browser, url, standinPort) {
+async function pageTimes(browser, url, standinPort) {
   const context = await browser.newContext();
   await context.addInitScript(fakeShell, standinPort);
   const page = await context.newPage();
   await page.goto(url);
-  const ms = await page.waitForFunction(() => window.__firstRenderMs).then((handle) => handle.jsonValue());
+  const times = await page
+    .waitForFunction(() => window.__firstRowMs && { render: window.__firstRenderMs, row: window.__firstRowMs })
+    .then((handle) => handle.jsonValue());
   await context.close();
-  return ms;
+  return times;
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -108,16 +113,19 @@ try {
   // Interleaved, so that both variants see the same machine load.
   for (let run = 0; run < runs; run++) {
     for (let i = 0; i < variants.length; i++) {
-      times[i].push(await firstRenderMs(browser, `http://127.0.0.1:${ports[i]}/`, standin.port));
+      times[i].push(await pageTimes(browser, `http://127.0.0.1:${ports[i]}/`, standin.port));
     }
   }
   const [lazy] = variants;
+  const medianOf = (i, key) => median(times[i].map((t) => t[key]));
+  // Each figure beside the one-chunk build's, measured in the same run.
+  const ratio = (i, key) => (medianOf(i, key) / medianOf(1, key)).toFixed(3);
   console.log(`runs: ${runs} per variant`);
   variants.forEach((v, i) => {
-    const m = median(times[i]);
     console.log(
       `${v.name.padEnd(10)} entry ${kb(v.raw).padStart(10)} (gzip ${kb(v.gzip).padStart(9)}, ${(v.gzip / lazy.gzip).toFixed(3)}x)` +
-        `  first render median ${m.toFixed(1)} ms (${(m / median(times[0])).toFixed(3)}x)`,
+        `  first render median ${medianOf(i, "render").toFixed(1)} ms (${ratio(i, "render")}x)` +
+        `  first row median ${medianOf(i, "row").toFixed(1)} ms (${ratio(i, "row")}x)`,
     );
   });
 } finally {

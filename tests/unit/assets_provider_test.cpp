@@ -22,8 +22,8 @@ Bytes stream_of(const webshell::AssetProvider& assets, std::string_view wanted) 
 // A table of one entry: with a single slot every key's index is 0.
 class OneEntryTable {
 public:
-    OneEntryTable(std::string_view path, Bytes stream)
-        : blob_(std::move(stream)), entry_{{path, 0, blob_.size()}} {}
+    OneEntryTable(std::string_view path, Bytes stream, std::size_t decoded_size)
+        : blob_(std::move(stream)), entry_{{path, 0, blob_.size(), decoded_size}} {}
 
     webshell::EmbeddedAssetTable table() const {
         return {{0x5555aaaa5555aaaa, pair_, entry_}, blob_.data(), {}, {}};
@@ -44,6 +44,7 @@ Bytes brotli_encode(const Bytes& content, int quality) {
     return stream;
 }
 
+// Whatever room is set aside, too little or none, the whole content comes back.
 TEST(BrotliDecode, DecodesStreamsLongerThanItsBuffersBothWays) {
     Bytes repetitive, noisy;
     std::uint32_t state = 12345;
@@ -53,9 +54,12 @@ TEST(BrotliDecode, DecodesStreamsLongerThanItsBuffersBothWays) {
         noisy.push_back(static_cast<std::uint8_t>(state >> 24));
     }
     for (const Bytes& content : {repetitive, noisy, Bytes{}}) {
-        const auto decoded = webshell::brotli_decode(brotli_encode(content, 5));
-        ASSERT_TRUE(decoded.has_value()) << content.size();
-        EXPECT_EQ(*decoded, content);
+        const Bytes stream = brotli_encode(content, 5);
+        for (const std::size_t room : {content.size(), content.size() / 3, std::size_t{0}}) {
+            const auto decoded = webshell::brotli_decode(stream, room);
+            ASSERT_TRUE(decoded.has_value()) << content.size() << " into " << room;
+            EXPECT_EQ(*decoded, content);
+        }
     }
 }
 
@@ -63,6 +67,7 @@ TEST(EmbeddedAssets, TreatsAStreamThatDoesNotDecodeAsAbsent) {
     const webshell::EmbeddedAssets fixture(korvel_test::fixture_asset_table());
     const Bytes intact = stream_of(fixture, "/index.html");
     ASSERT_FALSE(intact.empty());
+    const std::size_t intact_size = fixture.get("/index.html")->size();
 
     Bytes bad_window = intact;
     bad_window[0] = 0x11;  // WBITS 0b0010001: the large-window marker, not a standard stream
@@ -81,12 +86,12 @@ TEST(EmbeddedAssets, TreatsAStreamThatDoesNotDecodeAsAbsent) {
         {"not brotli", Bytes(64, 0xff)},
     };
     for (const auto& [name, stream] : damaged) {
-        EXPECT_EQ(webshell::brotli_decode(stream), std::nullopt) << name;
-        const OneEntryTable one("/index.html", stream);
+        EXPECT_EQ(webshell::brotli_decode(stream, intact_size), std::nullopt) << name;
+        const OneEntryTable one("/index.html", stream, intact_size);
         EXPECT_EQ(webshell::EmbeddedAssets(one.table()).get("/index.html"), std::nullopt) << name;
     }
 
-    const OneEntryTable sound("/index.html", intact);
+    const OneEntryTable sound("/index.html", intact, intact_size);
     EXPECT_EQ(webshell::EmbeddedAssets(sound.table()).get("/index.html"), fixture.get("/index.html"));
 }
 

@@ -77,6 +77,12 @@ TEST_P(GeneratedTable, IteratesExactlyItsEntriesInTableOrder) {
     EXPECT_EQ(visited.size(), on_disk.size()) << "a path occurs twice";
 }
 
+TEST_P(GeneratedTable, RecordsEachFilesDecodedLength) {
+    for (const webshell::AssetEntry& entry : GetParam().table().paths.entries)
+        EXPECT_EQ(entry.decoded_size, read_bytes(GetParam().folder + std::string(entry.path)).size())
+            << entry.path;
+}
+
 TEST_P(GeneratedTable, EveryStreamDeclaresA22BitWindow) {
     webshell::EmbeddedAssets(GetParam().table())
         .iterate([](std::string_view path, std::span<const std::uint8_t> stream) {

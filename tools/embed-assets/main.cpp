@@ -58,7 +58,8 @@ std::vector<TableEntry> place_entries(std::span<const DistFile> files, const Per
     for (std::size_t i = 0; i < files.size(); ++i) file_in_slot[hash.slots[i]] = i;
     std::vector<TableEntry> entries;
     for (const std::size_t file : file_in_slot) {
-        entries.push_back({files[file].path, blob.size(), streams[file].size()});
+        entries.push_back(
+            {files[file].path, blob.size(), streams[file].size(), files[file].content.size()});
         blob.insert(blob.end(), streams[file].begin(), streams[file].end());
     }
     return entries;

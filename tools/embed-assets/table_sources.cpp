@@ -72,7 +72,8 @@ std::string table_source(const TableLayout& layout) {
                            [](const TableEntry& entry) {
                                return "{" + cpp_literal(entry.path) + "sv, " +
                                       std::to_string(entry.offset) + ", " +
-                                      std::to_string(entry.size) + "}";
+                                      std::to_string(entry.size) + ", " +
+                                      std::to_string(entry.decoded_size) + "}";
                            });
     text += "\n";
     text += array_or_empty("webshell::Displacement", "displacements", layout.displacements,

@@ -11,6 +11,7 @@ struct TableEntry {
     std::string path;
     std::uint64_t offset;
     std::uint64_t size;
+    std::uint64_t decoded_size;
 };
 
 struct TableLayout {

@@ -9,7 +9,10 @@ import { readPreviewToken } from "./previewToken";
 import { ReloadScreen } from "./ReloadScreen";
 import { applyServerSettings } from "./serverSettings";
 
-const AppFrame = lazy(() => import("../frame/AppFrame"));
+// One request for the frame's chunk, started while the page still waits for the server.
+let appFrameModule: Promise<typeof import("../frame/AppFrame")> | undefined;
+const loadAppFrame = () => (appFrameModule ??= import("../frame/AppFrame"));
+const AppFrame = lazy(loadAppFrame);
 const PreviewPage = lazy(() => import("./PreviewPlaceholder"));
 
 function mount(previewToken: string | null): void {
@@ -30,9 +33,12 @@ async function start(): Promise<void> {
   } catch (error) {
     console.error("[main] initTheme 失败:", error);
   }
+  const previewToken = readPreviewToken(window.location.search);
+  // A failed load shows when the frame mounts, through the error boundary.
+  if (!previewToken) loadAppFrame().catch(() => undefined);
   if (isInShell()) await connectServer();
   void applyServerSettings();
-  mount(readPreviewToken(window.location.search));
+  mount(previewToken);
 }
 
 void start();

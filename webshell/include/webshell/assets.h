@@ -14,12 +14,13 @@
 
 namespace webshell {
 
-// One file of the table: its request path ("/index.html") and where its brotli
-// stream lies in the blob.
+// One file of the table: its request path ("/index.html"), where its brotli
+// stream lies in the blob, and how many bytes the stream decodes to.
 struct AssetEntry {
     std::string_view path;
     std::uint64_t offset;
     std::uint64_t size;
+    std::uint64_t decoded_size;
 };
 
 // A content-security-policy script source: "'sha256-<base64>'" (53 characters).
@@ -89,7 +90,10 @@ private:
 };
 
 // Decodes one complete brotli stream; nothing when it is damaged or truncated.
-std::optional<std::vector<std::uint8_t>> brotli_decode(std::span<const std::uint8_t> stream);
+// `expected_size` is the room set aside for the result at once; a stream that
+// decodes to more still decodes.
+std::optional<std::vector<std::uint8_t>> brotli_decode(std::span<const std::uint8_t> stream,
+                                                       std::size_t expected_size);
 
 struct AssetResponse {
     int status = 200;

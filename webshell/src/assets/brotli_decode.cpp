@@ -18,13 +18,14 @@ struct DecoderDeleter {
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> brotli_decode(std::span<const std::uint8_t> stream) {
+std::optional<std::vector<std::uint8_t>> brotli_decode(std::span<const std::uint8_t> stream,
+                                                       std::size_t expected_size) {
     std::unique_ptr<BrotliDecoderState, DecoderDeleter> decoder(
         BrotliDecoderCreateInstance(nullptr, nullptr, nullptr));
     if (!decoder) return std::nullopt;
 
     std::vector<std::uint8_t> decoded;
-    decoded.reserve(stream.size());
+    decoded.reserve(expected_size);  // one allocation: growing by doubling costs page faults
     std::array<std::uint8_t, working_buffer_size> out;
     std::span<const std::uint8_t> unread = stream;
     std::size_t available_in = 0;

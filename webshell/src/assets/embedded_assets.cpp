@@ -13,7 +13,7 @@ std::span<const std::uint8_t> stream_of(const EmbeddedAssetTable& table, const A
 std::optional<std::vector<std::uint8_t>> EmbeddedAssets::get(std::string_view key) const {
     const AssetEntry* entry = table_.paths.find(key);
     if (!entry) return std::nullopt;
-    return brotli_decode(stream_of(table_, *entry));
+    return brotli_decode(stream_of(table_, *entry), static_cast<std::size_t>(entry->decoded_size));
 }
 
 void EmbeddedAssets::iterate(

@@ -4,7 +4,6 @@
 #include <webshell/assets.h>
 #include <webshell/text.h>
 
-#include <array>
 
 namespace webshell {
 namespace {
@@ -19,10 +18,22 @@ AssetResponse answer(int status, std::string_view origin, std::string type,
     return response;
 }
 
-std::vector<std::uint8_t> repaired_page(const std::vector<std::uint8_t>& content) {
-    const std::string text = utf8_repair(
-        std::string_view(reinterpret_cast<const char*>(content.data()), content.size()));
-    return {text.begin(), text.end()};
+// A page that is valid UTF-8 already keeps its bytes as they are.
+void repair_page(std::vector<std::uint8_t>& content) {
+    const std::string_view text(reinterpret_cast<const char*>(content.data()), content.size());
+    const std::string repaired = utf8_repair(text);
+    if (repaired != text) content.assign(repaired.begin(), repaired.end());
+}
+
+// The keys tried in turn, each made only when the ones before it are absent.
+constexpr int key_attempts = 4;
+std::string candidate_key(const std::string& path, int attempt) {
+    switch (attempt) {
+        case 0: return detail::key_from_components(path);
+        case 1: return detail::key_from_components(path + ".html");
+        case 2: return detail::key_from_components(path + "/index.html");
+        default: return detail::key_from_components("index.html");
+    }
 }
 
 }  // namespace
@@ -30,13 +41,11 @@ std::vector<std::uint8_t> repaired_page(const std::vector<std::uint8_t>& content
 AssetResponse serve_asset(const AssetProvider& assets, std::string_view uri,
                           std::string_view origin) {
     const std::string path = detail::decoded_request_path(request_path(uri, origin));
-    const std::array<std::string, 4> candidates = {path, path + ".html", path + "/index.html",
-                                                   "index.html"};
-    for (const std::string& candidate : candidates) {
-        const std::string key = detail::key_from_components(candidate);
+    for (int attempt = 0; attempt < key_attempts; ++attempt) {
+        const std::string key = candidate_key(path, attempt);
         std::optional<std::vector<std::uint8_t>> content = assets.get(key);
         if (!content) continue;
-        if (key.ends_with(".html")) *content = repaired_page(*content);
+        if (key.ends_with(".html")) repair_page(*content);
         std::string type = content_type(key, *content);
         return answer(200, origin, std::move(type), std::move(*content));
     }

@@ -35,8 +35,11 @@ std::string utf8_repair(std::string_view bytes) {
     std::size_t i = 0;
     while (i < bytes.size()) {
         const auto lead = static_cast<std::uint8_t>(bytes[i]);
-        if (lead < 0x80) {
-            repaired.push_back(bytes[i++]);
+        if (lead < 0x80) {  // a run of ASCII goes over in one piece
+            std::size_t end = i + 1;
+            while (end < bytes.size() && static_cast<std::uint8_t>(bytes[end]) < 0x80) ++end;
+            repaired.append(bytes.substr(i, end - i));
+            i = end;
             continue;
         }
         const std::optional<SequenceRule> rule = rule_for_lead(lead);
