@@ -86,6 +86,23 @@ test("closing the main window ends the shell and kills the server", async () => 
   await waitFor(() => !alive(pid), { what: "the server to end", timeoutMs: 3000 });
 });
 
+for (const [signal, number] of [["SIGTERM", 15], ["SIGINT", 2], ["SIGHUP", 1]]) {
+  test(`${signal} ends the shell as a quit does, and with it a server that ignores the parent id`, async () => {
+    const { dir, shell: binary } = installShell({ serverScript: 'echo $$ > "$(dirname "$0")/server.pid"; echo READY; exec sleep 60\n' });
+    const shell = startShell(binary, env());
+    try {
+      await waitFor(mainShown, { what: "the main window" });
+      const pid = serverPid(dir);
+      shell.child.kill(signal);
+      const ended = await Promise.race([shell.exited, new Promise((r) => setTimeout(() => r("still running"), 5000))]);
+      assert.deepEqual(ended, { code: 128 + number, signal: null });
+      await waitFor(() => !alive(pid), { what: "the server to end", timeoutMs: 3000 });
+    } finally {
+      await shell.stop();
+    }
+  });
+}
+
 test("when the shell is killed, the stand-in notices and exits by itself", async () => {
   const { dir, shell: binary } = installShell({
     serverScript: `echo $$ > "$(dirname "$0")/server.pid"\nexec node "${path.resolve("standin/dist/korvel-server.js")}"\n`,

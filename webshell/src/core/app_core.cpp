@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "core/ipc_message.h"
+#include "core/navigation_policy.h"
 #include "webshell/acl.h"
 
 namespace webshell {
@@ -130,15 +131,13 @@ void AppCore::page_message(const std::string& label, const std::string& page_url
         return;
     }
     auto& parsed = read.message;
-    auto origin = Url::parse(page_url);
-    Invoke call{parsed->cmd, label, label, origin ? origin->scheme + "://" + origin->host : "",
+    Invoke call{parsed->cmd, label, label, page_origin(page_url),
                 std::move(parsed->payload),
                 Resolver([answer, ok_id = parsed->callback, err_id = parsed->error](
                              bool ok, const nlohmann::ordered_json& payload) {
                     answer(ipc_answer_script(ok ? ok_id : err_id, ok, payload));
                 }),
                 answer};
-    if (origin && origin->port) call.origin += ":" + std::to_string(*origin->port);
     dispatch(call);
 }
 
