@@ -46,6 +46,10 @@ parent.postMessage(seen, "*");
 function startOutside() {
   const reports = new Map();
   const gates = new Map();
+  const gate_named = (name) => {
+    if (!gates.has(name)) gates.set(name, { open: false, waiting: [] });
+    return gates.get(name);
+  };
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, "http://x");
     const headers = { "Access-Control-Allow-Origin": "*" };
@@ -59,7 +63,10 @@ function startOutside() {
       reports.set(name, decodeURIComponent(rest.join("/")));
       res.writeHead(204, headers).end();
     } else if (url.pathname.startsWith("/gate/")) {
-      gates.set(url.pathname.slice(6), () => res.writeHead(204, headers).end());
+      const gate = gate_named(url.pathname.slice(6));
+      const pass = () => res.writeHead(204, headers).end();
+      if (gate.open) pass();
+      else gate.waiting.push(pass);
     } else {
       res.writeHead(404, headers).end();
     }
@@ -69,7 +76,12 @@ function startOutside() {
       resolve({
         port: server.address().port,
         reports,
-        open: async (name) => (await waitFor(() => gates.get(name), { what: `the page at gate ${name}` }))(),
+        open: async (name) => {
+          const gate = gate_named(name);
+          await waitFor(() => gate.waiting.length > 0, { what: `the page at gate ${name}` });
+          gate.open = true;
+          gate.waiting.splice(0).forEach((pass) => pass());
+        },
         close: () => {
           server.closeAllConnections();
           server.close();
@@ -99,8 +111,12 @@ const pageScript = (port) => `
     frame(function (f) { f.sandbox = "allow-scripts"; f.srcdoc = ${JSON.stringify(attack("sandboxed"))}; });
     frame(function (f) { f.src = "data:text/html," + encodeURIComponent(${JSON.stringify(attack("data"))}); });
     while (frames.length < 3) await new Promise(function (r) { setTimeout(r, 50); });
+    // As deep as the page's own JSON writer goes, then far deeper by hand.
     var deep = 0;
-    for (var i = 0; i < 100000; i++) deep = [deep];
+    for (var i = 0; i < 5000; i++) deep = [deep];
+    var deeper = '{"cmd":"plugin:event|emit","payload":{"event":"x","payload":' +
+      "[".repeat(100000) + "]".repeat(100000) + "}}";
+    window.__KORVEL_BRIDGE__.post("999999,999999\\n" + deeper);
     await report("main", {
       frames: frames,
       port: await settle(core.invoke("get_api_port")),
@@ -110,7 +126,11 @@ const pageScript = (port) => `
     });
     await fetch(outside + "/gate/navigate");
     location.href = outside + "/outside";
-    await fetch(outside + "/gate/after");
+    // The refused navigation may cancel what the page has on its way: ask again.
+    for (;;) {
+      try { await fetch(outside + "/gate/after"); break; }
+      catch (e) { await new Promise(function (r) { setTimeout(r, 100); }); }
+    }
     await report("after", { href: location.href, port: await settle(core.invoke("get_api_port")) });
   });
 })();
