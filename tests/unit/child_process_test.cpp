@@ -12,6 +12,7 @@
 
 #include "core/line_splitter.h"
 #include "webshell/child_process.h"
+#include "webshell/platform.h"
 
 namespace {
 
@@ -178,6 +179,16 @@ TEST_F(ScriptedChild, StartsWithDefaultSignalsNoneBlockedAndOnlyThreeStreams) {
     EXPECT_EQ(signal_set("SigIgn: ") & 0x7FFFFFFFull, 0u) << out;
     EXPECT_EQ(signal_set("SigBlk: "), 0u) << out;
     EXPECT_NE(out.find("\nclean\n"), std::string::npos) << out;
+}
+
+TEST(ChildProcess, DescriptorsTheProcessHoldsAreKeptFromChildren) {
+    int held = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(held, 3);
+    ASSERT_EQ(::fcntl(held, F_GETFD) & FD_CLOEXEC, 0);
+    EXPECT_TRUE(webshell::platform::keep_descriptors_from_children().ok());
+    EXPECT_NE(::fcntl(held, F_GETFD) & FD_CLOEXEC, 0);
+    EXPECT_EQ(::fcntl(0, F_GETFD) & FD_CLOEXEC, 0);  // the standard streams stay
+    ::close(held);
 }
 
 TEST(ChildProcess, MissingProgramFailsToSpawn) {
