@@ -10,6 +10,7 @@
 #include "core/ipc_message.h"
 #include "core/navigation_policy.h"
 #include "webshell/acl.h"
+#include "webshell/platform.h"
 
 namespace webshell {
 
@@ -33,6 +34,9 @@ void AppCore::exec_self() {
     if (ec) return;
     std::string path = self.string();
     char* argv[] = {path.data(), nullptr};
+    // The new image starts as a fresh launch would: with the standard streams only.
+    if (auto kept = platform::keep_descriptors_from_children(); !kept)
+        std::fprintf(stderr, "%s\n", kept.error().c_str());
     ::execv(path.c_str(), argv);
     std::fprintf(stderr, "restart failed: %s\n", std::strerror(errno));
 }
