@@ -134,6 +134,7 @@ GtkWindowBackend::GtkWindowBackend(const WindowConfig& config, const Context& co
 GtkWindowBackend::~GtkWindowBackend() {
     if (window_) {
         g_signal_handlers_disconnect_by_data(window_, this);
+        g_signal_handlers_disconnect_by_data(webview_, this);
         g_signal_handlers_disconnect_by_data(content_, this);
     }
 }
