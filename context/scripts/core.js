@@ -8,10 +8,17 @@
   var pending = new Map();
   var nextId = 1;
 
-  function post(message) {
-    var handlers = window.webkit && window.webkit.messageHandlers;
-    if (!handlers || !handlers.korvel) throw new Error("the shell bridge is not available");
-    handlers.korvel.postMessage(JSON.stringify(message));
+  // The shell reads no larger message; one that is surely larger is refused here at once.
+  var MAX_MESSAGE_BYTES = 64 * 1024 * 1024;
+
+  // One call as the shell reads it: the ids on a line of their own, so that a
+  // call whose body the shell cannot read is still answered, then the body.
+  function post(id, cmd, args) {
+    var bridge = window.__KORVEL_BRIDGE__;
+    if (!bridge) throw new Error("the shell bridge is not available");
+    var body = JSON.stringify({ cmd: String(cmd), payload: args === undefined ? {} : args });
+    if (body.length > MAX_MESSAGE_BYTES) throw new Error("command message is larger than 64 MiB");
+    bridge.post(id + "," + id + "\n" + body);
   }
 
   // Callback channels: the shell numbers each message, and the page hands them
@@ -56,7 +63,7 @@
         var id = nextId++;
         pending.set(id, { resolve: resolve, reject: reject });
         try {
-          post({ cmd: String(cmd), callback: id, error: id, payload: args === undefined ? {} : args });
+          post(id, cmd, args);
         } catch (e) {
           pending.delete(id);
           reject(String(e && e.message ? e.message : e));

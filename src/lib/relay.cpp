@@ -39,6 +39,12 @@ std::string optional_number(const std::optional<int>& value) {
 
 }  // namespace
 
+std::string relayed_text(const webshell::CommandEvent& line) {
+    std::string text = webshell::utf8_repair(line.bytes);
+    if (line.cut) text += " [line cut: the rest of it was dropped]";
+    return text;
+}
+
 bool is_ready_line(std::string_view text) {
     while (size_t n = leading_space(text)) text.remove_prefix(n);
     return text.starts_with("READY");
@@ -52,13 +58,13 @@ void relay_sidecar_output(webshell::AppHandle app, webshell::EventReceiver event
     while (auto event = events.recv()) {
         switch (event->kind) {
             case webshell::CommandEvent::Kind::Stdout: {
-                std::string text = webshell::utf8_repair(event->bytes);
+                std::string text = relayed_text(*event);
                 write_line(stdout, "[sidecar] ", text);
                 if (is_ready_line(text)) reveal_main_window(app);
                 break;
             }
             case webshell::CommandEvent::Kind::Stderr:
-                write_line(stderr, "[sidecar:err] ", webshell::utf8_repair(event->bytes));
+                write_line(stderr, "[sidecar:err] ", relayed_text(*event));
                 break;
             case webshell::CommandEvent::Kind::Error:
                 break;

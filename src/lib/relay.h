@@ -11,6 +11,9 @@ namespace korvel {
 // after any leading Unicode white space.
 bool is_ready_line(std::string_view text);
 
+// An output line as it is relayed: bad bytes replaced, a cut noted.
+std::string relayed_text(const webshell::CommandEvent& line);
+
 // How a termination is written after "[sidecar] terminated: ".
 std::string describe_termination(const webshell::CommandEvent& event);
 

@@ -63,6 +63,9 @@ void run_app() {
     // The relay writes to standard streams that a parent may have closed:
     // such a write fails, and must not end the shell.
     std::signal(SIGPIPE, SIG_IGN);
+    // Whatever this process was started with stays here, across a restart too.
+    if (auto kept = webshell::platform::keep_descriptors_from_children(); !kept)
+        std::fprintf(stderr, "%s\n", kept.error().c_str());
     auto port = webshell::platform::free_loopback_port();
     if (!port) fatal_stop("无法分配空闲端口", port.error());
 

@@ -86,6 +86,48 @@ test("closing the main window ends the shell and kills the server", async () => 
   await waitFor(() => !alive(pid), { what: "the server to end", timeoutMs: 3000 });
 });
 
+test("the server starts with default signal actions, none blocked, and no descriptor of the shell", async () => {
+  const { shell: binary } = installShell({
+    serverScript:
+      "ls -l /proc/$$/fd | sed -n 's/.* \\([0-9]*\\) -> /fd \\1 /p'\n" +
+      "while read -r name value; do case $name in SigIgn:|SigBlk:) echo \"$name $value\";; esac; done < /proc/$$/status\n" +
+      "echo READY; exec sleep 60\n",
+  });
+  const shell = startShell(binary, env());
+  try {
+    await waitFor(() => /^\[sidecar\] READY$/m.test(shell.out.stdout), { what: "the relayed READY line" });
+    const relayed = (name) => shell.out.stdout.match(new RegExp(`^\\[sidecar\\] ${name}: ([0-9a-f]+)$`, "m"))[1];
+    // The C library's posix_spawn keeps its own two signals (32 and 33) ignored; 1 to 31 are the standard ones.
+    assert.equal(Number(BigInt(`0x${relayed("SigIgn")}`) & 0x7fffffffn), 0);
+    assert.equal(BigInt(`0x${relayed("SigBlk")}`), 0n);
+    const listed = [...shell.out.stdout.matchAll(/^\[sidecar\] fd (\d+) (.*)$/gm)];
+    assert.ok(listed.some((m) => m[1] === "1"), "the server listed its descriptors");
+    const descriptors = listed
+      .filter((m) => Number(m[1]) > 2 && !m[2].endsWith("/korvel-server"))  // the script itself is open
+      .map((m) => m[0]);
+    assert.deepEqual(descriptors, []);
+  } finally {
+    await shell.stop();
+  }
+});
+
+for (const [signal, number] of [["SIGTERM", 15], ["SIGINT", 2], ["SIGHUP", 1]]) {
+  test(`${signal} ends the shell as a quit does, and with it a server that ignores the parent id`, async () => {
+    const { dir, shell: binary } = installShell({ serverScript: 'echo $$ > "$(dirname "$0")/server.pid"; echo READY; exec sleep 60\n' });
+    const shell = startShell(binary, env());
+    try {
+      await waitFor(mainShown, { what: "the main window" });
+      const pid = serverPid(dir);
+      shell.child.kill(signal);
+      const ended = await Promise.race([shell.exited, new Promise((r) => setTimeout(() => r("still running"), 5000))]);
+      assert.deepEqual(ended, { code: 128 + number, signal: null });
+      await waitFor(() => !alive(pid), { what: "the server to end", timeoutMs: 3000 });
+    } finally {
+      await shell.stop();
+    }
+  });
+}
+
 test("when the shell is killed, the stand-in notices and exits by itself", async () => {
   const { dir, shell: binary } = installShell({
     serverScript: `echo $$ > "$(dirname "$0")/server.pid"\nexec node "${path.resolve("standin/dist/korvel-server.js")}"\n`,

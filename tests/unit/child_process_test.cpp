@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,29 +10,71 @@
 #include <fstream>
 #include <thread>
 
+#include "core/line_splitter.h"
 #include "webshell/child_process.h"
+#include "webshell/platform.h"
 
 namespace {
 
 using webshell::CommandEvent;
 
-TEST(TakeLine, CutsAfterLfElseCr) {
+std::vector<std::string> texts(const std::vector<webshell::OutputLine>& lines) {
+    std::vector<std::string> out;
+    for (const auto& line : lines) out.push_back(line.bytes + (line.cut ? "<cut>" : ""));
+    return out;
+}
+
+TEST(LineSplitter, CutsAfterLfElseCr) {
     struct Case {
-        std::string buffer;
-        std::optional<std::string> line;
-        std::string rest;
+        std::vector<std::string> pushes;
+        std::vector<std::string> lines;
+        std::optional<std::string> rest;
     } cases[] = {
-        {"a\nb", "a\n", "b"},
-        {"a\r\nb", "a\r\n", "b"},
-        {"a\rb", "a\r", "b"},
-        {"a\rb\nc", "a\rb\n", "c"},  // a line feed in the data wins over an earlier CR
-        {"abc", std::nullopt, "abc"},
-        {"", std::nullopt, ""},
+        {{"a\nb"}, {"a\n"}, "b"},
+        {{"a\r\nb"}, {"a\r\n"}, "b"},
+        {{"a\rb"}, {"a\r"}, "b"},
+        {{"a\rb\nc"}, {"a\rb\n"}, "c"},  // a line feed in the data wins over an earlier CR
+        {{"a\nb\nc\n"}, {"a\n", "b\n", "c\n"}, std::nullopt},
+        {{"ab", "c", "d\ne"}, {"abcd\n"}, "e"},
+        {{"abc"}, {}, "abc"},
+        {{""}, {}, std::nullopt},
     };
-    for (auto c : cases) {
-        auto line = webshell::take_line(c.buffer);
-        EXPECT_EQ(line, c.line) << c.rest;
-        EXPECT_EQ(c.buffer, c.rest);
+    for (const auto& c : cases) {
+        webshell::LineSplitter splitter;
+        std::vector<std::string> lines;
+        for (const auto& bytes : c.pushes)
+            for (auto& line : texts(splitter.push(bytes))) lines.push_back(line);
+        EXPECT_EQ(lines, c.lines) << c.pushes.front();
+        auto rest = splitter.finish();
+        EXPECT_EQ(rest ? std::optional(rest->bytes) : std::nullopt, c.rest) << c.pushes.front();
+    }
+}
+
+TEST(LineSplitter, CutsALongLineAndDropsItsRest) {
+    const std::size_t max = webshell::kMaxLineBytes;
+    const std::string fits(max - 1, 'a'), too_long(max + 1, 'b');
+    struct Case {
+        const char* what;
+        std::vector<std::string> pushes;
+        std::vector<std::string> lines;
+        bool rest;
+    } cases[] = {
+        {"a line at the limit", {fits + "\n", "next\n"}, {fits + "\n", "next\n"}, false},
+        {"a line one byte over", {too_long.substr(0, max) + "\n", "next\n"},
+         {too_long.substr(0, max) + "<cut>", "next\n"}, false},
+        {"no line end in one piece", {too_long, "more", "\nnext\n"},
+         {too_long.substr(0, max) + "<cut>", "next\n"}, false},
+        {"no line end, arriving in small pieces", {too_long.substr(0, max / 2), too_long.substr(max / 2), "x\r"},
+         {too_long.substr(0, max) + "<cut>"}, false},
+        {"a cut line that never ends", {too_long, "more"}, {too_long.substr(0, max) + "<cut>"}, false},
+    };
+    for (const auto& c : cases) {
+        webshell::LineSplitter splitter;
+        std::vector<std::string> lines;
+        for (const auto& bytes : c.pushes)
+            for (auto& line : texts(splitter.push(bytes))) lines.push_back(line);
+        EXPECT_EQ(lines, c.lines) << c.what;
+        EXPECT_EQ(splitter.finish().has_value(), c.rest) << c.what;
     }
 }
 
@@ -100,6 +145,50 @@ TEST_F(ScriptedChild, AFloodIsHeldBackNotLost) {
     }
     EXPECT_EQ(lines, 20000u);
     EXPECT_TRUE(in_order);
+}
+
+TEST_F(ScriptedChild, StartsWithDefaultSignalsNoneBlockedAndOnlyThreeStreams) {
+    // What a child must not inherit: an ignored SIGPIPE, a blocked signal, a descriptor.
+    struct sigaction ignore{}, before{};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore, &before);
+    sigset_t block, old_mask;
+    sigemptyset(&block);
+    sigaddset(&block, SIGUSR1);
+    ::pthread_sigmask(SIG_BLOCK, &block, &old_mask);
+    int inherited = ::open("/dev/null", O_RDONLY);
+    webshell::Command command(script(
+        "while read -r name value; do case $name in SigIgn:|SigBlk:) echo \"$name $value\";; esac; done"
+        " < /proc/$$/status\n"
+        "if [ -e /proc/$$/fd/$KORVEL_FD ]; then echo inherited; else echo clean; fi\n"));
+    command.env("KORVEL_FD", std::to_string(inherited));
+    auto spawned = command.spawn();
+    ::close(inherited);
+    ::pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
+    ::sigaction(SIGPIPE, &before, nullptr);
+    ASSERT_TRUE(spawned.ok()) << spawned.error();
+
+    std::string out;
+    for (const auto& e : drain(spawned->first))
+        if (e.kind == CommandEvent::Kind::Stdout) out += e.bytes;
+    auto signal_set = [&](std::string_view name) {
+        auto at = out.find(name);
+        return at == std::string::npos ? ~0ull : std::stoull(out.substr(at + name.size()), nullptr, 16);
+    };
+    // The C library's posix_spawn keeps its own two signals (32 and 33) ignored; 1 to 31 are the standard ones.
+    EXPECT_EQ(signal_set("SigIgn: ") & 0x7FFFFFFFull, 0u) << out;
+    EXPECT_EQ(signal_set("SigBlk: "), 0u) << out;
+    EXPECT_NE(out.find("\nclean\n"), std::string::npos) << out;
+}
+
+TEST(ChildProcess, DescriptorsTheProcessHoldsAreKeptFromChildren) {
+    int held = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(held, 3);
+    ASSERT_EQ(::fcntl(held, F_GETFD) & FD_CLOEXEC, 0);
+    EXPECT_TRUE(webshell::platform::keep_descriptors_from_children().ok());
+    EXPECT_NE(::fcntl(held, F_GETFD) & FD_CLOEXEC, 0);
+    EXPECT_EQ(::fcntl(0, F_GETFD) & FD_CLOEXEC, 0);  // the standard streams stay
+    ::close(held);
 }
 
 TEST(ChildProcess, MissingProgramFailsToSpawn) {

@@ -33,6 +33,13 @@ TEST(ReadyLine, LeadingUnicodeWhiteSpaceOnly) {
     for (const auto& c : cases) EXPECT_EQ(korvel::is_ready_line(c.line), c.ready) << c.line;
 }
 
+TEST(RelayedText, RepairsBadBytesAndNotesACut) {
+    using K = webshell::CommandEvent::Kind;
+    EXPECT_EQ(korvel::relayed_text({K::Stdout, "a\xff\n", {}, {}, false}), "a\xEF\xBF\xBD\n");
+    EXPECT_EQ(korvel::relayed_text({K::Stderr, "READY", {}, {}, true}),
+              "READY [line cut: the rest of it was dropped]");
+}
+
 TEST(Termination, ShowsCodeAndSignal) {
     using K = webshell::CommandEvent::Kind;
     EXPECT_EQ(korvel::describe_termination({K::Terminated, "", 3, std::nullopt}), "code 3, signal none");

@@ -1,6 +1,6 @@
 #pragma once
 // Child processes of the "shell" plugin: a command with its environment, three
-// pipes, output as line events over a channel that holds one pending event,
+// pipes, output as line events (bounded in length) over a channel that holds one pending event,
 // one termination event after all output, and kill.
 #include <filesystem>
 #include <memory>
@@ -19,6 +19,7 @@ struct CommandEvent {
     std::string bytes;          // one line, terminator kept (Stdout, Stderr); the text (Error)
     std::optional<int> code;    // Terminated
     std::optional<int> signal;  // Terminated
+    bool cut = false;           // Stdout, Stderr: the line was too long, only its start is here
 };
 
 struct EventChannel;
@@ -72,9 +73,5 @@ private:
 // Where a sidecar called `name` lies for an executable at `executable`.
 Result<std::filesystem::path> sidecar_path(const std::filesystem::path& executable,
                                            std::string_view name, bool windows);
-
-// Cuts `buffer` after its first LF, else after its first CR; nothing when it
-// holds neither (more data is needed).
-std::optional<std::string> take_line(std::string& buffer);
 
 }  // namespace webshell

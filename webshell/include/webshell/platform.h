@@ -21,6 +21,10 @@ Result<std::uint16_t> free_loopback_port();
 // The id of this process.
 int process_id();
 
+// Marks every descriptor above the standard streams close-on-exec, those this
+// process was started with included, so that no program it starts inherits them.
+Result<void> keep_descriptors_from_children();
+
 // Whether pages draw their own title bar here (the Windows layout).
 bool pages_draw_title_bar();
 

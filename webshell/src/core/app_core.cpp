@@ -8,7 +8,9 @@
 #include <filesystem>
 
 #include "core/ipc_message.h"
+#include "core/navigation_policy.h"
 #include "webshell/acl.h"
+#include "webshell/platform.h"
 
 namespace webshell {
 
@@ -32,6 +34,9 @@ void AppCore::exec_self() {
     if (ec) return;
     std::string path = self.string();
     char* argv[] = {path.data(), nullptr};
+    // The new image starts as a fresh launch would: with the standard streams only.
+    if (auto kept = platform::keep_descriptors_from_children(); !kept)
+        std::fprintf(stderr, "%s\n", kept.error().c_str());
     ::execv(path.c_str(), argv);
     std::fprintf(stderr, "restart failed: %s\n", std::strerror(errno));
 }
@@ -130,15 +135,13 @@ void AppCore::page_message(const std::string& label, const std::string& page_url
         return;
     }
     auto& parsed = read.message;
-    auto origin = Url::parse(page_url);
-    Invoke call{parsed->cmd, label, label, origin ? origin->scheme + "://" + origin->host : "",
+    Invoke call{parsed->cmd, label, label, page_origin(page_url),
                 std::move(parsed->payload),
                 Resolver([answer, ok_id = parsed->callback, err_id = parsed->error](
                              bool ok, const nlohmann::ordered_json& payload) {
                     answer(ipc_answer_script(ok ? ok_id : err_id, ok, payload));
                 }),
                 answer};
-    if (origin && origin->port) call.origin += ":" + std::to_string(*origin->port);
     dispatch(call);
 }
 

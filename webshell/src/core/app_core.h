@@ -48,7 +48,7 @@ public:
     int run_loop(RunEventHandler handler);
     // Creates a window while the loop runs (main thread); its label must be new.
     Result<void> open_window(WindowConfig config);
-    void request_exit(std::optional<int> code);
+    void request_exit(std::optional<int> code) override;
 
     // The access check of the permission tables.
     bool allowed(const Invoke& call) const;

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/drag_region.h"
+#include "core/navigation_policy.h"
 #include "webshell/assets.h"
 #include "webshell/context.h"
 #include "webshell/dialogs.h"
@@ -59,6 +60,8 @@ public:
     virtual void dispatch(Invoke& call) = 0;
     virtual AssetResponse serve(std::string_view uri) = 0;
     virtual std::string app_origin() const = 0;
+    // Ends the loop as a quit from the application does, the exit event included.
+    virtual void request_exit(std::optional<int> code) = 0;
 };
 
 class Backend {

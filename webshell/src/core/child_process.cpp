@@ -1,5 +1,7 @@
 #include "webshell/child_process.h"
 
+#include "core/line_splitter.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -94,15 +96,6 @@ Result<void> Child::write(std::string_view bytes) const {
     return {};
 }
 
-std::optional<std::string> take_line(std::string& buffer) {
-    size_t end = buffer.find('\n');
-    if (end == std::string::npos) end = buffer.find('\r');
-    if (end == std::string::npos) return std::nullopt;
-    std::string line = buffer.substr(0, end + 1);
-    buffer.erase(0, end + 1);
-    return line;
-}
-
 Result<std::filesystem::path> sidecar_path(const std::filesystem::path& executable,
                                            std::string_view name, bool windows) {
     std::filesystem::path folder = executable.parent_path();
@@ -159,6 +152,22 @@ struct SpawnActions {
     ~SpawnActions() { posix_spawn_file_actions_destroy(&actions); }
 };
 
+// A child starts clean: every signal at its default action (the shell ignores
+// SIGPIPE, which a child's pipelines need), none blocked.
+struct SpawnAttributes {
+    posix_spawnattr_t attributes;
+    SpawnAttributes() {
+        posix_spawnattr_init(&attributes);
+        sigset_t all, none;
+        sigfillset(&all);
+        sigemptyset(&none);
+        posix_spawnattr_setsigdefault(&attributes, &all);
+        posix_spawnattr_setsigmask(&attributes, &none);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    }
+    ~SpawnAttributes() { posix_spawnattr_destroy(&attributes); }
+};
+
 // The shell's environment with the command's variables set or replaced.
 std::vector<std::string> child_environment(const std::vector<std::pair<std::string, std::string>>& overrides) {
     std::vector<std::string> entries;
@@ -178,9 +187,12 @@ std::vector<std::string> child_environment(const std::vector<std::pair<std::stri
 }
 
 void read_lines(int fd, CommandEvent::Kind kind, std::shared_ptr<EventChannel> channel) {
-    std::string buffer;
+    LineSplitter lines;
     char chunk[8192];
     bool open = true;
+    auto send = [&](OutputLine line) {
+        if (!channel->send({kind, std::move(line.bytes), {}, {}, line.cut})) open = false;
+    };
     while (open) {
         ssize_t n = ::read(fd, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR) continue;
@@ -189,11 +201,10 @@ void read_lines(int fd, CommandEvent::Kind kind, std::shared_ptr<EventChannel> c
             break;
         }
         if (n == 0) break;
-        buffer.append(chunk, static_cast<size_t>(n));
-        while (auto line = take_line(buffer))
-            if (!channel->send({kind, std::move(*line), {}, {}})) open = false;
+        for (auto& line : lines.push(std::string_view(chunk, static_cast<size_t>(n))))
+            if (open) send(std::move(line));
     }
-    if (open && !buffer.empty()) channel->send({kind, std::move(buffer), {}, {}});
+    if (auto rest = lines.finish(); open && rest) send(std::move(*rest));
     ::close(fd);
 }
 
@@ -206,6 +217,9 @@ Result<std::pair<EventReceiver, Child>> Command::spawn() const {
     posix_spawn_file_actions_adddup2(&spawn.actions, in.read, 0);
     posix_spawn_file_actions_adddup2(&spawn.actions, out.write, 1);
     posix_spawn_file_actions_adddup2(&spawn.actions, err.write, 2);
+    // Only the three streams: whatever else the shell holds stays with the shell.
+    posix_spawn_file_actions_addclosefrom_np(&spawn.actions, 3);
+    SpawnAttributes attributes;
 
     auto env_entries = child_environment(env_);
     std::vector<char*> envp;
@@ -215,7 +229,7 @@ Result<std::pair<EventReceiver, Child>> Command::spawn() const {
     char* argv[] = {program.data(), nullptr};
 
     pid_t pid = -1;
-    int rc = posix_spawn(&pid, program.c_str(), &spawn.actions, nullptr, argv, envp.data());
+    int rc = posix_spawn(&pid, program.c_str(), &spawn.actions, &attributes.attributes, argv, envp.data());
     if (rc != 0) return error(std::strerror(rc) + std::string(" (") + program + ")");
 
     auto state = std::make_shared<ChildState>();

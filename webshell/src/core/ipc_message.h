@@ -1,5 +1,7 @@
 #pragma once
-// The message a page posts for one command call: {cmd, callback, error, payload}.
+// The message a page posts for one command call: a header line with the
+// call's ids, "<callback>,<error>\n", then the JSON object {cmd, payload}.
+// The ids come first so that a call whose body cannot be read is still answered.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +21,9 @@ struct IpcMessage {
 };
 
 inline constexpr std::size_t kMaxIpcMessageBytes = 64 * 1024 * 1024;
+// Deeper bodies are refused before they are built, so that nothing that walks
+// the arguments later (writing an event out, say) can run out of stack.
+inline constexpr int kMaxIpcNesting = 64;
 
 // A message that could not be read, with the id to answer when the message named one.
 struct IpcMessageError {

@@ -1,15 +1,19 @@
 // The GTK 3 + WebKitGTK 4.1 backend: the GTK main loop, the custom scheme
 // that serves the embedded assets, and real windows.
+#include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <libsoup/soup.h>
 #include <webkit2/webkit2.h>
 
 #include <atomic>
+#include <csignal>
 #include <thread>
 #include <vector>
 
 #include "backends/gtk/gtk_dialogs.h"
 #include "backends/gtk/gtk_window.h"
+#include "backends/gtk/open_uri.h"
+#include "backends/gtk/page_bridge.h"
 #include "core/backend.h"
 
 namespace webshell {
@@ -34,9 +38,16 @@ void free_body(gpointer data) { delete static_cast<std::vector<std::uint8_t>*>(d
 class GtkBackend final : public Backend {
 public:
     explicit GtkBackend(BackendHost& host) : host_(host), main_thread_(std::this_thread::get_id()) {}
+    ~GtkBackend() override {
+        for (const auto& signal : end_signals_)
+            if (signal.source) g_source_remove(signal.source);
+    }
+    GtkBackend(const GtkBackend&) = delete;
+    GtkBackend& operator=(const GtkBackend&) = delete;
 
     int run(const std::function<void()>& on_ready) override {
         register_scheme();
+        watch_end_signals();
         post(on_ready);
         gtk_main();
         return exit_code_;
@@ -58,9 +69,11 @@ public:
 
     Result<std::shared_ptr<WindowBackend>> create_window(const WindowConfig& config,
                                                          const Context& context) override {
+        auto secret = new_bridge_secret();
+        if (!secret) return Error{secret.error()};
         auto window = std::make_shared<GtkWindowBackend>(
             config, context, host_, webkit_web_context_get_default(), host_.app_origin(),
-            [this](std::function<void()> task) { return post(std::move(task)); });
+            std::move(secret).value(), [this](std::function<void()> task) { return post(std::move(task)); });
         window->connect_bridge();
         return std::shared_ptr<WindowBackend>(window);
     }
@@ -75,15 +88,30 @@ public:
                         std::function<void(bool)> done) override {
         show_message_dialog(native(parent), options, std::move(done));
     }
-    Result<void> open_uri(const std::string& uri) override {
-        GError* failure = nullptr;
-        if (g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &failure)) return {};
-        std::string text = failure ? failure->message : "cannot open the address";
-        g_clear_error(&failure);
-        return error(text);
-    }
+    Result<void> open_uri(const std::string& uri) override { return open_with_default_handler(uri); }
 
 private:
+    struct EndSignal {
+        GtkBackend* backend;
+        int number;
+        guint source;
+    };
+
+    // A request to end (logout, a service manager, Ctrl+C) ends the loop the
+    // way a quit does, so that everything started by the application is ended too.
+    void watch_end_signals() {
+        for (auto& signal : end_signals_) {
+            signal.backend = this;
+            signal.source = g_unix_signal_add(signal.number, on_end_signal, &signal);
+        }
+    }
+
+    static gboolean on_end_signal(gpointer data) {
+        auto* signal = static_cast<EndSignal*>(data);
+        signal->backend->host_.request_exit(128 + signal->number);
+        return G_SOURCE_CONTINUE;
+    }
+
     static GtkWindow* native(WindowBackend* window) {
         auto* gtk_window = dynamic_cast<GtkWindowBackend*>(window);
         return gtk_window ? gtk_window->native() : nullptr;
@@ -127,6 +155,7 @@ private:
     std::thread::id main_thread_;
     std::atomic<bool> quitting_{false};
     std::atomic<int> exit_code_{0};
+    EndSignal end_signals_[3] = {{nullptr, SIGTERM, 0}, {nullptr, SIGINT, 0}, {nullptr, SIGHUP, 0}};
 };
 
 }  // namespace

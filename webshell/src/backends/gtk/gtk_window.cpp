@@ -1,5 +1,8 @@
 #include "backends/gtk/gtk_window.h"
 
+#include "backends/gtk/open_uri.h"
+#include "backends/gtk/page_bridge.h"
+
 #include <cstdio>
 #include <vector>
 
@@ -17,14 +20,20 @@ std::string page_address(const WindowUrl& url, const std::string& origin) {
     return origin + path;
 }
 
-void add_page_scripts(WebKitUserContentManager* manager, const Context& context) {
-    std::vector<std::string_view> sources(context.api_scripts.begin(), context.api_scripts.end());
+// The bridge and the API scripts go into the top frame of the application's
+// own pages only, never into a page from elsewhere.
+void add_page_scripts(WebKitUserContentManager* manager, const Context& context,
+                      const std::string& origin, const std::string& bridge) {
+    std::vector<std::string_view> sources{bridge};
+    sources.insert(sources.end(), context.api_scripts.begin(), context.api_scripts.end());
     sources.push_back(kDragRegionScript);
+    const std::string app_pages = origin + "/*";
+    const gchar* const allow_list[] = {app_pages.c_str(), nullptr};
     for (std::string_view source : sources) {
         std::string text(source);
         WebKitUserScript* script = webkit_user_script_new(
             text.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-            WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+            WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr);
         webkit_user_content_manager_add_script(manager, script);
         webkit_user_script_unref(script);
     }
@@ -44,8 +53,10 @@ void set_window_icon(GtkWindow* window, const Icon& icon) {
 
 GtkWindowBackend::GtkWindowBackend(const WindowConfig& config, const Context& context,
                                    BackendHost& host, WebKitWebContext* web_context,
-                                   const std::string& origin, PostToMain post)
-    : label_(config.label), host_(host), post_(std::move(post)) {
+                                   const std::string& origin, std::string bridge_secret,
+                                   PostToMain post)
+    : label_(config.label), host_(host), post_(std::move(post)), origin_(origin),
+      bridge_secret_(std::move(bridge_secret)) {
     window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     GtkWindow* win = GTK_WINDOW(window_);
     gtk_window_set_title(win, config.title.c_str());
@@ -90,8 +101,8 @@ GtkWindowBackend::GtkWindowBackend(const WindowConfig& config, const Context& co
     }
 
     content_ = webkit_user_content_manager_new();
-    add_page_scripts(content_, context);
-    webkit_user_content_manager_register_script_message_handler(content_, "korvel");
+    add_page_scripts(content_, context, origin_, bridge_script(bridge_secret_));
+    webkit_user_content_manager_register_script_message_handler(content_, kBridgeHandler);
     webview_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context,
                                             "user-content-manager", content_, nullptr));
     g_object_unref(content_);
@@ -110,6 +121,7 @@ GtkWindowBackend::GtkWindowBackend(const WindowConfig& config, const Context& co
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(webview_));
     g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
     g_signal_connect(window_, "configure-event", G_CALLBACK(on_configure), this);
+    g_signal_connect(webview_, "decide-policy", G_CALLBACK(on_decide_policy), this);
 
     webkit_web_view_load_uri(webview_, page_address(config.url, origin).c_str());
     gtk_widget_show(GTK_WIDGET(webview_));
@@ -122,12 +134,14 @@ GtkWindowBackend::GtkWindowBackend(const WindowConfig& config, const Context& co
 GtkWindowBackend::~GtkWindowBackend() {
     if (window_) {
         g_signal_handlers_disconnect_by_data(window_, this);
+        g_signal_handlers_disconnect_by_data(webview_, this);
         g_signal_handlers_disconnect_by_data(content_, this);
     }
 }
 
 void GtkWindowBackend::connect_bridge() {
-    g_signal_connect(content_, "script-message-received::korvel", G_CALLBACK(on_page_message), this);
+    std::string signal = std::string("script-message-received::") + kBridgeHandler;
+    g_signal_connect(content_, signal.c_str(), G_CALLBACK(on_page_message), this);
 }
 
 void GtkWindowBackend::on_page_message(WebKitUserContentManager*, WebKitJavascriptResult* result,
@@ -139,15 +153,42 @@ void GtkWindowBackend::on_page_message(WebKitUserContentManager*, WebKitJavascri
     gchar* text = jsc_value_to_string(value);
     std::string message(text ? text : "");
     g_free(text);
+    // Only the top frame of an application page holds the secret; anything else is dropped.
     const gchar* uri = webkit_web_view_get_uri(self->webview_);
+    auto body = message_behind_secret(message, self->bridge_secret_);
+    if (!body || !uri || !is_app_page(uri, self->origin_)) return;
     std::weak_ptr<GtkWindowBackend> weak = self->weak_from_this();
     PostToMain post = self->post_;
-    self->host_.page_message(self->label_, uri ? uri : "", message,
-                             [weak, post](std::string script) {
-                                 post([weak, script = std::move(script)] {
-                                     if (auto window = weak.lock()) window->run_page_script(script);
-                                 });
-                             });
+    self->host_.page_message(self->label_, uri, *body, [weak, post](std::string script) {
+        post([weak, script = std::move(script)] {
+            if (auto window = weak.lock()) window->run_page_script(script);
+        });
+    });
+}
+
+// A page of the window's own main frame that is not the application's goes to
+// the system browser (web addresses) or nowhere, and never into the window.
+gboolean GtkWindowBackend::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                            WebKitPolicyDecisionType type, gpointer data) {
+    if (type != WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+    auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+    if (!webkit_response_policy_decision_is_main_frame_main_resource(response)) return FALSE;
+    const gchar* uri = webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response));
+    std::string address = uri ? uri : "";
+    auto* self = static_cast<GtkWindowBackend*>(data);
+    switch (top_level_navigation(address, self->origin_)) {
+        case TopLevelNavigation::Load:
+            return FALSE;
+        case TopLevelNavigation::OpenInBrowser:
+            if (auto opened = open_with_default_handler(address); !opened)
+                std::fprintf(stderr, "cannot open %s in the browser: %s\n", address.c_str(),
+                             opened.error().c_str());
+            break;
+        case TopLevelNavigation::Refuse:
+            break;
+    }
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
 }
 
 void GtkWindowBackend::run_page_script(const std::string& script) {

@@ -17,7 +17,8 @@ class GtkWindowBackend final : public WindowBackend,
                                public std::enable_shared_from_this<GtkWindowBackend> {
 public:
     GtkWindowBackend(const WindowConfig& config, const Context& context, BackendHost& host,
-                     WebKitWebContext* web_context, const std::string& origin, PostToMain post);
+                     WebKitWebContext* web_context, const std::string& origin,
+                     std::string bridge_secret, PostToMain post);
     // Carries the page's command messages to the host; answers come back as scripts.
     void connect_bridge();
     GtkWindow* native() const { return window_ ? GTK_WINDOW(window_) : nullptr; }
@@ -45,11 +46,15 @@ private:
     static void on_destroy(GtkWidget* widget, gpointer self);
     static gboolean on_configure(GtkWidget* widget, GdkEventConfigure* event, gpointer self);
     static void on_page_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer self);
+    static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                     WebKitPolicyDecisionType type, gpointer self);
     void run_page_script(const std::string& script);
 
     std::string label_;
     BackendHost& host_;
     PostToMain post_;
+    std::string origin_;         // of the application's pages
+    std::string bridge_secret_;  // carried by every message from the application's top frame
     WebKitUserContentManager* content_ = nullptr;  // held by the web view
     GtkWidget* window_ = nullptr;   // owned by GTK's toplevel list; null once destroyed
     WebKitWebView* webview_ = nullptr;  // child of window_

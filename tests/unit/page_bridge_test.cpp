@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "backends/gtk/page_bridge.h"
+#include "core/navigation_policy.h"
+
+namespace {
+
+using webshell::TopLevelNavigation;
+
+TEST(PageBridge, OnlyMessagesCarryingTheSecretPass) {
+    const std::string secret = "0123456789abcdef0123456789abcdef";
+    struct Case {
+        std::string message;
+        std::optional<std::string> body;
+    } cases[] = {
+        {secret + "1,1\n{}", "1,1\n{}"},
+        {secret, ""},
+        {"1,1\n{}", std::nullopt},
+        {"0123456789abcdef0123456789abcdee1,1\n{}", std::nullopt},
+        {secret.substr(0, 31), std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        auto body = webshell::gtk::message_behind_secret(c.message, secret);
+        EXPECT_EQ(body ? std::optional<std::string>(*body) : std::nullopt, c.body) << c.message;
+    }
+    EXPECT_FALSE(webshell::gtk::message_behind_secret("anything", ""));
+}
+
+TEST(PageBridge, SecretsAreFreshAndTheScriptHoldsOne) {
+    auto a = webshell::gtk::new_bridge_secret(), b = webshell::gtk::new_bridge_secret();
+    ASSERT_TRUE(a.ok() && b.ok());
+    EXPECT_EQ(a->size(), 32u);
+    EXPECT_NE(*a, *b);
+    auto script = webshell::gtk::bridge_script(*a);
+    EXPECT_NE(script.find('"' + *a + '"'), std::string::npos);
+    EXPECT_EQ(script.find("@SECRET@"), std::string::npos);
+}
+
+TEST(NavigationPolicy, AppPagesLoadWebAddressesGoToTheBrowser) {
+    const char* app = "korvel://localhost";
+    struct Case {
+        const char* uri;
+        TopLevelNavigation expected;
+    } cases[] = {
+        {"korvel://localhost/index.html", TopLevelNavigation::Load},
+        {"korvel://localhost/", TopLevelNavigation::Load},
+        {"korvel://localhost.evil/", TopLevelNavigation::Refuse},
+        {"korvel://localhost:8080/", TopLevelNavigation::Refuse},
+        {"http://127.0.0.1:5173/", TopLevelNavigation::OpenInBrowser},
+        {"https://example.com/a?b", TopLevelNavigation::OpenInBrowser},
+        {"data:text/html,<p>x", TopLevelNavigation::Refuse},
+        {"file:///etc/passwd", TopLevelNavigation::Refuse},
+        {"about:blank", TopLevelNavigation::Refuse},
+        {"javascript:alert(1)", TopLevelNavigation::Refuse},
+        {"", TopLevelNavigation::Refuse},
+    };
+    for (const auto& c : cases) EXPECT_EQ(webshell::top_level_navigation(c.uri, app), c.expected) << c.uri;
+}
+
+TEST(NavigationPolicy, PageOriginKeepsAPortAndIsEmptyForNoAddress) {
+    EXPECT_EQ(webshell::page_origin("http://127.0.0.1:5173/x"), "http://127.0.0.1:5173");
+    EXPECT_EQ(webshell::page_origin("korvel://localhost/index.html"), "korvel://localhost");
+    EXPECT_EQ(webshell::page_origin("not an address"), "");
+}
+
+}  // namespace
