@@ -72,6 +72,11 @@ public:
     }
     ~TempFolder() {
         std::error_code ec;
+        // Read-only folders a test made must not keep it from going.
+        for (auto it = fs::recursive_directory_iterator(path_, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec))
+            if (it->is_directory(ec) && !it->is_symlink(ec)) fs::permissions(it->path(), fs::perms::owner_all,
+                                                                              fs::perm_options::add, ec);
         fs::remove_all(path_, ec);
     }
     const fs::path& path() const { return path_; }
@@ -205,13 +210,15 @@ private:
 };
 
 // A folder to pack: `files` (name -> content, all executable), symbolic
-// links and hard links (name -> target), and what tar is told besides.
+// links and hard links (name -> target), what tar is told besides, and modes
+// of files and folders other than the usual ones.
 struct Tree {
     std::map<std::string, std::string> files;
     std::map<std::string, std::string> symlinks = {};
     std::map<std::string, std::string> hardlinks = {};
     std::string tar_options = "";
     std::string members = ".";
+    std::map<std::string, fs::perms> modes = {};
 };
 
 inline std::string make_package(const Tree& contents) {
@@ -230,6 +237,11 @@ inline std::string make_package(const Tree& contents) {
         link(name, [&](const fs::path& at) { fs::create_symlink(target, at); });
     for (const auto& [name, target] : contents.hardlinks)
         link(name, [&](const fs::path& at) { fs::create_hard_link(tree / target, at); });
+    for (const auto& [name, mode] : contents.modes) {
+        fs::create_directories((tree / name).parent_path());
+        if (!fs::exists(tree / name)) fs::create_directory(tree / name);
+        fs::permissions(tree / name, mode);
+    }
     auto archive = folder / "package.tar.gz";
     if (!run("tar -czf " + quote(archive) + " -C " + quote(tree) + " " + contents.tar_options + " " + contents.members))
         throw std::runtime_error("tar could not make the package");
@@ -294,6 +306,14 @@ inline std::vector<nlohmann::json> channel_messages(const webshell::AppHandle& a
 inline void install_version(const fs::path& folder, const std::string& version) {
     write_file(folder / "korvel", "#!/bin/sh\necho " + version + "\n");
     fs::permissions(folder / "korvel", fs::perms::owner_all);
+}
+
+// What an install leaves of its own in `folder`: nothing, whether it worked or failed.
+inline std::vector<std::string> updater_leftovers(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with(".update-")) names.push_back(entry.path().string());
+    return names;
 }
 
 inline std::string run_installed(const fs::path& folder) {

@@ -1,9 +1,10 @@
 #pragma once
 // The operating-system services the application needs beyond the standard
 // library: a thread with a chosen stack, a free loopback port, the process id,
-// and which window layout the platform's pages use.
+// the executable's path, and which window layout the platform's pages use.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -20,6 +21,11 @@ Result<std::uint16_t> free_loopback_port();
 
 // The id of this process.
 int process_id();
+
+// The path this process's executable had when the process started; empty when
+// it could not be read. An update may replace the file at that path while the
+// process runs, so starting this path again starts the installed version.
+const std::filesystem::path& executable_path();
 
 // Whether pages draw their own title bar here (the Windows layout).
 bool pages_draw_title_bar();

@@ -5,10 +5,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 
 #include "core/ipc_message.h"
 #include "webshell/acl.h"
+#include "webshell/platform.h"
 
 namespace webshell {
 
@@ -26,11 +26,14 @@ int AppCore::run_loop(RunEventHandler handler) {
     return code;
 }
 
+// Starts the executable's path as recorded at start-up, which an installed
+// update has filled with the new version.
 void AppCore::exec_self() {
-    std::error_code ec;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return;
-    std::string path = self.string();
+    std::string path = platform::executable_path().string();
+    if (path.empty()) {
+        std::fprintf(stderr, "restart failed: the executable's path is unknown\n");
+        return;
+    }
     char* argv[] = {path.data(), nullptr};
     ::execv(path.c_str(), argv);
     std::fprintf(stderr, "restart failed: %s\n", std::strerror(errno));
