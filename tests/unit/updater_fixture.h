@@ -26,6 +26,7 @@
 
 #include "app_context.h"
 #include "lib/command_dispatcher.h"
+#include "updater/package_file.h"
 #include "webshell/headless.h"
 #include "webshell/plugins.h"
 #include "webshell/updater.h"
@@ -253,6 +254,15 @@ inline std::string version_package(const std::string& version) {
     return make_package({{{"korvel", "#!/bin/sh\necho " + version + "\n"}, {"share/notes.txt", version}}});
 }
 
+// `bytes` as a downloaded package, stored in `folder`.
+inline webshell::updater::PackageFile package_file(const fs::path& folder, std::string_view bytes) {
+    auto file = webshell::updater::PackageFile::create(folder);
+    if (!file) throw std::runtime_error(file.error());
+    if (!file->append({reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()}))
+        throw std::runtime_error("could not store the package");
+    return std::move(file).value();
+}
+
 // The test's own name, to keep its paths on the shared server apart.
 inline std::string test_name() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -308,11 +318,15 @@ inline void install_version(const fs::path& folder, const std::string& version) 
     fs::permissions(folder / "korvel", fs::perms::owner_all);
 }
 
-// What an install leaves of its own in `folder`: nothing, whether it worked or failed.
-inline std::vector<std::string> updater_leftovers(const fs::path& folder) {
+// What an install left of its own in the installation folder `install` or
+// beside it, in a parent that holds only the installation: nothing, whether
+// it worked or failed.
+inline std::vector<std::string> updater_leftovers(const fs::path& install) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
+    for (const auto& entry : fs::directory_iterator(install))
         if (entry.path().filename().string().starts_with(".update-")) names.push_back(entry.path().string());
+    for (const auto& entry : fs::directory_iterator(install.parent_path()))
+        if (entry.path() != install) names.push_back(entry.path().string());
     return names;
 }
 

@@ -40,18 +40,9 @@ struct UpdaterInstall : ::testing::Test {
         return found.value()->download_and_install({});
     }
 
-    // What the parent folder holds besides the installation and what the
-    // updater left inside it: nothing, after an install that worked or failed.
-    std::vector<std::string> leftovers() const {
-        auto names = updater_leftovers(install);
-        for (const auto& entry : fs::directory_iterator(parent.path()))
-            if (entry.path() != install) names.push_back(entry.path().string());
-        return names;
-    }
-
     void expect_other_files_intact() const {
         for (const auto& [name, content] : kOtherFiles) EXPECT_EQ(read_file(install / name), content) << name;
-        EXPECT_TRUE(leftovers().empty()) << leftovers().front();
+        EXPECT_EQ(updater_leftovers(install), std::vector<std::string>());
     }
 
     void expect_old_version_intact() const {
@@ -87,10 +78,8 @@ TEST_F(UpdaterInstall, AnInstallBrokenOffAtAnyStepLeavesARunnableVersion) {
     for (int fail_at = 1; steps == 0; ++fail_at) {
         SCOPED_TRACE("failing step " + std::to_string(fail_at));
         int step = 0;
-        auto file = webshell::updater::PackageFile::create(parent.path());
-        ASSERT_TRUE(file.ok()) << file.error();
-        ASSERT_TRUE(file->append({reinterpret_cast<const unsigned char*>(package.data()), package.size()}).ok());
-        auto installed = webshell::updater::install_package(file.value(), install, [&]() -> webshell::Result<void> {
+        auto file = package_file(parent.path(), package);
+        auto installed = webshell::updater::install_package(file, install, [&]() -> webshell::Result<void> {
             if (++step == fail_at) return webshell::error("injected failure");
             return {};
         });
