@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <new>
@@ -112,20 +113,22 @@ Result<Document> fetch_document(const std::string& url, const Options& options, 
 Result<PackageFile> fetch_package(const std::string& url, const Options& options, const Progress& progress) {
     auto package = PackageFile::create(options.install_dir);
     if (!package) return error(package.error());
-    std::uint64_t limit = options.max_package_bytes;
+    std::optional<std::uint64_t> announced;
     bool started = false;
     auto start = [&](CURL* handle) {
         curl_off_t length = -1;
         if (handle) curl_easy_getinfo(handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
         started = true;
-        if (length >= 0) limit = std::min(limit, static_cast<std::uint64_t>(length));
-        if (progress.started) progress.started(length >= 0 ? std::optional<std::uint64_t>(length) : std::nullopt);
+        if (length >= 0) announced = static_cast<std::uint64_t>(length);
+        if (progress.started) progress.started(announced);
     };
-    auto too_long = [&] { return "the update package is longer than " + std::to_string(limit) + " bytes"; };
     auto status = get(url, options, "Accept: application/octet-stream", Deadline::ConnectAndStall,
                       [&](CURL* handle, const char* data, std::size_t length) -> std::optional<std::string> {
                           if (!started) start(handle);
-                          if (length > limit - package->size()) return too_long();
+                          // An announced length above the cap is refused before anything is stored.
+                          std::uint64_t limit = std::min(options.max_package_bytes, announced.value_or(UINT64_MAX));
+                          if (announced.value_or(0) > limit || length > limit - package->size())
+                              return "the update package is longer than " + std::to_string(limit) + " bytes";
                           auto bytes = reinterpret_cast<const unsigned char*>(data);
                           if (auto stored = package->append({bytes, length}); !stored) return stored.error();
                           if (progress.chunk) progress.chunk(length);
