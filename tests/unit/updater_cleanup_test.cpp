@@ -68,12 +68,20 @@ TEST_F(UpdaterCleanupAsUser, AnUpdateOverReadOnlyFoldersReplacesTheirFilesAndLea
     const auto read_only = fs::perms::owner_read | fs::perms::owner_exec;
     write_file(install / "share/notes.txt", "0.2.59");
     fs::permissions(install / "share", read_only);
-    auto installed = webshell::updater::install_package(package_file(install, version_package("0.3.0")),
-                                                        install);
+    // The package brings a read-only folder of its own as well.
+    auto package = make_package({{{"korvel", "#!/bin/sh\necho 0.3.0\n"}, {"share/notes.txt", "0.3.0"}, {"lib/k", "k"}},
+                                 {},
+                                 {},
+                                 "",
+                                 ".",
+                                 {{"lib", read_only}}});
+    auto installed = webshell::updater::install_package(package_file(install, package), install);
     ASSERT_TRUE(installed.ok()) << installed.error();
     EXPECT_EQ(run_installed(install), "0.3.0\n");
     EXPECT_EQ(read_file(install / "share/notes.txt"), "0.3.0");
+    EXPECT_EQ(read_file(install / "lib/k"), "k");
     EXPECT_EQ(fs::status(install / "share").permissions(), read_only);
+    EXPECT_EQ(fs::status(install / "lib").permissions(), read_only);
     EXPECT_EQ(updater_leftovers(install), std::vector<std::string>());
 }
 

@@ -27,15 +27,24 @@ std::string system_error(const std::string& what) { return what + ": " + std::st
 struct Shipped {
     fs::path relative;
     bool folder = false;
+    mode_t mode = 0;  // a folder's, as unpacked
 };
 
-// The unpacked entries, each folder before what it holds.
+// The unpacked entries, each folder before what it holds. Every unpacked
+// folder is opened to its owner as it is met, so that its files can be read
+// and moved out whatever mode the package gave it.
 Result<std::vector<Shipped>> shipped_entries(const fs::path& staged) {
     std::vector<Shipped> entries;
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(staged, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec))
-        entries.push_back({it->path().lexically_relative(staged), it->is_directory(ec) && !it->is_symlink(ec)});
+         it.increment(ec)) {
+        Shipped entry{it->path().lexically_relative(staged), it->is_directory(ec) && !it->is_symlink(ec)};
+        if (entry.folder) {
+            entry.mode = static_cast<mode_t>(it->symlink_status(ec).permissions());
+            if (!ec) fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+        }
+        entries.push_back(std::move(entry));
+    }
     if (ec) return error("could not read " + staged.string() + ": " + ec.message());
     std::ranges::sort(entries, {}, &Shipped::relative);
     return entries;
@@ -57,8 +66,8 @@ public:
         if (exists && entry.folder != present_folder)
             return error("the update cannot put " + std::string(entry.folder ? "a folder" : "a file") + " in place of " +
                          (present_folder ? "the folder " : "the file ") + to.string());
-        if (entry.folder) return enter_folder(from, to, exists ? std::optional<mode_t>(present.st_mode) : std::nullopt,
-                                              before_change);
+        if (entry.folder)
+            return enter_folder(entry, exists ? std::optional<mode_t>(present.st_mode) : std::nullopt, before_change);
         if (auto ok = change(before_change); !ok) return ok;
         if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), exists ? RENAME_EXCHANGE : RENAME_NOREPLACE) != 0)
             return error(system_error("could not put the update's " + entry.relative.string() + " in place"));
@@ -104,23 +113,18 @@ private:
     };
 
     // A shipped folder: created when it is new, made writable for the install
-    // when it is not. Its staged copy must be writable too, to move files out.
-    Result<void> enter_folder(const fs::path& from, const fs::path& to, std::optional<mode_t> present,
-                              const BeforeChange& before_change) {
-        struct stat staged {};
-        if (::stat(from.c_str(), &staged) != 0) return error(system_error("could not read " + from.string()));
-        if (::chmod(from.c_str(), staged.st_mode | S_IRWXU) != 0)
-            return error(system_error("could not prepare " + from.string()));
+    // when it is not.
+    Result<void> enter_folder(const Shipped& entry, std::optional<mode_t> present, const BeforeChange& before_change) {
         if (present && (*present & S_IRWXU) == S_IRWXU) return {};
         if (auto ok = change(before_change); !ok) return ok;
-        fs::path relative = to.lexically_relative(installed_);
+        fs::path to = installed_ / entry.relative;
         if (present) {
             if (::chmod(to.c_str(), *present | S_IRWXU) != 0)
                 return error(system_error("could not make " + to.string() + " writable"));
-            done_.push_back({Step::MadeWritable, relative, static_cast<mode_t>(*present & 07777)});
+            done_.push_back({Step::MadeWritable, entry.relative, static_cast<mode_t>(*present & 07777)});
         } else {
             if (::mkdir(to.c_str(), S_IRWXU) != 0) return error(system_error("could not create " + to.string()));
-            done_.push_back({Step::CreatedFolder, relative, static_cast<mode_t>(staged.st_mode & 07777)});
+            done_.push_back({Step::CreatedFolder, entry.relative, entry.mode});
         }
         return {};
     }
