@@ -23,21 +23,20 @@ void reset_peak_memory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 TEST(UpdaterDownload, APackageLongerThanTheCapIsRefusedWhileItArrives) {
     auto& server = ReleaseServer::get();
     SigningKey key;
-    constexpr std::uint64_t kCap = 64 << 20;
     const std::string prefix = "/" + test_name();
     server.route(prefix + "/endless.tar.gz", {{"endless", true}});
-    server.serve(prefix + "/long.tar.gz", std::string(kCap + 1, 'x'));
+    server.serve(prefix + "/long.tar.gz", std::string((1 << 20) + 1, 'x'));
     struct Case {
         const char* name;
-        bool endless;
-    } cases[] = {{"endless", true}, {"long", false}};
+        std::uint64_t cap;
+    } cases[] = {{"endless", 64 << 20}, {"long", 1 << 20}};
     for (const auto& c : cases) {
         TempFolder install("install");
         std::string package = server.url(prefix + "/" + c.name + ".tar.gz");
         server.serve(prefix + "/" + c.name + ".json", release_document("0.3.0", package, "c2ln").dump());
         auto parsed = webshell::updater::Settings::from_json(settings({server.url(prefix + "/" + c.name + ".json")}, key));
         webshell::updater::Builder builder(parsed.value(), webshell::SemVer::parse("0.2.59").value());
-        builder.trusted_ca_file(server.certificate()).install_dir(install.path()).max_package_bytes(kCap);
+        builder.trusted_ca_file(server.certificate()).install_dir(install.path()).max_package_bytes(c.cap);
         auto found = builder.build().value().check();
         ASSERT_TRUE(found.ok() && found.value()) << c.name;
 
@@ -47,8 +46,9 @@ TEST(UpdaterDownload, APackageLongerThanTheCapIsRefusedWhileItArrives) {
         std::uint64_t grown = peak_memory() - before;
 
         ASSERT_FALSE(downloaded.ok()) << c.name;
-        EXPECT_EQ(downloaded.error(), package + ": the update package is longer than 67108864 bytes") << c.name;
-        if (c.endless) EXPECT_LT(grown, kCap / 4) << "peak memory grew by " << grown << " bytes";
+        EXPECT_EQ(downloaded.error(),
+                  package + ": the update package is longer than " + std::to_string(c.cap) + " bytes");
+        EXPECT_LT(grown, std::uint64_t{16} << 20) << c.name << ": peak memory grew by " << grown << " bytes";
         EXPECT_TRUE(fs::is_empty(install.path())) << c.name;
     }
 }

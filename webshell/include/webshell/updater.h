@@ -1,7 +1,8 @@
 #pragma once
 // Self-update from signed releases: ask release documents whether a newer
-// version exists, download its package, check the package's minisign signature
-// against the configured public key and install it in place of the running one.
+// version exists, download its package to disk, check the package's minisign
+// signature against the configured public key and install its files over the
+// running version's, leaving every other file of the folder alone.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
