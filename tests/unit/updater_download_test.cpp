@@ -43,12 +43,14 @@ TEST(UpdaterDownload, APackageLongerThanTheCapIsRefusedWhileItArrives) {
         reset_peak_memory();
         std::uint64_t before = peak_memory();
         auto downloaded = found.value()->download({});
-        std::uint64_t grown = peak_memory() - before;
+        [[maybe_unused]] std::uint64_t grown = peak_memory() - before;
 
         ASSERT_FALSE(downloaded.ok()) << c.name;
         EXPECT_EQ(downloaded.error(),
                   package + ": the update package is longer than " + std::to_string(c.cap) + " bytes");
+#ifndef __SANITIZE_ADDRESS__  // AddressSanitizer keeps freed memory in quarantine, which would count here
         EXPECT_LT(grown, std::uint64_t{16} << 20) << c.name << ": peak memory grew by " << grown << " bytes";
+#endif
         EXPECT_TRUE(fs::is_empty(install.path())) << c.name;
     }
 }
