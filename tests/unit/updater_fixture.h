@@ -26,6 +26,7 @@
 
 #include "app_context.h"
 #include "lib/command_dispatcher.h"
+#include "updater/package_file.h"
 #include "webshell/headless.h"
 #include "webshell/plugins.h"
 #include "webshell/updater.h"
@@ -72,6 +73,11 @@ public:
     }
     ~TempFolder() {
         std::error_code ec;
+        // Read-only folders a test made must not keep it from going.
+        for (auto it = fs::recursive_directory_iterator(path_, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec))
+            if (it->is_directory(ec) && !it->is_symlink(ec)) fs::permissions(it->path(), fs::perms::owner_all,
+                                                                              fs::perm_options::add, ec);
         fs::remove_all(path_, ec);
     }
     const fs::path& path() const { return path_; }
@@ -205,13 +211,15 @@ private:
 };
 
 // A folder to pack: `files` (name -> content, all executable), symbolic
-// links and hard links (name -> target), and what tar is told besides.
+// links and hard links (name -> target), what tar is told besides, and modes
+// of files and folders other than the usual ones.
 struct Tree {
     std::map<std::string, std::string> files;
     std::map<std::string, std::string> symlinks = {};
     std::map<std::string, std::string> hardlinks = {};
     std::string tar_options = "";
     std::string members = ".";
+    std::map<std::string, fs::perms> modes = {};
 };
 
 inline std::string make_package(const Tree& contents) {
@@ -230,6 +238,11 @@ inline std::string make_package(const Tree& contents) {
         link(name, [&](const fs::path& at) { fs::create_symlink(target, at); });
     for (const auto& [name, target] : contents.hardlinks)
         link(name, [&](const fs::path& at) { fs::create_hard_link(tree / target, at); });
+    for (const auto& [name, mode] : contents.modes) {
+        fs::create_directories((tree / name).parent_path());
+        if (!fs::exists(tree / name)) fs::create_directory(tree / name);
+        fs::permissions(tree / name, mode);
+    }
     auto archive = folder / "package.tar.gz";
     if (!run("tar -czf " + quote(archive) + " -C " + quote(tree) + " " + contents.tar_options + " " + contents.members))
         throw std::runtime_error("tar could not make the package");
@@ -239,6 +252,15 @@ inline std::string make_package(const Tree& contents) {
 // A package whose "korvel" prints `version`.
 inline std::string version_package(const std::string& version) {
     return make_package({{{"korvel", "#!/bin/sh\necho " + version + "\n"}, {"share/notes.txt", version}}});
+}
+
+// `bytes` as a downloaded package, stored in `folder`.
+inline webshell::updater::PackageFile package_file(const fs::path& folder, std::string_view bytes) {
+    auto file = webshell::updater::PackageFile::create(folder);
+    if (!file) throw std::runtime_error(file.error());
+    if (!file->append({reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()}))
+        throw std::runtime_error("could not store the package");
+    return std::move(file).value();
 }
 
 // The test's own name, to keep its paths on the shared server apart.
@@ -294,6 +316,18 @@ inline std::vector<nlohmann::json> channel_messages(const webshell::AppHandle& a
 inline void install_version(const fs::path& folder, const std::string& version) {
     write_file(folder / "korvel", "#!/bin/sh\necho " + version + "\n");
     fs::permissions(folder / "korvel", fs::perms::owner_all);
+}
+
+// What an install left of its own in the installation folder `install` or
+// beside it, in a parent that holds only the installation: nothing, whether
+// it worked or failed.
+inline std::vector<std::string> updater_leftovers(const fs::path& install) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(install))
+        if (entry.path().filename().string().starts_with(".update-")) names.push_back(entry.path().string());
+    for (const auto& entry : fs::directory_iterator(install.parent_path()))
+        if (entry.path() != install) names.push_back(entry.path().string());
+    return names;
 }
 
 inline std::string run_installed(const fs::path& folder) {

@@ -1,9 +1,10 @@
 #pragma once
 // The operating-system services the application needs beyond the standard
 // library: a thread with a chosen stack, a free loopback port, the process id,
-// and which window layout the platform's pages use.
+// the executable's path, and which window layout the platform's pages use.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -24,6 +25,11 @@ int process_id();
 // Marks every descriptor above the standard streams close-on-exec, those this
 // process was started with included, so that no program it starts inherits them.
 Result<void> keep_descriptors_from_children();
+
+// The path this process's executable had when the process started; empty when
+// it could not be read. An update may replace the file at that path while the
+// process runs, so starting this path again starts the installed version.
+const std::filesystem::path& executable_path();
 
 // Whether pages draw their own title bar here (the Windows layout).
 bool pages_draw_title_bar();

@@ -1,7 +1,8 @@
 #pragma once
 // Self-update from signed releases: ask release documents whether a newer
-// version exists, download its package, check the package's minisign signature
-// against the configured public key and install it in place of the running one.
+// version exists, download its package to disk, check the package's minisign
+// signature against the configured public key and install its files over the
+// running version's, leaving every other file of the folder alone.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -45,11 +46,15 @@ struct Settings {
     static Result<Settings> from_json(const nlohmann::ordered_json& json);
 };
 
-// How requests are made, which key packages must be signed with and where
-// they are installed. Shared by an updater and the releases it finds.
+// How requests are made, how long a package may be, which key packages must
+// be signed with and where they are installed. Shared by an updater and the
+// releases it finds.
 struct Options {
+    static constexpr std::uint64_t kDefaultMaxPackageBytes = std::uint64_t{1} << 30;
+
     std::optional<std::chrono::milliseconds> timeout;
     std::optional<std::filesystem::path> trusted_ca_file;  // instead of the system's store
+    std::uint64_t max_package_bytes = kDefaultMaxPackageBytes;
     std::filesystem::path install_dir;
     std::string pubkey;
 };
@@ -74,12 +79,15 @@ struct Progress {
     std::function<void()> finished;
 };
 
-// A newer release found by a check. Download verifies the package's signature
-// and keeps the package; install puts a verified package in place of the
-// running version.
+class PackageFile;
+
+// A newer release found by a check. Download stores the package on disk and
+// verifies its signature; install puts the files of a verified package in
+// place of the running version's and leaves every other file alone.
 class Update {
 public:
     Update(std::string current_version, Release release, std::shared_ptr<const Options> options);
+    ~Update();
 
     const std::string& current_version() const { return current_version_; }
     const Release& release() const { return release_; }
@@ -97,7 +105,7 @@ private:
     std::shared_ptr<const Options> options_;
 
     std::mutex mutex_;  // one download or install of this release at a time
-    std::optional<std::vector<unsigned char>> package_;
+    std::unique_ptr<PackageFile> package_;
 };
 
 class Updater {
@@ -124,8 +132,10 @@ public:
     Result<void> endpoints(std::vector<Url> endpoints);
     // Trust the certificates in this file instead of the system's (test servers).
     Builder& trusted_ca_file(std::filesystem::path file);
-    // The folder an update replaces; the running executable's folder by default.
+    // The folder an update installs into; the running executable's folder by default.
     Builder& install_dir(std::filesystem::path dir);
+    // A package longer than this is refused while it downloads.
+    Builder& max_package_bytes(std::uint64_t bytes);
 
     Result<Updater> build() const;
 

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 
 #include "core/ipc_message.h"
 #include "core/navigation_policy.h"
@@ -28,11 +27,14 @@ int AppCore::run_loop(RunEventHandler handler) {
     return code;
 }
 
+// Starts the executable's path as recorded at start-up, which an installed
+// update has filled with the new version.
 void AppCore::exec_self() {
-    std::error_code ec;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return;
-    std::string path = self.string();
+    std::string path = platform::executable_path().string();
+    if (path.empty()) {
+        std::fprintf(stderr, "restart failed: the executable's path is unknown\n");
+        return;
+    }
     char* argv[] = {path.data(), nullptr};
     // The new image starts as a fresh launch would: with the standard streams only.
     if (auto kept = platform::keep_descriptors_from_children(); !kept)

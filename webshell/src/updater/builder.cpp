@@ -1,4 +1,5 @@
 #include "updater/minisign.h"
+#include "webshell/platform.h"
 #include "webshell/updater.h"
 
 namespace webshell::updater {
@@ -10,12 +11,6 @@ Result<void> require_https(const std::vector<Url>& endpoints) {
     return {};
 }
 
-// The folder of the running executable.
-std::filesystem::path executable_folder() {
-    std::error_code ec;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path() : self.parent_path();
-}
 
 }  // namespace
 
@@ -45,12 +40,17 @@ Builder& Builder::install_dir(std::filesystem::path dir) {
     return *this;
 }
 
+Builder& Builder::max_package_bytes(std::uint64_t bytes) {
+    options_.max_package_bytes = bytes;
+    return *this;
+}
+
 Result<Updater> Builder::build() const {
     if (settings_.endpoints.empty()) return error("no update endpoints are configured");
     if (auto ok = require_https(settings_.endpoints); !ok) return error(ok.error());
     if (auto key = parse_public_key(options_.pubkey); !key) return error(key.error());
     auto options = std::make_shared<Options>(options_);
-    if (options->install_dir.empty()) options->install_dir = executable_folder();
+    if (options->install_dir.empty()) options->install_dir = platform::executable_path().parent_path();
     if (options->install_dir.empty()) return error("the installation folder cannot be found");
     return Updater(settings_.endpoints, current_version_, std::move(options));
 }

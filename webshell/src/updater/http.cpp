@@ -3,8 +3,10 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -29,10 +31,16 @@ struct Transfer {
     std::optional<std::string> stopped;
 };
 
+// Called by libcurl, which no exception may cross: running out of memory
+// stops the transfer with a text instead.
 std::size_t on_data(char* data, std::size_t size, std::size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
     std::size_t length = size * count;
-    transfer->stopped = transfer->sink(transfer->handle, data, length);
+    try {
+        transfer->stopped = transfer->sink(transfer->handle, data, length);
+    } catch (const std::bad_alloc&) {
+        transfer->stopped = "there is not enough memory for the download";
+    }
     return transfer->stopped ? 0 : length;
 }
 
@@ -102,26 +110,33 @@ Result<Document> fetch_document(const std::string& url, const Options& options, 
     return document;
 }
 
-Result<std::vector<unsigned char>> fetch_package(const std::string& url, const Options& options,
-                                                 const Progress& progress) {
-    std::vector<unsigned char> package;
+Result<PackageFile> fetch_package(const std::string& url, const Options& options, const Progress& progress) {
+    auto package = PackageFile::create(options.install_dir);
+    if (!package) return error(package.error());
+    std::optional<std::uint64_t> announced;
     bool started = false;
     auto start = [&](CURL* handle) {
         curl_off_t length = -1;
         if (handle) curl_easy_getinfo(handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
         started = true;
-        if (progress.started) progress.started(length >= 0 ? std::optional<std::uint64_t>(length) : std::nullopt);
+        if (length >= 0) announced = static_cast<std::uint64_t>(length);
+        if (progress.started) progress.started(announced);
     };
     auto status = get(url, options, "Accept: application/octet-stream", Deadline::ConnectAndStall,
                       [&](CURL* handle, const char* data, std::size_t length) -> std::optional<std::string> {
                           if (!started) start(handle);
-                          package.insert(package.end(), data, data + length);
+                          // An announced length above the cap is refused before anything is stored.
+                          std::uint64_t limit = std::min(options.max_package_bytes, announced.value_or(UINT64_MAX));
+                          if (announced.value_or(0) > limit || length > limit - package->size())
+                              return "the update package is longer than " + std::to_string(limit) + " bytes";
+                          auto bytes = reinterpret_cast<const unsigned char*>(data);
+                          if (auto stored = package->append({bytes, length}); !stored) return stored.error();
                           if (progress.chunk) progress.chunk(length);
                           return std::nullopt;
                       });
     if (!status) return error(status.error());
     if (!started) start(nullptr);  // an empty body
-    return package;
+    return std::move(package).value();
 }
 
 }  // namespace webshell::updater

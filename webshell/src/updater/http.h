@@ -4,8 +4,8 @@
 // redirects followed but only to https.
 #include <cstddef>
 #include <string>
-#include <vector>
 
+#include "updater/package_file.h"
 #include "webshell/updater.h"
 
 namespace webshell::updater {
@@ -19,9 +19,10 @@ struct Document {
 // A body longer than `max_bytes` or a failure status is an error; 204 is not.
 Result<Document> fetch_document(const std::string& url, const Options& options, std::size_t max_bytes);
 
-// GET of a package with progress. The timeout bounds connecting and any stall,
-// not the whole transfer, so that a large package on a slow line still arrives.
-Result<std::vector<unsigned char>> fetch_package(const std::string& url, const Options& options,
-                                                 const Progress& progress);
+// GET of a package into a file in the installation folder, with progress. The
+// timeout bounds connecting and any stall, not the whole transfer, so that a
+// large package on a slow line still arrives. More than the announced length
+// or `max_package_bytes` stops the transfer.
+Result<PackageFile> fetch_package(const std::string& url, const Options& options, const Progress& progress);
 
 }  // namespace webshell::updater

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,6 +58,30 @@ std::string hex_id(std::span<const unsigned char, 8> id) {
     return text;
 }
 
+// What the signature's Ed25519 signs: the BLAKE2b-512 hash of the bytes in
+// the "ED" form, the bytes themselves in the older one.
+Result<std::vector<unsigned char>> signed_message(bool prehashed, const SignedBytes& data) {
+    std::vector<unsigned char> message;
+    crypto_generichash_state state;
+    crypto_generichash_init(&state, nullptr, 0, crypto_generichash_BYTES_MAX);
+    try {
+        auto read = data([&](std::span<const unsigned char> piece) {
+            if (prehashed)
+                crypto_generichash_update(&state, piece.data(), piece.size());
+            else
+                message.insert(message.end(), piece.begin(), piece.end());
+        });
+        if (!read) return error(read.error());
+    } catch (const std::bad_alloc&) {
+        return error("there is not enough memory to check the update signature");
+    }
+    if (prehashed) {
+        message.resize(crypto_generichash_BYTES_MAX);
+        crypto_generichash_final(&state, message.data(), message.size());
+    }
+    return message;
+}
+
 bool ready() {
     static const bool initialised = sodium_init() >= 0;
     return initialised;
@@ -78,7 +103,7 @@ Result<PublicKey> parse_public_key(std::string_view text) {
     return parsed;
 }
 
-Result<void> verify_signature(std::span<const unsigned char> data, std::string_view signature, const PublicKey& key) {
+Result<void> verify_signature(const SignedBytes& data, std::string_view signature, const PublicKey& key) {
     if (!ready()) return error("the signature library could not be initialised");
     auto file = decode_text(signature);
     if (!file) return error("the update signature is not base64");
@@ -98,14 +123,9 @@ Result<void> verify_signature(std::span<const unsigned char> data, std::string_v
                      hex_id(key.key_id));
 
     const unsigned char* sig = line->data() + 10;
-    bool prehashed = (*line)[1] == 'D';
-    std::array<unsigned char, crypto_generichash_BYTES_MAX> hash;
-    std::span<const unsigned char> message = data;
-    if (prehashed) {
-        crypto_generichash(hash.data(), hash.size(), data.data(), data.size(), nullptr, 0);
-        message = hash;
-    }
-    if (crypto_sign_verify_detached(sig, message.data(), message.size(), key.key.data()) != 0)
+    auto message = signed_message((*line)[1] == 'D', data);
+    if (!message) return error(message.error());
+    if (crypto_sign_verify_detached(sig, message->data(), message->size(), key.key.data()) != 0)
         return error("the update package does not match its signature");
 
     auto comment = lines[2].substr(kTrustedPrefix.size());

@@ -1,185 +1,170 @@
 #include "updater/package_install.h"
 
-#include <archive.h>
-#include <archive_entry.h>
 #include <fcntl.h>
 #include <stdio.h>
-#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "updater/package_unpack.h"
+#include "updater/scratch_folder.h"
 
 namespace webshell::updater {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ReadDeleter {
-    void operator()(archive* a) const { archive_read_free(a); }
-};
-struct WriteDeleter {
-    void operator()(archive* a) const { archive_write_free(a); }
+std::string system_error(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+// One entry the package ships, by its place below both folders.
+struct Shipped {
+    fs::path relative;
+    bool folder = false;
+    mode_t mode = 0;  // a folder's, as unpacked
 };
 
-// A folder that is removed, with whatever it holds, when this goes away.
-class ScratchFolder {
+// The unpacked entries, each folder before what it holds. Every unpacked
+// folder is opened to its owner as it is met, so that its files can be read
+// and moved out whatever mode the package gave it.
+Result<std::vector<Shipped>> shipped_entries(const fs::path& staged) {
+    std::vector<Shipped> entries;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(staged, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        Shipped entry{it->path().lexically_relative(staged), it->is_directory(ec) && !it->is_symlink(ec)};
+        if (entry.folder) {
+            entry.mode = static_cast<mode_t>(it->symlink_status(ec).permissions());
+            if (!ec) fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+        }
+        entries.push_back(std::move(entry));
+    }
+    if (ec) return error("could not read " + staged.string() + ": " + ec.message());
+    std::ranges::sort(entries, {}, &Shipped::relative);
+    return entries;
+}
+
+// The changes made to the installation folder, in order, so that they can be
+// undone in reverse and the finished folders given their modes.
+class Journal {
 public:
-    explicit ScratchFolder(fs::path path) : path_(std::move(path)) {}
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    ~ScratchFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-        if (ec) std::fprintf(stderr, "updater: could not remove %s: %s\n", path_.c_str(), ec.message().c_str());
-    }
-    const fs::path& path() const { return path_; }
+    Journal(fs::path staged, fs::path installed) : staged_(std::move(staged)), installed_(std::move(installed)) {}
 
-private:
-    fs::path path_;
-};
-
-Result<std::unique_ptr<ScratchFolder>> make_sibling(const fs::path& install_dir) {
-    std::string pattern = (install_dir.parent_path() / (install_dir.filename().string() + ".update-XXXXXX")).string();
-    if (!::mkdtemp(pattern.data()))
-        return error("could not create a folder beside " + install_dir.string() + ": " + std::strerror(errno));
-    return std::make_unique<ScratchFolder>(pattern);
-}
-
-bool is_outside(const fs::path& relative) {
-    return relative.empty() || relative.is_absolute() || *relative.begin() == "..";
-}
-
-// The entry's place below the new folder; nothing for the folder itself.
-Result<std::optional<fs::path>> entry_path(const char* name) {
-    if (!name || !*name) return error("the update package has an entry without a name");
-    fs::path path(name);
-    if (path.is_absolute()) return error("the update package entry " + path.string() + " has an absolute path");
-    for (const auto& part : path)
-        if (part == "..") return error("the update package entry " + path.string() + " leaves the installation folder");
-    fs::path normal = path.lexically_normal();
-    if (normal.empty() || normal == ".") return std::optional<fs::path>();
-    return std::optional<fs::path>(normal);
-}
-
-// A hard link may only name an unpacked file reached without symbolic links.
-Result<void> check_hardlink(const fs::path& root, const fs::path& target) {
-    fs::path reached = root;
-    for (const auto& part : target) {
-        reached /= part;
-        if (fs::is_symlink(fs::symlink_status(reached)))
-            return error("the update package links to " + target.string() + " through a symbolic link");
-    }
-    return {};
-}
-
-Result<void> place_entry(archive_entry* entry, const fs::path& root, bool& skip) {
-    auto path = entry_path(archive_entry_pathname(entry));
-    if (!path) return error(path.error());
-    skip = !*path;
-    if (skip) return {};
-    archive_entry_set_pathname(entry, (root / **path).c_str());
-    if (const char* link = archive_entry_hardlink(entry)) {
-        auto target = entry_path(link);
-        if (!target) return error(target.error());
-        if (!*target) return error("the update package entry " + (*path)->string() + " is a hard link to a folder");
-        if (auto ok = check_hardlink(root, **target); !ok) return ok;
-        archive_entry_set_hardlink(entry, (root / **target).c_str());
+    // Puts one shipped entry in place.
+    Result<void> apply(const Shipped& entry, const BeforeChange& before_change) {
+        fs::path from = staged_ / entry.relative, to = installed_ / entry.relative;
+        struct stat present {};
+        bool exists = ::lstat(to.c_str(), &present) == 0;
+        if (!exists && errno != ENOENT) return error(system_error("could not read " + to.string()));
+        bool present_folder = exists && S_ISDIR(present.st_mode);
+        if (exists && entry.folder != present_folder)
+            return error("the update cannot put " + std::string(entry.folder ? "a folder" : "a file") + " in place of " +
+                         (present_folder ? "the folder " : "the file ") + to.string());
+        if (entry.folder)
+            return enter_folder(entry, exists ? std::optional<mode_t>(present.st_mode) : std::nullopt, before_change);
+        if (auto ok = change(before_change); !ok) return ok;
+        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), exists ? RENAME_EXCHANGE : RENAME_NOREPLACE) != 0)
+            return error(system_error("could not put the update's " + entry.relative.string() + " in place"));
+        done_.push_back({exists ? Step::Exchanged : Step::Moved, entry.relative, 0});
         return {};
     }
-    switch (archive_entry_filetype(entry)) {
-        case AE_IFREG:
-        case AE_IFDIR:
-            return {};
-        case AE_IFLNK:
-            if (const char* target = archive_entry_symlink(entry); !target || fs::path(target).is_absolute())
-                return error("the update package entry " + (*path)->string() + " links to an absolute path");
-            return {};
-        default:
-            return error("the update package entry " + (*path)->string() +
-                         " is neither a file, a folder nor a symbolic link");
-    }
-}
 
-Result<void> copy_data(archive* in, archive* out) {
-    for (;;) {
-        const void* block = nullptr;
-        std::size_t size = 0;
-        la_int64_t offset = 0;
-        int rc = archive_read_data_block(in, &block, &size, &offset);
-        if (rc == ARCHIVE_EOF) return {};
-        if (rc < ARCHIVE_WARN) return error(std::string("the update package is damaged: ") + archive_error_string(in));
-        if (archive_write_data_block(out, block, size, offset) < ARCHIVE_WARN)
-            return error(std::string("could not unpack the update: ") + archive_error_string(out));
+    // Gives the folders their final modes: a new one the package's, one made
+    // writable for the install its own again.
+    Result<void> finish(const BeforeChange& before_change) {
+        for (auto it = done_.rbegin(); it != done_.rend(); ++it) {
+            if (it->kind != Step::CreatedFolder && it->kind != Step::MadeWritable) continue;
+            if (auto ok = change(before_change); !ok) return ok;
+            fs::path folder = installed_ / it->relative;
+            if (::chmod(folder.c_str(), it->mode) != 0)
+                return error(system_error("could not set the mode of " + folder.string()));
+        }
+        return {};
     }
-}
 
-Result<void> unpack(std::span<const unsigned char> package, const fs::path& root) {
-    std::unique_ptr<archive, ReadDeleter> in(archive_read_new());
-    std::unique_ptr<archive, WriteDeleter> out(archive_write_disk_new());
-    if (!in || !out) return error("out of memory");
-    archive_read_support_filter_gzip(in.get());
-    archive_read_support_format_tar(in.get());
-    archive_write_disk_set_options(out.get(), ARCHIVE_EXTRACT_PERM | ARCHIVE_EXTRACT_TIME |
-                                                  ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NODOTDOT);
-    auto not_an_archive = [&] {
-        return error(std::string("the update package is not a valid tar.gz archive: ") +
-                     archive_error_string(in.get()));
+    // Undoes every change, the last first; the texts of the undos that failed.
+    std::string undo() {
+        std::string failures;
+        for (auto it = done_.rbegin(); it != done_.rend(); ++it) {
+            fs::path from = staged_ / it->relative, to = installed_ / it->relative;
+            bool undone = it->kind == Step::Exchanged
+                              ? ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0
+                          : it->kind == Step::Moved         ? ::rename(to.c_str(), from.c_str()) == 0
+                          : it->kind == Step::CreatedFolder ? ::rmdir(to.c_str()) == 0
+                                                            : ::chmod(to.c_str(), it->mode) == 0;
+            if (!undone) failures += (failures.empty() ? "" : "; ") + system_error(to.string());
+        }
+        done_.clear();
+        return failures;
+    }
+
+private:
+    enum class Step { Moved, Exchanged, CreatedFolder, MadeWritable };
+    struct Done {
+        Step kind;
+        fs::path relative;
+        mode_t mode;  // the folder's final mode
     };
-    if (archive_read_open_memory(in.get(), package.data(), package.size()) != ARCHIVE_OK) return not_an_archive();
-    for (;;) {
-        archive_entry* entry = nullptr;
-        int rc = archive_read_next_header(in.get(), &entry);
-        if (rc == ARCHIVE_EOF) break;
-        if (rc < ARCHIVE_WARN) return not_an_archive();
-        bool skip = false;
-        if (auto placed = place_entry(entry, root, skip); !placed) return placed;
-        if (skip) continue;
-        if (archive_write_header(out.get(), entry) < ARCHIVE_WARN)
-            return error(std::string("could not unpack the update: ") + archive_error_string(out.get()));
-        if (auto copied = copy_data(in.get(), out.get()); !copied) return copied;
-        if (archive_write_finish_entry(out.get()) < ARCHIVE_WARN)
-            return error(std::string("could not unpack the update: ") + archive_error_string(out.get()));
+
+    // A shipped folder: created when it is new, made writable for the install
+    // when it is not.
+    Result<void> enter_folder(const Shipped& entry, std::optional<mode_t> present, const BeforeChange& before_change) {
+        if (present && (*present & S_IRWXU) == S_IRWXU) return {};
+        if (auto ok = change(before_change); !ok) return ok;
+        fs::path to = installed_ / entry.relative;
+        if (present) {
+            if (::chmod(to.c_str(), *present | S_IRWXU) != 0)
+                return error(system_error("could not make " + to.string() + " writable"));
+            done_.push_back({Step::MadeWritable, entry.relative, static_cast<mode_t>(*present & 07777)});
+        } else {
+            if (::mkdir(to.c_str(), S_IRWXU) != 0) return error(system_error("could not create " + to.string()));
+            done_.push_back({Step::CreatedFolder, entry.relative, entry.mode});
+        }
+        return {};
     }
-    if (archive_write_close(out.get()) < ARCHIVE_WARN)
-        return error(std::string("could not unpack the update: ") + archive_error_string(out.get()));
+
+    static Result<void> change(const BeforeChange& before_change) {
+        return before_change ? before_change() : Result<void>();
+    }
+
+    fs::path staged_;
+    fs::path installed_;
+    std::vector<Done> done_;
+};
+
+// Puts every shipped entry in place, or none.
+Result<void> put_in_place(const fs::path& staged, const fs::path& installed, const BeforeChange& before_change) {
+    auto entries = shipped_entries(staged);
+    if (!entries) return error(entries.error());
+    Journal journal(staged, installed);
+    for (const auto& entry : entries.value()) {
+        auto placed = journal.apply(entry, before_change);
+        if (placed) continue;
+        auto failures = journal.undo();
+        if (failures.empty()) return placed;
+        return error(placed.error() + "; putting back the previous version failed too: " + failures);
+    }
+    if (auto finished = journal.finish(before_change); !finished)
+        return error("the update is installed, but " + finished.error());
     return {};
 }
 
-// Every symbolic link of the unpacked folder must resolve inside it, also
-// through other links.
-Result<void> check_links(const fs::path& root) {
-    std::error_code ec;
-    fs::path base = fs::canonical(root, ec);
-    if (ec) return error("could not read " + root.string() + ": " + ec.message());
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
-        if (!it->is_symlink()) continue;
-        // Resolved from the link's own folder, so that a dangling link is followed too.
-        fs::path target = fs::read_symlink(it->path(), ec);
-        fs::path resolved = ec ? fs::path() : fs::weakly_canonical(it->path().parent_path() / target, ec);
-        auto name = it->path().lexically_relative(root).string();
-        if (ec) return error("the update package link " + name + " cannot be resolved: " + ec.message());
-        if (resolved != base && is_outside(resolved.lexically_relative(base)))
-            return error("the update package link " + name + " points outside the installation folder");
-    }
-    if (ec) return error("could not read " + root.string() + ": " + ec.message());
-    return {};
-}
-
-Result<void> exchange(const fs::path& a, const fs::path& b) {
-    if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) != 0)
-        return error("could not swap in the update at " + b.string() + ": " + std::strerror(errno));
-    return {};
+// A failure, with the updater's folder removed; when that fails too, it says so.
+Result<void> failed(const Result<void>& failure, ScratchFolder& scratch) {
+    auto removed = scratch.remove();
+    return removed ? failure : error(failure.error() + "; " + removed.error());
 }
 
 }  // namespace
 
-Result<void> install_package(std::span<const unsigned char> package, const fs::path& install_dir) {
+Result<void> install_package(const PackageFile& package, const fs::path& install_dir,
+                             const BeforeChange& before_change) {
     static std::mutex one_install_at_a_time;
     std::lock_guard lock(one_install_at_a_time);
 
@@ -187,15 +172,23 @@ Result<void> install_package(std::span<const unsigned char> package, const fs::p
     fs::path dir = fs::canonical(install_dir, ec);
     if (ec || !fs::is_directory(dir, ec))
         return error("the installation folder " + install_dir.string() + " does not exist");
-    auto staged = make_sibling(dir);
-    if (!staged) return error(staged.error());
-    const fs::path& root = staged.value()->path();
-    if (auto ok = unpack(package, root); !ok) return ok;
-    if (auto ok = check_links(root); !ok) return ok;
-    fs::permissions(root, fs::status(dir).permissions(), ec);
-    if (ec) return error("could not set the permissions of " + root.string() + ": " + ec.message());
-    // After the swap the scratch folder holds the previous version, which goes with it.
-    return exchange(root, dir);
+    if (before_change)
+        if (auto ok = before_change(); !ok) return ok;
+    auto scratch = ScratchFolder::create(dir);
+    if (!scratch) return error(scratch.error());
+    fs::path staged = scratch->path() / "release";
+    if (::mkdir(staged.c_str(), S_IRWXU) != 0)
+        return failed(error(system_error("could not create " + staged.string())), scratch.value());
+    if (auto ok = unpack(package, staged); !ok) return failed(ok, scratch.value());
+    if (auto ok = check_links(staged); !ok) return failed(ok, scratch.value());
+    if (auto ok = put_in_place(staged, dir, before_change); !ok) return failed(ok, scratch.value());
+    // The updater's folder now holds the replaced files of the previous version.
+    if (before_change)
+        if (auto ok = before_change(); !ok)
+            return error("the update is installed, but the files it replaced could not be removed: " + ok.error());
+    if (auto removed = scratch->remove(); !removed)
+        return error("the update is installed, but the files it replaced could not be removed: " + removed.error());
+    return {};
 }
 
 }  // namespace webshell::updater

@@ -1,0 +1,117 @@
+// The pages' update flow against the test build's release server: check,
+// download and install into the shell's own folder, restart. The restart runs
+// the installed version, and the user's other files in that folder stay.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync, spawn } from "node:child_process";
+import { mkdirSync, mkdtempSync, readFileSync, writeFileSync, chmodSync } from "node:fs";
+import os from "node:os";
+import path from "node:path";
+
+import { startDisplay } from "./lib/display.mjs";
+import { waitFor } from "./lib/x11.mjs";
+import { buildDir, installShell, root, startShell } from "./lib/shell.mjs";
+
+// Where the test build looks for its releases and whom it trusts.
+const releasePort = 48443;
+const trustedCa = path.join(buildDir, "test-update", "ca.pem");
+const updateKey = path.join(root, "tests", "fixtures", "updater", "testhooks", "update-key.key");
+const target = `linux-${process.arch === "arm64" ? "aarch64" : "x86_64"}`;
+
+let display;
+let releases;
+const work = mkdtempSync(path.join(os.tmpdir(), "korvel-update-"));
+
+// The release server on the test build's port, serving `files`.
+async function startReleaseServer(files) {
+  mkdirSync(path.dirname(trustedCa), { recursive: true });
+  const key = path.join(work, "key.pem");
+  execFileSync("openssl", ["req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+    "-days", "1", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key,
+    "-out", trustedCa], { stdio: "ignore" });
+  const script = path.join(root, "tests", "fixtures", "updater", "release_server.mjs");
+  const server = spawn("node", [script, trustedCa, key, files, String(releasePort)], { stdio: ["pipe", "pipe", "inherit"] });
+  let out = "";
+  server.stdout.setEncoding("utf8").on("data", (d) => (out += d));
+  const exited = new Promise((resolve) => server.on("exit", resolve));
+  await waitFor(() => out.includes("listening") || server.exitCode !== null, { what: "the release server" });
+  assert.ok(out.includes(`listening ${releasePort}`), `the release server could not listen on port ${releasePort}`);
+  return { stop: () => (server.stdin.end(), exited) };
+}
+
+// A release 0.3.0 whose "korvel" says which version started.
+function publishRelease(files) {
+  const tree = path.join(work, "tree");
+  mkdirSync(tree);
+  writeFileSync(path.join(tree, "korvel"), "#!/bin/sh\necho korvel 0.3.0 started\n");
+  chmodSync(path.join(tree, "korvel"), 0o755);
+  const pkg = path.join(files, "package.tar.gz");
+  execFileSync("tar", ["-czf", pkg, "-C", tree, "."]);
+  execFileSync("minisign", ["-S", "-s", updateKey, "-m", pkg, "-x", path.join(work, "package.minisig"), "-t", "test"], {
+    stdio: "ignore",
+  });
+  const signature = readFileSync(path.join(work, "package.minisig")).toString("base64");
+  const url = `https://127.0.0.1:${releasePort}/package.tar.gz`;
+  writeFileSync(path.join(files, "latest.json"),
+    JSON.stringify({ version: "0.3.0", notes: "test", platforms: { [target]: { url, signature } } }));
+}
+
+before(async () => {
+  display = await startDisplay();
+  const files = path.join(work, "files");
+  mkdirSync(files);
+  publishRelease(files);
+  releases = await startReleaseServer(files);
+});
+after(async () => {
+  await releases?.stop();
+  await display.stop();
+});
+
+// The main page runs the update page's flow; a failure is reported to the
+// server, whose request log the shell relays.
+const pageScript = `
+(function () {
+  if (location.pathname !== "/index.html" && location.pathname !== "/") return;
+  window.addEventListener("load", function () {
+    setTimeout(async function () {
+      var api = window.__KORVEL__;
+      try {
+        var update = await api.updater.check({ timeout: 20000 });
+        if (!update) throw new Error("no update found");
+        await api.updater.downloadAndInstall(update.rid, function () {});
+        await api.process.relaunch();
+      } catch (e) {
+        var port = await api.core.invoke("get_api_port");
+        fetch("http://127.0.0.1:" + port + "/api/__report/" + encodeURIComponent(String(e)));
+      }
+    }, 300);
+  });
+})();
+`;
+
+test("after an update from the page, restart runs the installed version and the folder's other files stay", async () => {
+  const scriptFile = path.join(work, "page.js");
+  writeFileSync(scriptFile, pageScript);
+  const { dir, shell: binary } = installShell({ testBuild: true });
+  writeFileSync(path.join(dir, "notes.txt"), "my notes");
+  const shell = startShell(binary, {
+    ...display.env,
+    XDG_DATA_HOME: mkdtempSync(path.join(work, "data-")),
+    KORVEL_TEST_PAGE_SCRIPT: scriptFile,
+  });
+  try {
+    const failure = /GET \/api\/__report\/(\S+)/;
+    await waitFor(() => /korvel 0\.3\.0 started/.test(shell.out.stdout) || failure.test(shell.out.stdout), {
+      what: "the restarted version",
+      timeoutMs: 40000,
+    });
+    const reported = shell.out.stdout.match(failure);
+    assert.equal(reported && decodeURIComponent(reported[1]), null);
+    assert.deepEqual(await shell.exited, { code: 0, signal: null });
+    assert.equal(readFileSync(path.join(dir, "notes.txt"), "utf8"), "my notes");
+    assert.ok(readFileSync(path.join(dir, "korvel-server"), "utf8").length > 0);
+  } finally {
+    await shell.stop();
+  }
+});
