@@ -19,7 +19,7 @@ test("the two groups list the thirteen pages in order; a click changes page and 
   await nav(page).getByRole("button", { name: "环境信息" }).click();
   await expect(page).toHaveURL(/\/manage\/env$/);
   await expect(page.getByRole("heading", { name: "Environment" })).toBeVisible();
-  await expect(page.locator("header.win-reserve[data-korvel-drag-region]")).toHaveCount(1);
+  await expect(page.locator("[data-admin-layer] header.win-reserve[data-korvel-drag-region]")).toHaveCount(1);
 });
 
 test("deep links open their page, and a history step goes back to the page before", async ({ page }) => {
@@ -54,6 +54,7 @@ test("the return button names the view it goes back to", async ({ page }) => {
   await page.getByRole("button", { name: "系统管理" }).click();
   await expect(page).toHaveURL(/\/manage\/settings$/);
   await nav(page).getByRole("button", { name: "返回聊天" }).click();
-  await expect(page).toHaveURL(/\/work$/);
+  // The Work view opens its first project again.
+  await expect(page).toHaveURL(/\/work\/p-korvel$/);
   await expect(page.locator("[data-admin-layer]")).toHaveCount(0);
 });
