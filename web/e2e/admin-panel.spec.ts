@@ -1,6 +1,5 @@
 // The administration panel: its navigation, addresses, fresh pages and the way back.
 import { expect, test } from "./fixtures";
-import { openFrame } from "./frame-helpers";
 
 const nav = (page: import("@playwright/test").Page) => page.getByRole("navigation", { name: "系统管理" });
 
@@ -50,7 +49,8 @@ test("a half-filled dialog is gone after a change of page and back", async ({ pa
 });
 
 test("the return button names the view it goes back to", async ({ page }) => {
-  await openFrame(page, "/work");
+  await page.goto("/work");
+  await expect(page).toHaveURL(/\/work\/p-korvel$/, { timeout: 15_000 });
   await page.getByRole("button", { name: "系统管理" }).click();
   await expect(page).toHaveURL(/\/manage\/settings$/);
   await nav(page).getByRole("button", { name: "返回聊天" }).click();

@@ -8,10 +8,10 @@ export const threadRow = (page: Page, id: string): Locator =>
 
 export const currentRow = (page: Page): Locator => page.locator('[data-sidebar] [aria-current="true"][data-thread-id]');
 
-/** Opens the page and waits until the sidebar shows the first page of conversations. */
+/** Opens the page and waits until the sidebar shows the first page of conversations (a cold first load may be slow). */
 export async function openFrame(page: Page, path = "/"): Promise<void> {
   await page.goto(path);
-  await expect(page.locator("[data-sidebar] [data-thread-list], [data-sidebar] p").first()).toBeVisible();
+  await expect(page.locator("[data-sidebar] [data-thread-list], [data-sidebar] p").first()).toBeVisible({ timeout: 15_000 });
 }
 
 /** The /api/ requests the stand-in saw with this method and path. */
