@@ -1,6 +1,6 @@
 import { lazy, Suspense } from "react";
 
-const LightMarkdown = lazy(() => import("../markdown/LightMarkdown"));
+const LightMarkdown = lazy(() => import("../../shared/markdown/LightMarkdown"));
 
 /** Formatted text of a step; the plain text stands in while the renderer loads. */
 export function StepMarkdown({ text, fadeIn = false }: { text: string; fadeIn?: boolean }) {

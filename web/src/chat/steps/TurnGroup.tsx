@@ -1,10 +1,11 @@
 import type { ReactNode } from "react";
-import { StreamingMarkdown } from "../markdown/StreamingMarkdown";
+import { StreamingMarkdown } from "../../shared/markdown/StreamingMarkdown";
 import type { StepItem } from "../model/displayItems";
 import type { InlineBlock } from "../model/inlineMarkers";
 import type { AskRecord } from "../model/types";
 import { QuestionCard } from "../transcript/QuestionCard";
 import { NO_PROVIDER_STEP, StepEntry } from "./StepEntry";
+import { resolveApiUrl } from "../../api/apiBase";
 
 export interface TurnGroupProps {
   turnNum: number;
@@ -35,7 +36,7 @@ export function TurnGroup({ turnNum, showTurnLabel, items, blocks, ask, open, st
       {blocks.map((block, index) =>
         block.kind === "text" ? (
           <div key={index} className="korvel-markdown text-ink-2" style={{ fontSize: "var(--chat-font-size)" }}>
-            <StreamingMarkdown text={block.text} streaming={streaming} />
+            <StreamingMarkdown text={block.text} streaming={streaming} resolveUrl={resolveApiUrl} />
           </div>
         ) : (
           <div key={index}>{renderInline?.(block, index)}</div>

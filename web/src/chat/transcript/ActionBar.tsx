@@ -2,7 +2,7 @@ import { Check, Copy, CornerDownRight, RotateCcw, Share2 } from "lucide-react";
 import { useChatActions } from "../ChatContext";
 import { formatMoment } from "../format/displayTime";
 import type { AssistantMessage } from "../model/types";
-import { useCopied } from "../ui/useCopied";
+import { useCopied } from "../../shared/useCopied";
 import { UsageRing } from "./UsageRing";
 
 const button = "inline-flex h-7 items-center gap-1 rounded-sm px-1.5 text-[12px] text-ink-4 hover:bg-bg-hover hover:text-ink-2 disabled:opacity-40";

@@ -1,13 +1,14 @@
 import { MessagePrimitive, useAuiState, type ToolCallMessagePartProps } from "@assistant-ui/react";
 import { createContext, useContext, useMemo } from "react";
 import { useChatActions, useChatMessage } from "../ChatContext";
-import { StreamingMarkdown } from "../markdown/StreamingMarkdown";
+import { StreamingMarkdown } from "../../shared/markdown/StreamingMarkdown";
 import { displayMessage } from "../model/displayParts";
 import type { AssistantMessage as AssistantRecord } from "../model/types";
 import { useProcessedOpen } from "../steps/useProcessedOpen";
 import { ActionBar } from "./ActionBar";
 import { MessagePartsBoundary } from "./MessagePartsBoundary";
 import { SpecialPart } from "./SpecialPart";
+import { resolveApiUrl } from "../../api/apiBase";
 
 interface PartsState {
   streaming: boolean;
@@ -22,7 +23,7 @@ function AnswerText({ text }: { text: string }) {
   if (text === "") return null;
   return (
     <div className="korvel-markdown text-ink" style={{ fontSize: "var(--chat-font-size)" }}>
-      <StreamingMarkdown text={text} streaming={streaming} />
+      <StreamingMarkdown text={text} streaming={streaming} resolveUrl={resolveApiUrl} />
     </div>
   );
 }

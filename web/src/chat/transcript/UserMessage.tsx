@@ -5,7 +5,7 @@ import { useChatActions, useChatMessage } from "../ChatContext";
 import { splitDirectives, withLabels, type Directive } from "../model/directives";
 import { formatMoment } from "../format/displayTime";
 import type { UserMessage as UserMessageRecord } from "../model/types";
-import { useCopied } from "../ui/useCopied";
+import { useCopied } from "../../shared/useCopied";
 import { Lightbox, type LightboxImage } from "./Lightbox";
 import { splitUserText } from "./userText";
 

@@ -5,13 +5,15 @@ const MarkdownBody = lazy(() => import("./MarkdownBody"));
 export interface StreamingMarkdownProps {
   text: string;
   streaming: boolean;
+  /** The address an image's `src` is loaded from. */
+  resolveUrl: (src: string) => string;
 }
 
 /** An answer's formatted text; the plain text stands in while the renderer loads. */
-export function StreamingMarkdown({ text, streaming }: StreamingMarkdownProps) {
+export function StreamingMarkdown({ text, streaming, resolveUrl }: StreamingMarkdownProps) {
   return (
     <Suspense fallback={<div className="whitespace-pre-wrap">{text}</div>}>
-      <MarkdownBody text={text} streaming={streaming} />
+      <MarkdownBody text={text} streaming={streaming} resolveUrl={resolveUrl} />
     </Suspense>
   );
 }

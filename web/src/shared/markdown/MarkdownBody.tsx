@@ -4,13 +4,12 @@
 
 import "katex/dist/katex.min.css";
 import "highlight.js/styles/github.css";
-import { memo, type ComponentProps } from "react";
+import { memo, useMemo, type ComponentProps } from "react";
 import rehypeHighlight from "rehype-highlight";
 import rehypeKatex from "rehype-katex";
 import remarkGfm from "remark-gfm";
 import remarkMath from "remark-math";
 import { defaultRehypePlugins, Streamdown, type Components } from "streamdown";
-import { resolveApiUrl } from "../../api/apiBase";
 import { CodeBlock } from "./CodeBlock";
 import { remarkFileImages } from "./fileImages";
 import { hastText } from "./hastText";
@@ -18,6 +17,8 @@ import { hastText } from "./hastText";
 export interface MarkdownBodyProps {
   text: string;
   streaming: boolean;
+  /** The address an image's `src` is loaded from (file-route images go to the server). */
+  resolveUrl: (src: string) => string;
 }
 
 type Hast = Parameters<typeof hastText>[0] & { tagName?: string; properties?: Record<string, unknown> };
@@ -30,9 +31,9 @@ function languageOf(code: Hast | undefined): string | null {
   return named ?? (typeof data === "string" ? data : null);
 }
 
-function MarkdownImage({ src, alt }: ComponentProps<"img">) {
+function MarkdownImage({ src, alt, resolveUrl }: ComponentProps<"img"> & { resolveUrl: (src: string) => string }) {
   if (typeof src !== "string" || src.trim() === "") return null;
-  return <img src={resolveApiUrl(src)} alt={alt ?? ""} loading="lazy" className="my-2 max-h-[420px] max-w-full rounded-md" />;
+  return <img src={resolveUrl(src)} alt={alt ?? ""} loading="lazy" className="my-2 max-h-[420px] max-w-full rounded-md" />;
 }
 
 function MarkdownLink({ href, children }: ComponentProps<"a">) {
@@ -43,10 +44,10 @@ function MarkdownLink({ href, children }: ComponentProps<"a">) {
   );
 }
 
-function componentsFor(streaming: boolean): Components {
+function componentsFor(streaming: boolean, resolveUrl: (src: string) => string): Components {
   return {
     a: MarkdownLink,
-    img: MarkdownImage,
+    img: (props: ComponentProps<"img">) => <MarkdownImage {...props} resolveUrl={resolveUrl} />,
     pre: ({ node, children }: ComponentProps<"pre"> & { node?: Hast }) => {
       const code = node?.children?.find((child) => (child as Hast).tagName === "code") as Hast | undefined;
       const highlighted = (children as { props?: { children?: unknown } } | undefined)?.props?.children;
@@ -59,8 +60,6 @@ function componentsFor(streaming: boolean): Components {
   } as Components;
 }
 
-const STREAMING_COMPONENTS = componentsFor(true);
-const FINISHED_COMPONENTS = componentsFor(false);
 const REMARK_PLUGINS = [remarkGfm, remarkMath, remarkFileImages];
 const REHYPE_PLUGINS = [
   defaultRehypePlugins.raw,
@@ -69,7 +68,8 @@ const REHYPE_PLUGINS = [
   [rehypeHighlight, { detect: false, ignoreMissing: true }],
 ] as NonNullable<ComponentProps<typeof Streamdown>["rehypePlugins"]>;
 
-function MarkdownBody({ text, streaming }: MarkdownBodyProps) {
+function MarkdownBody({ text, streaming, resolveUrl }: MarkdownBodyProps) {
+  const components = useMemo(() => componentsFor(streaming, resolveUrl), [streaming, resolveUrl]);
   return (
     <Streamdown
       className="korvel-markdown"
@@ -79,7 +79,7 @@ function MarkdownBody({ text, streaming }: MarkdownBodyProps) {
       parseIncompleteMarkdown={streaming}
       remarkPlugins={REMARK_PLUGINS}
       rehypePlugins={REHYPE_PLUGINS}
-      components={streaming ? STREAMING_COMPONENTS : FINISHED_COMPONENTS}
+      components={components}
       controls={false}
     >
       {text}

@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useRef, useState } from "react";
-import { copyText } from "../../shared/clipboard";
+import { copyText } from "./clipboard";
 
 /** Copies a text and reports "copied" for a while afterwards. */
 export function useCopied(forMs: number): [boolean, (text: string) => void] {

@@ -1,6 +1,6 @@
 import { Check, Copy } from "lucide-react";
 import { lazy, Suspense, type ReactNode } from "react";
-import { useCopied } from "../ui/useCopied";
+import { useCopied } from "../useCopied";
 
 const MermaidDiagram = lazy(() => import("./MermaidDiagram"));
 

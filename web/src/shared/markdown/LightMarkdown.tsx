@@ -5,7 +5,7 @@
 import type { ComponentProps } from "react";
 import ReactMarkdown from "react-markdown";
 import remarkGfm from "remark-gfm";
-import { cn } from "../../shared/cn";
+import { cn } from "../cn";
 
 const COMPONENTS = {
   a: ({ href, children }: ComponentProps<"a">) => (
