@@ -1,16 +1,13 @@
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
-import { call, startServer, type RunningServer } from "./server-process";
+import { call, startServer, callJson, type RunningServer } from "./server-process";
 
 let server: RunningServer;
 before(async () => (server = await startServer()));
 after(() => server.stop());
 beforeEach(() => call(server.port, "POST", "/__control/reset"));
 
-const json = async (method: string, path: string, body?: unknown) => {
-  const answer = await call(server.port, method, path, body === undefined ? {} : { json: body });
-  return { status: answer.status, body: answer.body ? JSON.parse(answer.body) : null };
-};
+const json = (method: string, path: string, body?: unknown) => callJson(server.port, method, path, body);
 
 test("SOPs: a name holding a slash is one segment; saving changes the document and the list, deleting removes it", async () => {
   const list = async () => (await json("GET", "/api/sops")).body.items as Array<{ name: string; size: number; excerpt: string }>;

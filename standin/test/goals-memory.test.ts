@@ -1,16 +1,13 @@
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
-import { call, startServer, type RunningServer } from "./server-process";
+import { call, startServer, callJson, type RunningServer } from "./server-process";
 
 let server: RunningServer;
 before(async () => (server = await startServer({ KORVEL_STANDIN_CONTROL: "1" })));
 after(() => server.stop());
 beforeEach(() => call(server.port, "POST", "/__control/reset"));
 
-const json = async (method: string, path: string, body?: unknown) => {
-  const answer = await call(server.port, method, path, body === undefined ? {} : { json: body });
-  return { status: answer.status, body: JSON.parse(answer.body) };
-};
+const json = (method: string, path: string, body?: unknown) => callJson(server.port, method, path, body);
 
 const GOAL = { title: "上线", scope: "", constraints: "", stop_conditions: "", criteria: [{ text: "测试通过", status: "pending", evidence: "" }], status: "intake" };
 

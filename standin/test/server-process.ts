@@ -103,3 +103,14 @@ export function call(port: number, method: string, path: string, options: CallOp
     req.end(payload);
   });
 }
+
+/** A JSON call: the body sent as JSON, the answer's status and its parsed body (null when empty). */
+export async function callJson(
+  port: number,
+  method: string,
+  path: string,
+  body?: unknown,
+): Promise<{ status: number; body: any }> {
+  const answer = await call(port, method, path, body === undefined ? {} : { json: body });
+  return { status: answer.status, body: answer.body === "" ? null : JSON.parse(answer.body) };
+}

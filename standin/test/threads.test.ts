@@ -1,7 +1,7 @@
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
 import { ThreadTable, type ThreadRecord } from "../src/routes/thread-table";
-import { call, startServer, type RunningServer } from "./server-process";
+import { call, startServer, callJson, type RunningServer } from "./server-process";
 
 function record(id: string, updated_at: string, pinned = false): ThreadRecord {
   return {
@@ -43,10 +43,7 @@ before(async () => (server = await startServer({ KORVEL_STANDIN_CONTROL: "1" }))
 after(() => server.stop());
 beforeEach(() => call(server.port, "POST", "/__control/reset"));
 
-const json = async (method: string, path: string, body?: unknown) => {
-  const answer = await call(server.port, method, path, body === undefined ? {} : { json: body });
-  return { status: answer.status, body: JSON.parse(answer.body) };
-};
+const json = (method: string, path: string, body?: unknown) => callJson(server.port, method, path, body);
 
 test("the seeded list pages with cursors, in one timestamp form", async () => {
   const first = await json("GET", "/api/threads?limit=15");

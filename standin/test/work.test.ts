@@ -1,13 +1,10 @@
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
 import { openStream } from "./chat-stream-client";
-import { call, startServer, type RunningServer } from "./server-process";
+import { call, startServer, callJson, type RunningServer } from "./server-process";
 
 let server: RunningServer;
-const json = async (method: string, path: string, body?: unknown) => {
-  const answer = await call(server.port, method, path, body === undefined ? {} : { json: body });
-  return { status: answer.status, body: answer.body === "" ? null : (JSON.parse(answer.body) as Record<string, any>) };
-};
+const json = (method: string, path: string, body?: unknown) => callJson(server.port, method, path, body);
 const runOf = (requirement_id: string, prompt: string) =>
   openStream(server.port, "POST", "/api/work/codex/events", { requirement_id, prompt, backend: "codex-appserver" });
 

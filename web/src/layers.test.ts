@@ -1,11 +1,12 @@
 /// <reference types="node" />
 // The layer map of the front end, held by a walk over every import of src/.
 //
-//   shell <- api <- stores <- features <- frame <- entry
+//   shell <- api <- stores <- viewers <- features <- frame <- entry
 //
 // A folder may import its own files and the folders listed for it below. The
-// features (chat, work, admin, article, viewers) sit side by side and do not import
-// each other. `theme` and `shared` serve the features and everything above them;
+// features (chat, work, admin, article) sit side by side and do not import
+// each other; the file viewers serve all of them. `theme` and `shared` serve the
+// features and everything above them;
 // `shared` holds components and may not reach the server (no `api`, no `stores`).
 // Nothing imports `entry`. Import cycles between files are refused as well.
 
@@ -16,8 +17,9 @@ import { describe, expect, it } from "vitest";
 
 const SRC = dirname(new URL(import.meta.url).pathname);
 
-const FEATURES = ["chat", "work", "admin", "article", "viewers"] as const;
-const BELOW_FEATURES = ["shell", "api", "stores", "theme", "shared", "styles"];
+const FEATURES = ["chat", "work", "admin", "article"] as const;
+const BELOW_VIEWERS = ["shell", "api", "stores", "theme", "shared", "styles"];
+const BELOW_FEATURES = [...BELOW_VIEWERS, "viewers"];
 
 const MAY_IMPORT: Record<string, readonly string[]> = {
   shell: [],
@@ -26,6 +28,7 @@ const MAY_IMPORT: Record<string, readonly string[]> = {
   theme: ["shell"],
   shared: ["shell", "theme"],
   styles: [],
+  viewers: BELOW_VIEWERS,
   ...Object.fromEntries(FEATURES.map((feature) => [feature, BELOW_FEATURES])),
   frame: [...BELOW_FEATURES, ...FEATURES],
   entry: [...BELOW_FEATURES, ...FEATURES, "frame"],

@@ -59,6 +59,9 @@ function buildFolders(): Map<string, FsEntry[]> {
 
 const FOLDERS = buildFolders();
 
+/** The seeded files of the tree. */
+export const treeFiles = (): readonly string[] => FILES;
+
 /** "~" and paths below it are read from the home folder; a trailing "/" is dropped. */
 export function resolvePath(path: string): string {
   const expanded = path === "~" ? HOME : path.startsWith("~/") ? `${HOME}${path.slice(1)}` : path;

@@ -3,6 +3,8 @@ import { addChannelRoutes } from "./channels";
 import { addChatRoutes } from "./chat";
 import { addComposerRoutes } from "./composer";
 import { addEnvToolRoutes } from "./env-tools";
+import { addFileContentRoutes } from "./file-contents";
+import { FileStore } from "./file-store";
 import { addFileRoutes } from "./files";
 import { addGoalRoutes } from "./goals";
 import { addHealthRoutes } from "./health";
@@ -28,7 +30,10 @@ export function addApiRoutes(router: Router): Reset {
   const threads = new ThreadTable();
   const sops = new SopTable();
   const providers = new ProviderTable();
+  const files = new FileStore();
+  addFileContentRoutes(router, files);
   const resets = [
+    files.reset,
     addSettingsRoutes(router),
     addChatRoutes(router, threads),
     addThreadRoutes(router, threads),

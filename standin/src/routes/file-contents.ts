@@ -1,0 +1,45 @@
+// A file's bytes (GET), its size (HEAD) and writing its text (PUT /api/fs/write).
+
+import { extname } from "node:path";
+import { readJsonBody } from "../http/body";
+import { isRecord, sendError, sendJson } from "../http/json";
+import type { Router } from "../http/router";
+import type { FileStore } from "./file-store";
+import { resolvePath } from "./files-tree";
+
+const TYPES: Record<string, string> = {
+  ".md": "text/markdown; charset=utf-8",
+  ".json": "application/json",
+  ".html": "text/html; charset=utf-8",
+  ".svg": "image/svg+xml",
+  ".png": "image/png",
+  ".jpg": "image/jpeg",
+  ".jpeg": "image/jpeg",
+  ".gif": "image/gif",
+  ".webp": "image/webp",
+  ".pdf": "application/pdf",
+  ".mp3": "audio/mpeg",
+  ".mp4": "video/mp4",
+};
+
+export const contentTypeOf = (path: string): string => TYPES[extname(path).toLowerCase()] ?? "text/plain; charset=utf-8";
+
+export function addFileContentRoutes(router: Router, store: FileStore): void {
+  // HEAD is answered by this route too, without the body.
+  router.add("GET", "/api/files", ({ res, url }) => {
+    const path = resolvePath(url.searchParams.get("path") ?? "");
+    const bytes = store.read(path);
+    if (!bytes) return sendError(res, 404, "文件不存在");
+    res.writeHead(200, { "Content-Type": contentTypeOf(path), "Content-Length": bytes.length });
+    res.end(bytes);
+  });
+
+  router.add("PUT", "/api/fs/write", async ({ req, res }) => {
+    const body = await readJsonBody(req);
+    if (!body.ok) return sendError(res, body.status, body.error);
+    const { path, content } = isRecord(body.value) ? body.value : {};
+    if (typeof path !== "string" || typeof content !== "string") return sendError(res, 422, "path 和 content 必须是文本");
+    if (!store.write(resolvePath(path), Buffer.from(content, "utf8"))) return sendError(res, 403, "不能写入这个位置");
+    sendJson(res, 200, { ok: true, path: resolvePath(path) });
+  });
+}

@@ -1,0 +1,42 @@
+// The contents of the stand-in's files, in memory: the seeded tree's files start with a
+// short text of their own, and writes replace or add files until the next reset.
+
+import { HOME, treeFiles } from "./files-tree";
+import type { Reset } from "./reset";
+
+function seedText(path: string): string {
+  const name = path.slice(path.lastIndexOf("/") + 1);
+  if (name.endsWith(".md")) return `# ${name.replace(/\.md$/, "")}\n\n示例文件的内容。\n`;
+  if (name === "package.json") return `${JSON.stringify({ name: "demo", version: "1.0.0" }, null, 2)}\n`;
+  if (name.startsWith(".")) return "API_KEY=sk-demo\n";
+  return `// ${name}\n`;
+}
+
+export class FileStore {
+  private files = new Map<string, Buffer>();
+
+  constructor() {
+    this.reset();
+  }
+
+  readonly reset: Reset = () => {
+    this.files = new Map(treeFiles().map((path) => [path, Buffer.from(seedText(path), "utf8")]));
+  };
+
+  read(path: string): Buffer | undefined {
+    return this.files.get(path);
+  }
+
+  /** Writes a file below the home folder or a workspace; false for any other place. */
+  write(path: string, bytes: Buffer): boolean {
+    if (!isWritable(path)) return false;
+    this.files.set(path, bytes);
+    return true;
+  }
+}
+
+const WRITABLE_ROOTS = [`${HOME}/`, "/workspace/"];
+
+function isWritable(path: string): boolean {
+  return WRITABLE_ROOTS.some((root) => path.startsWith(root)) && !path.split("/").includes("..");
+}
