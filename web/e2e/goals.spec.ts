@@ -7,7 +7,7 @@ const START = "开始执行目标：「整理迭代计划」。请对照成功�
 
 // Known fault, not yet found: about one run in three, resuming after switching away and back
 // gets no new answer within the wait. Kept here as the flow it must pass once fixed.
-test.fixme("a goal is set with /goal, run, paused, resumed and cleared", async ({ page, standin }) => {
+test("a goal is set with /goal, run, paused, resumed and cleared", async ({ page, standin }) => {
   await openChat(page, "/c/t-plan");
   await send(page, "/goal 整理迭代计划\n验收：排期表已发出\n约束：不加人");
   await expect(goalViewer(page).getByRole("heading", { name: "整理迭代计划" })).toBeVisible();

@@ -172,6 +172,33 @@ describe("chat session", () => {
     expect(h.session.getState().running).toBe(false);
   });
 
+  it.each([
+    ["before the history load starts", 0],
+    ["while the history load is on its way", 150],
+  ])("a message sent to a conversation %s lands after its history, which is kept", async (_when, waitMs) => {
+    let answerPage: (page: unknown) => void = () => undefined;
+    const h = harness({
+      getMessagesPage: vi.fn(() => new Promise((done) => (answerPage = done))),
+    });
+    h.session.open("t-other");
+    await vi.advanceTimersByTimeAsync(200);
+    answerPage({ items: [{ id: "o1", role: "user", content: "别的对话" }], total: 1 });
+    await settle();
+
+    h.session.open("t1");
+    await vi.advanceTimersByTimeAsync(waitMs);
+    h.chats.push(events({ type: "text", content: "新回答" }, { type: "stream_end" }));
+    const sent = h.session.send("继续");
+    await vi.advanceTimersByTimeAsync(200);
+    answerPage({ items: [{ id: "u1", role: "user", content: "早先的问题" }, { id: "a1", role: "assistant", content: "早先的回答" }], total: 2 });
+    expect(await sent).toBe(true);
+    await settle();
+    const shown = h.session.getState().messages.map((message) => (message.role === "user" ? message.content : "answer"));
+    expect(shown).toEqual(["早先的问题", "answer", "继续", "answer"]);
+    expect(h.answer()).toBeDefined();
+    expect(h.session.getState().messages.at(-1)).toMatchObject({ role: "assistant", streaming: false });
+  });
+
   it("marks the newest open question answered after a reply, and reports a failed one", async () => {
     const reply = vi.fn().mockRejectedValueOnce(new Error("HTTP 500")).mockResolvedValue({});
     const h = harness({ reply });
@@ -224,7 +251,9 @@ describe("goal wiring of the chat session", () => {
     const h = harness({ goals: fakeGoals({ isActive: vi.fn((thread) => thread === "t1") }) });
     h.chats.push(events({ type: "stream_end", duration_ms: 1 }));
     h.session.open("t1");
-    await h.session.send("继续");
+    const sent = h.session.send("继续");
+    await vi.advanceTimersByTimeAsync(200);
+    expect(await sent).toBe(true);
     expect(h.deps.goals.startRun).toHaveBeenCalledTimes(1);
   });
 

@@ -45,6 +45,7 @@ export function createChatSession(deps: ChatSessionDeps) {
       }
       const previous = get().threadId;
       if (previous !== null && previous !== thread) follower.forgetAttach(previous);
+      runtime.opening = null;
       if (runtime.streamThread !== null && runtime.streamThread === thread) return;
       const generation = ++runtime.openGeneration;
       runtime.controller?.abort();
@@ -65,8 +66,18 @@ export function createChatSession(deps: ChatSessionDeps) {
         store.setState({ messages: [], total: 0, loading: false });
         return;
       }
+      let loaded: () => void = () => undefined;
+      const opening = { thread, done: new Promise<void>((done) => (loaded = done)) };
+      runtime.opening = opening;
       setTimeout(() => {
-        if (generation === runtime.openGeneration && runtime.streamThread !== thread) void history.loadThread(thread, generation);
+        const load =
+          generation === runtime.openGeneration && runtime.streamThread !== thread
+            ? history.loadThread(thread, generation)
+            : Promise.resolve();
+        void load.finally(() => {
+          if (runtime.opening === opening) runtime.opening = null;
+          loaded();
+        });
       }, OPEN_DELAY_MS);
     },
 

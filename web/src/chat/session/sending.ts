@@ -96,6 +96,12 @@ export function createSending(runtime: SessionRuntime, follower: StreamFollower)
       if (target === null) return false;
       text = goalText;
     }
+    // A conversation still being opened shows its history first, so that the new turn
+    // lands after it instead of being wiped by it (or shown after another conversation's).
+    if (target !== null && runtime.opening?.thread === target) {
+      await runtime.opening.done;
+      if (get().running || get().threadId !== target) return false;
+    }
     const savedQuote = options.quote !== undefined ? options.quote : get().quote;
     const message = withQuote(text, savedQuote);
     store.setState({ quote: null });

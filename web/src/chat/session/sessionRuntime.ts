@@ -46,6 +46,8 @@ export interface SessionRuntime {
   creatingThread: boolean;
   /** Bumped whenever the open conversation changes; stale answers compare it. */
   openGeneration: number;
+  /** The conversation being opened and the end of its first history load: a send waits for it. */
+  opening: { thread: string; done: Promise<void> } | null;
 }
 
 export function createSessionRuntime(deps: ChatSessionDeps): SessionRuntime {
@@ -58,5 +60,6 @@ export function createSessionRuntime(deps: ChatSessionDeps): SessionRuntime {
     errorFlag: false,
     creatingThread: false,
     openGeneration: 0,
+    opening: null,
   };
 }
