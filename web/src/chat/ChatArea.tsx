@@ -13,6 +13,9 @@ import { ChatComposer } from "./composer/ChatComposer";
 import { PanelPlaceholder } from "./PanelPlaceholder";
 import { QueueList } from "./QueueList";
 import { SectionErrorBoundary } from "./SectionErrorBoundary";
+import { InertWhile } from "./share/InertWhile";
+import { ShareBar } from "./share/ShareBar";
+import { shareableIds, shareSelectionFrom } from "./share/shareSelection";
 import { earlierOffer } from "./session/sessionState";
 import { useGoalRuns } from "./goal/useGoalRuns";
 import { TaskList } from "./TaskList";
@@ -60,8 +63,9 @@ export default function ChatArea() {
   const busy = state.running && !state.asking;
   const visible = useMemo(() => state.messages.slice(-state.visibleWindow), [state.messages, state.visibleWindow]);
   const source = useMemo(() => messageSourceOf(session), [session]);
-  const visibleIds = useRef<string[]>([]);
-  visibleIds.current = visible.map((message) => message.id);
+  const visibleRef = useRef(visible);
+  visibleRef.current = visible;
+  const shareMode = shareSelectedIds !== null;
 
   const actions = useMemo<ChatActions>(
     () => ({
@@ -77,15 +81,15 @@ export default function ChatArea() {
       contextItems: state.contextItems,
       isRunning: busy,
       isDisabled: busy,
-      shareMode: shareSelectedIds !== null,
+      shareMode,
       shareSelectedIds: shareSelectedIds ?? [],
-      beginShare: (id) => setShareSelectedIds([id]),
+      beginShare: (id) => setShareSelectedIds(shareSelectionFrom(visibleRef.current, id)),
       toggleShareMessage: (id) =>
         setShareSelectedIds((ids) => (ids === null ? ids : ids.includes(id) ? ids.filter((known) => known !== id) : [...ids, id])),
-      selectAllShareMessages: () => setShareSelectedIds(visibleIds.current),
+      selectAllShareMessages: () => setShareSelectedIds(shareableIds(visibleRef.current)),
       cancelShare: () => setShareSelectedIds(null),
     }),
-    [session, state.askError, state.running, state.quote, state.contextItems, busy, shareSelectedIds],
+    [session, state.askError, state.running, state.quote, state.contextItems, busy, shareMode, shareSelectedIds],
   );
 
   const attachmentsOf = useCallback(
@@ -158,16 +162,23 @@ export default function ChatArea() {
             <div className="flex min-h-0 min-w-0 flex-1">
               <div className="flex min-w-0 flex-1 flex-col">
                 <div className="flex min-h-0 flex-1 flex-col overflow-y-auto">{body}</div>
-                <SectionErrorBoundary name="任务清单" resetKey={`${state.threadId}:${state.todos.length}:${todoStatus}`}>
-                  <TaskList todos={state.todos} status={todoStatus} running={state.running} />
-                </SectionErrorBoundary>
-                <QueueList
-                  items={queued}
-                  running={state.running}
-                  onSend={(id) => void session.sendQueued(id)}
-                  onRemove={(id) => session.removeQueued(id)}
-                />
-                <ChatComposer placeholder={placeholder} asking={state.asking} />
+                {!shareMode && (
+                  <>
+                    <SectionErrorBoundary name="任务清单" resetKey={`${state.threadId}:${state.todos.length}:${todoStatus}`}>
+                      <TaskList todos={state.todos} status={todoStatus} running={state.running} />
+                    </SectionErrorBoundary>
+                    <QueueList
+                      items={queued}
+                      running={state.running}
+                      onSend={(id) => void session.sendQueued(id)}
+                      onRemove={(id) => session.removeQueued(id)}
+                    />
+                  </>
+                )}
+                {shareMode && <ShareBar />}
+                <InertWhile inert={shareMode}>
+                  <ChatComposer placeholder={placeholder} asking={state.asking} />
+                </InertWhile>
                 {terminalTabs.length > 0 && terminalOpen && (
                   <div className="border-t border-border-hairline px-4 py-2 text-[12px] text-ink-4" aria-label="终端">
                     {terminalTabs.map((tab) => tab.title).join(" · ")}

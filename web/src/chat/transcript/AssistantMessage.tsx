@@ -1,6 +1,6 @@
 import { MessagePrimitive, useAuiState, type ToolCallMessagePartProps } from "@assistant-ui/react";
 import { createContext, useContext, useMemo } from "react";
-import { useChatActions, useChatMessage } from "../ChatContext";
+import { useChatMessage } from "../ChatContext";
 import { StreamingMarkdown } from "../../shared/markdown/StreamingMarkdown";
 import { displayMessage } from "../model/displayParts";
 import type { AssistantMessage as AssistantRecord } from "../model/types";
@@ -8,6 +8,7 @@ import { useProcessedOpen } from "../steps/useProcessedOpen";
 import { ActionBar } from "./ActionBar";
 import { MessagePartsBoundary } from "./MessagePartsBoundary";
 import { SpecialPart } from "./SpecialPart";
+import { ShareCheck, useShareSelectable } from "../share/ShareCheck";
 import { resolveApiUrl } from "../../api/apiBase";
 
 interface PartsState {
@@ -50,7 +51,7 @@ function hasOpenGroupQuestion(record: AssistantRecord): boolean {
 export function AssistantMessage() {
   const id = useAuiState((s) => s.message.id);
   const record = useChatMessage(id) as AssistantRecord | undefined;
-  const { shareMode } = useChatActions();
+  const { shareMode, selected, rootProps } = useShareSelectable(id);
   const streaming = record?.streaming ?? false;
   // Open while the answer runs or waits for a reply; the user may toggle it.
   const [groupsOpen, toggleGroups] = useProcessedOpen(streaming || (record ? hasOpenGroupQuestion(record) : false));
@@ -59,13 +60,21 @@ export function AssistantMessage() {
   const parts = displayMessage(record).content;
   const text = parts.flatMap((part) => (part.type === "text" && part.text !== "" ? [part.text] : [])).join("\n\n");
   return (
-    <MessagePrimitive.Root className="group/answer py-2" data-message-role="assistant" data-streaming={record.streaming}>
-      <PartsStateContext.Provider value={state}>
-        <MessagePartsBoundary messageId={record.id} parts={parts}>
-          <MessagePrimitive.Parts components={PART_COMPONENTS} />
-        </MessagePartsBoundary>
-      </PartsStateContext.Provider>
-      {!record.streaming && !shareMode && <ActionBar message={record} text={text} />}
+    <MessagePrimitive.Root
+      className={shareMode ? "group/answer flex gap-2 py-2" : "group/answer py-2"}
+      data-message-role="assistant"
+      data-streaming={record.streaming}
+      {...rootProps}
+    >
+      {shareMode && <ShareCheck messageId={record.id} selected={selected} />}
+      <div className="min-w-0 flex-1">
+        <PartsStateContext.Provider value={state}>
+          <MessagePartsBoundary messageId={record.id} parts={parts}>
+            <MessagePrimitive.Parts components={PART_COMPONENTS} />
+          </MessagePartsBoundary>
+        </PartsStateContext.Provider>
+        {!record.streaming && !shareMode && <ActionBar message={record} text={text} />}
+      </div>
     </MessagePrimitive.Root>
   );
 }

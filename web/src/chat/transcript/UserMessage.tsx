@@ -1,11 +1,12 @@
 import { MessagePrimitive, useAuiState } from "@assistant-ui/react";
 import { Check, Copy, FileText, Quote, Sparkles } from "lucide-react";
 import { useState } from "react";
-import { useChatActions, useChatMessage } from "../ChatContext";
+import { useChatMessage } from "../ChatContext";
 import { splitDirectives, withLabels, type Directive } from "../model/directives";
 import { formatMoment } from "../format/displayTime";
 import type { UserMessage as UserMessageRecord } from "../model/types";
 import { useCopied } from "../../shared/useCopied";
+import { ShareCheck, useShareSelectable } from "../share/ShareCheck";
 import { Lightbox, type LightboxImage } from "./Lightbox";
 import { splitUserText } from "./userText";
 
@@ -78,13 +79,18 @@ function ImageThumbnails({ attachments }: { attachments: Attachment[] }) {
 export function UserMessage() {
   const id = useAuiState((s) => s.message.id);
   const record = useChatMessage(id) as UserMessageRecord | undefined;
-  const { shareMode } = useChatActions();
+  const { shareMode, selected, rootProps } = useShareSelectable(id);
   const [copied, copy] = useCopied(1_600);
   if (!record) return null;
   const attachments = Array.isArray(record.meta?.attachments) ? (record.meta.attachments as Attachment[]) : [];
   const fresh = Date.now() - record.createdAt < ENTRY_ANIMATION_MS;
   return (
-    <MessagePrimitive.Root className={`group/user flex justify-end gap-1.5 py-2 ${fresh ? "animate-overlay-in" : ""}`} data-message-role="user">
+    <MessagePrimitive.Root
+      className={`group/user flex justify-end gap-1.5 py-2 ${fresh ? "animate-overlay-in" : ""}`}
+      data-message-role="user"
+      {...rootProps}
+    >
+      {shareMode && <ShareCheck messageId={id} selected={selected} className="mr-auto" />}
       {!shareMode && (
         <button
           type="button"

@@ -46,7 +46,8 @@ function isUserAbort(error: unknown): boolean {
   return error instanceof DOMException && error.name === "AbortError";
 }
 
-async function saveInBrowser(source: string, name: string, filter: DialogFilter): Promise<void> {
+/** Saves in the browser; false when the user cancelled the picker. */
+async function saveInBrowser(source: string, name: string, filter: DialogFilter): Promise<boolean> {
   const blob = await blobOf(source);
   const picker = (window as unknown as SavePicker).showSaveFilePicker;
   if (picker) {
@@ -56,9 +57,9 @@ async function saveInBrowser(source: string, name: string, filter: DialogFilter)
       const writable = await handle.createWritable();
       await writable.write(blob);
       await writable.close();
-      return;
+      return true;
     } catch (error) {
-      if (isUserAbort(error)) return;
+      if (isUserAbort(error)) return false;
     }
   }
   const address = URL.createObjectURL(blob);
@@ -67,10 +68,11 @@ async function saveInBrowser(source: string, name: string, filter: DialogFilter)
   link.download = name;
   link.click();
   setTimeout(() => URL.revokeObjectURL(address), 1_000);
+  return true;
 }
 
-/** Saves the image at `source` under a name the user picks, `name` by default. */
-export async function saveImage(source: string, name: string): Promise<void> {
+/** Saves the image at `source` under a name the user picks, `name` by default; false when the user cancelled. */
+export async function saveImage(source: string, name: string): Promise<boolean> {
   const filter = imageFilterFor(name);
   if (isInShell()) {
     let path: string | null;
@@ -79,9 +81,9 @@ export async function saveImage(source: string, name: string): Promise<void> {
     } catch {
       return saveInBrowser(source, name, filter);
     }
-    if (path === null) return;
+    if (path === null) return false;
     await apiClient.fsWriteDataUrl(path, await dataUrlOf(await blobOf(source)));
-    return;
+    return true;
   }
-  await saveInBrowser(source, name, filter);
+  return saveInBrowser(source, name, filter);
 }

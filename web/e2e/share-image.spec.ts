@@ -1,0 +1,129 @@
+// Sharing a conversation as a picture: the selection, the bar, the picture and its masking.
+import type { Page } from "@playwright/test";
+import { expect, test } from "./fixtures";
+import { answers, composer, finishedAnswers, openChat, send, userBubbles } from "./chat-helpers";
+
+const PLANTED_KEY = "sk-proj-Zx81Qw92Er03Ty45Ui67";
+const checkBoxes = (page: Page) => page.getByRole("checkbox", { name: /选择这条消息/ });
+const bar = (page: Page) => page.locator("[data-share-bar]");
+
+async function twoTurns(page: Page): Promise<void> {
+  await openChat(page, "/c/t-docs");
+  await send(page, `第一问：我的密钥是 ${PLANTED_KEY}，写信给 li.wei@example.com`);
+  await expect(finishedAnswers(page)).toHaveCount(1, { timeout: 15_000 });
+  await send(page, "第二问");
+  await expect(finishedAnswers(page)).toHaveCount(2, { timeout: 15_000 });
+}
+
+async function shareFrom(page: Page, answerIndex: number): Promise<void> {
+  const answer = answers(page).nth(answerIndex);
+  await answer.hover();
+  await answer.getByRole("button", { name: "分享消息图片" }).click();
+}
+
+test("sharing from an answer selects it and the user message before it; the bar replaces the composer; Escape leaves", async ({ page }) => {
+  await twoTurns(page);
+  await shareFrom(page, 1);
+  await expect(bar(page)).toContainText("分享对话");
+  await expect(bar(page)).toContainText("已选 2 条消息");
+  await expect(bar(page)).toContainText("生成图片会自动脱敏敏感信息");
+  await expect(composer(page)).toBeHidden();
+  await expect(page.getByRole("button", { name: "分享消息图片" })).toHaveCount(0);
+  const checked = page.getByRole("checkbox", { checked: true });
+  await expect(checked).toHaveCount(2);
+  await expect(userBubbles(page).nth(1)).toHaveAttribute("data-share-selected", "true");
+
+  // A click on the message itself toggles it; the check box names the next step.
+  await userBubbles(page).nth(0).click();
+  await expect(bar(page)).toContainText("已选 3 条消息");
+  await expect(checkBoxes(page).nth(0)).toHaveAccessibleName("取消选择这条消息");
+  await bar(page).getByRole("button", { name: "全选消息" }).click();
+  await expect(bar(page)).toContainText("已选 4 条消息");
+
+  await page.keyboard.press("Escape");
+  await expect(bar(page)).toHaveCount(0);
+  await expect(composer(page)).toBeVisible();
+  await expect(checkBoxes(page)).toHaveCount(0);
+});
+
+test("the picture is a non-blank PNG of a card whose text no longer holds the planted key; a new selection asks to generate again; download saves it", async ({ page }) => {
+  await page.addInitScript(() => {
+    // The browser's save picker needs a person at the keyboard; the download link is used instead.
+    delete (window as { showSaveFilePicker?: unknown }).showSaveFilePicker;
+  });
+  await twoTurns(page);
+  // The card is in the page only while the picture is made: keep its text.
+  await page.evaluate(() => {
+    const seen = window as { shareCardText?: string };
+    new MutationObserver((changes) => {
+      for (const change of changes)
+        for (const node of change.addedNodes)
+          if (node instanceof HTMLElement && node.hasAttribute("data-share-card")) seen.shareCardText = node.textContent ?? "";
+    }).observe(document.body, { childList: true });
+  });
+  await shareFrom(page, 0);
+  await expect(bar(page)).toContainText("已选 2 条消息");
+  await bar(page).getByRole("button", { name: "生成图片" }).click();
+  const preview = page.getByRole("img", { name: "分享图片预览" });
+  await expect(preview).toBeVisible({ timeout: 20_000 });
+
+  const cardText = await page.evaluate(() => (window as { shareCardText?: string }).shareCardText ?? "");
+  expect(cardText).toContain("第一问：我的密钥是");
+  expect(cardText).toContain("Korvel");
+  expect(cardText).not.toContain(PLANTED_KEY);
+  expect(cardText).not.toContain("li.wei@example.com");
+
+  const picture = await preview.evaluate(async (image: HTMLImageElement) => {
+    await image.decode();
+    const canvas = document.createElement("canvas");
+    canvas.width = image.naturalWidth;
+    canvas.height = image.naturalHeight;
+    const context = canvas.getContext("2d")!;
+    context.drawImage(image, 0, 0);
+    const data = context.getImageData(0, 0, canvas.width, canvas.height).data;
+    const colours = new Set<number>();
+    for (let i = 0; i < data.length; i += 4 * 97) colours.add((data[i]! << 16) | (data[i + 1]! << 8) | data[i + 2]!);
+    return { src: image.src.slice(0, 22), width: image.naturalWidth, colours: colours.size };
+  });
+  expect(picture.src).toBe("data:image/png;base64,");
+  expect(picture.width).toBeGreaterThan(600);
+  expect(picture.colours).toBeGreaterThan(3);
+
+  await page.getByRole("button", { name: "关闭" }).click();
+  await expect(bar(page).getByRole("button", { name: "查看图片" })).toBeVisible();
+  await checkBoxes(page).nth(2).click();
+  await expect(bar(page).getByRole("button", { name: "生成图片" })).toBeVisible();
+
+  const [file] = await Promise.all([page.waitForEvent("download"), bar(page).getByRole("button", { name: "下载到本地" }).click()]);
+  expect(file.suggestedFilename()).toMatch(/^korvel-\d{8}-\d{6}\.png$/);
+  await expect(bar(page).getByRole("button", { name: "已下载" })).toBeVisible();
+});
+
+test("with nothing selected both buttons wait", async ({ page }) => {
+  await twoTurns(page);
+  await shareFrom(page, 0);
+  const checked = page.getByRole("checkbox", { checked: true });
+  await expect(checked).toHaveCount(2);
+  await checked.first().click();
+  await expect(checked).toHaveCount(1);
+  await checked.first().click();
+  await expect(bar(page)).toContainText("已选 0 条消息");
+  await expect(bar(page).getByRole("button", { name: "生成图片" })).toBeDisabled();
+  await expect(bar(page).getByRole("button", { name: "下载到本地" })).toBeDisabled();
+});
+
+test("a visualization frame that never answers the snapshot request fails the picture with the not-rendered text", async ({ page }) => {
+  await twoTurns(page);
+  await answers(page).nth(0).evaluate((answer) => {
+    const frame = document.createElement("iframe");
+    frame.setAttribute("sandbox", "allow-scripts");
+    frame.srcdoc = "<p>silent</p>";
+    frame.style.cssText = "width:300px;height:120px";
+    answer.append(frame);
+  });
+  await shareFrom(page, 0);
+  await bar(page).getByRole("button", { name: "生成图片" }).click();
+  await expect(bar(page).getByRole("alert")).toHaveText("可视化尚未渲染完成，请稍后重试", { timeout: 20_000 });
+  await expect(bar(page).getByRole("button", { name: "生成图片" })).toBeEnabled();
+  await expect(page.locator("[data-share-card]")).toHaveCount(0);
+});
