@@ -28,7 +28,10 @@ test("a goal is set with /goal, run, paused, resumed and cleared", async ({ page
 
   await putGoal(standin, "t-plan", { title: "整理迭代计划", status: "paused" });
   await threadRow(page, "t-sql").click();
-  await threadRow(page, "t-plan").click();
+  await expect(page).toHaveURL(/\/c\/t-sql$/);
+  // Back through the history: the planning conversation's row may sit in a folded day group.
+  await page.goBack();
+  await expect(page).toHaveURL(/\/c\/t-plan$/);
   await expect(goalBadge(page)).toHaveText("已暂停");
   await expect(page.locator("[data-todo-badge]")).toHaveText("已暂停");
   await goalViewer(page).getByRole("button", { name: "继续运行" }).click();

@@ -35,12 +35,15 @@ test("pinning shows at once and rolls back when the server refuses", async ({ pa
   await openFrame(page);
   await standin.script({ route: "/api/threads/{id}", method: "PATCH", status: 500, delayMs: 400, times: 1 });
   const row = threadRow(page, "t-sql");
+  // The seeded conversation's day group depends on the hour the run starts at.
+  const dateGroup = await row.evaluate((element) => element.closest("[data-date-group]")?.getAttribute("data-date-group"));
+  expect(dateGroup).toBeTruthy();
   await row.hover();
   await row.getByRole("button", { name: "置顶" }).click();
   await expect(page.locator("[data-sidebar] section").first().locator('[data-thread-id="t-sql"]')).toBeVisible();
   await expect(row.getByRole("button", { name: "取消置顶" })).toBeVisible();
   await expect(row.getByRole("button", { name: "置顶", exact: true })).toBeAttached();
-  await expect(page.locator('[data-date-group="今天"] [data-thread-id="t-sql"]')).toBeVisible();
+  await expect(page.locator(`[data-date-group="${dateGroup}"] [data-thread-id="t-sql"]`)).toBeVisible();
   expect(await requestsTo(standin, "PATCH", "/api/threads/t-sql")).toBe(1);
 });
 
