@@ -1,5 +1,6 @@
 import { ChevronRight, FileText, Loader2, RefreshCw } from "lucide-react";
 import { Button } from "../../shared/Button";
+import { ErrorLine } from "../ErrorLine";
 import type { SpecItem } from "./specItems";
 
 export interface SpecListProps {
@@ -8,14 +9,6 @@ export interface SpecListProps {
   error: string;
   onRefresh: () => void;
   onOpen: (spec: SpecItem) => void;
-}
-
-function ErrorLine({ error }: { error: string }) {
-  return error ? (
-    <p role="alert" className="text-[12px] text-err">
-      {error}
-    </p>
-  ) : null;
 }
 
 /** The requirement's spec documents, headed by the page's error line (which stands alone without specs). */
