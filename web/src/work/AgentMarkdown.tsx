@@ -1,26 +1,8 @@
-// Markdown written by a coding agent (specs, reviews, final answers): tables and lists, links in
-// a new window, code highlighted only in languages the highlighter knows. Raw HTML is never rendered.
+// Markdown written by a coding agent (specs, reviews, final answers): tables and lists, code
+// highlighted in the languages the highlighter knows. Raw HTML is never rendered.
 
 import "highlight.js/styles/github.css";
-import type { ComponentProps } from "react";
-import ReactMarkdown from "react-markdown";
-import rehypeHighlight from "rehype-highlight";
-import remarkGfm from "remark-gfm";
-
-const COMPONENTS = {
-  a: ({ href, children }: ComponentProps<"a">) => (
-    <a href={href} target="_blank" rel="noopener noreferrer" className="text-accent hover:underline">
-      {children}
-    </a>
-  ),
-  pre: ({ children }: ComponentProps<"pre">) => (
-    <pre className="my-2 overflow-x-auto rounded-sm bg-bg-sunk p-2 font-mono text-[12px]">{children}</pre>
-  ),
-};
-
-const REMARK = [remarkGfm];
-const HIGHLIGHT = [rehypeHighlight];
-const PLAIN: typeof HIGHLIGHT = [];
+import LightMarkdown from "../shared/markdown/LightMarkdown";
 
 export interface AgentMarkdownProps {
   text: string;
@@ -29,11 +11,5 @@ export interface AgentMarkdownProps {
 }
 
 export function AgentMarkdown({ text, highlight = true }: AgentMarkdownProps) {
-  return (
-    <div className="korvel-markdown text-[13px] leading-relaxed">
-      <ReactMarkdown remarkPlugins={REMARK} rehypePlugins={highlight ? HIGHLIGHT : PLAIN} skipHtml components={COMPONENTS}>
-        {text}
-      </ReactMarkdown>
-    </div>
-  );
+  return <LightMarkdown text={text} highlight={highlight} />;
 }
