@@ -8,6 +8,13 @@ const json = (method: string, path: string, body?: unknown) => callJson(server.p
 const runOf = (requirement_id: string, prompt: string) =>
   openStream(server.port, "POST", "/api/work/codex/events", { requirement_id, prompt, backend: "codex-appserver" });
 
+/** Waits (bounded) until a held run has sent the event it holds after. */
+async function untilHeld(stream: Awaited<ReturnType<typeof runOf>>) {
+  for (let tries = 0; tries < 500 && !stream.events().some((event) => event.type === "work_codex_status"); tries++) {
+    await new Promise((r) => setTimeout(r, 10));
+  }
+}
+
 before(async () => {
   server = await startServer({ KORVEL_STANDIN_CONTROL: "1", KORVEL_STANDIN_AGENT_PACE: "0.02" });
 });
@@ -40,9 +47,7 @@ test("a run streams its events, ends with stream_end, and is stored with seq num
 test("cancelling a held run ends its stream and marks it cancelled", async () => {
   const stream = await runOf("r-login", "等一下 [hold]");
   const started = () => stream.events().find((event) => event.type === "work_codex_run_started");
-  for (let tries = 0; tries < 500 && !stream.events().some((event) => event.type === "work_codex_status"); tries++) {
-    await new Promise((r) => setTimeout(r, 10));
-  }
+  await untilHeld(stream);
   const runId = started()?.run_id as string;
   assert.equal((await json("POST", `/api/work/runs/${runId}/cancel`)).body?.run.status, "cancelled");
   await stream.ended;
@@ -55,4 +60,33 @@ test("the model catalogue lists each model group as an enabled provider", async 
   assert.deepEqual(items[0], { id: "deepseek", name: "DeepSeek", enabled: true, active: true, current_model: "deepseek-chat", models: ["deepseek-chat", "deepseek-reasoner"] });
   assert.equal((await json("POST", "/api/fs/reveal", { path: "/workspace/demo" })).status, 200);
   assert.equal((await json("POST", "/api/fs/reveal", { path: "/nowhere" })).status, 404);
+});
+
+test("an agent requirement goes from spec to review to approval; the spec is readable as a file", async () => {
+  const made = (await json("POST", "/api/work/requirements/r-home/spec", {})).body!;
+  assert.deepEqual([made.requirement.workflow_stage, made.requirement.spec_path, made.spec.rel_path], ["spec_ready", made.spec.path, ".korvel/specs/r-home-v1.md"]);
+  assert.deepEqual((await json("GET", "/api/work/requirements/r-home/specs")).body?.items, [made.spec]);
+  const file = await call(server.port, "GET", `/api/files?path=${encodeURIComponent(made.spec.path)}`);
+  assert.match(file.body, /## 1\. 背景\n\n重新设计首页的首屏/);
+
+  assert.equal((await json("POST", "/api/work/requirements/r-home/review", { backend: "korvel" })).status, 422);
+  const reviewed = (await json("POST", "/api/work/requirements/r-home/review", { backend: "codex-appserver" })).body!.requirement;
+  const bundle = JSON.parse(reviewed.review_content);
+  assert.deepEqual([reviewed.workflow_stage, bundle.version, bundle.reviews.length, bundle.selection], ["review_ready", 2, 1, null]);
+
+  const review_id = bundle.reviews[0].id;
+  assert.equal((await json("POST", "/api/work/requirements/r-home/approve", { review_id, option_id: "nope" })).status, 422);
+  const approved = (await json("POST", "/api/work/requirements/r-home/approve", { review_id, option_id: "o-min" })).body!;
+  const selection = JSON.parse(approved.review_content).selection;
+  assert.deepEqual([approved.workflow_stage, selection.option], ["approved", bundle.reviews[0].result.options[1]]);
+});
+
+test("a run of an agent requirement marks its stage running on the server", async () => {
+  const stream = await runOf("r-nav", "执行方案 [hold]");
+  await untilHeld(stream);
+  const record = (await json("GET", "/api/work/projects/p-site/requirements")).body?.items.find((r: { id: string }) => r.id === "r-nav");
+  assert.deepEqual([record.status, record.workflow_stage], ["running", "running"]);
+  const runId = stream.events().find((event) => event.type === "work_codex_run_started")?.run_id as string;
+  await json("POST", `/api/work/runs/${runId}/cancel`);
+  await stream.ended;
 });

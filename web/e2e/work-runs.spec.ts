@@ -3,17 +3,7 @@
 import type { Page } from "@playwright/test";
 import { expect, test } from "./fixtures";
 import type { Standin } from "./standin";
-
-type Json = Record<string, any>;
-
-async function api(standin: Standin, method: string, path: string, body?: unknown): Promise<Json> {
-  const answer = await fetch(standin.url + path, {
-    method,
-    headers: body === undefined ? {} : { "Content-Type": "application/json" },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  return (await answer.json()) as Json;
-}
+import { api, followUp, openRequirement as openIn, runsOf } from "./work-helpers";
 
 /** A requirement of p-korvel run by Codex with this instruction. */
 async function requirementWith(standin: Standin, prompt: string, exec_backend = "codex-appserver"): Promise<string> {
@@ -27,14 +17,7 @@ async function requirementWith(standin: Standin, prompt: string, exec_backend = 
   return created.id as string;
 }
 
-const runsOf = async (standin: Standin, id: string) => (await api(standin, "GET", `/api/work/requirements/${id}/runs`)).items as Json[];
-
-async function openRequirement(page: Page, id: string) {
-  await page.goto(`/work/p-korvel/${id}`);
-  await expect(page.locator(`[data-requirement-page="${id}"]`)).toBeVisible();
-}
-
-const followUp = (page: Page) => page.locator("[data-follow-up]");
+const openRequirement = (page: Page, id: string) => openIn(page, "p-korvel", id);
 
 test("a first run streams into its card, then follow-ups resume its thread and a new session does not", async ({ page, standin }) => {
   await openRequirement(page, "r-login");

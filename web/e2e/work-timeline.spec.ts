@@ -4,7 +4,7 @@ import { expect, test } from "./fixtures";
 test("the timeline loads the newest 200 events, pages in the rest, flips its order and copies", async ({ page, context }) => {
   await context.grantPermissions(["clipboard-read", "clipboard-write"]);
   await page.goto("/work/p-korvel/r-cache");
-  await page.locator('[data-run-card="run-cache-1"]').click();
+  await page.locator("[data-run-versions]").getByRole("button", { name: /V1/ }).click();
   const dialog = page.getByRole("dialog", { name: "执行时间线" });
   const rows = dialog.locator("[data-seq]");
   await expect(rows).toHaveCount(200);

@@ -27,6 +27,11 @@ export class FileStore {
     return this.files.get(path);
   }
 
+  /** Keeps a file the server itself writes (a Work project's spec, say), wherever it lies. */
+  put(path: string, text: string): void {
+    this.files.set(path, Buffer.from(text, "utf8"));
+  }
+
   /** Writes a file below the home folder or a workspace; false for any other place. */
   write(path: string, bytes: Buffer): boolean {
     if (!isWritable(path)) return false;

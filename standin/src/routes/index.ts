@@ -40,7 +40,7 @@ export function addApiRoutes(router: Router): Reset {
     addModelRoutes(router, providers),
     addWechatRoutes(router),
     addComposerRoutes(router, sops),
-    addWorkRoutes(router),
+    addWorkRoutes(router, files),
     addGoalRoutes(router),
     addMemoryRoutes(router),
     addSopRoutes(router, sops),

@@ -120,6 +120,18 @@ export class ProviderTable {
     return this.providers.map((p) => this.summary(p));
   }
 
+  /** The model catalogue of the Work view: every provider with its switch and its models. */
+  catalogue() {
+    return this.providers.map((p) => ({
+      id: p.id,
+      name: p.name,
+      enabled: p.enabled,
+      active: p.id === this.activeId,
+      current_model: p.current_model,
+      models: [...p.models],
+    }));
+  }
+
   private summary(p: Provider) {
     return {
       id: p.id,

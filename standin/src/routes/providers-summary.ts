@@ -6,7 +6,6 @@ import { readJsonBody } from "../http/body";
 import { isRecord, sendError, sendJson } from "../http/json";
 import type { RouteContext, Router } from "../http/router";
 import { ProviderTable, type Capabilities } from "./provider-table";
-import { providerCatalogue } from "./providers";
 import type { Reset } from "./reset";
 
 const SIGN_IN_MS = 300;
@@ -58,7 +57,7 @@ export function addProviderSummaryRoutes(router: Router, table: ProviderTable): 
 
   router.add("GET", "/api/providers", ({ res, url }) => {
     const view = url.searchParams.get("view");
-    if (view === "models") return sendJson(res, 200, { items: providerCatalogue() });
+    if (view === "models") return sendJson(res, 200, { items: table.catalogue() });
     if (view !== "summary") return sendError(res, 422, "view 须为 summary 或 models");
     sendJson(res, 200, { items: table.summaries() });
   });

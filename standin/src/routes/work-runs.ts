@@ -19,7 +19,7 @@ const RUNTIMES = [
   { id: "claude-cli", enabled: true, local: { installed: false } },
 ];
 
-const AGENTS = [{ id: "agent-dev", name: "开发助手", provider_id: "qwen", model: "qwen-max" }];
+const AGENTS = [{ id: "agent-dev", name: "开发助手", provider_id: "deepseek", model: "deepseek-reasoner" }];
 
 const STEP_MS = 250;
 

@@ -3,9 +3,12 @@
 import { readJsonBody } from "../http/body";
 import { isRecord, sendError, sendJson } from "../http/json";
 import type { Router } from "../http/router";
+import type { FileStore } from "./file-store";
 import type { Reset } from "./reset";
 import { addWorkRunRoutes, type WorkRunTable } from "./work-runs";
 import { seedProjects, seedRequirements, type WorkRecord } from "./work-seed";
+import { seedAgentRequirements } from "./work-spec-seed";
+import { addWorkSpecRoutes } from "./work-specs";
 
 const PROJECT_FIELDS = ["name", "description", "work_dir"] as const;
 const REQUIREMENT_FIELDS = [
@@ -37,8 +40,10 @@ export interface WorkTables {
   requirements: WorkRecord[];
 }
 
-export function addWorkRoutes(router: Router): Reset {
-  const tables: WorkTables = { projects: seedProjects(), requirements: seedRequirements() };
+const allRequirements = () => [...seedRequirements(), ...seedAgentRequirements()];
+
+export function addWorkRoutes(router: Router, files: FileStore): Reset {
+  const tables: WorkTables = { projects: seedProjects(), requirements: allRequirements() };
   let counter = 0;
   const nextId = (prefix: string) => `${prefix}-${Date.now().toString(36)}-${++counter}`;
   const now = () => new Date().toISOString();
@@ -111,13 +116,20 @@ export function addWorkRoutes(router: Router): Reset {
     requirement,
     setStatus: (id, status) => {
       const found = requirement(id);
-      if (found) Object.assign(found, { status, updated_at: now(), last_run_at: now() });
+      if (!found) return;
+      Object.assign(found, { status, updated_at: now(), last_run_at: now() });
+      if (found.kind === "agent" && status === "running") found.workflow_stage = "running";
     },
+  });
+  const specs = addWorkSpecRoutes(router, files, {
+    requirement,
+    workDirOf: (found) => String(project(String(found.project_id))?.work_dir ?? ""),
   });
 
   return () => {
     tables.projects = seedProjects();
-    tables.requirements = seedRequirements();
+    tables.requirements = allRequirements();
     runs.reset();
+    specs.reset();
   };
 }

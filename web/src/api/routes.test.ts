@@ -169,6 +169,7 @@ const routes: Route[] = [
   { name: "work.generateSpec", call: () => c.work.generateSpec("r1"), method: "POST", url: "/api/work/requirements/r1/spec", json: {} },
   { name: "work.reviewRequirement", call: () => c.work.reviewRequirement("r1", "claude-cli"), method: "POST", url: "/api/work/requirements/r1/review", json: { backend: "claude-cli" } },
   { name: "work.approveRequirement", call: () => c.work.approveRequirement("r1", { review_id: "a", option_id: "b" }), method: "POST", url: "/api/work/requirements/r1/approve", json: { review_id: "a", option_id: "b" } },
+  { name: "work.readSpecFile", call: () => c.work.readSpecFile("/p/a b.md"), method: "GET", url: "/api/files?path=%2Fp%2Fa+b.md" },
   { name: "work.listRuns", call: () => c.work.listRuns("r1"), method: "GET", url: "/api/work/requirements/r1/runs" },
   { name: "work.listActivities()", call: () => c.work.listActivities("r1"), method: "GET", url: "/api/work/requirements/r1/activities?run_limit=20&event_limit=40" },
   { name: "work.listActivities(limits)", call: () => c.work.listActivities("r1", 20, 24), method: "GET", url: "/api/work/requirements/r1/activities?run_limit=20&event_limit=24" },

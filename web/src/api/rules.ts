@@ -71,3 +71,10 @@ export async function readWithDetailError(
   if (!answer.ok) throw new HttpError(answer.status, (await readDetail(answer)) ?? failure(answer.status));
   return answer.json();
 }
+
+/** A failure throws "HTTP <status>"; otherwise the body as text. */
+export async function readTextWithStatus(request: Promise<Response>): Promise<string> {
+  const answer = await request;
+  if (!answer.ok) throw new HttpError(answer.status, `HTTP ${answer.status}`);
+  return answer.text();
+}

@@ -1,5 +1,5 @@
 import { FolderOpen } from "lucide-react";
-import { lazy, Suspense, useEffect, useRef, useState } from "react";
+import { lazy, Suspense, useRef, useState } from "react";
 import { apiClient } from "../api";
 import { isRecord } from "../api/json";
 import { pickDirectory } from "../shell/pickDirectory";
@@ -8,7 +8,9 @@ import { Button } from "../shared/Button";
 import { Dialog, DialogContent, DialogFooter, DialogHeader } from "../shared/Dialog";
 import { useWorkStore, workStore, type WorkProject } from "../stores/workStore";
 import { actionError } from "./actionError";
-import { isSubmitChord, useFocusOnOpen } from "./dialogKeys";
+import { isSubmitChord } from "./dialogKeys";
+import { ErrorLine } from "./ErrorLine";
+import { useCreateDialog } from "./useCreateDialog";
 
 const DirectoryPicker = lazy(() => import("../shared/DirectoryPicker"));
 
@@ -22,21 +24,19 @@ export default function CreateProjectDialog() {
   const [title, setTitle] = useState("");
   const [description, setDescription] = useState("");
   const [folder, setFolder] = useState("");
-  const [error, setError] = useState("");
-  const [submitting, setSubmitting] = useState(false);
   const [pickerOpen, setPickerOpen] = useState(false);
   const titleField = useRef<HTMLInputElement>(null);
-
-  useEffect(() => {
-    if (!open) return;
-    setTitle("");
-    setDescription("");
-    setFolder("");
-    setError("");
-  }, [open]);
-  useFocusOnOpen(open, titleField);
-
   const close = () => workStore.setCreateOpen(false);
+  const { error, setError, submitting, submit: create } = useCreateDialog(
+    open,
+    close,
+    () => {
+      setTitle("");
+      setDescription("");
+      setFolder("");
+    },
+    titleField,
+  );
   const canSubmit = title.trim() !== "" && folder.trim() !== "" && !submitting;
 
   const chooseFolder = async () => {
@@ -51,18 +51,11 @@ export default function CreateProjectDialog() {
 
   const submit = async () => {
     if (!canSubmit) return;
-    setSubmitting(true);
-    setError("");
-    try {
+    await create(async () => {
       const answer = await apiClient.work.createProject({ name: title.trim(), description: description.trim(), work_dir: folder });
       if (!isRecord(answer) || typeof answer.id !== "string") throw new Error("项目格式错误");
       workStore.addProject(answer as WorkProject);
-      close();
-    } catch (failure) {
-      setError(actionError(failure, "创建项目失败"));
-    } finally {
-      setSubmitting(false);
-    }
+    }, "创建项目失败");
   };
 
   return (
@@ -89,11 +82,7 @@ export default function CreateProjectDialog() {
             onChange={(event) => setDescription(event.target.value)}
             className={`${FIELD} resize-none`}
           />
-          {error && (
-            <p role="alert" className="text-[12px] text-err">
-              {error}
-            </p>
-          )}
+          <ErrorLine error={error} />
         </div>
         <DialogFooter className="justify-between">
           <Button

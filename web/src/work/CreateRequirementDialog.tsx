@@ -1,16 +1,17 @@
-import { useEffect, useRef, useState } from "react";
+import { useRef, useState } from "react";
 import { apiClient } from "../api";
 import { isRecord } from "../api/json";
 import { Button } from "../shared/Button";
 import { Dialog, DialogContent, DialogFooter, DialogHeader } from "../shared/Dialog";
 import { Select } from "../shared/Select";
 import { useWorkStore, workStore, type WorkRequirement } from "../stores/workStore";
-import { actionError } from "./actionError";
-import { isSubmitChord, useFocusOnOpen } from "./dialogKeys";
+import { isSubmitChord } from "./dialogKeys";
+import { ErrorLine } from "./ErrorLine";
 import type { Rating, SelectableBackend } from "./labels";
 import { defaultChoice, type ModelChoice } from "./modelCatalogue";
 import { ModelChooser } from "./ModelChooser";
 import { RatingChooser } from "./RatingChooser";
+import { useCreateDialog } from "./useCreateDialog";
 import { useWorkCatalogue } from "./useWorkCatalogue";
 
 const FIELD = "w-full rounded-md border border-border bg-bg-elev px-3 py-2 text-[13px] text-ink outline-none placeholder:text-ink-4 focus:border-accent";
@@ -25,34 +26,30 @@ export default function CreateRequirementDialog() {
   const [rating, setRating] = useState<Rating>("normal");
   const [backend, setBackend] = useState<SelectableBackend>("korvel");
   const [choice, setChoice] = useState<ModelChoice>(NO_CHOICE);
-  const [error, setError] = useState("");
-  const [submitting, setSubmitting] = useState(false);
   const titleField = useRef<HTMLInputElement>(null);
   const catalogue = useWorkCatalogue(open ? "open" : null);
-
-  useEffect(() => {
-    if (!open) return;
-    setTitle("");
-    setDescription("");
-    setRating("normal");
-    setBackend("korvel");
-    setChoice(NO_CHOICE);
-    setError("");
-  }, [open]);
-  useFocusOnOpen(open, titleField);
+  const close = () => workStore.setCreateRequirementOpen(false);
+  const { error, submitting, submit: create } = useCreateDialog(
+    open,
+    close,
+    () => {
+      setTitle("");
+      setDescription("");
+      setRating("normal");
+      setBackend("korvel");
+      setChoice(NO_CHOICE);
+    },
+    titleField,
+  );
 
   const effectiveChoice = backend === "korvel" ? defaultChoice(catalogue.providers, choice) : NO_CHOICE;
   const provider = catalogue.providers.find((p) => p.id === effectiveChoice.providerId);
   const canSubmit =
     title.trim() !== "" && project !== undefined && !submitting && (backend !== "korvel" || (effectiveChoice.providerId !== "" && effectiveChoice.model !== ""));
 
-  const close = () => workStore.setCreateRequirementOpen(false);
-
   const submit = async () => {
     if (!canSubmit || !project) return;
-    setSubmitting(true);
-    setError("");
-    try {
+    await create(async () => {
       const text = description.trim();
       const answer = await apiClient.work.createRequirement(project.id, {
         title: title.trim(),
@@ -67,12 +64,7 @@ export default function CreateRequirementDialog() {
       });
       if (!isRecord(answer) || typeof answer.id !== "string") throw new Error("需求格式错误");
       workStore.upsertRequirement(answer as WorkRequirement);
-      close();
-    } catch (failure) {
-      setError(actionError(failure, "创建需求失败"));
-    } finally {
-      setSubmitting(false);
-    }
+    }, "创建需求失败");
   };
 
   return (
@@ -105,11 +97,7 @@ export default function CreateRequirementDialog() {
               <ModelChooser providers={catalogue.providers} choice={effectiveChoice} onChoose={setChoice} />
             </div>
           )}
-          {error && (
-            <p role="alert" className="text-[12px] text-err">
-              {error}
-            </p>
-          )}
+          <ErrorLine error={error} />
         </div>
         <DialogFooter className="justify-between">
           <div className="flex items-center gap-2">

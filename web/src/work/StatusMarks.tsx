@@ -14,7 +14,7 @@ export function StatusDot({ status }: { status: string }) {
   return <span aria-hidden className={cn("inline-block h-2 w-2 shrink-0 rounded-full", DOT_TONES[status] ?? "bg-ink-4")} />;
 }
 
-function StatusIcon({ status }: { status: string }) {
+export function StatusIcon({ status }: { status: string }) {
   if (status === "running") return <Loader2 aria-hidden size={13} className="animate-spin text-accent" />;
   if (status === "done" || status === "completed") return <CheckCircle2 aria-hidden size={13} className="text-ok" />;
   if (status === "failed") return <XCircle aria-hidden size={13} className="text-err" />;

@@ -4,6 +4,7 @@
 
 import type { ComponentProps } from "react";
 import ReactMarkdown from "react-markdown";
+import rehypeHighlight from "rehype-highlight";
 import remarkGfm from "remark-gfm";
 import { cn } from "../cn";
 
@@ -18,15 +19,20 @@ const COMPONENTS = {
   ),
 };
 
+const HIGHLIGHT = [rehypeHighlight];
+const PLAIN: typeof HIGHLIGHT = [];
+
 export interface LightMarkdownProps {
   text: string;
   fadeIn?: boolean;
+  /** Highlights code in the languages the highlighter knows (the caller brings its style sheet). */
+  highlight?: boolean;
 }
 
-export default function LightMarkdown({ text, fadeIn = false }: LightMarkdownProps) {
+export default function LightMarkdown({ text, fadeIn = false, highlight = false }: LightMarkdownProps) {
   return (
     <div className={cn("korvel-markdown text-[13px] leading-relaxed", fadeIn && "animate-overlay-in")}>
-      <ReactMarkdown remarkPlugins={[remarkGfm]} skipHtml components={COMPONENTS}>
+      <ReactMarkdown remarkPlugins={[remarkGfm]} rehypePlugins={highlight ? HIGHLIGHT : PLAIN} skipHtml components={COMPONENTS}>
         {text}
       </ReactMarkdown>
     </div>

@@ -3,6 +3,7 @@ import { Button } from "../../shared/Button";
 import { cn } from "../../shared/cn";
 import type { RunRecord, WorkEvent } from "../runEvents";
 import { RunCard } from "./RunCard";
+import { isWorkBackend } from "./runRequest";
 import { useDelayedFlag } from "./useDelayedFlag";
 import type { ActivityItem } from "./useRequirementRuns";
 
@@ -18,11 +19,12 @@ export interface ActivitySectionProps {
   loading: boolean;
   error: string;
   onRefresh: () => void;
-  onOpenRun: (run: RunRecord, live: boolean) => void;
+  onTimeline: (run: RunRecord, live: boolean) => void;
+  onFiles: (run: RunRecord) => void;
 }
 
 /** "动态": the live run first, then the requirement's earlier runs. */
-export function ActivitySection({ items, live, liveRun, liveEvents, liveVersion, backend, loading, error, onRefresh, onOpenRun }: ActivitySectionProps) {
+export function ActivitySection({ items, live, liveRun, liveEvents, liveVersion, backend, loading, error, onRefresh, onTimeline, onFiles }: ActivitySectionProps) {
   const others = items.filter((item) => !live || item.run.id !== liveRun?.id);
   const showLoading = useDelayedFlag(loading, LOADING_TEXT_DELAY_MS) && !live && others.length === 0;
   const count = live ? 1 + others.length : items.length;
@@ -46,7 +48,7 @@ export function ActivitySection({ items, live, liveRun, liveEvents, liveVersion,
           live
           backend={backend}
           version={liveVersion}
-          onOpen={liveRun ? () => onOpenRun(liveRun, true) : undefined}
+          onTimeline={liveRun ? () => onTimeline(liveRun, true) : undefined}
         />
       )}
       {others.map((item) => (
@@ -57,7 +59,8 @@ export function ActivitySection({ items, live, liveRun, liveEvents, liveVersion,
           live={false}
           backend={backend}
           version={typeof item.run.revision_number === "number" ? item.run.revision_number : null}
-          onOpen={() => onOpenRun(item.run, false)}
+          onTimeline={() => onTimeline(item.run, false)}
+          onFiles={isWorkBackend(item.run.backend) ? () => onFiles(item.run) : undefined}
         />
       ))}
       {!live && others.length === 0 && !loading && <p className="text-[12px] text-ink-4">暂无执行记录</p>}

@@ -7,7 +7,9 @@ import { kindLabel, requirementStatusLabel, type Rating } from "../labels";
 import type { CatalogueProvider, ModelChoice } from "../modelCatalogue";
 import { ModelChooser } from "../ModelChooser";
 import { RatingChooser } from "../RatingChooser";
+import type { RunRecord } from "../runEvents";
 import { displayTime } from "../timeFormat";
+import { RunVersions } from "./RunVersions";
 
 const STATUSES = ["todo", "running", "done", "failed", "cancelled"];
 
@@ -43,6 +45,8 @@ export interface PropertiesPanelProps {
   onBackend: (backend: string) => void;
   onModel: (choice: ModelChoice) => void;
   onFreeModel: (model: string) => void;
+  workRuns: readonly RunRecord[];
+  onOpenRun: (run: RunRecord) => void;
   onReveal: () => void;
   onClose: () => void;
 }
@@ -99,6 +103,9 @@ export function PropertiesPanel(props: PropertiesPanelProps) {
       <Row label="时间">
         <div>创建 {displayTime(props.createdAt)}</div>
         <div>更新 {displayTime(props.updatedAt)}</div>
+      </Row>
+      <Row label="运行版本">
+        <RunVersions runs={props.workRuns} onOpen={props.onOpenRun} />
       </Row>
     </aside>
   );

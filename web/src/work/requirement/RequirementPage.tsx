@@ -1,35 +1,59 @@
-import { PanelRightOpen, Play, Square, Trash2 } from "lucide-react";
-import { useState } from "react";
+import { FileText, Loader2, PanelRightOpen, Play, Square, Trash2 } from "lucide-react";
+import { useMemo, useRef, useState } from "react";
 import { apiClient } from "../../api";
 import { Button } from "../../shared/Button";
 import { workStore, type WorkProject, type WorkRequirement } from "../../stores/workStore";
 import { actionError } from "../actionError";
 import { isFinishedStatus, kindLabel } from "../labels";
-import { defaultChoice } from "../modelCatalogue";
 import { revealFolder } from "../revealFolder";
+import { RunFileChangesDialog } from "../RunFileChangesDialog";
 import { text, type RunRecord } from "../runEvents";
 import { RunTimelineDialog } from "../RunTimelineDialog";
+import { AgentWorkflow } from "../spec/AgentWorkflow";
+import { parseReviewBundle } from "../spec/reviewBundle";
+import { SpecList } from "../spec/SpecList";
+import { SpecPreviewDialog } from "../spec/SpecPreviewDialog";
+import { effectiveStage, offersSpec } from "../spec/stage";
+import { useSpecList } from "../spec/useSpecList";
+import { useSpecWorkflow } from "../spec/useSpecWorkflow";
 import { PriorityLabel, StatusLabel } from "../StatusMarks";
 import { displayTime } from "../timeFormat";
 import { useWorkCatalogue } from "../useWorkCatalogue";
 import { ActivitySection } from "./ActivitySection";
+import { pageChoice, useAgents } from "./agents";
+import { DescriptionEditor } from "./DescriptionEditor";
 import { FollowUpEditor } from "./FollowUpEditor";
 import { PropertiesPanel } from "./PropertiesPanel";
 import { isWorkBackend, runRefusal, runText } from "./runRequest";
+import { TitleEditor } from "./TitleEditor";
 import { useRequirementFields } from "./useRequirementFields";
 import { useRequirementRuns } from "./useRequirementRuns";
 
-/** One requirement: its texts and properties, running it, its live run and its activity. */
+const FOLLOW_UP_FOCUS_MS = 180;
+
+/** One requirement: its texts and properties, its spec and review steps, running it, its live run and its activity. */
 export function RequirementPage({ requirement, project }: { requirement: WorkRequirement; project: WorkProject }) {
-  const runs = useRequirementRuns(requirement, project);
+  const specList = useSpecList(requirement.id);
+  const runs = useRequirementRuns(requirement, project, () => void specList.reload());
   const fields = useRequirementFields(requirement, runs.setError);
   const catalogue = useWorkCatalogue(requirement.id);
+  const agents = useAgents(requirement.id);
   const [panelOpen, setPanelOpen] = useState(true);
   const [deleting, setDeleting] = useState(false);
   const [timeline, setTimeline] = useState<{ run: RunRecord; live: boolean } | null>(null);
+  const [filesRun, setFilesRun] = useState<RunRecord | null>(null);
+  const followUpEditor = useRef<HTMLTextAreaElement>(null);
 
+  const isAgent = requirement.kind === "agent";
   const title = text(requirement.title);
-  const choice = fields.backend === "korvel" ? defaultChoice(catalogue.providers, fields.choice) : fields.choice;
+  const specPath = text(requirement.spec_path);
+  const agent = agents?.find((a) => a.id === text(requirement.agent_id));
+  const choice = fields.backend === "korvel" ? pageChoice(catalogue.providers, fields.choice, agent, isAgent) : fields.choice;
+  const bundle = useMemo(
+    () => parseReviewBundle(text(requirement.review_content), text(requirement.review_model)),
+    [requirement.review_content, requirement.review_model],
+  );
+  const stage = effectiveStage(requirement.kind, text(requirement.workflow_stage), text(requirement.status));
   const workRuns = runs.runs.filter((r) => isWorkBackend(r.backend));
   const resumable = runs.runs.find((r) => text(r.thread_id) !== "" && r.backend === fields.backend);
   const lastDone = runs.liveEvents.filter((e) => e.type === "work_codex_done").at(-1);
@@ -42,6 +66,17 @@ export function RequirementPage({ requirement, project }: { requirement: WorkReq
     if (refusal) return runs.setError(refusal);
     void runs.start({ prompt, backend: fields.backend, providerId: choice.providerId, model: choice.model, resumeThreadId });
   };
+
+  const workflow = useSpecWorkflow({
+    requirement,
+    bundle,
+    busy: runs.busy,
+    setError: runs.setError,
+    reloadSpecs: specList.reload,
+    loadActivity: runs.loadActivity,
+    withSaving: fields.withSaving,
+    run: (prompt) => run(prompt),
+  });
 
   const remove = async () => {
     if (!window.confirm(`确认删除需求「${title}」？`)) return;
@@ -56,6 +91,14 @@ export function RequirementPage({ requirement, project }: { requirement: WorkReq
     }
   };
 
+  const focusFollowUp = () => {
+    const editor = followUpEditor.current;
+    if (!editor) return;
+    editor.scrollIntoView({ behavior: "smooth", block: "center" });
+    window.setTimeout(() => editor.focus(), FOLLOW_UP_FOCUS_MS);
+  };
+
+  const openTimeline = (target: RunRecord) => setTimeline({ run: target, live: target.id === runs.liveRunId });
   const reveal = () => void revealFolder(project.work_dir ?? "", runs.setError);
   const liveRun = runs.liveRunId
     ? (runs.runs.find((r) => r.id === runs.liveRunId) ?? {
@@ -71,13 +114,21 @@ export function RequirementPage({ requirement, project }: { requirement: WorkReq
       })
     : null;
 
+  const specs = (
+    <SpecList
+      specs={specList.specs}
+      busy={specList.loading || fields.saving}
+      error={runs.error}
+      onRefresh={() => void specList.reload()}
+      onOpen={(spec) => void workflow.openPreview(spec)}
+    />
+  );
+
   return (
     <div className="flex min-h-0 flex-1" data-requirement-page={requirement.id}>
       <div className="flex min-w-0 flex-1 flex-col gap-4 overflow-y-auto px-6 py-5">
         <header className="flex items-start gap-2">
-          <h1 className="min-w-0 flex-1 text-[20px] font-semibold text-ink" title="点击编辑标题">
-            {title || "未命名任务"}
-          </h1>
+          <TitleEditor title={title} onSave={(value) => void fields.save({ title: value })} />
           {!panelOpen && (
             <Button size="sm" variant="ghost" className="hidden min-[1120px]:inline-flex" onClick={() => setPanelOpen(true)}>
               <PanelRightOpen aria-hidden size={13} />
@@ -93,8 +144,14 @@ export function RequirementPage({ requirement, project }: { requirement: WorkReq
               <Square aria-hidden size={12} />
               {runs.stopping ? "停止中" : "停止"}
             </Button>
+          ) : isAgent ? (
+            offersSpec(stage) && (
+              <Button size="sm" variant="primary" title="生成可 Review 的执行 Spec" disabled={workflow.generating} onClick={() => void workflow.generate()}>
+                {workflow.generating ? <Loader2 aria-hidden size={12} className="animate-spin" /> : <FileText aria-hidden size={12} />}
+                {workflow.generating ? "生成中…" : specPath ? "重新生成 Spec" : "生成 Spec"}
+              </Button>
+            )
           ) : (
-            requirement.kind !== "agent" &&
             workRuns.length === 0 && (
               <Button size="sm" variant="primary" title="开始执行需求" onClick={() => run()}>
                 <Play aria-hidden size={12} />
@@ -112,14 +169,30 @@ export function RequirementPage({ requirement, project }: { requirement: WorkReq
             {project.name}
           </button>
         </div>
-        <p className="whitespace-pre-wrap text-[13px] text-ink-2">{text(requirement.description) || "添加描述…"}</p>
-        {runs.error && (
-          <p role="alert" className="text-[12px] text-err">
-            {runs.error}
-          </p>
+        <DescriptionEditor description={text(requirement.description)} onSave={(value) => void fields.save({ description: value })} />
+        {isAgent ? (
+          <AgentWorkflow
+            stage={stage}
+            specPath={specPath}
+            bundle={bundle}
+            runs={runs.runs}
+            liveVersion={runs.liveVersion}
+            lastRunAt={text(requirement.last_run_at)}
+            backends={catalogue.backends}
+            backend={fields.backend}
+            busy={runs.busy}
+            saving={fields.saving}
+            workflow={workflow}
+            specList={specs}
+            onBackend={fields.chooseBackend}
+            onFollowUp={focusFollowUp}
+          />
+        ) : (
+          specs
         )}
         {workRuns.length > 0 && !runs.busy && (
           <FollowUpEditor
+            ref={followUpEditor}
             finished={isFinishedStatus(requirement.status)}
             resumable={resumable !== undefined}
             busy={runs.busy}
@@ -136,13 +209,26 @@ export function RequirementPage({ requirement, project }: { requirement: WorkReq
           loading={runs.activityLoading}
           error={runs.activityError}
           onRefresh={() => void runs.loadActivity()}
-          onOpenRun={(run, live) => setTimeline({ run, live })}
+          onTimeline={(target, live) => setTimeline({ run: target, live })}
+          onFiles={setFilesRun}
         />
         {timeline && (
           <RunTimelineDialog
             run={timeline.run}
             liveEvents={timeline.live && runs.liveRunId === timeline.run.id ? runs.liveEvents : undefined}
             onClose={() => setTimeline(null)}
+          />
+        )}
+        {filesRun && <RunFileChangesDialog run={filesRun} onClose={() => setFilesRun(null)} />}
+        {workflow.preview && (
+          <SpecPreviewDialog
+            preview={workflow.preview}
+            simple={!isAgent}
+            busy={runs.busy}
+            stopping={runs.stopping}
+            onStop={() => void runs.stop()}
+            onRun={workflow.runPreview}
+            onClose={workflow.closePreview}
           />
         )}
       </div>
@@ -160,6 +246,8 @@ export function RequirementPage({ requirement, project }: { requirement: WorkReq
           busy={runs.busy}
           createdAt={text(requirement.created_at)}
           updatedAt={text(requirement.updated_at)}
+          workRuns={workRuns}
+          onOpenRun={openTimeline}
           onStatus={(value) => void fields.save({ status: value })}
           onRating={fields.chooseRating}
           onBackend={fields.chooseBackend}

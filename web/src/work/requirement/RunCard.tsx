@@ -12,17 +12,20 @@ export interface RunCardProps {
   live: boolean;
   backend: string;
   version: number | null;
-  onOpen?: () => void;
+  onTimeline?: () => void;
+  /** Given for work runs: a finished one opens its file changes instead of its timeline. */
+  onFiles?: () => void;
 }
 
 const lastComponent = (path: string) => path.split(/[\\/]/).pop() || path;
 
 /** One run on the requirement page: back end, version, derived status, its latest events and files. */
-export function RunCard({ run, events, live, backend, version, onOpen }: RunCardProps) {
+export function RunCard({ run, events, live, backend, version, onTimeline, onFiles }: RunCardProps) {
   const shown = visibleEvents(events);
   const status = deriveRunStatus(run, events, live);
   const files = cardFileChanges(events);
   const started = text(run?.started_at);
+  const onOpen = status === "done" && onFiles ? onFiles : onTimeline;
   const body =
     shown.length > 1 ? (
       <ul className="flex flex-col gap-0.5 text-[12px] text-ink-3">

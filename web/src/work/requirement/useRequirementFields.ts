@@ -1,11 +1,11 @@
 // The requirement's editable properties: the page's own copy, saved field by field.
 import { useState } from "react";
 import { apiClient } from "../../api";
-import { isRecord } from "../../api/json";
-import { workStore, type WorkRequirement } from "../../stores/workStore";
+import type { WorkRequirement } from "../../stores/workStore";
 import { actionError } from "../actionError";
 import { ratingOf, type Rating } from "../labels";
 import type { ModelChoice } from "../modelCatalogue";
+import { storeRequirement } from "./storeRequirement";
 
 const text = (value: unknown) => (typeof value === "string" ? value : "");
 
@@ -15,23 +15,26 @@ export function useRequirementFields(requirement: WorkRequirement, onError: (mes
   const [choice, setChoice] = useState<ModelChoice>({ providerId: text(requirement.provider_id), model: text(requirement.model) });
   const [saving, setSaving] = useState(false);
 
-  const save = async (changes: Record<string, string>) => {
+  /** Sends a request that answers the updated record, marking the page as saving meanwhile. */
+  const withSaving = async (request: () => Promise<unknown>, fallback: string) => {
     setSaving(true);
     try {
-      const answer = await apiClient.work.updateRequirement(requirement.id, changes);
-      if (isRecord(answer) && typeof answer.id === "string") workStore.upsertRequirement(answer as WorkRequirement);
+      storeRequirement(await request());
     } catch (failure) {
-      onError(actionError(failure, "保存失败"));
+      onError(actionError(failure, fallback));
     } finally {
       setSaving(false);
     }
   };
+
+  const save = (changes: Record<string, string>) => withSaving(() => apiClient.work.updateRequirement(requirement.id, changes), "保存失败");
 
   return {
     rating,
     backend,
     choice,
     saving,
+    withSaving,
     save,
     chooseRating: (value: Rating) => {
       setRating(value);

@@ -7,6 +7,7 @@ import { workStore, type WorkProject, type WorkRequirement } from "../../stores/
 import { actionError } from "../actionError";
 import { eventsOf, type RunRecord, type WorkEvent } from "../runEvents";
 import { isWorkBackend } from "./runRequest";
+import { storeRequirement } from "./storeRequirement";
 
 const POLL_MS = 1_500;
 const RUN_LIMIT = 20;
@@ -35,7 +36,8 @@ const itemsOf = (value: unknown): ActivityItem[] =>
 
 const messageOf = (error: unknown) => (error instanceof Error ? error.message : String(error));
 
-export function useRequirementRuns(requirement: WorkRequirement, project: WorkProject) {
+/** `afterRun` is called once each run started here has ended (the spec list is read again). */
+export function useRequirementRuns(requirement: WorkRequirement, project: WorkProject, afterRun: () => void) {
   const [runs, setRuns] = useState<RunRecord[]>([]);
   const [items, setItems] = useState<ActivityItem[]>([]);
   const [liveEvents, setLiveEvents] = useState<WorkEvent[]>([]);
@@ -93,8 +95,7 @@ export function useRequirementRuns(requirement: WorkRequirement, project: WorkPr
   const reloadRecord = useCallback(async () => {
     try {
       const list = await apiClient.work.listRequirements(String(project.id));
-      const found = Array.isArray(list) ? list.find((r) => isRecord(r) && r.id === id) : undefined;
-      if (isRecord(found)) workStore.upsertRequirement(found as WorkRequirement);
+      storeRequirement(Array.isArray(list) ? list.find((r) => isRecord(r) && r.id === id) : undefined);
     } catch {
       // The record stays as it was; the next refresh tries again.
     }
@@ -187,6 +188,7 @@ export function useRequirementRuns(requirement: WorkRequirement, project: WorkPr
     } finally {
       if (stream.current === controller) stream.current = null;
       finish();
+      afterRun();
       setLiveEvents([]);
     }
   };
