@@ -1,3 +1,4 @@
+import type { StreamSteps } from "../control/stream-steps";
 import type { Router } from "../http/router";
 import { addChannelRoutes } from "./channels";
 import { addChatRoutes } from "./chat";
@@ -14,6 +15,8 @@ import { ProviderTable } from "./provider-table";
 import { addProviderSummaryRoutes } from "./providers-summary";
 import type { Reset } from "./reset";
 import { addSettingsRoutes } from "./settings";
+import { SkillTable } from "./skill-table";
+import { addSkillRoutes } from "./skills";
 import { SopTable } from "./sop-table";
 import { addSopRoutes } from "./sops";
 import { ThreadTable } from "./thread-table";
@@ -22,7 +25,7 @@ import { addWechatRoutes } from "./wechat";
 import { addWorkRoutes } from "./work";
 
 /** Adds every /api/ route; returns one reset for all of their data. */
-export function addApiRoutes(router: Router): Reset {
+export function addApiRoutes(router: Router, steps: StreamSteps): Reset {
   addHealthRoutes(router);
   addChannelRoutes(router);
   addFileRoutes(router);
@@ -32,14 +35,17 @@ export function addApiRoutes(router: Router): Reset {
   const providers = new ProviderTable();
   const files = new FileStore();
   addFileContentRoutes(router, files);
+  const skills = new SkillTable(files);
+  addSkillRoutes(router, skills, steps);
   const resets = [
     files.reset,
+    skills.reset,
     addSettingsRoutes(router),
     addChatRoutes(router, threads),
     addThreadRoutes(router, threads),
     addModelRoutes(router, providers),
     addWechatRoutes(router),
-    addComposerRoutes(router, sops),
+    addComposerRoutes(router, sops, skills),
     addWorkRoutes(router),
     addGoalRoutes(router),
     addMemoryRoutes(router),

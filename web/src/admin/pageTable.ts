@@ -40,7 +40,7 @@ export const ADMIN_PAGES: readonly AdminPage[] = [
   { key: "updates", label: "检查更新", group: "WorkSpace", icon: RefreshCw, component: lazy(() => import("./updates/UpdateChecker")) },
   { key: "sop", label: "SOP", group: "Configure", icon: FileText, component: lazy(() => import("./sop/SopManager")) },
   { key: "mcp", label: "MCP", group: "Configure", icon: Plug, component: placeholder },
-  { key: "skill", label: "Skills", group: "Configure", icon: Wrench, component: placeholder },
+  { key: "skill", label: "Skills", group: "Configure", icon: Wrench, component: lazy(() => import("./skills/SkillsAdmin")) },
   { key: "runtime", label: "Runtime", group: "Configure", icon: Workflow, component: placeholder },
   { key: "browser", label: "Browser", group: "Configure", icon: Globe, beta: true, component: placeholder },
   { key: "channels", label: "Channels", group: "Configure", icon: MessageSquare, component: placeholder },

@@ -1,0 +1,102 @@
+import assert from "node:assert/strict";
+import { after, before, beforeEach, test } from "node:test";
+import { openStream } from "./chat-stream-client";
+import { call, callJson, startServer, type RunningServer } from "./server-process";
+
+let server: RunningServer;
+before(async () => (server = await startServer({ KORVEL_STANDIN_CONTROL: "1" })));
+after(() => server.stop());
+beforeEach(() => call(server.port, "POST", "/__control/reset"));
+
+const json = (method: string, path: string, body?: unknown) => callJson(server.port, method, path, body);
+const step = (name: string, action: string) => json("POST", "/__control/stream", { name, action });
+
+function multipart(parts: Array<{ field: string; value: string; filename?: string }>): { body: string; type: string } {
+  const boundary = "----standin-test";
+  const body = parts
+    .map(({ field, value, filename }) => {
+      const disposition = `form-data; name="${field}"${filename === undefined ? "" : `; filename="${filename}"`}`;
+      return `--${boundary}\r\nContent-Disposition: ${disposition}\r\n\r\n${value}\r\n`;
+    })
+    .join("");
+  return { body: `${body}--${boundary}--\r\n`, type: `multipart/form-data; boundary=${boundary}` };
+}
+const post = (path: string, form: ReturnType<typeof multipart>) =>
+  call(server.port, "POST", path, { body: form.body, headers: { "Content-Type": form.type } });
+
+test("skills: records carry their folder and requirements; switching and deleting follow into the context items", async () => {
+  const skills = (await json("GET", "/api/skills")).body.skills as Array<Record<string, unknown>>;
+  const scraper = skills.find((skill) => skill.name === "web-scraper");
+  assert.deepEqual(
+    [scraper?.title, scraper?.env_ok, scraper?.requires, scraper?.path, scraper?.when_to_use],
+    ["", false, { runtimes: ["node"], tools: ["git"] }, "/home/korvel/.korvel/skills/web-scraper", ""],
+  );
+  assert.equal((await json("PATCH", "/api/skills/pptx", { enabled: true })).status, 200);
+  assert.equal((await json("DELETE", "/api/skills/pdf")).status, 200);
+  const items = (await json("GET", "/api/context-items")).body.items as Array<{ type: string; name: string }>;
+  assert.deepEqual(items.filter((item) => item.type === "skill").map((item) => item.name), ["xlsx", "pptx", "report-writer"]);
+  assert.equal((await json("PATCH", "/api/skills/pptx", { enabled: "yes" })).status, 422);
+  assert.equal((await json("DELETE", "/api/skills/pdf")).status, 404);
+});
+
+test("skills: the files list folders on the way; a saved file reads back through the file route; no writes outside", async () => {
+  const files = (await json("GET", "/api/skills/pdf")).body.files as Array<{ rel_path: string; is_dir: boolean; path: string }>;
+  assert.deepEqual(files.map((file) => [file.rel_path, file.is_dir]), [
+    ["SKILL.md", false],
+    ["scripts", true],
+    ["scripts/run.sh", false],
+    ["references", true],
+    ["references/a.md", false],
+  ]);
+  assert.equal((await json("PUT", "/api/skills/pdf/file", { rel_path: "SKILL.md", content: "# 新" })).status, 200);
+  const read = await call(server.port, "GET", `/api/files?path=${encodeURIComponent("/home/korvel/.korvel/skills/pdf/SKILL.md")}`);
+  assert.equal(read.body, "# 新");
+  for (const rel_path of ["../xlsx/SKILL.md", "/etc/passwd", "a//b", ""]) {
+    assert.equal((await json("PUT", "/api/skills/pdf/file", { rel_path, content: "x" })).status, 403, rel_path);
+  }
+});
+
+test("skill install: an address preview, an install that starts disabled, a clash and a bad name", async () => {
+  const preview = (await json("GET", `/api/skills/fetch-preview?url=${encodeURIComponent("https://example.com/skill.md")}`)).body;
+  assert.deepEqual([preview.title, preview.requires], ["Web Scraper", { runtimes: ["node"], tools: ["git"] }]);
+  const request = { name: "scraper", content: preview.content, title: "Web Scraper", description: "", when_to_use: "", requires_runtimes: ["node"], requires_tools: [], source: "https://example.com/skill.md" };
+  assert.equal((await json("POST", "/api/skills", request)).status, 200);
+  const installed = ((await json("GET", "/api/skills")).body.skills as Array<Record<string, unknown>>).find((skill) => skill.name === "scraper");
+  assert.deepEqual([installed?.enabled, installed?.source], [false, "https://example.com/skill.md"]);
+  assert.equal((await json("POST", "/api/skills", request)).status, 409);
+  assert.equal((await json("POST", "/api/skills", { ...request, name: "../x" })).status, 422);
+});
+
+test("skill install: uploads read multipart form data; a bundle needs SKILL.md at its top", async () => {
+  const single = await post("/api/skills/upload", multipart([{ field: "file", value: "# 笔记\n\n记笔记\n", filename: "note.md" }]));
+  assert.equal(JSON.parse(single.body).title, "笔记");
+  const files = [
+    { field: "files", value: "# Folder Tool\n", filename: "tool/SKILL.md" },
+    { field: "files", value: "echo\n", filename: "tool/scripts/go.sh" },
+  ];
+  assert.equal(JSON.parse((await post("/api/skills/upload-bundle", multipart(files))).body).file_count, 2);
+  assert.equal((await post("/api/skills/upload-bundle", multipart(files.slice(1)))).status, 422);
+  assert.equal((await post("/api/skills/install-bundle", multipart([{ field: "name", value: "folder-tool" }, ...files]))).status, 200);
+  const entries = (await json("GET", "/api/skills/folder-tool")).body.files as Array<{ rel_path: string }>;
+  assert.deepEqual(entries.map((entry) => entry.rel_path), ["SKILL.md", "scripts", "scripts/go.sh"]);
+  assert.equal((await json("POST", "/api/skills/upload", { file: "x" })).status, 415);
+});
+
+test("skill import: a held stream moves one event per step; the installed skills start disabled", async () => {
+  assert.equal((await call(server.port, "GET", "/api/skills/github-list?url=nope")).body, "不是有效的 GitHub 仓库地址");
+  const listing = (await json("GET", `/api/skills/github-list?url=${encodeURIComponent("https://github.com/o/r")}`)).body;
+  assert.equal(listing.total, 3);
+  await step("skills-import", "hold");
+  const items = [{ name: "csv-clean", size: 1024, source: "https://github.com/o/r" }, { name: "broken-skill", size: 512 }];
+  const stream = await openStream(server.port, "POST", "/api/skills/github-import-stream", { items });
+  await step("skills-import", "step");
+  await stream.waitFor("plan");
+  assert.deepEqual(stream.events().map((event) => event.type), ["plan"]);
+  await step("skills-import", "release");
+  await stream.ended;
+  assert.deepEqual(stream.events().map((event) => event.type), ["plan", "file", "file", "skill_done", "file", "file", "skill_error", "done"]);
+  const done = stream.events().at(-1);
+  assert.deepEqual([done?.installed, done?.errors], [["csv-clean"], [{ name: "broken-skill", error: "缺少 SKILL.md" }]]);
+  const installed = ((await json("GET", "/api/skills")).body.skills as Array<Record<string, unknown>>).find((skill) => skill.name === "csv-clean");
+  assert.deepEqual([installed?.enabled, installed?.source], [false, "https://github.com/o/r"]);
+});
