@@ -100,3 +100,43 @@ test("skill import: a held stream moves one event per step; the installed skills
   const installed = ((await json("GET", "/api/skills")).body.skills as Array<Record<string, unknown>>).find((skill) => skill.name === "csv-clean");
   assert.deepEqual([installed?.enabled, installed?.source], [false, "https://github.com/o/r"]);
 });
+
+test("schedules: create, replace without a type, toggle, preview times and refusals", async () => {
+  const record = {
+    name: "周报",
+    type: "agent_task",
+    trigger_type: "cron",
+    trigger_config: { second: "0", minute: "0", hour: "9", day_of_week: "fri,mon" },
+    action_config: { prompt: "写周报" },
+    notify_config: { channels: ["desktop"], on: ["success", "error"] },
+    enabled: true,
+  };
+  const created = (await json("POST", "/api/schedules", record)).body;
+  assert.equal((await json("PUT", `/api/schedules/${created.id}`, { ...record, type: "http_monitor", name: "改名" })).status, 200);
+  assert.equal((await json("POST", `/api/schedules/${created.id}/toggle`)).status, 200);
+  const stored = ((await json("GET", "/api/schedules")).body.items as Array<Record<string, unknown>>).find((task) => task.id === created.id);
+  assert.deepEqual([stored?.name, stored?.type, stored?.enabled], ["改名", "agent_task", false]);
+  assert.equal((await json("POST", "/api/schedules", { ...record, name: " " })).status, 422);
+
+  const preview = (trigger_type: string, trigger_config: unknown) => json("POST", "/api/schedules/preview", { trigger_type, trigger_config });
+  assert.deepEqual((await preview("cron", record.trigger_config)).body.times, ["2026-12-18T01:00:00", "2026-12-21T01:00:00", "2026-12-25T01:00:00"]);
+  assert.deepEqual((await preview("interval", { seconds: 60 })).body.times, ["2026-12-16T01:01:00", "2026-12-16T01:02:00", "2026-12-16T01:03:00"]);
+  for (const [type, config] of [["interval", { seconds: 0 }], ["cron", { hour: "25" }], ["date", { run_at: "soon" }], ["weekly", {}]] as const) {
+    assert.equal((await preview(type, config)).status, 422, JSON.stringify(config));
+  }
+});
+
+test("schedules: a run stream steps while held; the server records the run even when the reader left", async () => {
+  await step("schedule-run:s-prices", "hold");
+  const stream = await openStream(server.port, "POST", "/api/schedules/s-prices/run-stream");
+  await step("schedule-run:s-prices", "step");
+  await stream.waitFor("reasoning");
+  stream.abort();
+  await step("schedule-run:s-prices", "release");
+  for (let tries = 0; tries < 50; tries++) {
+    const runs = (await json("GET", "/api/schedules/s-prices/runs")).body.items as Array<{ summary: string }>;
+    if (runs.length === 2) return assert.equal(runs[0]?.summary, "价格监控：已完成「https://example.com/api」");
+    await new Promise((done) => setTimeout(done, 20));
+  }
+  assert.fail("the run was not recorded");
+});

@@ -14,6 +14,7 @@ import { addModelRoutes } from "./models";
 import { ProviderTable } from "./provider-table";
 import { addProviderSummaryRoutes } from "./providers-summary";
 import type { Reset } from "./reset";
+import { addScheduleRoutes } from "./schedules";
 import { addSettingsRoutes } from "./settings";
 import { SkillTable } from "./skill-table";
 import { addSkillRoutes } from "./skills";
@@ -51,6 +52,7 @@ export function addApiRoutes(router: Router, steps: StreamSteps): Reset {
     addMemoryRoutes(router),
     addSopRoutes(router, sops),
     addProviderSummaryRoutes(router, providers),
+    addScheduleRoutes(router, steps),
   ];
   return () => resets.forEach((reset) => reset());
 }

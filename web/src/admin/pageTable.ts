@@ -36,7 +36,7 @@ export const ADMIN_PAGES: readonly AdminPage[] = [
   { key: "settings", label: "系统参数", group: "WorkSpace", icon: SlidersHorizontal, component: lazy(() => import("./settings/SystemSettings")) },
   { key: "env", label: "环境信息", group: "WorkSpace", icon: SquareTerminal, component: lazy(() => import("./env/EnvAdmin")) },
   { key: "tools", label: "内置工具", group: "WorkSpace", icon: Boxes, component: lazy(() => import("./tools/BuiltinTools")) },
-  { key: "schedule", label: "定时任务", group: "WorkSpace", icon: Clock, component: placeholder },
+  { key: "schedule", label: "定时任务", group: "WorkSpace", icon: Clock, component: lazy(() => import("./schedule/ScheduleAdmin")) },
   { key: "updates", label: "检查更新", group: "WorkSpace", icon: RefreshCw, component: lazy(() => import("./updates/UpdateChecker")) },
   { key: "sop", label: "SOP", group: "Configure", icon: FileText, component: lazy(() => import("./sop/SopManager")) },
   { key: "mcp", label: "MCP", group: "Configure", icon: Plug, component: placeholder },
