@@ -140,3 +140,20 @@ test("schedules: a run stream steps while held; the server records the run even 
   }
   assert.fail("the run was not recorded");
 });
+
+test("MCP: enable answers the fields to merge; import takes the three shapes; refusals", async () => {
+  assert.deepEqual((await json("POST", "/api/mcp/servers/m-fs/enable", { value: false })).body, { enabled: false, status: "disconnected" });
+  const imported = async (config: unknown) => (await json("POST", "/api/mcp/import", { config, trusted: true })).body.items as Array<Record<string, unknown>>;
+  const wrapped = await imported({ mcpServers: { a: { command: "npx" }, b: { url: "https://b/mcp" } } });
+  assert.deepEqual(wrapped.map((server) => [server.name, server.transport, server.trusted, server.status]), [
+    ["a", "stdio", true, "connected"],
+    ["b", "streamable_http", true, "connected"],
+  ]);
+  assert.deepEqual((await imported({ name: "one", command: "uvx" })).map((server) => server.name), ["one"]);
+  assert.deepEqual((await imported({ two: { command: "uvx" } })).map((server) => server.name), ["two"]);
+  assert.equal((await json("POST", "/api/mcp/import", { config: [1] })).status, 422);
+  assert.equal((await json("POST", "/api/mcp/servers", { name: "x", transport: "sse" })).body.detail, "远程传输需要 url");
+  assert.equal((await json("POST", "/api/mcp/reconnect")).status, 200);
+  const legacy = ((await json("GET", "/api/mcp/servers")).body.items as Array<Record<string, unknown>>).find((server) => server.id === "m-legacy");
+  assert.equal(legacy?.status, "connected");
+});

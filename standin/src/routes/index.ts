@@ -9,6 +9,7 @@ import { FileStore } from "./file-store";
 import { addFileRoutes } from "./files";
 import { addGoalRoutes } from "./goals";
 import { addHealthRoutes } from "./health";
+import { addMcpRoutes } from "./mcp";
 import { addMemoryRoutes } from "./memory";
 import { addModelRoutes } from "./models";
 import { ProviderTable } from "./provider-table";
@@ -28,7 +29,6 @@ import { addWorkRoutes } from "./work";
 /** Adds every /api/ route; returns one reset for all of their data. */
 export function addApiRoutes(router: Router, steps: StreamSteps): Reset {
   addHealthRoutes(router);
-  addChannelRoutes(router);
   addFileRoutes(router);
   addEnvToolRoutes(router);
   const threads = new ThreadTable();
@@ -53,6 +53,8 @@ export function addApiRoutes(router: Router, steps: StreamSteps): Reset {
     addSopRoutes(router, sops),
     addProviderSummaryRoutes(router, providers),
     addScheduleRoutes(router, steps),
+    addMcpRoutes(router),
+    addChannelRoutes(router, steps),
   ];
   return () => resets.forEach((reset) => reset());
 }

@@ -39,7 +39,7 @@ export const ADMIN_PAGES: readonly AdminPage[] = [
   { key: "schedule", label: "定时任务", group: "WorkSpace", icon: Clock, component: lazy(() => import("./schedule/ScheduleAdmin")) },
   { key: "updates", label: "检查更新", group: "WorkSpace", icon: RefreshCw, component: lazy(() => import("./updates/UpdateChecker")) },
   { key: "sop", label: "SOP", group: "Configure", icon: FileText, component: lazy(() => import("./sop/SopManager")) },
-  { key: "mcp", label: "MCP", group: "Configure", icon: Plug, component: placeholder },
+  { key: "mcp", label: "MCP", group: "Configure", icon: Plug, component: lazy(() => import("./mcp/McpAdmin")) },
   { key: "skill", label: "Skills", group: "Configure", icon: Wrench, component: lazy(() => import("./skills/SkillsAdmin")) },
   { key: "runtime", label: "Runtime", group: "Configure", icon: Workflow, component: placeholder },
   { key: "browser", label: "Browser", group: "Configure", icon: Globe, beta: true, component: placeholder },
