@@ -157,3 +157,21 @@ test("MCP: enable answers the fields to merge; import takes the three shapes; re
   const legacy = ((await json("GET", "/api/mcp/servers")).body.items as Array<Record<string, unknown>>).find((server) => server.id === "m-legacy");
   assert.equal(legacy?.status, "connected");
 });
+
+test("channels: records carry config and created_at; add, toggle, delete; sign-ins go by turn", async () => {
+  const created = (await json("POST", "/api/channels", { name: "飞书账号", type: "feishu", config: { app_id: "cli_1" }, enabled: true })).body;
+  assert.deepEqual([created.config, typeof created.created_at], [{ app_id: "cli_1" }, "string"]);
+  assert.equal((await json("POST", `/api/channels/${created.id}/toggle`)).body.enabled, false);
+  assert.equal((await json("DELETE", `/api/channels/${created.id}`)).status, 200);
+  assert.equal((await json("POST", "/api/channels", { name: " ", type: "feishu" })).status, 422);
+
+  const types = async () => {
+    const stream = await openStream(server.port, "GET", "/api/channels/wechat/login-stream?name=x");
+    await Promise.race(["expired", "confirmed", "error"].map((type) => stream.waitFor(type)));
+    stream.abort();
+    return stream.events().map((event) => event.type);
+  };
+  assert.deepEqual(await types(), ["qr", "expired"]);
+  assert.deepEqual(await types(), ["qr", "scaned", "confirmed"]);
+  assert.deepEqual(await types(), ["qr", "error"]);
+});

@@ -23,6 +23,7 @@ import { SopTable } from "./sop-table";
 import { addSopRoutes } from "./sops";
 import { ThreadTable } from "./thread-table";
 import { addThreadRoutes } from "./threads";
+import { addWebhookRoutes } from "./webhooks";
 import { addWechatRoutes } from "./wechat";
 import { addWorkRoutes } from "./work";
 
@@ -55,6 +56,7 @@ export function addApiRoutes(router: Router, steps: StreamSteps): Reset {
     addScheduleRoutes(router, steps),
     addMcpRoutes(router),
     addChannelRoutes(router, steps),
+    addWebhookRoutes(router),
   ];
   return () => resets.forEach((reset) => reset());
 }

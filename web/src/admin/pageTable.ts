@@ -43,8 +43,8 @@ export const ADMIN_PAGES: readonly AdminPage[] = [
   { key: "skill", label: "Skills", group: "Configure", icon: Wrench, component: lazy(() => import("./skills/SkillsAdmin")) },
   { key: "runtime", label: "Runtime", group: "Configure", icon: Workflow, component: placeholder },
   { key: "browser", label: "Browser", group: "Configure", icon: Globe, beta: true, component: placeholder },
-  { key: "channels", label: "Channels", group: "Configure", icon: MessageSquare, component: placeholder },
-  { key: "webhooks", label: "Webhooks", group: "Configure", icon: Bell, component: placeholder },
+  { key: "channels", label: "Channels", group: "Configure", icon: MessageSquare, component: lazy(() => import("./channels/ChannelsAdmin")) },
+  { key: "webhooks", label: "Webhooks", group: "Configure", icon: Bell, component: lazy(() => import("./webhooks/WebhooksAdmin")) },
   { key: "llm", label: "LLM Providers", group: "Configure", icon: Cpu, component: lazy(() => import("./llm/LlmManager")) },
 ];
 
