@@ -175,3 +175,17 @@ test("channels: records carry config and created_at; add, toggle, delete; sign-i
   assert.deepEqual(await types(), ["qr", "scaned", "confirmed"]);
   assert.deepEqual(await types(), ["qr", "error"]);
 });
+
+test("webhooks: presets are created, replaced and deleted; the test send reads the address", async () => {
+  const record = { name: "群", type: "custom", url: "https://hooks.example.com/in", secret: "", headers: { A: "1" }, body_template: "{}" };
+  const created = (await json("POST", "/api/webhooks", record)).body;
+  assert.equal(typeof created.created_at, "string");
+  assert.equal((await json("PUT", `/api/webhooks/${created.id}`, { ...record, type: "feishu" })).body.type, "feishu");
+  assert.equal((await json("POST", "/api/webhooks", { ...record, type: "fax" })).status, 422);
+  assert.equal((await json("DELETE", `/api/webhooks/${created.id}`)).status, 200);
+  const test = async (webhook_url: string) => (await json("POST", "/api/notify/test", { webhook_url })).body;
+  assert.deepEqual(await test("https://ok.example.com"), { ok: true, detail: "HTTP 200" });
+  assert.deepEqual(await test("https://ok.example.com/fail"), { ok: false, detail: "对方返回 400" });
+  assert.deepEqual(await test("http://plain.example.com"), { ok: false, detail: "只支持 https 地址" });
+  assert.deepEqual(await test("nope"), { ok: false, detail: "地址无效" });
+});
