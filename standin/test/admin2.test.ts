@@ -189,3 +189,21 @@ test("webhooks: presets are created, replaced and deleted; the test send reads t
   assert.deepEqual(await test("http://plain.example.com"), { ok: false, detail: "只支持 https 地址" });
   assert.deepEqual(await test("nope"), { ok: false, detail: "地址无效" });
 });
+
+test("runtimes: the scan tells what was found; the detail lists the tasks that ran with one", async () => {
+  const items = (await json("POST", "/api/work/runtimes/scan")).body.items as Array<{ id: string; local: { installed: boolean; error: string } }>;
+  assert.deepEqual(items.map((item) => [item.id, item.local.installed]), [["korvel", true], ["codex-appserver", true], ["claude-cli", false]]);
+  const detail = (await json("GET", "/api/work/runtimes/codex-appserver/detail")).body;
+  assert.deepEqual(detail.tasks.map((task: Record<string, unknown>) => [task.id, task.project_name, task.run_count, task.status]), [["r-cache", "Korvel 桌面端", 1, "completed"]]);
+  assert.equal((await json("GET", "/api/work/runtimes/none/detail")).status, 404);
+});
+
+test("browser: the whole configuration is saved; refusals are plain text; the status follows a launch", async () => {
+  assert.equal((await json("PUT", "/api/browser/config", { enabled: false, host: "localhost", port: 9333 })).status, 200);
+  assert.deepEqual((await json("GET", "/api/browser/config")).body, { enabled: false, host: "localhost", port: 9333 });
+  const refused = await call(server.port, "PUT", "/api/browser/config", { json: { enabled: true, host: "h", port: 0 } });
+  assert.deepEqual([refused.status, refused.body], [422, "端口须在 1 到 65535 之间"]);
+  assert.deepEqual((await json("GET", "/api/browser/status")).body, { connected: false, browser: "", reason: "localhost:9333 无响应" });
+  assert.deepEqual((await json("POST", "/api/browser/launch?sync=true")).body, { ok: true, port: 9333, error: "" });
+  assert.equal((await json("GET", "/api/browser/status")).body.connected, true);
+});

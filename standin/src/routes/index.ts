@@ -1,5 +1,6 @@
 import type { StreamSteps } from "../control/stream-steps";
 import type { Router } from "../http/router";
+import { addBrowserRoutes } from "./browser";
 import { addChannelRoutes } from "./channels";
 import { addChatRoutes } from "./chat";
 import { addComposerRoutes } from "./composer";
@@ -16,6 +17,7 @@ import { ProviderTable } from "./provider-table";
 import { addProviderSummaryRoutes } from "./providers-summary";
 import type { Reset } from "./reset";
 import { addScheduleRoutes } from "./schedules";
+import { addRuntimeRoutes } from "./runtime";
 import { addSettingsRoutes } from "./settings";
 import { SkillTable } from "./skill-table";
 import { addSkillRoutes } from "./skills";
@@ -32,6 +34,7 @@ export function addApiRoutes(router: Router, steps: StreamSteps): Reset {
   addHealthRoutes(router);
   addFileRoutes(router);
   addEnvToolRoutes(router);
+  addRuntimeRoutes(router);
   const threads = new ThreadTable();
   const sops = new SopTable();
   const providers = new ProviderTable();
@@ -57,6 +60,7 @@ export function addApiRoutes(router: Router, steps: StreamSteps): Reset {
     addMcpRoutes(router),
     addChannelRoutes(router, steps),
     addWebhookRoutes(router),
+    addBrowserRoutes(router),
   ];
   return () => resets.forEach((reset) => reset());
 }

@@ -30,8 +30,6 @@ export interface AdminPage {
   component: LazyExoticComponent<ComponentType>;
 }
 
-const placeholder = lazy(() => import("./PagePending"));
-
 export const ADMIN_PAGES: readonly AdminPage[] = [
   { key: "settings", label: "系统参数", group: "WorkSpace", icon: SlidersHorizontal, component: lazy(() => import("./settings/SystemSettings")) },
   { key: "env", label: "环境信息", group: "WorkSpace", icon: SquareTerminal, component: lazy(() => import("./env/EnvAdmin")) },
@@ -41,8 +39,8 @@ export const ADMIN_PAGES: readonly AdminPage[] = [
   { key: "sop", label: "SOP", group: "Configure", icon: FileText, component: lazy(() => import("./sop/SopManager")) },
   { key: "mcp", label: "MCP", group: "Configure", icon: Plug, component: lazy(() => import("./mcp/McpAdmin")) },
   { key: "skill", label: "Skills", group: "Configure", icon: Wrench, component: lazy(() => import("./skills/SkillsAdmin")) },
-  { key: "runtime", label: "Runtime", group: "Configure", icon: Workflow, component: placeholder },
-  { key: "browser", label: "Browser", group: "Configure", icon: Globe, beta: true, component: placeholder },
+  { key: "runtime", label: "Runtime", group: "Configure", icon: Workflow, component: lazy(() => import("./runtime/RuntimeAdmin")) },
+  { key: "browser", label: "Browser", group: "Configure", icon: Globe, beta: true, component: lazy(() => import("./browser/BrowserAdmin")) },
   { key: "channels", label: "Channels", group: "Configure", icon: MessageSquare, component: lazy(() => import("./channels/ChannelsAdmin")) },
   { key: "webhooks", label: "Webhooks", group: "Configure", icon: Bell, component: lazy(() => import("./webhooks/WebhooksAdmin")) },
   { key: "llm", label: "LLM Providers", group: "Configure", icon: Cpu, component: lazy(() => import("./llm/LlmManager")) },
