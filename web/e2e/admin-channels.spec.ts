@@ -74,9 +74,10 @@ test("WeChat sign-in: qr, expired, a retry through scaned and confirmed, the acc
   await expect(dialog(page)).toContainText("请在手机微信上点击确认登录");
   await page.clock.install({ time: new Date("2027-01-01T00:00:00Z") });
   await page.clock.pauseAt(new Date("2027-01-01T00:00:01Z"));
+  const created = page.waitForResponse((response) => response.request().method() === "POST" && response.url().endsWith("/api/channels"));
   await standin.stream("wechat-login", "step");
   await expect(line).toHaveText("登录成功！");
-  await expect.poll(async () => (await standin.log()).some((entry) => entry.method === "POST" && entry.path === "/api/channels")).toBe(true);
+  await created;
   await page.clock.runFor(799);
   await expect(dialog(page)).toBeVisible();
   await page.clock.runFor(1);

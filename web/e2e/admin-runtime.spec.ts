@@ -36,10 +36,9 @@ test("runtime: a failed load shows its banner; a failed detail closes the dialog
 test("browser: checking for at least 800 ms, a launch message and the re-check 4 s later", async ({ page }) => {
   await page.clock.install({ time: new Date("2026-12-16T09:00:00+08:00") });
   await page.goto("/manage/browser");
-  await page.clock.pauseAt(new Date("2026-12-16T09:00:05+08:00"));
-  // The first check may end before or after the clock stops; either way it ends within 800 ms.
-  await page.clock.runFor(800);
+  // The first check runs on the ticking clock; the clock stops once it has ended.
   await expect(page.locator("[data-browser-status]")).toHaveText(/^未连接/);
+  await page.clock.pauseAt(new Date("2026-12-16T09:10:00+08:00"));
   await page.getByRole("button", { name: "检测" }).click();
   await expect(page.locator("[data-browser-status]")).toHaveText("检测中…");
   await page.clock.runFor(799);
