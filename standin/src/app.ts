@@ -3,6 +3,7 @@ import { setTimeout as sleep } from "node:timers/promises";
 import type { ServerConfig } from "./config";
 import { addControlRoutes } from "./control/control-routes";
 import { ScriptTable, type Script } from "./control/script-table";
+import { StreamSteps } from "./control/stream-steps";
 import { refusalOf } from "./http/caller";
 import { CorsPolicy } from "./http/cors";
 import { sendError, sendJson, sendText } from "./http/json";
@@ -44,9 +45,10 @@ export function createApp(config: ServerConfig): App {
   const log = new RequestLog();
   const scripts = new ScriptTable();
   const api = new Router();
-  const resetData = addApiRoutes(api);
+  const steps = new StreamSteps();
+  const resetData = addApiRoutes(api, steps);
   const control = new Router();
-  if (config.controlEnabled) addControlRoutes(control, { scripts, log, resetData });
+  if (config.controlEnabled) addControlRoutes(control, { scripts, log, resetData, steps });
 
   async function handle(req: IncomingMessage, res: ServerResponse): Promise<void> {
     const method = req.method ?? "GET";

@@ -84,8 +84,10 @@ test("polish can fail, answer nothing, or refuse an empty text with a plain-text
   assert.equal(refused.body, "没有需要润色的内容");
 });
 
-test("skills, SOPs and the context items made of them", async () => {
-  const skills = (await read("GET", "/api/skills")).skills as Array<Record<string, unknown>>;
+test("enabled skills, SOPs and the context items made of them", async () => {
+  const listed = (await read("GET", "/api/skills")).skills as Array<Record<string, unknown>>;
+  const skills = listed.filter((skill) => skill.enabled === true);
+  assert.ok(skills.length > 0 && skills.length < listed.length);
   const sops = (await read("GET", "/api/sops")).items as Array<Record<string, unknown>>;
   const items = (await read("GET", "/api/context-items")).items as Array<Record<string, unknown>>;
   assert.equal(items.length, skills.length + sops.length);

@@ -23,14 +23,14 @@ test("the two groups list the thirteen pages in order; a click changes page and 
 
 test("deep links open their page, and a history step goes back to the page before", async ({ page }) => {
   await page.goto("/manage/runtime");
-  await expect(page.locator("[data-admin-page-pending]")).toBeVisible();
+  await expect(page.getByRole("heading", { name: "Runtime 管理" })).toBeVisible();
   await expect(nav(page).getByRole("button", { name: "Runtime" })).toHaveAttribute("aria-current", "page");
 
   await nav(page).getByRole("button", { name: "LLM Providers" }).click();
   await expect(page.getByRole("heading", { name: "LLM Providers" })).toBeVisible();
   await page.goBack();
   await expect(page).toHaveURL(/\/manage\/runtime$/);
-  await expect(page.locator("[data-admin-page-pending]")).toBeVisible();
+  await expect(page.getByRole("heading", { name: "Runtime 管理" })).toBeVisible();
 });
 
 test("a half-filled dialog is gone after a change of page and back", async ({ page }) => {

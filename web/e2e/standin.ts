@@ -89,6 +89,11 @@ export class Standin {
     return this.control("POST", "/__control/script", script);
   }
 
+  /** Holds a stream of the given name at every event, steps it by one event, or lets it run. */
+  stream(name: string, action: "hold" | "step" | "release"): Promise<unknown> {
+    return this.control("POST", "/__control/stream", { name, action });
+  }
+
   async log(): Promise<LoggedRequest[]> {
     return ((await this.control("GET", "/__control/log")) as { items: LoggedRequest[] }).items;
   }

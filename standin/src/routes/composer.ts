@@ -7,14 +7,15 @@ import { readJsonBody } from "../http/body";
 import { isRecord, sendError, sendJson, sendText } from "../http/json";
 import type { Router } from "../http/router";
 import { openEventStream } from "../http/sse";
-import { contextItems, SKILLS } from "./composer-catalogue";
+import { contextItems } from "./composer-catalogue";
 import { polishEvents } from "./composer-polish";
 import type { Reset } from "./reset";
+import type { SkillTable } from "./skill-table";
 import type { SopTable } from "./sop-table";
 
 const POLISH_PAUSE_MS = 25;
 
-export function addComposerRoutes(router: Router, sops: SopTable): Reset {
+export function addComposerRoutes(router: Router, sops: SopTable, skills: SkillTable): Reset {
   const workDirs = new Map<string, string>();
   const pace = paceFactorOf(process.env);
 
@@ -46,8 +47,7 @@ export function addComposerRoutes(router: Router, sops: SopTable): Reset {
     stream.end();
   });
 
-  router.add("GET", "/api/skills", ({ res }) => sendJson(res, 200, { skills: SKILLS }));
-  router.add("GET", "/api/context-items", ({ res }) => sendJson(res, 200, { items: contextItems(sops.records()) }));
+  router.add("GET", "/api/context-items", ({ res }) => sendJson(res, 200, { items: contextItems(skills.list(), sops.records()) }));
 
   return () => workDirs.clear();
 }

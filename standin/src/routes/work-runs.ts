@@ -9,15 +9,10 @@ import { readJsonBody } from "../http/body";
 import { isRecord, sendError, sendJson } from "../http/json";
 import type { Router } from "../http/router";
 import { openEventStream } from "../http/sse";
+import { RUNTIMES } from "./runtime";
 import { seedEvents, seedRuns, type WorkRecord } from "./work-seed";
 
 type WorkEvent = Record<string, unknown>;
-
-const RUNTIMES = [
-  { id: "korvel", enabled: true, local: { installed: true } },
-  { id: "codex-appserver", enabled: true, local: { installed: true } },
-  { id: "claude-cli", enabled: true, local: { installed: false } },
-];
 
 const AGENTS = [{ id: "agent-dev", name: "开发助手", provider_id: "deepseek", model: "deepseek-reasoner" }];
 

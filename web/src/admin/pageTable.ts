@@ -30,21 +30,19 @@ export interface AdminPage {
   component: LazyExoticComponent<ComponentType>;
 }
 
-const placeholder = lazy(() => import("./PagePending"));
-
 export const ADMIN_PAGES: readonly AdminPage[] = [
   { key: "settings", label: "系统参数", group: "WorkSpace", icon: SlidersHorizontal, component: lazy(() => import("./settings/SystemSettings")) },
   { key: "env", label: "环境信息", group: "WorkSpace", icon: SquareTerminal, component: lazy(() => import("./env/EnvAdmin")) },
   { key: "tools", label: "内置工具", group: "WorkSpace", icon: Boxes, component: lazy(() => import("./tools/BuiltinTools")) },
-  { key: "schedule", label: "定时任务", group: "WorkSpace", icon: Clock, component: placeholder },
+  { key: "schedule", label: "定时任务", group: "WorkSpace", icon: Clock, component: lazy(() => import("./schedule/ScheduleAdmin")) },
   { key: "updates", label: "检查更新", group: "WorkSpace", icon: RefreshCw, component: lazy(() => import("./updates/UpdateChecker")) },
   { key: "sop", label: "SOP", group: "Configure", icon: FileText, component: lazy(() => import("./sop/SopManager")) },
-  { key: "mcp", label: "MCP", group: "Configure", icon: Plug, component: placeholder },
-  { key: "skill", label: "Skills", group: "Configure", icon: Wrench, component: placeholder },
-  { key: "runtime", label: "Runtime", group: "Configure", icon: Workflow, component: placeholder },
-  { key: "browser", label: "Browser", group: "Configure", icon: Globe, beta: true, component: placeholder },
-  { key: "channels", label: "Channels", group: "Configure", icon: MessageSquare, component: placeholder },
-  { key: "webhooks", label: "Webhooks", group: "Configure", icon: Bell, component: placeholder },
+  { key: "mcp", label: "MCP", group: "Configure", icon: Plug, component: lazy(() => import("./mcp/McpAdmin")) },
+  { key: "skill", label: "Skills", group: "Configure", icon: Wrench, component: lazy(() => import("./skills/SkillsAdmin")) },
+  { key: "runtime", label: "Runtime", group: "Configure", icon: Workflow, component: lazy(() => import("./runtime/RuntimeAdmin")) },
+  { key: "browser", label: "Browser", group: "Configure", icon: Globe, beta: true, component: lazy(() => import("./browser/BrowserAdmin")) },
+  { key: "channels", label: "Channels", group: "Configure", icon: MessageSquare, component: lazy(() => import("./channels/ChannelsAdmin")) },
+  { key: "webhooks", label: "Webhooks", group: "Configure", icon: Bell, component: lazy(() => import("./webhooks/WebhooksAdmin")) },
   { key: "llm", label: "LLM Providers", group: "Configure", icon: Cpu, component: lazy(() => import("./llm/LlmManager")) },
 ];
 

@@ -17,6 +17,13 @@ export async function read(request: Promise<Response>): Promise<unknown> {
   return answer.json();
 }
 
+/** A failure throws "<status> <reason>"; otherwise the body as text. */
+export async function readText(request: Promise<Response>): Promise<string> {
+  const answer = await request;
+  if (!answer.ok) throw new HttpError(answer.status, statusWithReason(answer));
+  return answer.text();
+}
+
 /** As read, and only field `name` of the answer. */
 export async function readField(request: Promise<Response>, name: string): Promise<unknown> {
   return fieldOf(await read(request), name);

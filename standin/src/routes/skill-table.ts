@@ -1,0 +1,153 @@
+// The skills of the stand-in: their records and their folders, whose files live in the file store.
+
+import type { FileStore } from "./file-store";
+
+export const SKILLS_DIR = "/home/korvel/.korvel/skills";
+
+export interface SkillRecord {
+  name: string;
+  title: string;
+  description: string;
+  when_to_use: string;
+  enabled: boolean;
+  builtin: boolean;
+  env_ok: boolean;
+  missing: string[];
+  requires: { runtimes: string[]; tools: string[] };
+  source: string;
+  path: string;
+}
+
+export interface SkillSeed {
+  name: string;
+  title?: string;
+  description?: string;
+  when_to_use?: string;
+  enabled?: boolean;
+  builtin?: boolean;
+  missing?: string[];
+  runtimes?: string[];
+  tools?: string[];
+  source?: string;
+  /** Files other than SKILL.md, by their path inside the folder, with their text. */
+  files?: Record<string, string>;
+  definition?: string;
+}
+
+const SEEDS: readonly SkillSeed[] = [
+  {
+    name: "pdf",
+    title: "PDF 工具箱",
+    description: "读取、拆分与合并 PDF 文件",
+    when_to_use: "用户给出 PDF 文件并要求提取或整理内容时",
+    builtin: true,
+    enabled: true,
+    runtimes: ["python3"],
+    files: { "scripts/run.sh": "#!/bin/sh\necho pdf\n", "references/a.md": "# 参考\n\n页码从 1 开始。\n" },
+  },
+  { name: "xlsx", title: "表格助手", description: "整理 Excel 表格并生成图表", builtin: true, enabled: true, runtimes: ["python3"], missing: ["python3"] },
+  { name: "pptx", title: "演示文稿", description: "", builtin: true, enabled: false },
+  {
+    name: "report-writer",
+    title: '报告助手 "终稿" [v2]',
+    description: "把零散笔记写成结构化报告",
+    enabled: true,
+    source: "https://github.com/korvel-demo/skills/tree/main/report-writer",
+  },
+  { name: "web-scraper", title: "", description: "抓取网页并整理为表格", runtimes: ["node"], tools: ["git"], missing: ["node", "git"] },
+];
+
+function definitionOf(seed: SkillSeed): string {
+  return seed.definition ?? `# ${seed.title || seed.name}\n\n${seed.description ?? ""}\n`;
+}
+
+export function recordOf(seed: SkillSeed): SkillRecord {
+  const missing = seed.missing ?? [];
+  return {
+    name: seed.name,
+    title: seed.title ?? "",
+    description: seed.description ?? "",
+    when_to_use: seed.when_to_use ?? "",
+    enabled: seed.enabled ?? false,
+    builtin: seed.builtin ?? false,
+    env_ok: missing.length === 0,
+    missing,
+    requires: { runtimes: seed.runtimes ?? [], tools: seed.tools ?? [] },
+    source: seed.source ?? "",
+    path: `${SKILLS_DIR}/${seed.name}`,
+  };
+}
+
+export interface SkillFileEntry {
+  name: string;
+  path: string;
+  rel_path: string;
+  is_dir: boolean;
+}
+
+/** A path inside a skill folder: no empty, "." or ".." part, no leading "/". */
+export function isInsidePath(relPath: string): boolean {
+  const parts = relPath.split("/");
+  return relPath !== "" && parts.every((part) => part !== "" && part !== "." && part !== "..");
+}
+
+export class SkillTable {
+  private skills: SkillRecord[] = [];
+  private files = new Map<string, string[]>();
+
+  constructor(private readonly store: FileStore) {}
+
+  /** Puts the seed back; runs after the file store's own reset. */
+  readonly reset = (): void => {
+    this.skills = [];
+    this.files.clear();
+    for (const seed of SEEDS) this.add(seed);
+  };
+
+  list(): readonly SkillRecord[] {
+    return this.skills;
+  }
+
+  find(name: string): SkillRecord | undefined {
+    return this.skills.find((skill) => skill.name === name);
+  }
+
+  add(seed: SkillSeed): SkillRecord {
+    const record = recordOf(seed);
+    this.skills = [...this.skills.filter((skill) => skill.name !== seed.name), record];
+    const files = { "SKILL.md": definitionOf(seed), ...seed.files };
+    this.files.set(seed.name, Object.keys(files));
+    for (const [relPath, text] of Object.entries(files)) this.store.write(`${record.path}/${relPath}`, Buffer.from(text, "utf8"));
+    return record;
+  }
+
+  remove(name: string): boolean {
+    const before = this.skills.length;
+    this.skills = this.skills.filter((skill) => skill.name !== name);
+    this.files.delete(name);
+    return this.skills.length < before;
+  }
+
+  /** The folder's entries: every folder on the way to a file, then the file. */
+  entries(skill: SkillRecord): SkillFileEntry[] {
+    const entries: SkillFileEntry[] = [];
+    const seen = new Set<string>();
+    for (const relPath of this.files.get(skill.name) ?? []) {
+      const parts = relPath.split("/");
+      for (let depth = 1; depth < parts.length; depth++) {
+        const folder = parts.slice(0, depth).join("/");
+        if (seen.has(folder)) continue;
+        seen.add(folder);
+        entries.push({ name: parts[depth - 1] ?? folder, path: `${skill.path}/${folder}`, rel_path: folder, is_dir: true });
+      }
+      entries.push({ name: parts.at(-1) ?? relPath, path: `${skill.path}/${relPath}`, rel_path: relPath, is_dir: false });
+    }
+    return entries;
+  }
+
+  writeFile(skill: SkillRecord, relPath: string, text: string): void {
+    const list = this.files.get(skill.name) ?? [];
+    if (!list.includes(relPath)) this.files.set(skill.name, [...list, relPath]);
+    this.store.write(`${skill.path}/${relPath}`, Buffer.from(text, "utf8"));
+  }
+}

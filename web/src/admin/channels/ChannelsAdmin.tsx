@@ -1,0 +1,104 @@
+import { Plus } from "lucide-react";
+import { useCallback, useEffect, useState } from "react";
+import { apiClient } from "../../api";
+import { Button } from "../../shared/Button";
+import { AdminPageHeader } from "../AdminPageHeader";
+import { errorText } from "../errorText";
+import { GreenNotice } from "../GreenNotice";
+import { SegmentedFilter } from "../SegmentedFilter";
+import { useNotice } from "../useNotice";
+import { AddChannelDialog } from "./AddChannelDialog";
+import { ChannelCard } from "./ChannelCard";
+import { CHANNEL_FILTERS, filterChannels, readChannels, typeLabel, type Channel, type ChannelFilter, type ChannelType } from "./channelModel";
+
+/** "Channels": the accounts of chat platforms whose conversations come into the workbench. */
+export default function ChannelsAdmin() {
+  const [channels, setChannels] = useState<Channel[]>([]);
+  const [search, setSearch] = useState("");
+  const [filter, setFilter] = useState<ChannelFilter>("all");
+  const [adding, setAdding] = useState<{ type: ChannelType | null } | null>(null);
+  const [notice, showNotice] = useNotice(1_500);
+
+  const load = useCallback(async () => {
+    try {
+      setChannels(readChannels(await apiClient.channels.list()));
+    } catch {
+      // The list stays as it was.
+    }
+  }, []);
+  useEffect(() => {
+    void load();
+  }, [load]);
+
+  const toggle = async (channel: Channel) => {
+    try {
+      await apiClient.channels.toggle(channel.id);
+      await load();
+    } catch (failure) {
+      window.alert(`操作失败：${errorText(failure)}`);
+    }
+  };
+  const remove = async (channel: Channel) => {
+    if (!window.confirm(`确认删除账号「${channel.name}」？已绑定的会话不会删除。`)) return;
+    try {
+      await apiClient.channels.delete(channel.id);
+      await load();
+      showNotice({ text: "已删除", tone: "success" });
+    } catch (failure) {
+      window.alert(`删除失败：${errorText(failure)}`);
+    }
+  };
+
+  const shown = filterChannels(channels, search, filter);
+  const enabled = channels.filter((channel) => channel.enabled).length;
+  return (
+    <div>
+      <AdminPageHeader
+        title="Channels"
+        description="接入外部消息渠道，来自渠道的对话将自动出现在首页"
+        actions={
+          <Button variant="primary" onClick={() => setAdding({ type: filter === "all" ? null : filter })}>
+            <Plus aria-hidden size={14} /> {filter === "all" ? "添加账号" : `添加${typeLabel(filter)}账号`}
+          </Button>
+        }
+      />
+      <div className="flex flex-col gap-4 px-7 py-5">
+        <div className="flex items-center gap-3">
+          <input
+            type="search"
+            aria-label="搜索渠道"
+            value={search}
+            onChange={(event) => setSearch(event.target.value)}
+            placeholder="Search channels…"
+            className="h-8 w-[240px] rounded-md border border-border bg-bg-elev px-2 text-[13px] text-ink outline-none focus:border-accent"
+          />
+          <SegmentedFilter aria-label="渠道类型" value={filter} options={CHANNEL_FILTERS} onChange={setFilter} />
+          <span data-channel-count className="ml-auto text-[12px] text-ink-4">
+            {shown.length} channels · {enabled} enabled
+          </span>
+        </div>
+        {shown.length === 0 ? (
+          <div className="py-12 text-center text-[13px] text-ink-4">{channels.length === 0 ? "暂无接入的账号" : "无匹配渠道账号"}</div>
+        ) : (
+          <div className="grid gap-3 [grid-template-columns:repeat(auto-fill,minmax(320px,1fr))]">
+            {shown.map((channel, place) => (
+              <ChannelCard key={channel.id} channel={channel} place={place} onToggle={() => void toggle(channel)} onDelete={() => void remove(channel)} />
+            ))}
+          </div>
+        )}
+      </div>
+      {adding && (
+        <AddChannelDialog
+          initialType={adding.type}
+          onClose={() => setAdding(null)}
+          onAdded={(text) => {
+            setAdding(null);
+            showNotice({ text, tone: "success" });
+            void load();
+          }}
+        />
+      )}
+      <GreenNotice notice={notice} />
+    </div>
+  );
+}

@@ -1,0 +1,36 @@
+import { Pencil, Trash2 } from "lucide-react";
+import { Button } from "../../shared/Button";
+import { localDate } from "../timeText";
+import { TypePill } from "./TypePill";
+import { cardHost, type Preset } from "./webhookModel";
+import { WebhookTypeIcon } from "./WebhookTypeIcon";
+
+export function WebhookCard({ preset, place, onEdit, onDelete }: { preset: Preset; place: number; onEdit: () => void; onDelete: () => void }) {
+  return (
+    <article data-webhook={preset.id} style={{ animationDelay: `${place * 0.04}s` }} className="flex h-[125px] animate-[rise-in_0.16s_ease-out_both] flex-col gap-2 rounded-lg border border-border bg-bg-elev p-4">
+      <div className="flex items-center gap-3">
+        <WebhookTypeIcon type={preset.type} size={42} />
+        <div className="min-w-0 flex-1">
+          <div className="flex items-center gap-2">
+            <span className="truncate text-[14px] font-semibold text-ink">{preset.name}</span>
+            <TypePill type={preset.type} />
+          </div>
+          <div data-webhook-host className="truncate font-mono text-[11px] text-ink-4">
+            {cardHost(preset.url)}
+          </div>
+        </div>
+      </div>
+      <div className="mt-auto flex items-center text-[11px] text-ink-4">
+        添加时间: {localDate(preset.created_at)}
+        <span className="ml-auto flex gap-1">
+          <Button size="sm" variant="ghost" onClick={onEdit}>
+            <Pencil aria-hidden size={12} /> 编辑
+          </Button>
+          <Button size="sm" variant="ghost" className="text-red-600 hover:text-red-700" onClick={onDelete}>
+            <Trash2 aria-hidden size={12} /> 删除
+          </Button>
+        </span>
+      </div>
+    </article>
+  );
+}

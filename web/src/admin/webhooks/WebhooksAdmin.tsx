@@ -1,0 +1,80 @@
+import { Plus, Webhook } from "lucide-react";
+import { useCallback, useEffect, useState } from "react";
+import { apiClient } from "../../api";
+import { Button } from "../../shared/Button";
+import { AdminPageHeader } from "../AdminPageHeader";
+import { errorText } from "../errorText";
+import { GreenNotice } from "../GreenNotice";
+import { useNotice } from "../useNotice";
+import { WebhookCard } from "./WebhookCard";
+import { WebhookEditor } from "./WebhookEditor";
+import { readPresets, type Preset } from "./webhookModel";
+
+/** "Webhooks": the notification targets that scheduled tasks choose from. */
+export default function WebhooksAdmin() {
+  const [presets, setPresets] = useState<Preset[]>([]);
+  const [editor, setEditor] = useState<{ preset: Preset | null } | null>(null);
+  const [notice, showNotice] = useNotice(1_500);
+
+  const load = useCallback(async () => {
+    try {
+      setPresets(readPresets(await apiClient.webhooks.list()));
+    } catch {
+      // The list stays as it was.
+    }
+  }, []);
+  useEffect(() => {
+    void load();
+  }, [load]);
+
+  const remove = async (preset: Preset) => {
+    if (!window.confirm(`确认删除「${preset.name}」？`)) return;
+    try {
+      await apiClient.webhooks.delete(preset.id);
+      await load();
+      showNotice({ text: "已删除", tone: "success" });
+    } catch (failure) {
+      window.alert(`删除失败：${errorText(failure)}`);
+    }
+  };
+
+  return (
+    <div>
+      <AdminPageHeader
+        title="Webhooks"
+        description="管理 Webhook 预设，供定时任务通知选择"
+        actions={
+          <Button variant="primary" onClick={() => setEditor({ preset: null })}>
+            <Plus aria-hidden size={14} /> 新建 Webhook
+          </Button>
+        }
+      />
+      <div className="px-7 py-5">
+        {presets.length === 0 ? (
+          <div className="flex flex-col items-center gap-2 rounded-lg border border-dashed border-border py-12 text-[13px] text-ink-4">
+            <Webhook aria-hidden size={28} className="opacity-40" />
+            暂无 Webhook 预设，点击右上角「新建 Webhook」开始
+          </div>
+        ) : (
+          <div className="grid grid-cols-1 gap-3 md:grid-cols-2 xl:grid-cols-3">
+            {presets.map((preset, place) => (
+              <WebhookCard key={preset.id} preset={preset} place={place} onEdit={() => setEditor({ preset })} onDelete={() => void remove(preset)} />
+            ))}
+          </div>
+        )}
+      </div>
+      {editor && (
+        <WebhookEditor
+          preset={editor.preset}
+          onClose={() => setEditor(null)}
+          onSaved={() => {
+            setEditor(null);
+            void load();
+            showNotice({ text: "已保存", tone: "success" });
+          }}
+        />
+      )}
+      <GreenNotice notice={notice} />
+    </div>
+  );
+}
