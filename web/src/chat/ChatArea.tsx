@@ -14,6 +14,7 @@ import { PanelPlaceholder } from "./PanelPlaceholder";
 import { QueueList } from "./QueueList";
 import { SectionErrorBoundary } from "./SectionErrorBoundary";
 import { earlierOffer } from "./session/sessionState";
+import { artifactPaths } from "./artifactPaths";
 import { useGoalRuns } from "./goal/useGoalRuns";
 import { TaskList } from "./TaskList";
 import { todoListStatus } from "./todoStatus";
@@ -30,6 +31,7 @@ const ARTICLE_SKILL = "wechat_writer";
 const PANEL_TITLES: Record<RailPanel, string> = { memory: "记忆", trace: "本会话任务过程", artifacts: "本会话产物" };
 const MemoryDialog = lazy(() => import("./memory/MemoryDialog"));
 const GoalDialog = lazy(() => import("./goal/GoalDialog"));
+const ArtifactsPanel = lazy(() => import("./ArtifactsPanel"));
 
 function toggleTree(): void {
   const { isOpen, showTree, tabs } = fileTabStore.getState();
@@ -50,7 +52,10 @@ export default function ChatArea() {
   const terminalOpen = useTerminalTabStore((s) => s.isOpen);
   const terminalTabs = useTerminalTabStore((s) => s.tabs);
   const [panel, setPanel] = useState<RailPanel | null>(null);
+  const closePanel = useCallback(() => setPanel(null), []);
   const memoryUsed = useLatch(panel === "memory");
+  const artifactsUsed = useLatch(panel === "artifacts");
+  const artifacts = useMemo(() => artifactPaths(state.messages), [state.messages]);
   const goalDialogUsed = useLatch(useGoalStore((s) => s.dialogOpen));
   const goalPaused = useGoalStore((s) => s.threadId === state.threadId && s.goal?.status === "paused");
   useGoalRuns(session);
@@ -155,7 +160,7 @@ export default function ChatArea() {
               messageCount={Math.max(state.total, state.messages.length)}
               underWindowButtons={view !== "wechat"}
             />
-            <div className="flex min-h-0 min-w-0 flex-1">
+            <div className="relative flex min-h-0 min-w-0 flex-1">
               <div className="flex min-w-0 flex-1 flex-col">
                 <div className="flex min-h-0 flex-1 flex-col overflow-y-auto">{body}</div>
                 <SectionErrorBoundary name="任务清单" resetKey={`${state.threadId}:${state.todos.length}:${todoStatus}`}>
@@ -174,7 +179,7 @@ export default function ChatArea() {
                   </div>
                 )}
               </div>
-              {panel && panel !== "memory" && <PanelPlaceholder title={PANEL_TITLES[panel]} onClose={() => setPanel(null)} />}
+              {panel === "trace" && <PanelPlaceholder title={PANEL_TITLES[panel]} onClose={() => setPanel(null)} />}
               {view === "chat" && !workbenchOpen && (
                 <UtilityRail
                   hasThread={state.threadId !== null}
@@ -189,6 +194,7 @@ export default function ChatArea() {
               <Suspense fallback={null}>
                 {memoryUsed && <MemoryDialog open={panel === "memory"} threadId={state.threadId} onClose={() => setPanel(null)} />}
                 {goalDialogUsed && <GoalDialog />}
+                {artifactsUsed && <ArtifactsPanel open={panel === "artifacts"} paths={artifacts} onClose={closePanel} />}
               </Suspense>
             </div>
           </div>
