@@ -14,11 +14,13 @@ export const CHART_HTML = [
   "<!doctype html>",
   '<html lang="zh-CN"><head><meta charset="utf-8"><title>季度销售</title>',
   "<style>body { margin: 0; font-family: var(--font-sans); color: var(--foreground); }",
-  ".chart { width: 1170px; height: 900px; padding: 32px; background: var(--card); }",
-  ".bar { display: inline-block; width: 120px; margin-right: 40px; background: var(--viz-series-1); vertical-align: bottom; }</style>",
+  ".chart { position: relative; width: 1170px; background: var(--card); }",
+  ".chart h1 { position: absolute; top: 24px; left: 32px; margin: 0; font-size: 28px; }",
+  ".plot { height: 900px; display: flex; align-items: flex-end; gap: 40px; padding: 0 32px; }",
+  ".bar { width: 120px; background: var(--viz-series-1); }</style>",
   "</head><body>",
-  '<div class="chart"><h1>季度销售</h1><div style="height: 700px">',
-  ...BARS.map((value) => `<span class="bar" style="height: ${value * 7}px" title="${value}"></span>`),
+  '<div class="chart"><h1>季度销售</h1><div class="plot">',
+  ...BARS.map((value) => `<span class="bar" style="height: ${value * 8}px" title="${value}"></span>`),
   "</div></div>",
   "</body></html>",
 ].join("\n");
@@ -31,7 +33,7 @@ const NINE_FILES = [
   "src/chart.py",
   "scripts/deploy.sh",
   "logs/build.log",
-  "images/logo.png",
+  "images/logo.svg",
   "media/intro.mp4",
 ].map((name) => `${WORKSPACE}/out/${name}`);
 
@@ -51,12 +53,17 @@ async function* writeFile(context: AgentContext, path: string, content: string, 
   yield { type: "tool_end", id, name: "file_write", args: { path }, result: `已写入 ${path}`, is_error: false, files: [path] };
 }
 
-/** Writes the chart while the answer streams, then shows it inline. With `hold`, the write waits for a reply once the whole document has streamed. */
-function visualization(hold: boolean): Scenario {
+/**
+ * Writes the chart (or the document that follows the tag in the message) while the answer
+ * streams, then shows it inline. With `hold`, the write waits for a reply once the whole
+ * document has streamed.
+ */
+function visualization(tag: RegExp, hold: boolean): Scenario {
   return async function* (context) {
+    const given = context.message.replace(tag, "").trim();
     yield { type: "turn_start", num: 1 };
     yield { type: "text", content: "我来画一张季度销售图。" };
-    yield* writeFile(context, CHART_PATH, CHART_HTML, 6, hold);
+    yield* writeFile(context, CHART_PATH, given === "" ? CHART_HTML : given, 6, hold);
     yield { type: "turn_start", num: 2 };
     yield { type: "text", content: '图表如下：\n\n::codex-inline-vis{file="sales.html"}\n\n销售额逐季上升。' };
   };
@@ -69,7 +76,7 @@ async function* nineFiles(context: AgentContext): AsyncGenerator<AgentEvent> {
 }
 
 export const FILE_SCENARIOS: ReadonlyArray<readonly [RegExp, () => Scenario]> = [
-  [/#vis-hold\b/, () => visualization(true)],
-  [/#vis\b/, () => visualization(false)],
+  [/#vis-hold\b/, () => visualization(/#vis-hold\b/, true)],
+  [/#vis\b/, () => visualization(/#vis\b/, false)],
   [/#files-9\b/, () => nineFiles],
 ];

@@ -3,6 +3,7 @@
 
 import { lazy, Suspense } from "react";
 import type { FileTab } from "../stores/fileTabs";
+import { LinesSkeleton } from "./ViewerStates";
 
 const CodeViewer = lazy(() => import("./CodeViewer"));
 const MarkdownViewer = lazy(() => import("./MarkdownViewer"));
@@ -40,7 +41,7 @@ function ViewerFor({ tab, mode, revision }: FileViewerProps) {
 
 export function FileViewer(props: FileViewerProps) {
   return (
-    <Suspense fallback={null}>
+    <Suspense fallback={<LinesSkeleton label="正在打开文件" />}>
       <ViewerFor key={`${props.tab.path}\n${props.revision}\n${props.mode ?? ""}`} {...props} />
     </Suspense>
   );
