@@ -1,7 +1,7 @@
 // The files of the whole conversation in a floating panel beside the rail.
 
 import { X } from "lucide-react";
-import { useEffect, useRef } from "react";
+import { useEffect, useRef, type RefObject } from "react";
 import { fileTabStore } from "../stores/fileTabStore";
 import { baseName, fileExtension, fileTypeOf } from "../stores/fileTypes";
 import { FileTypeIcon } from "../viewers/FileTypeIcon";
@@ -16,7 +16,7 @@ const STAGGERED_ROWS = 10;
 const ROW_DELAY_MS = 20;
 
 /** Closes on a press outside the panel; the rail's own buttons switch panels themselves. */
-function useOutsidePress(open: boolean, panel: React.RefObject<HTMLElement>, onClose: () => void): void {
+function useOutsidePress(open: boolean, panel: RefObject<HTMLElement>, onClose: () => void): void {
   useEffect(() => {
     if (!open) return;
     const onPress = (event: PointerEvent) => {

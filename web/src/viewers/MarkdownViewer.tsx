@@ -1,5 +1,6 @@
 // A Markdown file as formatted text at reading width. Only the start of a long file is
 // rendered; code blocks are highlighted once the highlighter has loaded in an idle moment.
+// Raw HTML in the file shows as text, and links open outside the page.
 
 import "highlight.js/styles/github.css";
 import { useDeferredValue, useEffect, useMemo, useState, type ComponentProps } from "react";
@@ -18,6 +19,13 @@ export interface MarkdownViewerProps {
 type RehypePlugins = NonNullable<ComponentProps<typeof ReactMarkdown>["rehypePlugins"]>;
 
 const REMARK_PLUGINS = [remarkGfm];
+const COMPONENTS = {
+  a: ({ href, children }: ComponentProps<"a">) => (
+    <a href={href} target="_blank" rel="noopener noreferrer" className="text-accent hover:underline">
+      {children}
+    </a>
+  ),
+};
 const NO_PLUGINS: RehypePlugins = [];
 
 /** The code-block highlighting step, loaded in an idle moment once a text needs it. */
@@ -65,7 +73,7 @@ export default function MarkdownViewer({ path, revision }: MarkdownViewerProps) 
       <article
         className={`korvel-markdown mx-auto max-w-[820px] px-6 py-5 text-[14px] leading-relaxed transition-opacity duration-200 ${visible ? "opacity-100" : "opacity-0"}`}
       >
-        <ReactMarkdown remarkPlugins={REMARK_PLUGINS} rehypePlugins={rehypePlugins}>
+        <ReactMarkdown remarkPlugins={REMARK_PLUGINS} rehypePlugins={rehypePlugins} components={COMPONENTS}>
           {rendered.text}
         </ReactMarkdown>
       </article>
