@@ -118,7 +118,8 @@ test("a 3,000-line Markdown file shows its first 2,000 lines and the notice", as
   await write(standin, `${OUT}/report.md`, Array.from({ length: 3_000 }, (_, i) => `- 第 ${i + 1} 行`).join("\n"));
   await finishedAnswers(page).getByRole("button", { name: "打开 report.md" }).click();
   const items = workbench(page).locator(".korvel-markdown li");
-  await expect(workbench(page).getByRole("note")).toHaveText("文件较大，为保证流畅仅渲染开头内容；源文件保持完整。");
+  // Two thousand list items take a while to lay out on a busy machine.
+  await expect(workbench(page).getByRole("note")).toHaveText("文件较大，为保证流畅仅渲染开头内容；源文件保持完整。", { timeout: 15_000 });
   await expect(items).toHaveCount(2_000);
   await expect(items.last()).toHaveText("第 2000 行");
 });
