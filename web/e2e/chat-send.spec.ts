@@ -16,7 +16,7 @@ test("the first message creates the conversation, shows both bubbles at once and
   await expect(answer.locator("table")).toContainText("需求梳理");
   await answer.locator("[data-processed-header]").click();
   await expect(answer.locator("[data-turn-group]").first()).toBeAttached();
-  await expect(answer.getByRole("button", { name: "notes.md", exact: true })).toBeVisible();
+  await expect(answer.getByRole("button", { name: "打开 notes.md", exact: true })).toBeVisible();
   await expect(answer.getByRole("img", { name: "Mermaid 图表" })).toBeVisible({ timeout: 15_000 });
   await expect(answer.locator(".katex").first()).toBeVisible();
   await expect(page.locator("[data-sidebar]")).toContainText("写一份会议纪要");

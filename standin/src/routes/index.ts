@@ -32,13 +32,13 @@ import { addWorkRoutes } from "./work";
 /** Adds every /api/ route; returns one reset for all of their data. */
 export function addApiRoutes(router: Router, steps: StreamSteps): Reset {
   addHealthRoutes(router);
-  addFileRoutes(router);
+  const files = new FileStore();
+  addFileRoutes(router, files);
   addEnvToolRoutes(router);
   addRuntimeRoutes(router);
   const threads = new ThreadTable();
   const sops = new SopTable();
   const providers = new ProviderTable();
-  const files = new FileStore();
   addFileContentRoutes(router, files);
   const skills = new SkillTable(files);
   addSkillRoutes(router, skills, steps);
@@ -46,7 +46,7 @@ export function addApiRoutes(router: Router, steps: StreamSteps): Reset {
     files.reset,
     skills.reset,
     addSettingsRoutes(router),
-    addChatRoutes(router, threads),
+    addChatRoutes(router, threads, files),
     addThreadRoutes(router, threads),
     addModelRoutes(router, providers),
     addWechatRoutes(router),

@@ -1,7 +1,7 @@
 // Files on the server's machine, and infographic previews.
 
 import { segment, send, withQuery } from "./request";
-import { plainWrite, read, readField, readFieldOr, readText } from "./rules";
+import { plainWrite, read, readContentLength, readField, readFieldOr, readTextWithStatus } from "./rules";
 
 export const fileCalls = {
   fsDefaultRoot: () => readFieldOr(send("GET", "/api/fs/default-root"), "path", ""),
@@ -11,8 +11,10 @@ export const fileCalls = {
   fsSearch: (root: string, q: string, limit = 50, signal?: AbortSignal) =>
     readFieldOr(send("GET", withQuery("/api/fs/search", { root, q, limit }), { signal }), "entries", []),
 
-  /** A file's bytes as text, never from a cache. */
-  readFileText: (path: string) => readText(send("GET", withQuery("/api/files", { path }), { cache: "no-store" })),
+  /** A file's bytes as text, never from a cache; a failure reads "HTTP <status>". */
+  fileText: (path: string) => readTextWithStatus(send("GET", withQuery("/api/files", { path }), { cache: "no-store" })),
+
+  fileSize: (path: string, signal?: AbortSignal) => readContentLength(send("HEAD", withQuery("/api/files", { path }), { signal })),
 
   fsWrite: (path: string, content: string) => plainWrite(send("PUT", "/api/fs/write", { json: { path, content } })),
 

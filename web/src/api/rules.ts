@@ -85,3 +85,10 @@ export async function readTextWithStatus(request: Promise<Response>): Promise<st
   if (!answer.ok) throw new HttpError(answer.status, `HTTP ${answer.status}`);
   return answer.text();
 }
+
+/** The answer's Content-Length when it is a non-negative number, else null; a failed answer gives null too. */
+export async function readContentLength(request: Promise<Response>): Promise<number | null> {
+  const answer = await request;
+  const length = Number(answer.headers.get("content-length") ?? Number.NaN);
+  return answer.ok && Number.isFinite(length) && length >= 0 ? length : null;
+}

@@ -1,7 +1,7 @@
 // Work: coding-agent runtimes and agents, projects, requirements, their specs and runs.
 
 import { segment, send, withQuery, type JsonObject } from "./request";
-import { plainWrite, read, readField, readTextWithStatus } from "./rules";
+import { plainWrite, read, readField } from "./rules";
 
 const projectPath = (id: string) => `/api/work/projects/${segment(id)}`;
 const requirementPath = (id: string) => `/api/work/requirements/${segment(id)}`;
@@ -31,7 +31,6 @@ export const work = {
   approveRequirement: (id: string, record: JsonObject) =>
     read(send("POST", `${requirementPath(id)}/approve`, { json: record })),
   /** A spec document's text, read through the file route. */
-  readSpecFile: (path: string) => readTextWithStatus(send("GET", withQuery("/api/files", { path }))),
 
   listRuns: (id: string) => readField(send("GET", `${requirementPath(id)}/runs`), "items"),
   listActivities: (id: string, run_limit = 20, event_limit = 40) =>

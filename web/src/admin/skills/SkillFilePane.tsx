@@ -25,7 +25,7 @@ export function SkillFilePane({ skillName, file, editing, onEditingChange, revis
     setBusy("loading");
     setError("");
     try {
-      setText(await apiClient.readFileText(file.path));
+      setText(await apiClient.fileText(file.path));
       onEditingChange(true);
     } catch (failure) {
       setError(errorMessage(failure));

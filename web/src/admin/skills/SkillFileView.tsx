@@ -18,7 +18,7 @@ export function SkillFileView({ path, kind, revision }: SkillFileViewProps) {
     let shown = true;
     setText(null);
     setError("");
-    apiClient.readFileText(path).then(
+    apiClient.fileText(path).then(
       (body) => shown && setText(body),
       (failure) => shown && setError(errorMessage(failure)),
     );

@@ -41,7 +41,7 @@ export function useSpecWorkflow({ requirement, bundle, busy, setError, reloadSpe
     const mine = ++previewRequest.current;
     setPreview({ item, content: null, error: "" });
     try {
-      const content = cleanSpec(await apiClient.work.readSpecFile(item.path));
+      const content = cleanSpec(await apiClient.fileText(item.path));
       if (mine === previewRequest.current) setPreview({ item, content, error: "" });
     } catch {
       if (mine === previewRequest.current) setPreview({ item, content: null, error: "读取 Spec 文件失败" });
@@ -101,7 +101,7 @@ export function useSpecWorkflow({ requirement, bundle, busy, setError, reloadSpe
     if (specPath === "" || busy) return;
     setError("");
     try {
-      run(planPrompt(cleanSpec(await apiClient.work.readSpecFile(specPath)), bundle));
+      run(planPrompt(cleanSpec(await apiClient.fileText(specPath)), bundle));
     } catch (failure) {
       setError(`读取已批准的 Spec 失败：${messageOf(failure)}`);
     }
