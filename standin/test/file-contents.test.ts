@@ -1,9 +1,11 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
+import { CHART_HTML, CHART_PATH } from "../src/agent/fileScenarios";
+import { openStream } from "./chat-stream-client";
 import { call, callJson, startServer, type RunningServer } from "./server-process";
 
 let server: RunningServer;
-before(async () => (server = await startServer({ KORVEL_STANDIN_CONTROL: "1" })));
+before(async () => (server = await startServer({ KORVEL_STANDIN_CONTROL: "1", KORVEL_STANDIN_AGENT_PACE: "0" })));
 after(() => server.stop());
 
 const path = "/workspace/demo/notes.md";
@@ -32,4 +34,74 @@ test("missing files, bad bodies and places outside the user's folders are refuse
     [{ path: "/workspace/demo/../../etc/x", content: "x" }, 403],
   ];
   for (const [body, status] of cases) assert.equal((await callJson(server.port, "PUT", "/api/fs/write", body)).status, status, JSON.stringify(body));
+});
+
+const write = (file: string, content: string) => callJson(server.port, "PUT", "/api/fs/write", { path: file, content });
+const count = (text: string, pattern: RegExp) => text.match(pattern)?.length ?? 0;
+
+test("GET /api/files echoes an allowed origin and allows credentials", async () => {
+  const origin = "http://localhost:5173";
+  const answer = await call(server.port, "GET", fileUrl(path), { headers: { Origin: origin } });
+  assert.equal(answer.headers["access-control-allow-origin"], origin);
+  assert.equal(answer.headers["access-control-allow-credentials"], "true");
+});
+
+test("the raw-file route serves a file at any depth; an HTML document asked for as a visualization gets one theme and one bridge", async () => {
+  const folder = "/workspace/demo/site/深层/a b";
+  const page = [
+    "<html><head><title>t</title></HEAD><body><p>x</p>",
+    '<script id="korvel-inline-visualization-bridge">old()</script>',
+    "</BODY></html>",
+  ].join("");
+  await write(`${folder}/index.html`, page);
+  await write(`${folder}/style.css`, "p { color: red; }");
+  const raw = `/api/raw/workspace/demo/site/${encodeURIComponent("深层")}/a%20b`;
+
+  const plain = await call(server.port, "GET", `${raw}/index.html`);
+  assert.equal(plain.body, page);
+  assert.match(String(plain.headers["content-type"]), /^text\/html/);
+  const css = await call(server.port, "GET", `${raw}/style.css?visualization=1`);
+  assert.equal(css.body, "p { color: red; }");
+  assert.match(String(css.headers["content-type"]), /^text\/css/);
+
+  const shown = (await call(server.port, "GET", `${raw}/index.html?visualization=1&theme=dark`)).body;
+  assert.equal(count(shown, /id="korvel-inline-visualization-bridge"/g), 1);
+  assert.equal(count(shown, /id="korvel-inline-visualization-theme"/g), 1);
+  assert.ok(!shown.includes("old()"));
+  assert.match(shown, /color-scheme: dark;[^<]*--background: #151310/);
+  assert.ok(shown.indexOf("korvel-inline-visualization-theme") < shown.indexOf("</HEAD>"));
+  assert.ok(shown.indexOf("korvel-inline-visualization-bridge") < shown.indexOf("</BODY>"));
+  assert.ok(shown.indexOf("<p>x</p>") < shown.indexOf("korvel-inline-visualization-bridge"));
+
+  for (const missing of ["/api/raw/", "/api/raw/workspace/demo/none.html"]) {
+    assert.equal((await call(server.port, "GET", missing)).status, 404, missing);
+  }
+});
+
+test("a document without head or body gets the theme first and the bridge last", async () => {
+  await write("/workspace/demo/bare.html", "<p>only</p>");
+  const shown = (await call(server.port, "GET", "/api/raw/workspace/demo/bare.html?visualization=1")).body;
+  assert.match(shown, /^<style id="korvel-inline-visualization-theme">:root \{ color-scheme: light;/);
+  assert.match(shown, /<p>only<\/p><script id="korvel-inline-visualization-bridge">[\s\S]*<\/script>$/);
+});
+
+test("written files are listed in their folders and found by search", async () => {
+  await write("/workspace/demo/新目录/记录.md", "# 记录\n");
+  const demo = await callJson(server.port, "GET", "/api/fs/list?path=/workspace/demo");
+  assert.ok(demo.body.entries.some((entry: { name: string; is_dir: boolean }) => entry.name === "新目录" && entry.is_dir));
+  const folder = await callJson(server.port, "GET", `/api/fs/list?path=${encodeURIComponent("/workspace/demo/新目录")}`);
+  assert.deepEqual(folder.body.entries.map((entry: { name: string }) => entry.name), ["记录.md"]);
+  const found = await callJson(server.port, "GET", `/api/fs/search?root=/workspace/demo&q=${encodeURIComponent("记录")}`);
+  assert.deepEqual(found.body.entries.map((entry: { rel_path: string }) => entry.rel_path), ["新目录/记录.md"]);
+});
+
+test("what an answer writes is served afterwards", async () => {
+  const stream = await openStream(server.port, "POST", "/api/chat", { thread_id: "vis", message: "#vis" });
+  await stream.ended;
+  assert.equal((await call(server.port, "GET", fileUrl(CHART_PATH))).body, CHART_HTML);
+  const nine = await openStream(server.port, "POST", "/api/chat", { thread_id: "nine", message: "#files-9" });
+  await nine.ended;
+  const cards = nine.events().filter((event) => event.type === "tool_end").flatMap((event) => event.files as string[]);
+  assert.equal(cards.length, 9);
+  for (const card of cards) assert.equal((await call(server.port, "HEAD", fileUrl(card))).status, 200, card);
 });

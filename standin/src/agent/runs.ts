@@ -5,12 +5,16 @@ import { ChatHistory } from "./history";
 import { AgentRun } from "./run";
 import { scenarioFor } from "./scenarios";
 import { storedAnswerOf } from "./storedAnswer";
+import { writtenFilesListener, type WriteFile } from "./writtenFiles";
 
 export class ChatRuns {
   readonly history = new ChatHistory();
   private readonly runs = new Map<string, AgentRun>();
 
-  constructor(private readonly paceFactor: number) {}
+  constructor(
+    private readonly paceFactor: number,
+    private readonly writeFile: WriteFile,
+  ) {}
 
   run(threadId: string): AgentRun | undefined {
     return this.runs.get(threadId);
@@ -34,6 +38,7 @@ export class ChatRuns {
       meta: attachments.length > 0 ? { attachments } : {},
     });
     const run = new AgentRun(message, scenarioFor(message), this.paceFactor);
+    run.attach(writtenFilesListener(this.writeFile));
     this.runs.set(threadId, run);
     void run.finished.then(() => {
       // A reset in between dropped the run together with the history.

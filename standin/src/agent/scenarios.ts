@@ -4,6 +4,7 @@
 import { ARTICLE_SCENARIOS } from "./articleScenarios";
 import { chunksOf } from "./chunks";
 import type { AgentEvent } from "./events";
+import { FILE_SCENARIOS } from "./fileScenarios";
 import { GOAL_SCENARIOS } from "./goalScenarios";
 import type { AgentContext, Scenario } from "./scenario";
 import { TOOL_SCENARIOS } from "./toolScenarios";
@@ -169,6 +170,7 @@ const TAGGED: ReadonlyArray<readonly [RegExp, (match: RegExpExecArray) => Scenar
   ...TOOL_SCENARIOS,
   ...GOAL_SCENARIOS,
   ...ARTICLE_SCENARIOS,
+  ...FILE_SCENARIOS,
 ];
 
 /** The scenario a message asks for. */

@@ -19,13 +19,16 @@ export type Lookup<H = Handler> =
 interface Node<H> {
   fixed: Map<string, Node<H>>;
   param: { name: string; node: Node<H> } | null;
+  /** A {*name} segment: the rest of the path, one segment or more. */
+  rest: { name: string; node: Node<H> } | null;
   pattern: string | null;
   handlers: Map<string, H>;
 }
 
-const newNode = <H>(): Node<H> => ({ fixed: new Map(), param: null, pattern: null, handlers: new Map() });
+const newNode = <H>(): Node<H> => ({ fixed: new Map(), param: null, rest: null, pattern: null, handlers: new Map() });
 
 const PARAM = /^\{([A-Za-z_][A-Za-z0-9_]*)\}$/;
+const REST = /^\{\*([A-Za-z_][A-Za-z0-9_]*)\}$/;
 
 function splitPath(path: string): string[] {
   return path.split("/").slice(1);
@@ -42,14 +45,24 @@ function decodeSegments(pathname: string): string[] | null {
 /**
  * Routes by path segments. Patterns such as "/api/threads/{id}/status" hold fixed segments and
  * {name} segments, each matching one decoded path segment. Fixed segments win over {name}
- * segments at every position, whatever the order in which routes were added.
+ * segments at every position, whatever the order in which routes were added. A pattern may end
+ * with a {*name} segment, which takes the rest of the path (its decoded segments joined by "/")
+ * when nothing more specific matches.
  */
 export class Router<H = Handler> {
   private readonly root = newNode<H>();
 
   add(method: string, pattern: string, handler: H): void {
     let node = this.root;
-    for (const segment of splitPath(pattern)) {
+    const segments = splitPath(pattern);
+    for (const [index, segment] of segments.entries()) {
+      const rest = REST.exec(segment)?.[1];
+      if (rest !== undefined) {
+        if (index !== segments.length - 1) throw new Error(`route ${pattern}: {*${rest}} must be the last segment`);
+        node.rest ??= { name: rest, node: newNode<H>() };
+        node = node.rest.node;
+        continue;
+      }
       const param = PARAM.exec(segment)?.[1];
       if (param === undefined) {
         let next = node.fixed.get(segment);
@@ -85,9 +98,19 @@ export class Router<H = Handler> {
     const fixed = node.fixed.get(segment);
     const viaFixed = fixed && this.match(fixed, segments, index + 1, params);
     if (viaFixed) return viaFixed;
-    if (!node.param || segment === "") return null;
-    const viaParam = this.match(node.param.node, segments, index + 1, params);
-    if (viaParam) params[node.param.name] = segment;
-    return viaParam;
+    if (node.param && segment !== "") {
+      const viaParam = this.match(node.param.node, segments, index + 1, params);
+      if (viaParam) {
+        params[node.param.name] = segment;
+        return viaParam;
+      }
+    }
+    return this.matchRest(node, segments.slice(index), params);
+  }
+
+  private matchRest(node: Node<H>, rest: string[], params: Params): Node<H> | null {
+    if (!node.rest?.node.pattern || rest.every((segment) => segment === "")) return null;
+    params[node.rest.name] = rest.join("/");
+    return node.rest.node;
   }
 }

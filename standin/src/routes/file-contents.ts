@@ -1,16 +1,23 @@
-// A file's bytes (GET), its size (HEAD) and writing its text (PUT /api/fs/write).
+// A file's bytes (GET), its size (HEAD) and writing its text (PUT /api/fs/write); and the
+// raw-file route, which serves a file under its own path so that an HTML document's relative
+// links reach its neighbours.
 
+import type { ServerResponse } from "node:http";
 import { extname } from "node:path";
 import { readJsonBody } from "../http/body";
 import { isRecord, sendError, sendJson } from "../http/json";
 import type { Router } from "../http/router";
 import type { FileStore } from "./file-store";
 import { resolvePath } from "./files-tree";
+import { withVisualizationBridge } from "./visualization-page";
 
 const TYPES: Record<string, string> = {
   ".md": "text/markdown; charset=utf-8",
   ".json": "application/json",
   ".html": "text/html; charset=utf-8",
+  ".htm": "text/html; charset=utf-8",
+  ".css": "text/css; charset=utf-8",
+  ".js": "text/javascript; charset=utf-8",
   ".svg": "image/svg+xml",
   ".png": "image/png",
   ".jpg": "image/jpeg",
@@ -24,14 +31,33 @@ const TYPES: Record<string, string> = {
 
 export const contentTypeOf = (path: string): string => TYPES[extname(path).toLowerCase()] ?? "text/plain; charset=utf-8";
 
+const isHtml = (path: string) => /\.html?$/i.test(path);
+
+function sendFile(res: ServerResponse, path: string, bytes: Buffer): void {
+  res.writeHead(200, { "Content-Type": contentTypeOf(path), "Content-Length": bytes.length });
+  res.end(bytes);
+}
+
 export function addFileContentRoutes(router: Router, store: FileStore): void {
-  // HEAD is answered by this route too, without the body.
+  // HEAD is answered by this route too, without the body. Pages fetch files with credentials
+  // (to draw them into pictures), which an allowed origin may do.
   router.add("GET", "/api/files", ({ res, url }) => {
     const path = resolvePath(url.searchParams.get("path") ?? "");
     const bytes = store.read(path);
+    if (res.hasHeader("Access-Control-Allow-Origin")) res.setHeader("Access-Control-Allow-Credentials", "true");
     if (!bytes) return sendError(res, 404, "文件不存在");
-    res.writeHead(200, { "Content-Type": contentTypeOf(path), "Content-Length": bytes.length });
-    res.end(bytes);
+    sendFile(res, path, bytes);
+  });
+
+  // The path's segments after /api/raw/; an HTML document asked for as a visualization gets
+  // the theme and the bridge, anything else is served as it is.
+  router.add("GET", "/api/raw/{*path}", ({ res, url, params }) => {
+    const path = `/${params.path ?? ""}`;
+    const bytes = store.read(path);
+    if (!bytes) return sendError(res, 404, "文件不存在");
+    if (!url.searchParams.has("visualization") || !isHtml(path)) return sendFile(res, path, bytes);
+    const theme = url.searchParams.get("theme") === "dark" ? "dark" : "light";
+    sendFile(res, path, Buffer.from(withVisualizationBridge(bytes.toString("utf8"), theme), "utf8"));
   });
 
   router.add("PUT", "/api/fs/write", async ({ req, res }) => {

@@ -23,6 +23,11 @@ export class FileStore {
     this.files = new Map(treeFiles().map((path) => [path, Buffer.from(seedText(path), "utf8")]));
   };
 
+  /** Every file's path, the seeded ones first. */
+  paths(): string[] {
+    return [...this.files.keys()];
+  }
+
   read(path: string): Buffer | undefined {
     return this.files.get(path);
   }

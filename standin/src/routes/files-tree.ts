@@ -37,8 +37,8 @@ const parentOf = (path: string) => (path === "/" ? null : path.slice(0, path.las
 const nameOf = (path: string) => path.slice(path.lastIndexOf("/") + 1);
 const isHidden = (path: string) => nameOf(path).startsWith(".");
 
-/** Every folder of the tree, with its children in order: folders first, then files. */
-function buildFolders(): Map<string, FsEntry[]> {
+/** Every folder holding the files, with its children in order: folders first, then files. */
+function buildFolders(files: readonly string[]): Map<string, FsEntry[]> {
   const folders = new Map<string, FsEntry[]>([["/", []]]);
   const addFolder = (path: string): void => {
     if (folders.has(path)) return;
@@ -48,7 +48,7 @@ function buildFolders(): Map<string, FsEntry[]> {
     folders.get(parent)?.push({ name: nameOf(path), path, is_dir: true });
   };
   for (const folder of EMPTY_FOLDERS) addFolder(folder);
-  for (const file of FILES) {
+  for (const file of files) {
     const parent = parentOf(file) ?? "/";
     addFolder(parent);
     folders.get(parent)?.push({ name: nameOf(file), path: file, is_dir: false });
@@ -56,8 +56,6 @@ function buildFolders(): Map<string, FsEntry[]> {
   for (const entries of folders.values()) entries.sort((a, b) => Number(b.is_dir) - Number(a.is_dir) || a.name.localeCompare(b.name));
   return folders;
 }
-
-const FOLDERS = buildFolders();
 
 /** The seeded files of the tree. */
 export const treeFiles = (): readonly string[] => FILES;
@@ -74,20 +72,20 @@ export interface Listing {
   entries: FsEntry[];
 }
 
-/** A folder's entries, or null when there is no such folder. */
-export function listFolder(path: string, showHidden: boolean): Listing | null {
+/** A folder's entries among the given files (the seeded tree by default), or null when there is no such folder. */
+export function listFolder(path: string, showHidden: boolean, files: readonly string[] = FILES): Listing | null {
   const resolved = resolvePath(path);
-  const entries = FOLDERS.get(resolved);
+  const entries = buildFolders(files).get(resolved);
   if (!entries) return null;
   return { path: resolved, parent: parentOf(resolved), entries: entries.filter((entry) => showHidden || !isHidden(entry.path)) };
 }
 
 /** Files below `root` whose path relative to it contains `q` (case ignored), at most `limit`. */
-export function searchFiles(root: string, q: string, limit: number): SearchEntry[] {
+export function searchFiles(root: string, q: string, limit: number, files: readonly string[] = FILES): SearchEntry[] {
   const base = resolvePath(root);
   const prefix = base === "/" ? "/" : `${base}/`;
   const needle = q.toLowerCase();
-  return FILES.filter((file) => file.startsWith(prefix) && !isHidden(file))
+  return files.filter((file) => file.startsWith(prefix) && !isHidden(file))
     .map((file) => ({ path: file, rel_path: file.slice(prefix.length), name: nameOf(file) }))
     .filter((entry) => entry.rel_path.toLowerCase().includes(needle))
     .slice(0, limit);

@@ -25,17 +25,17 @@ import { addWorkRoutes } from "./work";
 export function addApiRoutes(router: Router): Reset {
   addHealthRoutes(router);
   addChannelRoutes(router);
-  addFileRoutes(router);
+  const files = new FileStore();
+  addFileRoutes(router, files);
   addEnvToolRoutes(router);
   const threads = new ThreadTable();
   const sops = new SopTable();
   const providers = new ProviderTable();
-  const files = new FileStore();
   addFileContentRoutes(router, files);
   const resets = [
     files.reset,
     addSettingsRoutes(router),
-    addChatRoutes(router, threads),
+    addChatRoutes(router, threads, files),
     addThreadRoutes(router, threads),
     addModelRoutes(router, providers),
     addWechatRoutes(router),

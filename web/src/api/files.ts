@@ -1,7 +1,7 @@
 // Files on the server's machine, and infographic previews.
 
 import { segment, send, withQuery } from "./request";
-import { plainWrite, read, readField, readFieldOr } from "./rules";
+import { plainWrite, read, readContentLength, readField, readFieldOr, readText } from "./rules";
 
 export const fileCalls = {
   fsDefaultRoot: () => readFieldOr(send("GET", "/api/fs/default-root"), "path", ""),
@@ -10,6 +10,10 @@ export const fileCalls = {
 
   fsSearch: (root: string, q: string, limit = 50, signal?: AbortSignal) =>
     readFieldOr(send("GET", withQuery("/api/fs/search", { root, q, limit }), { signal }), "entries", []),
+
+  fileText: (path: string) => readText(send("GET", withQuery("/api/files", { path }))),
+
+  fileSize: (path: string, signal?: AbortSignal) => readContentLength(send("HEAD", withQuery("/api/files", { path }), { signal })),
 
   fsWrite: (path: string, content: string) => plainWrite(send("PUT", "/api/fs/write", { json: { path, content } })),
 

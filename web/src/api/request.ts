@@ -4,7 +4,7 @@
 
 export type JsonObject = Record<string, unknown>;
 
-export type HttpMethod = "GET" | "POST" | "PUT" | "PATCH" | "DELETE";
+export type HttpMethod = "GET" | "HEAD" | "POST" | "PUT" | "PATCH" | "DELETE";
 
 export interface RequestOptions {
   /** Sent as a JSON body with "Content-Type: application/json". */

@@ -71,6 +71,8 @@ const routes: Route[] = [
   { name: "fsList(hidden)", call: () => c.fsList("~", true), method: "GET", url: "/api/fs/list?path=%7E&show_hidden=true" },
   { name: "fsSearch", call: () => c.fsSearch("/w", "a&b", undefined, signal), method: "GET", url: "/api/fs/search?root=%2Fw&q=a%26b&limit=50", signal },
   { name: "fsSearch(limit)", call: () => c.fsSearch("/w", "", 5), method: "GET", url: "/api/fs/search?root=%2Fw&q=&limit=5" },
+  { name: "fileText", call: () => c.fileText("/w/a b.md"), method: "GET", url: "/api/files?path=%2Fw%2Fa+b.md" },
+  { name: "fileSize", call: () => c.fileSize("/w/a.md", signal), method: "HEAD", url: "/api/files?path=%2Fw%2Fa.md", signal },
   { name: "fsWrite", call: () => c.fsWrite("/w/a.md", "# A"), method: "PUT", url: "/api/fs/write", json: { path: "/w/a.md", content: "# A" } },
   { name: "fsReveal", call: () => c.fsReveal("/w"), method: "POST", url: "/api/fs/reveal", json: { path: "/w" } },
   { name: "fsWriteDataUrl", call: () => c.fsWriteDataUrl("/w/a.png", "data:image/png;base64,AA=="), method: "PUT", url: "/api/fs/write-data-url", json: { path: "/w/a.png", data_url: "data:image/png;base64,AA==" } },

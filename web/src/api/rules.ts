@@ -71,3 +71,17 @@ export async function readWithDetailError(
   if (!answer.ok) throw new HttpError(answer.status, (await readDetail(answer)) ?? failure(answer.status));
   return answer.json();
 }
+
+/** A failure throws "HTTP <status>"; otherwise the body as text. */
+export async function readText(request: Promise<Response>): Promise<string> {
+  const answer = await request;
+  if (!answer.ok) throw new HttpError(answer.status, `HTTP ${answer.status}`);
+  return answer.text();
+}
+
+/** The answer's Content-Length when it is a non-negative number, else null; a failed answer gives null too. */
+export async function readContentLength(request: Promise<Response>): Promise<number | null> {
+  const answer = await request;
+  const length = Number(answer.headers.get("content-length") ?? Number.NaN);
+  return answer.ok && Number.isFinite(length) && length >= 0 ? length : null;
+}

@@ -17,6 +17,7 @@ import { InertWhile } from "./share/InertWhile";
 import { ShareBar } from "./share/ShareBar";
 import { shareableIds, shareSelectionFrom } from "./share/shareSelection";
 import { earlierOffer } from "./session/sessionState";
+import { artifactPaths } from "./artifactPaths";
 import { useGoalRuns } from "./goal/useGoalRuns";
 import { TaskList } from "./TaskList";
 import { todoListStatus } from "./todoStatus";
@@ -33,6 +34,7 @@ const ARTICLE_SKILL = "wechat_writer";
 const PANEL_TITLES: Record<RailPanel, string> = { memory: "记忆", trace: "本会话任务过程", artifacts: "本会话产物" };
 const MemoryDialog = lazy(() => import("./memory/MemoryDialog"));
 const GoalDialog = lazy(() => import("./goal/GoalDialog"));
+const ArtifactsPanel = lazy(() => import("./ArtifactsPanel"));
 
 function toggleTree(): void {
   const { isOpen, showTree, tabs } = fileTabStore.getState();
@@ -53,7 +55,10 @@ export default function ChatArea() {
   const terminalOpen = useTerminalTabStore((s) => s.isOpen);
   const terminalTabs = useTerminalTabStore((s) => s.tabs);
   const [panel, setPanel] = useState<RailPanel | null>(null);
+  const closePanel = useCallback(() => setPanel(null), []);
   const memoryUsed = useLatch(panel === "memory");
+  const artifactsUsed = useLatch(panel === "artifacts");
+  const artifacts = useMemo(() => artifactPaths(state.messages), [state.messages]);
   const goalDialogUsed = useLatch(useGoalStore((s) => s.dialogOpen));
   const goalPaused = useGoalStore((s) => s.threadId === state.threadId && s.goal?.status === "paused");
   useGoalRuns(session);
@@ -159,7 +164,7 @@ export default function ChatArea() {
               messageCount={Math.max(state.total, state.messages.length)}
               underWindowButtons={view !== "wechat"}
             />
-            <div className="flex min-h-0 min-w-0 flex-1">
+            <div className="relative flex min-h-0 min-w-0 flex-1">
               <div className="flex min-w-0 flex-1 flex-col">
                 <div className="flex min-h-0 flex-1 flex-col overflow-y-auto">{body}</div>
                 {!shareMode && (
@@ -185,7 +190,7 @@ export default function ChatArea() {
                   </div>
                 )}
               </div>
-              {panel && panel !== "memory" && <PanelPlaceholder title={PANEL_TITLES[panel]} onClose={() => setPanel(null)} />}
+              {panel === "trace" && <PanelPlaceholder title={PANEL_TITLES[panel]} onClose={() => setPanel(null)} />}
               {view === "chat" && !workbenchOpen && (
                 <UtilityRail
                   hasThread={state.threadId !== null}
@@ -200,6 +205,7 @@ export default function ChatArea() {
               <Suspense fallback={null}>
                 {memoryUsed && <MemoryDialog open={panel === "memory"} threadId={state.threadId} onClose={() => setPanel(null)} />}
                 {goalDialogUsed && <GoalDialog />}
+                {artifactsUsed && <ArtifactsPanel open={panel === "artifacts"} paths={artifacts} onClose={closePanel} />}
               </Suspense>
             </div>
           </div>

@@ -1,5 +1,6 @@
 // The transcript's special parts, picked by their tool name.
 
+import { lazy, Suspense } from "react";
 import type { StepItem } from "../model/displayItems";
 import type { InlineBlock } from "../model/inlineMarkers";
 import type { AskRecord, GeneratedImage } from "../model/types";
@@ -18,13 +19,22 @@ export interface SpecialPartProps {
   streaming: boolean;
 }
 
+const InlineVisualization = lazy(() => import("../../viewers/visualization/InlineVisualization"));
+
 function Placeholder({ text }: { text: string }) {
   return <div className="my-2 rounded-md border border-dashed border-border px-3 py-2 text-[12.5px] text-ink-4">{text}</div>;
 }
 
-const inlinePlaceholder = (block: Exclude<InlineBlock, { kind: "text" }>) => (
-  <Placeholder text={`${block.kind === "infographic" ? "信息图" : "可视化"}：${block.path}`} />
-);
+function Visualization({ path, source, streaming }: { path: string; source?: string; streaming: boolean }) {
+  return (
+    <Suspense fallback={<Placeholder text="正在加载可视化…" />}>
+      <InlineVisualization path={path} {...(source === undefined ? {} : { source })} streaming={streaming} />
+    </Suspense>
+  );
+}
+
+const inlineBlock = (block: Exclude<InlineBlock, { kind: "text" }>) =>
+  block.kind === "visualization" ? <Visualization path={block.path} streaming={false} /> : <Placeholder text={`信息图：${block.path}`} />;
 
 export function SpecialPart({ toolName, args, groupsOpen, toggleGroups, streaming }: SpecialPartProps) {
   switch (toolName) {
@@ -50,7 +60,7 @@ export function SpecialPart({ toolName, args, groupsOpen, toggleGroups, streamin
           ask={(args.ask as AskRecord | null) ?? null}
           open={groupsOpen}
           streaming={streaming}
-          renderInline={inlinePlaceholder}
+          renderInline={inlineBlock}
         />
       );
     case "__turn_badge__":
@@ -60,10 +70,12 @@ export function SpecialPart({ toolName, args, groupsOpen, toggleGroups, streamin
     case "__ask_user__":
       return <QuestionCard ask={args.ask as AskRecord} />;
     case "__inline_visualization__":
+      return <Visualization path={String(args.path)} streaming={false} />;
     case "__streaming_visualization__":
+      return <Visualization path={String(args.path)} source={typeof args.source === "string" ? args.source : ""} streaming />;
     case "__inline_infographic__":
     case "__streaming_infographic__":
-      return <Placeholder text={`${toolName.includes("infographic") ? "信息图" : "可视化"}：${String(args.path)}`} />;
+      return <Placeholder text={`信息图：${String(args.path)}`} />;
     case "__file_cards__":
       return <FileCards paths={(args.paths as string[]) ?? []} />;
     default:
