@@ -115,10 +115,10 @@ test("closing, middle-clicking and dragging tabs; Ctrl+W outside text fields; th
 
 test("a failed listing says so in the tree, and the copy button confirms a copied path", async ({ page, standin, context }) => {
   await context.grantPermissions(["clipboard-read", "clipboard-write"]);
-  await nineFiles(page);
-  await openCards(page, "README.md");
+  await openNewConversation(page);
   await standin.script({ route: "/api/fs/list", method: "GET", status: 500, body: { detail: "坏了" }, times: 1 });
-  await page.getByRole("button", { name: "打开目录树" }).click();
+  await page.locator("[data-chat-area] > header").click();
+  await page.keyboard.press("Control+b");
   await expect(tree(page).getByRole("alert")).toHaveText("无法读取目录");
   await tree(page).getByRole("button", { name: "刷新文件列表和已打开内容" }).click();
   await expect(tree(page).getByRole("alert")).toHaveCount(0);
