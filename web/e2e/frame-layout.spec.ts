@@ -100,7 +100,7 @@ test("Windows layout: the chat header keeps room for the window buttons and the 
   await expect(header).toHaveCSS("padding-right", "116px");
 
   await page.getByRole("button", { name: "打开文件目录树 (⌘/Ctrl+B)" }).click({ timeout: 2_000 });
-  await expect(page.locator('[data-placeholder="文件"]')).toBeVisible();
+  await expect(page.locator("[data-workbench]")).toBeVisible();
   const reserve = (await header.boundingBox())!;
   const buttons = (await controls.boundingBox())!;
   expect(buttons.x).toBeGreaterThanOrEqual(reserve.x + reserve.width - 116);

@@ -5,7 +5,7 @@ import { readJsonBody } from "../http/body";
 import { isRecord, sendError, sendJson } from "../http/json";
 import type { Router } from "../http/router";
 import type { FileStore } from "./file-store";
-import { listFolder, searchFiles } from "./files-tree";
+import { DEMO_PROJECT, listFolder, searchFiles } from "./files-tree";
 
 const DEFAULT_SEARCH_LIMIT = 50;
 
@@ -15,6 +15,9 @@ function limitOf(url: URL): number {
 }
 
 export function addFileRoutes(router: Router, store: FileStore): void {
+  // The folder the workbench's tree shows for a conversation without a working folder.
+  router.add("GET", "/api/fs/default-root", ({ res }) => sendJson(res, 200, { path: DEMO_PROJECT }));
+
   router.add("GET", "/api/fs/list", ({ res, url }) => {
     const listing = listFolder(url.searchParams.get("path") || "~", url.searchParams.get("show_hidden") === "true", store.paths());
     if (!listing) return sendError(res, 404, "目录不存在");

@@ -27,7 +27,7 @@ import { StartPage } from "./transcript/StartPage";
 import { Transcript } from "./transcript/Transcript";
 import { useChatSession } from "./useChatSession";
 import { useChatShortcuts } from "./useChatShortcuts";
-import { useLatch } from "./useLatch";
+import { useLatch } from "../shared/useLatch";
 import { UtilityRail, type RailPanel } from "./UtilityRail";
 
 const ARTICLE_SKILL = "wechat_writer";

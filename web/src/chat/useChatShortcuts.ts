@@ -1,14 +1,10 @@
 import { useEffect } from "react";
+import { typingIn } from "../shared/typingTarget";
 
 export interface ChatShortcuts {
   toggleTerminal(): void;
   toggleTree(): void;
   leaveShare(): void;
-}
-
-function typingIn(target: EventTarget | null): boolean {
-  const element = target as HTMLElement | null;
-  return !!element && (element.tagName === "INPUT" || element.tagName === "TEXTAREA" || element.isContentEditable);
 }
 
 /** Window-wide keys of the chat view: Ctrl/⌘+` terminal, Ctrl/⌘+B file tree, Escape leaves share mode. */
