@@ -64,10 +64,10 @@ test("skill dialog: overview, the file tree and editing a file", async ({ page }
   await expect(dialog(page).locator("[data-tree-folder], [data-tree-file]")).toHaveText(["references", "scripts", "SKILL.md"]);
   await dialog(page).locator('[data-tree-folder="scripts"]').click();
   await dialog(page).locator('[data-tree-file="run.sh"]').click();
-  await expect(dialog(page).locator("[data-skill-file-view]")).toContainText("echo pdf");
+  await expect(dialog(page).locator("[data-skill-file-view] [data-code-viewer]")).toContainText("echo pdf");
 
   await dialog(page).locator('[data-tree-file="SKILL.md"]').click();
-  await expect(dialog(page).locator('[data-skill-file-view="markdown"]')).toContainText("# PDF 工具箱");
+  await expect(dialog(page).locator('[data-skill-file-view="markdown"] h1')).toHaveText("PDF 工具箱");
   await dialog(page).getByRole("button", { name: "编辑" }).click();
   await dialog(page).getByLabel("文件内容").fill("# PDF 工具箱\n\n新的说明");
   await page.mouse.click(5, 5);

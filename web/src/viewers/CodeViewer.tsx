@@ -16,6 +16,8 @@ import "./viewers.css";
 export interface CodeViewerProps {
   path: string;
   revision: number;
+  /** Without its own editing, where the host edits the file its own way. */
+  readOnly?: boolean;
 }
 
 const highlightCache = createHighlightCache();
@@ -72,7 +74,7 @@ function CodeEditor({ path, revision, text, onDone }: CodeViewerProps & { text: 
   );
 }
 
-export default function CodeViewer({ path, revision }: CodeViewerProps) {
+export default function CodeViewer({ path, revision, readOnly = false }: CodeViewerProps) {
   const { text, error, show } = useViewerText(path, revision);
   const [editing, setEditing] = useState(false);
   const [copied, copy] = useCopied(1_200);
@@ -122,9 +124,11 @@ export default function CodeViewer({ path, revision }: CodeViewerProps) {
         <span className="font-mono text-[11px] tracking-wide text-[#9d978e]">{language.toUpperCase()}</span>
         {text !== null && !editing && (
           <div className="ml-auto flex gap-1">
-            <button type="button" className={HEADER_BUTTON} onClick={() => setEditing(true)}>
-              编辑
-            </button>
+            {!readOnly && (
+              <button type="button" className={HEADER_BUTTON} onClick={() => setEditing(true)}>
+                编辑
+              </button>
+            )}
             <button type="button" className={HEADER_BUTTON} onClick={() => copy(text)}>
               {copied ? "已复制" : "复制"}
             </button>

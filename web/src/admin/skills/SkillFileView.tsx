@@ -1,6 +1,8 @@
-import { useEffect, useState } from "react";
-import { apiClient } from "../../api";
-import { errorMessage } from "../errorText";
+import { lazy, Suspense } from "react";
+import { LinesSkeleton } from "../../viewers/ViewerStates";
+
+const CodeViewer = lazy(() => import("../../viewers/CodeViewer"));
+const MarkdownViewer = lazy(() => import("../../viewers/MarkdownViewer"));
 
 export interface SkillFileViewProps {
   path: string;
@@ -10,27 +12,13 @@ export interface SkillFileViewProps {
   revision: number;
 }
 
-/** A skill file shown read-only: its text as the file route serves it. */
+/** A skill file in the file viewers; the dialog edits it its own way. */
 export function SkillFileView({ path, kind, revision }: SkillFileViewProps) {
-  const [text, setText] = useState<string | null>(null);
-  const [error, setError] = useState("");
-  useEffect(() => {
-    let shown = true;
-    setText(null);
-    setError("");
-    apiClient.fileText(path).then(
-      (body) => shown && setText(body),
-      (failure) => shown && setError(errorMessage(failure)),
-    );
-    return () => {
-      shown = false;
-    };
-  }, [path, revision]);
-  if (error) return <p className="p-4 text-[13px] text-red-600">{error}</p>;
-  if (text === null) return <p className="p-4 text-[13px] text-ink-4">加载中…</p>;
   return (
-    <pre data-skill-file-view={kind} className="whitespace-pre-wrap p-4 font-mono text-[12px] leading-relaxed text-ink [overflow-wrap:anywhere]">
-      {text}
-    </pre>
+    <div data-skill-file-view={kind} className="h-full min-h-0">
+      <Suspense fallback={<LinesSkeleton label="加载中…" />}>
+        {kind === "markdown" ? <MarkdownViewer path={path} revision={revision} /> : <CodeViewer path={path} revision={revision} readOnly />}
+      </Suspense>
+    </div>
   );
 }
