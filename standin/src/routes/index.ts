@@ -8,6 +8,7 @@ import { FileStore } from "./file-store";
 import { addFileRoutes } from "./files";
 import { addGoalRoutes } from "./goals";
 import { addHealthRoutes } from "./health";
+import { addInfographicRoutes } from "./infographic/routes";
 import { addMemoryRoutes } from "./memory";
 import { addModelRoutes } from "./models";
 import { ProviderTable } from "./provider-table";
@@ -45,6 +46,7 @@ export function addApiRoutes(router: Router): Reset {
     addMemoryRoutes(router),
     addSopRoutes(router, sops),
     addProviderSummaryRoutes(router, providers),
+    addInfographicRoutes(router),
   ];
   return () => resets.forEach((reset) => reset());
 }
