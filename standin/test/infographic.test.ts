@@ -27,11 +27,15 @@ test("resources answer SVG for known pictures and 404 for others", async () => {
   }
 });
 
-test("a preview record is stored under a URL-safe token and read back until the reset", async () => {
+test("a preview record is stored under a URL-safe token of its content and read back until the reset", async () => {
   const created = await callJson(server.port, "POST", "/api/infographic/preview", { syntax: "infographic list-row-simple\ndata\n", theme: "sepia", title: "" });
   assert.equal(created.status, 200);
   const token = (created.body as { token: string }).token;
   assert.match(token, /^[A-Za-z0-9_-]{12,}$/);
+  const again = await callJson(server.port, "POST", "/api/infographic/preview", { syntax: "infographic list-row-simple\ndata\n", theme: "light", title: "Infographic" });
+  assert.equal((again.body as { token: string }).token, token, "the same record, the same token");
+  const other = await callJson(server.port, "POST", "/api/infographic/preview", { syntax: "infographic list-row-simple\ndata\n", theme: "dark" });
+  assert.notEqual((other.body as { token: string }).token, token);
   const read = await callJson(server.port, "GET", `/api/infographic/preview/${token}/data`);
   assert.deepEqual(read.body, { syntax: "infographic list-row-simple\ndata\n", theme: "light", title: "Infographic" });
 

@@ -1,7 +1,7 @@
 // Files on the server's machine, and infographic previews.
 
 import { segment, send, withQuery } from "./request";
-import { plainWrite, read, readField, readFieldOr } from "./rules";
+import { plainWrite, read, readField, readFieldOr, readText } from "./rules";
 
 export const fileCalls = {
   fsDefaultRoot: () => readFieldOr(send("GET", "/api/fs/default-root"), "path", ""),
@@ -17,6 +17,10 @@ export const fileCalls = {
 
   fsWriteDataUrl: (path: string, data_url: string) =>
     readField(send("PUT", "/api/fs/write-data-url", { json: { path, data_url } }), "path"),
+
+  readFileText: (path: string, signal?: AbortSignal) => readText(send("GET", withQuery("/api/files", { path }), { signal })),
+
+  getInfographicResource: (kind: string, id: string) => readText(send("GET", withQuery("/api/infographic/resource", { kind, id }))),
 
   createInfographicPreview: (record: unknown) => read(send("POST", "/api/infographic/preview", { json: record })),
 

@@ -34,6 +34,13 @@ export async function plainWrite(request: Promise<Response>): Promise<void> {
   if (!answer.ok) throw new HttpError(answer.status, String(answer.status));
 }
 
+/** A failure throws the status number alone; otherwise the body as text. */
+export async function readText(request: Promise<Response>): Promise<string> {
+  const answer = await request;
+  if (!answer.ok) throw new HttpError(answer.status, String(answer.status));
+  return answer.text();
+}
+
 /** A failure throws "<status> <reason>"; the body is not read. */
 export async function plainWriteWithReason(request: Promise<Response>): Promise<void> {
   const answer = await request;

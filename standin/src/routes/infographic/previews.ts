@@ -1,6 +1,7 @@
-// Preview records kept in memory under random tokens until the next reset.
+// Preview records kept in memory until the next reset, each under a token made from its
+// content: the same infographic opened again gets the same token, and so the same window.
 
-import { randomBytes } from "node:crypto";
+import { createHash } from "node:crypto";
 import type { Reset } from "../reset";
 
 export interface PreviewData {
@@ -16,7 +17,7 @@ export class PreviewTable {
 
   /** Stores the record; the token is URL-safe and 22 characters long. */
   add(record: PreviewData): string {
-    const token = randomBytes(16).toString("base64url");
+    const token = createHash("sha256").update(JSON.stringify(record)).digest("base64url").slice(0, 22);
     this.previews.set(token, record);
     return token;
   }

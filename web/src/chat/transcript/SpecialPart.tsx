@@ -3,6 +3,7 @@
 import type { StepItem } from "../model/displayItems";
 import type { InlineBlock } from "../model/inlineMarkers";
 import type { AskRecord, GeneratedImage } from "../model/types";
+import { InfographicVisualization } from "../../viewers/infographic/InfographicVisualization";
 import { ProcessedHeader } from "../steps/ProcessedHeader";
 import { TurnGroup } from "../steps/TurnGroup";
 import { FileCards } from "./FileCards";
@@ -22,9 +23,8 @@ function Placeholder({ text }: { text: string }) {
   return <div className="my-2 rounded-md border border-dashed border-border px-3 py-2 text-[12.5px] text-ink-4">{text}</div>;
 }
 
-const inlinePlaceholder = (block: Exclude<InlineBlock, { kind: "text" }>) => (
-  <Placeholder text={`${block.kind === "infographic" ? "信息图" : "可视化"}：${block.path}`} />
-);
+const inlinePlaceholder = (block: Exclude<InlineBlock, { kind: "text" }>) =>
+  block.kind === "infographic" ? <InfographicVisualization path={block.path} /> : <Placeholder text={`可视化：${block.path}`} />;
 
 export function SpecialPart({ toolName, args, groupsOpen, toggleGroups, streaming }: SpecialPartProps) {
   switch (toolName) {
@@ -59,10 +59,11 @@ export function SpecialPart({ toolName, args, groupsOpen, toggleGroups, streamin
       return <GeneratedImages images={(args.images as GeneratedImage[]) ?? []} />;
     case "__ask_user__":
       return <QuestionCard ask={args.ask as AskRecord} />;
-    case "__inline_visualization__":
-    case "__streaming_visualization__":
     case "__inline_infographic__":
     case "__streaming_infographic__":
+      return <InfographicVisualization path={String(args.path)} source={typeof args.source === "string" ? args.source : undefined} streaming={toolName === "__streaming_infographic__"} />;
+    case "__inline_visualization__":
+    case "__streaming_visualization__":
       return <Placeholder text={`${toolName.includes("infographic") ? "信息图" : "可视化"}：${String(args.path)}`} />;
     case "__file_cards__":
       return <FileCards paths={(args.paths as string[]) ?? []} />;
