@@ -10,6 +10,8 @@ export interface FakeShellOptions {
   refuse?: string[];
   /** What the folder dialog answers. */
   dialogAnswer?: unknown;
+  /** What the save dialog answers (null: cancelled). */
+  saveAnswer?: string | null;
   /** How the updater answers. */
   updater?: FakeUpdater;
   /** How a new web-view window answers: its created event (default), its error event, or neither. */
@@ -61,6 +63,7 @@ function fakeShellScript(options: FakeShellOptions): void {
     get_api_port: () =>
       options.holdPort ? new Promise((resolve) => (window.__releasePort = () => resolve(options.port))) : options.port,
     "plugin:dialog|open": () => options.dialogAnswer ?? null,
+    "plugin:dialog|save": () => options.saveAnswer ?? null,
   };
 
   // Window events go to the channels of listen, by event name and window label ("*" for any).
