@@ -5,6 +5,7 @@ import { ARTICLE_SCENARIOS } from "./articleScenarios";
 import { chunksOf } from "./chunks";
 import type { AgentEvent } from "./events";
 import { GOAL_SCENARIOS } from "./goalScenarios";
+import { INFOGRAPHIC_SCENARIOS } from "./infographicScenario";
 import type { AgentContext, Scenario } from "./scenario";
 import { TOOL_SCENARIOS } from "./toolScenarios";
 
@@ -167,6 +168,7 @@ const TAGGED: ReadonlyArray<readonly [RegExp, (match: RegExpExecArray) => Scenar
   [/#quick\b/, () => quick],
   [/#burst-(\d+)\b/, (match) => burst(Math.min(Number(match[1]), 100_000))],
   ...TOOL_SCENARIOS,
+  ...INFOGRAPHIC_SCENARIOS,
   ...GOAL_SCENARIOS,
   ...ARTICLE_SCENARIOS,
 ];
