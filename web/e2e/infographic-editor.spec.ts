@@ -78,15 +78,20 @@ test("a failed save leaves the edit unsaved; 立即保存编辑 writes it at onc
   expect(await readFile(request, standin.url, PLAN)).toContain("infographic list-row-simple\ntheme dark\ndata\n");
 });
 
-test("a draft left by a closed tab is shown and written when the editor goes away", async ({ page, request, standin, infographicUrl }) => {
+test("an unsaved edit stays a draft when leaving fails to write it; shown again it is dirty, and leaving writes it", async ({ page, request, standin, infographicUrl }) => {
   await writeFile(request, standin.url, PLAN, planSource("设计"));
   await openEditor(page, infographicUrl);
-  await page.route("**/api/fs/write", (route) => route.abort(), { times: 1 });
+  // The automatic save and the write on leaving both fail.
+  let refused = 0;
+  await page.route("**/api/fs/write", (route) => (refused++, route.abort()), { times: 2 });
   await page.getByRole("button", { name: "切换信息图模板" }).click();
   await page.getByRole("textbox", { name: "搜索模板" }).fill("bar");
   await page.getByRole("menu").getByRole("menuitem", { name: "bar simple" }).click();
   await expect(page.getByRole("alert")).toContainText("保存编辑失败");
-  // Mounted again, the view takes the draft and stays dirty; leaving it writes the text.
+  await page.evaluate(() => window.infographicHarness.unmount());
+  await expect.poll(() => refused).toBe(2);
+  expect(await page.evaluate(() => window.infographicHarness.tabs().dirtyPaths)).toEqual({ [PLAN]: true });
+  expect(await readFile(request, standin.url, PLAN)).toBe(planSource("设计"));
   await mountInfographic(page, infographicUrl, { path: PLAN, workbench: true });
   await expect(page.getByText("未保存")).toBeVisible();
   await expect(page.getByRole("button", { name: "切换信息图模板" })).toContainText("bar simple");
