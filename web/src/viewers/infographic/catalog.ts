@@ -19,7 +19,7 @@ export const EMPTY_CATALOG: Catalog = { version: "", templates: [], themes: [], 
 export const COMPONENT_PALETTE = "korvel";
 const COMPONENT_NAME = "Korvel";
 
-export const CATEGORIES = ["列表", "步骤", "时间线", "对比", "SWOT", "四象限", "层级", "关系", "图表", "词云", "其他"] as const;
+const CATEGORIES = ["列表", "步骤", "时间线", "对比", "SWOT", "四象限", "层级", "关系", "图表", "词云", "其他"] as const;
 
 const CATEGORY_RULES: ReadonlyArray<readonly [(id: string) => boolean, (typeof CATEGORIES)[number]]> = [
   [(id) => id.includes("wordcloud") || id.includes("word-cloud"), "词云"],

@@ -44,7 +44,7 @@ function objectLines(tree: Tree, indent: number): string[] {
 }
 
 /** The data block of a tree: "data" and its keys at indent 2. */
-export function dataLines(tree: Tree): string[] {
+function dataLines(tree: Tree): string[] {
   return ["data", ...objectLines(tree, 2)];
 }
 

@@ -1,8 +1,8 @@
 // The inline view's height: what the renderer reports, kept between 120 px and a maximum
 // fixed when the view is made, remembered per key so that a view shown again starts at it.
 
-export const MIN_HEIGHT = 120;
-export const FIRST_HEIGHT = 400;
+const MIN_HEIGHT = 120;
+const FIRST_HEIGHT = 400;
 const MAX_LIMIT = 520;
 const SETTLE_MS = 120;
 

@@ -14,7 +14,7 @@ const STORAGE_PREFIX = "korvel:ig-preview:";
 const randomBase36 = (count: number) =>
   Array.from({ length: count }, () => Math.floor(Math.random() * 36).toString(36)).join("");
 
-export const localToken = () => `local-${Date.now().toString(36)}-${randomBase36(8)}`;
+const localToken = () => `local-${Date.now().toString(36)}-${randomBase36(8)}`;
 
 function readRecord(value: unknown): PreviewData {
   const record = typeof value === "object" && value !== null ? (value as Record<string, unknown>) : {};

@@ -7,7 +7,7 @@ import { createWebviewWindow } from "../../shell/webview";
 import { shellWindow } from "../../shell/window";
 
 /** A shell window that reports neither creation nor failure within this time counts as opened. */
-export const WINDOW_SILENCE_MS = 1_500;
+const WINDOW_SILENCE_MS = 1_500;
 const WIDTH = 1280;
 const HEIGHT = 900;
 

@@ -18,7 +18,7 @@ export function fromLines({ lines, finalBreak }: SourceLines): string {
 
 export const isBlank = (line: string) => line.trim() === "";
 export const isComment = (line: string) => /^\s*#/.test(line);
-export const isIndented = (line: string) => /^\s/.test(line);
+const isIndented = (line: string) => /^\s/.test(line);
 export const indentOf = (line: string) => (/^\s*/.exec(line) as RegExpExecArray)[0].length;
 
 /** A range of lines, `end` exclusive. */

@@ -10,7 +10,7 @@ export interface SourceSummary {
 
 const TEMPLATE_LINE = /^\s*(?:infographic|template)\s+([a-z0-9-]+)/i;
 
-export function templateOf(lines: readonly string[]): string {
+function templateOf(lines: readonly string[]): string {
   for (const line of lines) {
     const match = TEMPLATE_LINE.exec(line);
     if (match) return match[1] as string;
