@@ -10,8 +10,12 @@ export interface FakeShellOptions {
   refuse?: string[];
   /** What the folder dialog answers. */
   dialogAnswer?: unknown;
+  /** What the save dialog answers (null: cancelled). */
+  saveAnswer?: string | null;
   /** How the updater answers. */
   updater?: FakeUpdater;
+  /** How a new web-view window answers: its created event (default), its error event, or neither. */
+  newWindow?: "created" | "error" | "silent";
 }
 
 /** The updater's answers: checks in turn (the last one repeats), then the download's events. */
@@ -59,6 +63,37 @@ function fakeShellScript(options: FakeShellOptions): void {
     get_api_port: () =>
       options.holdPort ? new Promise((resolve) => (window.__releasePort = () => resolve(options.port))) : options.port,
     "plugin:dialog|open": () => options.dialogAnswer ?? null,
+    "plugin:dialog|save": () => options.saveAnswer ?? null,
+  };
+
+  // Window events go to the channels of listen, by event name and window label ("*" for any).
+  const listeners: Array<{ id: number; event: string; target: string; handler: Channel<unknown> }> = [];
+  const emit = (event: string, payload: unknown, label: string) => {
+    for (const listener of listeners.filter((l) => l.event === event && (l.target === "*" || l.target === label))) {
+      listener.handler.onmessage({ event, id: listener.id, payload });
+    }
+  };
+  const windows = ["main"];
+  answers["plugin:event|listen"] = (args) => {
+    const id = listeners.length + 1;
+    listeners.push({ id, event: String(args?.event), target: String(args?.target ?? "*"), handler: args?.handler as Channel<unknown> });
+    return id;
+  };
+  answers["plugin:event|unlisten"] = (args) => {
+    const index = listeners.findIndex((l) => l.id === args?.eventId);
+    if (index >= 0) listeners.splice(index, 1);
+    return null;
+  };
+  answers["plugin:window|get_all_windows"] = () => [...windows];
+  answers["plugin:webview|create_webview_window"] = (args) => {
+    const label = String((args?.options as { label?: unknown } | undefined)?.label);
+    if (options.newWindow === "error") {
+      emit("korvel://error", "the window could not be made", label);
+      return Promise.reject(new Error("the window could not be made"));
+    }
+    windows.push(label);
+    if (options.newWindow !== "silent") emit("korvel://created", null, label);
+    return null;
   };
 
   const updater = options.updater;

@@ -20,7 +20,7 @@ export default async function globalSetup(): Promise<() => void> {
       outDir,
       emptyOutDir: true,
       rollupOptions: {
-        input: ["index.html", "composer-harness.html"].map((page) => path.join(webRoot, "e2e", "harness", page)),
+        input: ["index.html", "composer-harness.html", "infographic-harness.html"].map((page) => path.join(webRoot, "e2e", "harness", page)),
       },
     },
   }).finally(() => process.chdir(workingFolder));

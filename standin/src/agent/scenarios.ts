@@ -6,6 +6,7 @@ import { chunksOf } from "./chunks";
 import type { AgentEvent } from "./events";
 import { FILE_SCENARIOS } from "./fileScenarios";
 import { GOAL_SCENARIOS } from "./goalScenarios";
+import { INFOGRAPHIC_SCENARIOS } from "./infographicScenario";
 import type { AgentContext, Scenario } from "./scenario";
 import { TOOL_SCENARIOS } from "./toolScenarios";
 
@@ -168,6 +169,7 @@ const TAGGED: ReadonlyArray<readonly [RegExp, (match: RegExpExecArray) => Scenar
   [/#quick\b/, () => quick],
   [/#burst-(\d+)\b/, (match) => burst(Math.min(Number(match[1]), 100_000))],
   ...TOOL_SCENARIOS,
+  ...INFOGRAPHIC_SCENARIOS,
   ...GOAL_SCENARIOS,
   ...ARTICLE_SCENARIOS,
   ...FILE_SCENARIOS,

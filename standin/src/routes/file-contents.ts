@@ -68,4 +68,16 @@ export function addFileContentRoutes(router: Router, store: FileStore): void {
     if (!store.write(resolvePath(path), Buffer.from(content, "utf8"))) return sendError(res, 403, "不能写入这个位置");
     sendJson(res, 200, { ok: true, path: resolvePath(path) });
   });
+
+  // A picture sent as a base64 data URL ("data:<type>;base64,<bytes>"), answered with where it went.
+  router.add("PUT", "/api/fs/write-data-url", async ({ req, res }) => {
+    const body = await readJsonBody(req);
+    if (!body.ok) return sendError(res, body.status, body.error);
+    const { path, data_url } = isRecord(body.value) ? body.value : {};
+    const bytes = typeof data_url === "string" ? /^data:[^,;]*;base64,([A-Za-z0-9+/=]*)$/.exec(data_url)?.[1] : undefined;
+    if (typeof path !== "string" || bytes === undefined) return sendError(res, 422, "path 必须是文本，data_url 必须是 base64 数据地址");
+    const target = resolvePath(path);
+    if (!store.write(target, Buffer.from(bytes, "base64"))) return sendError(res, 403, "不能写入这个位置");
+    sendJson(res, 200, { path: target });
+  });
 }

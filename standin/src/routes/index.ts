@@ -11,6 +11,7 @@ import { addFileRoutes } from "./files";
 import { addGoalRoutes } from "./goals";
 import { addHealthRoutes } from "./health";
 import { addMcpRoutes } from "./mcp";
+import { addInfographicRoutes } from "./infographic/routes";
 import { addMemoryRoutes } from "./memory";
 import { addModelRoutes } from "./models";
 import { ProviderTable } from "./provider-table";
@@ -61,6 +62,7 @@ export function addApiRoutes(router: Router, steps: StreamSteps): Reset {
     addChannelRoutes(router, steps),
     addWebhookRoutes(router),
     addBrowserRoutes(router),
+    addInfographicRoutes(router),
   ];
   return () => resets.forEach((reset) => reset());
 }

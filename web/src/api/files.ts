@@ -1,7 +1,7 @@
 // Files on the server's machine, and infographic previews.
 
 import { segment, send, withQuery } from "./request";
-import { plainWrite, read, readContentLength, readField, readFieldOr, readTextWithStatus } from "./rules";
+import { plainWrite, read, readContentLength, readField, readFieldOr, readText, readTextWithStatus } from "./rules";
 
 export const fileCalls = {
   fsDefaultRoot: () => readFieldOr(send("GET", "/api/fs/default-root"), "path", ""),
@@ -12,7 +12,8 @@ export const fileCalls = {
     readFieldOr(send("GET", withQuery("/api/fs/search", { root, q, limit }), { signal }), "entries", []),
 
   /** A file's bytes as text, never from a cache; a failure reads "HTTP <status>". */
-  fileText: (path: string) => readTextWithStatus(send("GET", withQuery("/api/files", { path }), { cache: "no-store" })),
+  fileText: (path: string, signal?: AbortSignal) =>
+    readTextWithStatus(send("GET", withQuery("/api/files", { path }), { cache: "no-store", signal })),
 
   fileSize: (path: string, signal?: AbortSignal) => readContentLength(send("HEAD", withQuery("/api/files", { path }), { signal })),
 
@@ -22,6 +23,9 @@ export const fileCalls = {
 
   fsWriteDataUrl: (path: string, data_url: string) =>
     readField(send("PUT", "/api/fs/write-data-url", { json: { path, data_url } }), "path"),
+
+
+  getInfographicResource: (kind: string, id: string) => readText(send("GET", withQuery("/api/infographic/resource", { kind, id }))),
 
   createInfographicPreview: (record: unknown) => read(send("POST", "/api/infographic/preview", { json: record })),
 

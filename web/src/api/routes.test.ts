@@ -76,6 +76,7 @@ const routes: Route[] = [
   { name: "fsWrite", call: () => c.fsWrite("/w/a.md", "# A"), method: "PUT", url: "/api/fs/write", json: { path: "/w/a.md", content: "# A" } },
   { name: "fsReveal", call: () => c.fsReveal("/w"), method: "POST", url: "/api/fs/reveal", json: { path: "/w" } },
   { name: "fsWriteDataUrl", call: () => c.fsWriteDataUrl("/w/a.png", "data:image/png;base64,AA=="), method: "PUT", url: "/api/fs/write-data-url", json: { path: "/w/a.png", data_url: "data:image/png;base64,AA==" } },
+  { name: "getInfographicResource", call: () => c.getInfographicResource("icon", "a&b"), method: "GET", url: "/api/infographic/resource?kind=icon&id=a%26b" },
   { name: "createInfographicPreview", call: () => c.createInfographicPreview({ syntax: "s", theme: "dark", title: "t" }), method: "POST", url: "/api/infographic/preview", json: { syntax: "s", theme: "dark", title: "t" } },
   { name: "getInfographicPreviewData", call: () => c.getInfographicPreviewData("tok/1"), method: "GET", url: "/api/infographic/preview/tok%2F1/data" },
   // Article writing

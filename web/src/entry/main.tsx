@@ -13,7 +13,7 @@ import { applyServerSettings } from "./serverSettings";
 let appFrameModule: Promise<typeof import("../frame/AppFrame")> | undefined;
 const loadAppFrame = () => (appFrameModule ??= import("../frame/AppFrame"));
 const AppFrame = lazy(loadAppFrame);
-const PreviewPage = lazy(() => import("./PreviewPlaceholder"));
+const PreviewPage = lazy(() => import("./PreviewPage"));
 
 function mount(previewToken: string | null): void {
   const rootElement = document.getElementById("root");

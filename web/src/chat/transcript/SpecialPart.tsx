@@ -20,6 +20,9 @@ export interface SpecialPartProps {
 }
 
 const InlineVisualization = lazy(() => import("../../viewers/visualization/InlineVisualization"));
+const InfographicVisualization = lazy(() =>
+  import("../../viewers/infographic/InfographicVisualization").then((module) => ({ default: module.InfographicVisualization })),
+);
 
 function Placeholder({ text }: { text: string }) {
   return <div className="my-2 rounded-md border border-dashed border-border px-3 py-2 text-[12.5px] text-ink-4">{text}</div>;
@@ -33,8 +36,16 @@ function Visualization({ path, source, streaming }: { path: string; source?: str
   );
 }
 
+function Infographic({ path, source, streaming }: { path: string; source?: string; streaming: boolean }) {
+  return (
+    <Suspense fallback={<Placeholder text="正在加载可视化…" />}>
+      <InfographicVisualization path={path} {...(source === undefined ? {} : { source })} streaming={streaming} />
+    </Suspense>
+  );
+}
+
 const inlineBlock = (block: Exclude<InlineBlock, { kind: "text" }>) =>
-  block.kind === "visualization" ? <Visualization path={block.path} streaming={false} /> : <Placeholder text={`信息图：${block.path}`} />;
+  block.kind === "visualization" ? <Visualization path={block.path} streaming={false} /> : <Infographic path={block.path} streaming={false} />;
 
 export function SpecialPart({ toolName, args, groupsOpen, toggleGroups, streaming }: SpecialPartProps) {
   switch (toolName) {
@@ -75,7 +86,13 @@ export function SpecialPart({ toolName, args, groupsOpen, toggleGroups, streamin
       return <Visualization path={String(args.path)} source={typeof args.source === "string" ? args.source : ""} streaming />;
     case "__inline_infographic__":
     case "__streaming_infographic__":
-      return <Placeholder text={`信息图：${String(args.path)}`} />;
+      return (
+        <Infographic
+          path={String(args.path)}
+          {...(typeof args.source === "string" ? { source: args.source } : {})}
+          streaming={toolName === "__streaming_infographic__"}
+        />
+      );
     case "__file_cards__":
       return <FileCards paths={(args.paths as string[]) ?? []} />;
     default:

@@ -1,0 +1,34 @@
+// Infographic files in the stand-in and the renderer frame of the harness page.
+import type { APIRequestContext, Frame, Page } from "@playwright/test";
+import { expect } from "@playwright/test";
+import type { InfographicMount } from "./infographic-harness-api";
+
+export const PLAN = "/workspace/demo/plan.infographic";
+
+export const planSource = (...items: string[]) =>
+  ["infographic list-row-simple", "data", "  title 发布计划", "  # 两个阶段", "  items", ...items.flatMap((item) => [`    - label ${item}`, `      desc ${item}的说明`])].join("\n") + "\n";
+
+export async function writeFile(request: APIRequestContext, standinUrl: string, path: string, content: string): Promise<void> {
+  const answer = await request.put(`${standinUrl}/api/fs/write`, { data: { path, content } });
+  expect(answer.ok()).toBe(true);
+}
+
+export async function readFile(request: APIRequestContext, standinUrl: string, path: string): Promise<string> {
+  return (await request.get(`${standinUrl}/api/files?path=${encodeURIComponent(path)}`)).text();
+}
+
+export async function mountInfographic(page: Page, url: string, props: InfographicMount): Promise<void> {
+  if (page.url() !== url) await page.goto(url);
+  await page.evaluate((p) => window.infographicHarness.mount(p), props);
+}
+
+/** The renderer frame, once its page has loaded. */
+export async function rendererFrame(page: Page): Promise<Frame> {
+  await expect.poll(() => page.frames().some((frame) => frame.url().includes("/api/infographic/renderer"))).toBe(true);
+  return page.frames().find((frame) => frame.url().includes("/api/infographic/renderer")) as Frame;
+}
+
+/** The label texts the renderer drew. */
+export async function drawnTexts(frame: Frame): Promise<string[]> {
+  return frame.locator("svg text").allTextContents();
+}
