@@ -3,7 +3,7 @@ import { readFileSync } from "node:fs";
 import { describe, expect, it } from "vitest";
 import { ConversionError, loadConverter } from "./converterModule";
 
-const answer = (status: number, body: Uint8Array) => async () => new Response(body, { status });
+const answer = (status: number, body: Uint8Array<ArrayBuffer>) => async () => new Response(body, { status });
 const MODULE = new URL("./generated/pagemill.wasm", import.meta.url);
 
 describe("converter module loading", () => {
