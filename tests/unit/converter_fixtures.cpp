@@ -32,7 +32,9 @@ std::string deflate(const std::string& data, int level, bool zlib_header) {
 
 std::string zip(const std::vector<Part>& parts, bool stored) {
     std::string out, central;
-    for (const auto& [name, content] : parts) {
+    for (const auto& part : parts) {
+        const std::string& name = part.first;
+        const std::string& content = part.second;
         std::string body = stored ? content : deflate(content);
         std::uint32_t crc = crc32(0, reinterpret_cast<const Bytef*>(content.data()), static_cast<uInt>(content.size()));
         std::uint32_t offset = static_cast<std::uint32_t>(out.size());
