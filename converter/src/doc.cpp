@@ -1,7 +1,9 @@
 // Legacy Word documents: the text of the piece table in the WordDocument stream, paragraph by paragraph.
 #include "cfb.h"
 #include "bounds.h"
+#include "cp1252.h"
 #include "errors.h"
+#include "little_endian.h"
 #include "formats.h"
 #include "markdown.h"
 #include "xml.h"
@@ -9,43 +11,33 @@
 namespace pagemill {
 namespace {
 
-std::uint32_t u16(std::string_view d, std::size_t at) {
-    return static_cast<unsigned char>(d[at]) | (static_cast<unsigned char>(d[at + 1]) << 8);
-}
-std::uint32_t u32(std::string_view d, std::size_t at) { return u16(d, at) | (u16(d, at + 2) << 16); }
-
-constexpr std::uint16_t cp1252_high[32] = {0x20ac, 0xfffd, 0x201a, 0x0192, 0x201e, 0x2026, 0x2020, 0x2021,
-                                           0x02c6, 0x2030, 0x0160, 0x2039, 0x0152, 0xfffd, 0x017d, 0xfffd,
-                                           0xfffd, 0x2018, 0x2019, 0x201c, 0x201d, 0x2022, 0x2013, 0x2014,
-                                           0x02dc, 0x2122, 0x0161, 0x203a, 0x0153, 0xfffd, 0x017e, 0x0178};
-
 // The document's characters as code points, in order of the pieces.
 Result<std::vector<std::uint32_t>> piece_text(std::string_view word, std::string_view table) {
     if (word.size() < 154 + 272) return malformed("doc: short file information block");
-    std::size_t csw = u16(word, 32);
+    std::size_t csw = u16le(word, 32);
     std::size_t cslw_at = 34 + csw * 2;
     if (cslw_at + 2 > word.size()) return malformed("doc: short file information block");
-    std::size_t blob = cslw_at + 2 + u16(word, cslw_at) * 4 + 2;
+    std::size_t blob = cslw_at + 2 + u16le(word, cslw_at) * 4 + 2;
     if (blob + 272 > word.size()) return malformed("doc: short file information block");
-    std::size_t clx = u32(word, blob + 264), clx_size = u32(word, blob + 268);
+    std::size_t clx = u32le(word, blob + 264), clx_size = u32le(word, blob + 268);
     if (clx > table.size() || table.size() - clx < clx_size) return malformed("doc: piece table beyond the end");
     std::string_view rest = table.substr(clx, clx_size);
     while (!rest.empty() && rest[0] == 0x01) {
         if (rest.size() < 3) return malformed("doc: broken piece table");
-        std::size_t skip = 3 + u16(rest, 1);
+        std::size_t skip = 3 + u16le(rest, 1);
         if (skip > rest.size()) return malformed("doc: broken piece table");
         rest.remove_prefix(skip);
     }
     if (rest.size() < 5 || rest[0] != 0x02) return malformed("doc: no piece table");
-    std::size_t size = u32(rest, 1);
+    std::size_t size = u32le(rest, 1);
     if (size > rest.size() - 5 || size < 4) return malformed("doc: broken piece table");
     std::string_view plc = rest.substr(5, size);
     std::size_t pieces = (plc.size() - 4) / 12;
     std::vector<std::uint32_t> out;
     for (std::size_t i = 0; i < pieces; ++i) {
-        std::uint32_t from = u32(plc, i * 4), to = u32(plc, (i + 1) * 4);
+        std::uint32_t from = u32le(plc, i * 4), to = u32le(plc, (i + 1) * 4);
         if (to < from) return malformed("doc: pieces out of order");
-        std::uint32_t fc = u32(plc, (pieces + 1) * 4 + i * 8 + 2);
+        std::uint32_t fc = u32le(plc, (pieces + 1) * 4 + i * 8 + 2);
         bool compressed = (fc & 0x40000000) != 0;
         std::size_t offset = compressed ? (fc & 0x3fffffff) / 2 : fc;
         std::size_t count = to - from;
@@ -55,9 +47,9 @@ Result<std::vector<std::uint32_t>> piece_text(std::string_view word, std::string
         for (std::size_t c = 0; c < count; ++c) {
             if (compressed) {
                 unsigned char b = static_cast<unsigned char>(word[offset + c]);
-                out.push_back(b >= 0x80 && b < 0xa0 ? cp1252_high[b - 0x80] : b);
+                out.push_back(cp1252_to_unicode(b));
             } else {
-                out.push_back(u16(word, offset + c * 2));
+                out.push_back(u16le(word, offset + c * 2));
             }
         }
     }
@@ -71,8 +63,8 @@ Result<std::string> convert_doc(Bytes bytes) {
     if (!file) return file.error();
     auto word = file.value().read("WordDocument");
     if (!word) return word.error();
-    if (word.value().size() < 12 || u16(word.value(), 0) != 0xa5ec) return malformed("doc: not a Word document");
-    std::uint32_t flags = u16(word.value(), 10);
+    if (word.value().size() < 12 || u16le(word.value(), 0) != 0xa5ec) return malformed("doc: not a Word document");
+    std::uint32_t flags = u16le(word.value(), 10);
     if (flags & 0x0100) return encrypted("doc: encrypted");
     auto table = file.value().read(flags & 0x0200 ? "1Table" : "0Table");
     if (!table) return table.error();

@@ -2,6 +2,7 @@
 // codes mapped to Unicode through each font's ToUnicode map (else as Windows-1252).
 #include <cmath>
 
+#include "cp1252.h"
 #include "errors.h"
 #include "formats.h"
 #include "markdown.h"
@@ -88,16 +89,11 @@ void read_cmap(std::string_view text, Font& font) {
     }
 }
 
-constexpr std::uint16_t cp1252_high[32] = {0x20ac, 0xfffd, 0x201a, 0x0192, 0x201e, 0x2026, 0x2020, 0x2021,
-                                           0x02c6, 0x2030, 0x0160, 0x2039, 0x0152, 0xfffd, 0x017d, 0xfffd,
-                                           0xfffd, 0x2018, 0x2019, 0x201c, 0x201d, 0x2022, 0x2013, 0x2014,
-                                           0x02dc, 0x2122, 0x0161, 0x203a, 0x0153, 0xfffd, 0x017e, 0x0178};
-
 std::string decode_text(const Font& font, std::string_view bytes) {
     std::string out;
     if (!font.has_map) {
         if (font.composite) return out;  // two-byte codes without a map carry no readable text
-        for (unsigned char c : bytes) append_utf8(out, c >= 0x80 && c < 0xa0 ? cp1252_high[c - 0x80] : c);
+        for (unsigned char c : bytes) append_utf8(out, cp1252_to_unicode(c));
         return out;
     }
     for (std::size_t i = 0; i < bytes.size(); i += font.code_bytes) {

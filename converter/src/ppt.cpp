@@ -1,6 +1,7 @@
 // Legacy PowerPoint presentations: the text atoms of the PowerPoint Document stream, slide by slide.
 #include "cfb.h"
 #include "errors.h"
+#include "little_endian.h"
 #include "formats.h"
 #include "bounds.h"
 #include "markdown.h"
@@ -8,11 +9,6 @@
 
 namespace pagemill {
 namespace {
-
-std::uint32_t u16(std::string_view d, std::size_t at) {
-    return static_cast<unsigned char>(d[at]) | (static_cast<unsigned char>(d[at + 1]) << 8);
-}
-std::uint32_t u32(std::string_view d, std::size_t at) { return u16(d, at) | (u16(d, at + 2) << 16); }
 
 constexpr std::uint16_t slide_list_with_text = 0x0ff0;
 constexpr std::uint16_t slide_persist_atom = 0x03f3;
@@ -43,10 +39,10 @@ Result<std::string> convert_ppt(Bytes bytes) {
     // (masters and notes carry placeholder texts).
     std::size_t slide_list_end = 0;
     for (std::size_t at = 0; at + 8 <= data.size();) {
-        std::uint32_t version = u16(data, at) & 0x0f;
-        std::uint32_t instance = u16(data, at) >> 4;
-        std::uint32_t type = u16(data, at + 2);
-        std::size_t length = u32(data, at + 4);
+        std::uint32_t version = u16le(data, at) & 0x0f;
+        std::uint32_t instance = u16le(data, at) >> 4;
+        std::uint32_t type = u16le(data, at + 2);
+        std::size_t length = u32le(data, at + 4);
         std::size_t body = at + 8;
         if (length > data.size() - body) break;
         if (version == 0x0f) {
@@ -59,7 +55,7 @@ Result<std::string> convert_ppt(Bytes bytes) {
             writer.heading(2, "幻灯片 " + std::to_string(++slide));
         } else if (type == text_chars_atom && body < slide_list_end) {
             std::string text;
-            for (std::size_t i = 0; i + 1 < length; i += 2) append_utf8(text, u16(data, body + i));
+            for (std::size_t i = 0; i + 1 < length; i += 2) append_utf8(text, u16le(data, body + i));
             write_text(writer, text);
         } else if (type == text_bytes_atom && body < slide_list_end) {
             std::string text;

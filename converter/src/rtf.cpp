@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "cp1252.h"
 #include "errors.h"
 #include "formats.h"
 #include "bounds.h"
@@ -19,12 +20,6 @@ constexpr std::array<std::string_view, 32> skipped_destinations{
     "footer", "footerl", "footerr", "footerf", "listtable", "listoverridetable", "rsidtbl", "generator",
     "themedata", "colorschememapping", "datastore", "latentstyles", "xmlnstbl", "object", "objdata",
     "fldinst", "revtbl", "bkmkstart", "bkmkend", "filetbl", "mmathPr", "private", "xe"};
-
-// Windows-1252 characters at 0x80-0x9f; the rest of the upper half is Latin-1.
-constexpr std::array<std::uint16_t, 32> cp1252_high{
-    0x20ac, 0xfffd, 0x201a, 0x0192, 0x201e, 0x2026, 0x2020, 0x2021, 0x02c6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0xfffd, 0x017d, 0xfffd, 0xfffd, 0x2018, 0x2019, 0x201c, 0x201d, 0x2022,
-    0x2013, 0x2014, 0x02dc, 0x2122, 0x0161, 0x203a, 0x0153, 0xfffd, 0x017e, 0x0178};
 
 struct GroupState {
     bool skip = false;
@@ -87,7 +82,7 @@ private:
                 if (pending_skip > 0) {
                     --pending_skip;
                 } else if (!state.skip) {
-                    append_utf8(line_, value >= 0x80 && value < 0xa0 ? cp1252_high[value - 0x80] : value);
+                    append_utf8(line_, cp1252_to_unicode(static_cast<std::uint8_t>(value)));
                 }
             } else if (c == '~') {
                 if (!state.skip) line_ += ' ';

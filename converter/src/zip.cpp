@@ -3,15 +3,11 @@
 #include <algorithm>
 
 #include "errors.h"
+#include "little_endian.h"
 #include "bounds.h"
 
 namespace pagemill {
 namespace {
-
-std::uint32_t u16(Bytes d, std::size_t at) { return d[at] | (d[at + 1] << 8); }
-std::uint32_t u32(Bytes d, std::size_t at) {
-    return d[at] | (d[at + 1] << 8) | (d[at + 2] << 16) | (std::uint32_t{d[at + 3]} << 24);
-}
 
 constexpr std::uint32_t end_signature = 0x06054b50;
 constexpr std::uint32_t central_signature = 0x02014b50;
@@ -21,7 +17,7 @@ std::optional<std::size_t> find_end_record(Bytes data) {
     if (data.size() < 22) return std::nullopt;
     std::size_t lowest = data.size() > 22 + 0xffff ? data.size() - 22 - 0xffff : 0;
     for (std::size_t at = data.size() - 22 + 1; at-- > lowest;)
-        if (u32(data, at) == end_signature) return at;
+        if (u32le(data, at) == end_signature) return at;
     return std::nullopt;
 }
 
@@ -30,23 +26,23 @@ std::optional<std::size_t> find_end_record(Bytes data) {
 Result<ZipArchive> ZipArchive::open(Bytes data) {
     auto end = find_end_record(data);
     if (!end) return malformed("zip: no end of central directory");
-    std::size_t count = u16(data, *end + 10);
-    std::size_t offset = u32(data, *end + 16);
+    std::size_t count = u16le(data, *end + 10);
+    std::size_t offset = u32le(data, *end + 16);
     if (count > limits::max_entries) return resource_limit("zip: too many entries");
     std::vector<Entry> entries;
     entries.reserve(count);
     std::size_t at = offset;
     for (std::size_t i = 0; i < count; ++i) {
-        if (at > data.size() || data.size() - at < 46 || u32(data, at) != central_signature)
+        if (at > data.size() || data.size() - at < 46 || u32le(data, at) != central_signature)
             return malformed("zip: broken central directory");
-        std::size_t name_len = u16(data, at + 28), extra_len = u16(data, at + 30), comment_len = u16(data, at + 32);
+        std::size_t name_len = u16le(data, at + 28), extra_len = u16le(data, at + 30), comment_len = u16le(data, at + 32);
         if (data.size() - at - 46 < name_len) return malformed("zip: name beyond the end");
         Entry entry{std::string(reinterpret_cast<const char*>(data.data() + at + 46), name_len),
-                    static_cast<std::uint16_t>(u16(data, at + 10)),
-                    (u16(data, at + 8) & 1) != 0,
-                    u32(data, at + 20),
-                    u32(data, at + 24),
-                    u32(data, at + 42)};
+                    static_cast<std::uint16_t>(u16le(data, at + 10)),
+                    (u16le(data, at + 8) & 1) != 0,
+                    u32le(data, at + 20),
+                    u32le(data, at + 24),
+                    u32le(data, at + 42)};
         entries.push_back(std::move(entry));
         at += 46 + name_len + extra_len + comment_len;
     }
@@ -65,9 +61,9 @@ Result<std::string> ZipArchive::read(std::string_view name) {
     if (!entry) return missing_part("zip: no entry " + std::string(name));
     if (entry->encrypted) return encrypted("zip: encrypted entry " + entry->name);
     std::size_t at = entry->local_header;
-    if (at > data_.size() || data_.size() - at < 30 || u32(data_, at) != local_signature)
+    if (at > data_.size() || data_.size() - at < 30 || u32le(data_, at) != local_signature)
         return malformed("zip: broken local header");
-    std::size_t start = at + 30 + u16(data_, at + 26) + u16(data_, at + 28);
+    std::size_t start = at + 30 + u16le(data_, at + 26) + u16le(data_, at + 28);
     if (start > data_.size() || data_.size() - start < entry->compressed_size)
         return malformed("zip: entry beyond the end");
     Bytes body = data_.subspan(start, entry->compressed_size);
