@@ -60,3 +60,22 @@ test("a missing or wrong converter module is reported, and a later load succeeds
   await input.setInputFiles(docx("三.docx", ["三"]));
   await expect(page.getByRole("button", { name: /三\.docx/ })).toContainText("1 字符");
 });
+
+test("a conversion that hangs is given up after 30 seconds and the next one gets a new worker", async ({ page, composerUrl }) => {
+  await page.clock.install();
+  await mountComposer(page, composerUrl);
+  const module = /\/pagemill-[^/]*\.wasm$/;
+  // The module never arrives: the worker waits for it until the page gives up.
+  let held = 0;
+  await page.route(module, () => void held++);
+  const input = page.getByTestId("composer-file-input");
+  await input.setInputFiles(docx("慢.docx", ["慢"]));
+  await expect.poll(() => held).toBe(1);
+  await page.clock.fastForward(29_000);
+  await expect(page.getByTitle("慢.docx · 正在解析文档")).toContainText("解析中");
+  await page.clock.fastForward(1_000);
+  await expect(page.getByRole("alert")).toHaveText("文档转换超过 30 秒：慢.docx");
+  await page.unroute(module);
+  await input.setInputFiles(docx("快.docx", ["快"]));
+  await expect(page.getByRole("button", { name: /快\.docx/ })).toContainText("1 字符");
+});
