@@ -14,6 +14,8 @@ export default defineConfig({
   base: "/",
   plugins: [react()],
   define: { __KORVEL_VERSION__: JSON.stringify(projectVersion()) },
+  // The document converter runs in a module worker.
+  worker: { format: "es" },
   build: {
     outDir: "dist",
     emptyOutDir: true,

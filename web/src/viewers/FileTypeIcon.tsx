@@ -1,4 +1,9 @@
+// The icon of a file: documents and code by their extension first, everything else
+// by the viewer type of the file.
+
 import {
+  BookOpen,
+  Braces,
   File,
   FileAudio,
   FileCode,
@@ -8,9 +13,11 @@ import {
   FileTerminal,
   FileText,
   FileVideo,
+  Presentation,
+  Settings2,
   type LucideIcon,
 } from "lucide-react";
-import type { FileType } from "../stores/fileTypes";
+import { fileExtension, fileTypeOf, type FileType } from "../stores/fileTypes";
 
 const BY_TYPE: Partial<Record<FileType, LucideIcon>> = {
   image: FileImage,
@@ -21,23 +28,43 @@ const BY_TYPE: Partial<Record<FileType, LucideIcon>> = {
   markdown: FileText,
   pdf: FileText,
   text: FileText,
+  code: FileCode,
 };
 
-const CODE_BY_EXTENSION: Record<string, LucideIcon> = {
-  json: FileJson,
-  csv: FileSpreadsheet,
-  sh: FileTerminal,
-  bat: FileTerminal,
-  ps1: FileTerminal,
-};
+const BY_EXTENSION: ReadonlyMap<string, LucideIcon> = new Map(
+  (
+    [
+      [FileSpreadsheet, ["csv", "xls", "xlsx", "xlsm", "xlsb", "ods"]],
+      [Presentation, ["ppt", "pptm", "pptx", "pps", "ppsm", "ppsx", "pot", "odp"]],
+      [BookOpen, ["epub"]],
+      [FileJson, ["json", "jsonl"]],
+      [Braces, ["yaml", "yml", "toml", "xml", "graphql", "gql"]],
+      [Settings2, ["ini", "cfg", "conf", "properties", "env", "gitignore"]],
+      [FileTerminal, ["sh", "bat", "ps1", "fish", "zsh"]],
+    ] as const
+  ).flatMap(([icon, extensions]) => extensions.map((extension) => [extension, icon] as const)),
+);
 
-/** The icon of a file by its type, and for code by its extension. */
+/** The icon of a file by its extension, else by its type. */
 export function fileTypeIcon(type: FileType | null, extension: string): LucideIcon {
-  if (type === "code") return CODE_BY_EXTENSION[extension] ?? FileCode;
-  return (type && BY_TYPE[type]) ?? File;
+  return BY_EXTENSION.get(extension.toLowerCase()) ?? (type && BY_TYPE[type]) ?? File;
 }
+
+/** The extension of a name as the icon table reads it (".env" counts as "env"). */
+const extensionOfName = (name: string): string => {
+  const base = name.slice(name.lastIndexOf("/") + 1);
+  return base.startsWith(".") && !base.slice(1).includes(".") ? base.slice(1).toLowerCase() : fileExtension(base);
+};
 
 export function FileTypeIcon({ type, extension, size = 14, className }: { type: FileType | null; extension: string; size?: number; className?: string }) {
   const Icon = fileTypeIcon(type, extension);
+  return <Icon size={size} className={className} aria-hidden />;
+}
+
+/** The icon of a file known only by its name (an attachment, a document chip). */
+export const fileNameIcon = (name: string): LucideIcon => fileTypeIcon(fileTypeOf(name)?.type ?? null, extensionOfName(name));
+
+export function FileNameIcon({ name, size = 13, className }: { name: string; size?: number; className?: string }) {
+  const Icon = fileNameIcon(name);
   return <Icon size={size} className={className} aria-hidden />;
 }

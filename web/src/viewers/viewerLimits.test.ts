@@ -1,6 +1,6 @@
-import { File, FileCode, FileImage, FileJson, FileSpreadsheet, FileTerminal, FileText } from "lucide-react";
+import { BookOpen, Braces, File, FileCode, FileImage, FileJson, FileSpreadsheet, FileTerminal, FileText, Presentation, Settings2 } from "lucide-react";
 import { describe, expect, it } from "vitest";
-import { fileTypeIcon } from "./FileTypeIcon";
+import { fileNameIcon, fileTypeIcon } from "./FileTypeIcon";
 import { clampZoom, fitZoom, MAX_ZOOM, MIN_ZOOM, wheelZoom } from "./imageZoom";
 import { LINE_NUMBER_LIMIT, lineNumbersOf } from "./lineNumbers";
 import { cutMarkdown, highlightsCode, MARKDOWN_MAX_CHARS, MARKDOWN_MAX_LINES } from "./markdownCut";
@@ -75,5 +75,23 @@ describe("type icons", () => {
     [null, "zip", File],
   ] as const)("%s .%s", (type, extension, icon) => {
     expect(fileTypeIcon(type, extension)).toBe(icon);
+  });
+});
+
+describe("icons by name", () => {
+  it.each([
+    ["报表.XLSX", FileSpreadsheet],
+    ["data.csv", FileSpreadsheet],
+    ["deck.ppsm", Presentation],
+    ["book.epub", BookOpen],
+    ["config.yaml", Braces],
+    [".env", Settings2],
+    ["repo/.gitignore", Settings2],
+    ["main.rs", FileCode],
+    ["notes.md", FileText],
+    ["report.pdf", FileText],
+    ["README", FileText],
+  ] as const)("%s", (name, icon) => {
+    expect(fileNameIcon(name)).toBe(icon);
   });
 });

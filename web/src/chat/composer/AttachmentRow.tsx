@@ -1,4 +1,5 @@
-import { FileText, Loader2, X } from "lucide-react";
+import { Loader2, X } from "lucide-react";
+import { FileNameIcon } from "../../viewers/FileTypeIcon";
 import { charCountLabel, type Attachment, type PendingAttachment } from "./attachmentRecord";
 
 export interface AttachmentRowProps {
@@ -35,7 +36,7 @@ export function AttachmentRow({ attachments, pending, onRemove, onOpen }: Attach
           className={CHIP}
           title={`${entry.name} · ${entry.operation === "parse" ? "正在解析文档" : "正在读取文件"}`}
         >
-          <FileText aria-hidden size={13} className="shrink-0 text-ink-4" />
+          <FileNameIcon name={entry.name} className="shrink-0 text-ink-4" />
           <span className="truncate">{entry.name}</span>
           <Loader2 aria-hidden size={12} className="shrink-0 animate-spin text-ink-4" />
           <span className="shrink-0 text-ink-4">{entry.operation === "parse" ? "解析中" : "读取中"}</span>
@@ -54,7 +55,7 @@ export function AttachmentRow({ attachments, pending, onRemove, onOpen }: Attach
         ) : (
           <span key={`document-${index}`} className={CHIP}>
             <button type="button" title={attachment.name} onClick={() => onOpen?.(attachment)} className="flex min-w-0 items-center gap-1.5">
-              <FileText aria-hidden size={13} className="shrink-0 text-ink-4" />
+              <FileNameIcon name={attachment.name} className="shrink-0 text-ink-4" />
               <span className="truncate">{attachment.name}</span>
               <span className="shrink-0 text-ink-4">{charCountLabel(attachment.markdown)}</span>
             </button>

@@ -3,6 +3,7 @@
 import { useState } from "react";
 import { useThreadStore } from "../../stores/threadStore";
 import { useChatActions } from "../ChatContext";
+import { DocumentPreview, type OpenPreview } from "../preview/DocumentPreview";
 import { Lightbox, type LightboxImage } from "../transcript/Lightbox";
 import type { Attachment } from "./attachmentRecord";
 import { Composer } from "./Composer";
@@ -17,9 +18,10 @@ export function ChatComposer({ placeholder }: ChatComposerProps) {
   const actions = useChatActions();
   const threadId = useThreadStore((s) => s.currentThreadId);
   const [image, setImage] = useState<LightboxImage | null>(null);
+  const [document, setDocument] = useState<OpenPreview | null>(null);
 
   const open = (attachment: Attachment) => {
-    if (attachment.kind !== "image") return;
+    if (attachment.kind === "document") return setDocument({ attachment });
     const name = attachment.name || "图片.png";
     setImage({ src: attachment.data_url, name, alt: name });
   };
@@ -40,6 +42,7 @@ export function ChatComposer({ placeholder }: ChatComposerProps) {
         onOpenAttachment={open}
       />
       {image && <Lightbox image={image} onClose={() => setImage(null)} />}
+      <DocumentPreview open={document} onClose={() => setDocument(null)} />
     </div>
   );
 }

@@ -2,6 +2,7 @@
 // office documents, PDF and e-books go to the document converter.
 
 import { classifyFile } from "./attachmentFiles";
+import { convertDocumentBytes } from "./documentConverter";
 import type { DocumentAttachment } from "./attachmentRecord";
 import { failure, success, type Outcome } from "./outcome";
 
@@ -30,10 +31,11 @@ export function checkDocument(name: string, size: number): Outcome<null> {
   return success(null);
 }
 
-/** Converts a document to Markdown; the converter module is not part of this build yet. */
+/** Converts a document to Markdown in the converter's worker. */
 async function convertDocument(file: File): Promise<Outcome<string>> {
   const checked = checkDocument(file.name, file.size);
-  return checked.ok ? failure("文档转换组件加载失败") : checked;
+  if (!checked.ok) return checked;
+  return convertDocumentBytes(file.name, await file.arrayBuffer());
 }
 
 async function readTextFile(file: File): Promise<Outcome<string>> {

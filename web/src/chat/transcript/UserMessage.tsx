@@ -7,7 +7,11 @@ import { formatMoment } from "../format/displayTime";
 import type { UserMessage as UserMessageRecord } from "../model/types";
 import { useCopied } from "../../shared/useCopied";
 import { ShareCheck, useShareSelectable } from "../share/ShareCheck";
+import type { DocumentAttachment } from "../composer/attachmentRecord";
+import { FileNameIcon } from "../../viewers/FileTypeIcon";
+import { DocumentPreview, type OpenPreview } from "../preview/DocumentPreview";
 import { Lightbox, type LightboxImage } from "./Lightbox";
+import { documentAttachmentsOf } from "./messageDocuments";
 import { splitUserText } from "./userText";
 
 const ENTRY_ANIMATION_MS = 2_000;
@@ -18,26 +22,36 @@ interface Attachment {
   data_url?: string;
 }
 
-function DirectiveChip({ directive }: { directive: Directive }) {
-  const Icon = directive.type === "skill" ? Sparkles : FileText;
+const CHIP_CLASS = "mx-0.5 inline-flex items-center gap-1 rounded-sm px-1.5 align-baseline text-[0.92em]";
+
+function DirectiveIcon({ directive }: { directive: Directive }) {
+  if (directive.type === "skill") return <Sparkles size={12} aria-hidden="true" />;
+  if (directive.type === "document") return <FileNameIcon name={directive.label} size={12} />;
+  return <FileText size={12} aria-hidden="true" />;
+}
+
+function DirectiveChip({ directive, onOpen }: { directive: Directive; onOpen?: () => void }) {
   const accent = directive.type === "skill";
+  const className = `${CHIP_CLASS} ${accent ? "bg-accent-soft text-accent-ink" : "bg-bg-sunk text-ink-2"}`;
+  if (onOpen) {
+    return (
+      <button type="button" className={`${className} hover:bg-bg-hover`} data-directive={directive.type} onClick={onOpen} title={`预览 ${directive.label}`}>
+        <DirectiveIcon directive={directive} />
+        {directive.label}
+      </button>
+    );
+  }
   return (
-    <span
-      className={
-        accent
-          ? "mx-0.5 inline-flex items-center gap-1 rounded-sm bg-accent-soft px-1.5 align-baseline text-[0.92em] text-accent-ink"
-          : "mx-0.5 inline-flex items-center gap-1 rounded-sm bg-bg-sunk px-1.5 align-baseline text-[0.92em] text-ink-2"
-      }
-      data-directive={directive.type}
-    >
-      <Icon size={12} aria-hidden="true" />
+    <span className={className} data-directive={directive.type}>
+      <DirectiveIcon directive={directive} />
       {directive.label}
     </span>
   );
 }
 
-function UserBody({ record }: { record: UserMessageRecord }) {
+function UserBody({ record, documents, onOpen }: { record: UserMessageRecord; documents: DocumentAttachment[]; onOpen(open: OpenPreview): void }) {
   const { quote, body } = splitUserText(record.content);
+  let documentIndex = 0;
   return (
     <>
       {quote.length > 0 && (
@@ -47,9 +61,13 @@ function UserBody({ record }: { record: UserMessageRecord }) {
         </div>
       )}
       <div className="whitespace-pre-wrap break-words">
-        {splitDirectives(body).map((piece, index) =>
-          piece.kind === "text" ? <span key={index}>{piece.text}</span> : <DirectiveChip key={index} directive={piece.directive} />,
-        )}
+        {splitDirectives(body).map((piece, index) => {
+          if (piece.kind === "text") return <span key={index}>{piece.text}</span>;
+          // The n-th document directive stands for the n-th document attachment.
+          const attachment = piece.directive.type === "document" ? documents[documentIndex++] : undefined;
+          const open = attachment && (() => onOpen({ attachment, title: `预览 ${piece.directive.label}` }));
+          return <DirectiveChip key={index} directive={piece.directive} onOpen={open} />;
+        })}
       </div>
     </>
   );
@@ -81,8 +99,10 @@ export function UserMessage() {
   const record = useChatMessage(id) as UserMessageRecord | undefined;
   const { shareMode, selected, rootProps } = useShareSelectable(id);
   const [copied, copy] = useCopied(1_600);
+  const [preview, setPreview] = useState<OpenPreview | null>(null);
   if (!record) return null;
   const attachments = Array.isArray(record.meta?.attachments) ? (record.meta.attachments as Attachment[]) : [];
+  const documents = documentAttachmentsOf(record.meta?.attachments);
   const fresh = Date.now() - record.createdAt < ENTRY_ANIMATION_MS;
   return (
     <MessagePrimitive.Root
@@ -108,10 +128,11 @@ export function UserMessage() {
           style={{ fontSize: "var(--chat-font-size)", lineHeight: "calc(var(--chat-font-size) + 8px)" }}
           title={formatMoment(record.createdAt)}
         >
-          <UserBody record={record} />
+          <UserBody record={record} documents={documents} onOpen={setPreview} />
         </div>
         <ImageThumbnails attachments={attachments} />
       </div>
+      <DocumentPreview open={preview} onClose={() => setPreview(null)} />
     </MessagePrimitive.Root>
   );
 }

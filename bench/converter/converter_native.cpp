@@ -1,0 +1,39 @@
+// Converts one document natively and reports the time per conversion and the process's peak
+// memory, as one JSON line: {"ms": ..., "peak_kib": ..., "chars": ...}. Used by converter-bench.mjs.
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "pagemill/pagemill.h"
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s FILE NAME [RUNS]\n", argv[0]);
+        return 2;
+    }
+    std::ifstream in(argv[1], std::ios::binary);
+    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int runs = argc > 3 ? std::stoi(argv[3]) : 5;
+    pagemill::Bytes bytes(reinterpret_cast<const std::uint8_t*>(data.data()), data.size());
+    std::size_t chars = 0;
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < runs; ++i) {
+        auto format = pagemill::detect_from_bytes(bytes);
+        if (format == pagemill::Format::unknown) format = pagemill::detect_from_name(argv[2]);
+        auto result = pagemill::convert(bytes, format);
+        if (!result) {
+            std::fprintf(stderr, "%s\n", result.error().message.c_str());
+            return 1;
+        }
+        chars = result.value().size();
+    }
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / runs;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("{\"ms\": %.2f, \"peak_kib\": %ld, \"bytes\": %zu}\n", ms, usage.ru_maxrss, chars);
+    return 0;
+}

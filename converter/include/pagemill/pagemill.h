@@ -1,0 +1,50 @@
+#pragma once
+// pagemill: documents to Markdown. Bytes (and a file name) in, Markdown text out,
+// or an error with one of five codes.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace pagemill {
+
+enum class Format { unknown, doc, docx, odt, pdf, ppt, pptx, rtf, epub, xlsx, ods, odp, csv };
+
+enum class ErrorCode { encrypted, unsupported, malformed, resourceLimit, missingPart };
+
+struct Error {
+    ErrorCode code;
+    std::string message;
+};
+
+// A value or the error that stopped it.
+template <class T>
+class Result {
+public:
+    Result(T value) : state_(std::move(value)) {}
+    Result(Error error) : state_(std::move(error)) {}
+    explicit operator bool() const { return state_.index() == 0; }
+    T& value() { return std::get<0>(state_); }
+    const T& value() const { return std::get<0>(state_); }
+    const Error& error() const { return std::get<1>(state_); }
+
+private:
+    std::variant<T, Error> state_;
+};
+
+using Bytes = std::span<const std::uint8_t>;
+
+// The format the bytes show (a file's signature and, for zip and compound files, the parts inside).
+Format detect_from_bytes(Bytes bytes);
+
+// The format the file name's extension names.
+Format detect_from_name(std::string_view name);
+
+// The document as Markdown. `unknown` answers `unsupported`.
+Result<std::string> convert(Bytes bytes, Format format);
+
+// The text of a code: "encrypted", "unsupported", "malformed", "resourceLimit", "missingPart".
+std::string_view code_name(ErrorCode code);
+
+}  // namespace pagemill

@@ -1,0 +1,17 @@
+#pragma once
+// Windows-1252, the single-byte encoding of older Office files and unmapped PDF fonts.
+#include <array>
+#include <cstdint>
+
+namespace pagemill {
+
+inline std::uint32_t cp1252_to_unicode(std::uint8_t byte) {
+    // 0x80-0x9f differ from Latin-1; the rest of the upper half is Latin-1.
+    static constexpr std::array<std::uint16_t, 32> high{
+        0x20ac, 0xfffd, 0x201a, 0x0192, 0x201e, 0x2026, 0x2020, 0x2021, 0x02c6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0xfffd, 0x017d, 0xfffd, 0xfffd, 0x2018, 0x2019, 0x201c, 0x201d, 0x2022,
+        0x2013, 0x2014, 0x02dc, 0x2122, 0x0161, 0x203a, 0x0153, 0xfffd, 0x017e, 0x0178};
+    return byte >= 0x80 && byte < 0xa0 ? high[byte - 0x80] : byte;
+}
+
+}  // namespace pagemill

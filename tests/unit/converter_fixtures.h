@@ -1,0 +1,47 @@
+#pragma once
+// Small documents made for the converter tests: zip packages (OOXML, OpenDocument, EPUB),
+// PDF files and compound files, written from their parts.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "pagemill/pagemill.h"
+
+namespace converter_fixtures {
+
+using Part = std::pair<std::string, std::string>;  // name, content
+
+// A zip archive; parts are deflated with zlib unless `stored`.
+std::string zip(const std::vector<Part>& parts, bool stored = false);
+
+// zlib's raw deflate (or with its header) of the data.
+std::string deflate(const std::string& data, int level = 6, bool zlib_header = false);
+
+std::string docx(const std::string& body_xml);
+std::string xlsx(const std::vector<std::pair<std::string, std::string>>& sheets, const std::string& shared_strings);
+std::string pptx(const std::vector<std::string>& slide_xml);
+std::string opendocument(const std::string& mimetype, const std::string& body_xml);
+std::string epub(const std::vector<std::string>& chapters_xhtml);
+
+// A PDF with one page per content stream (deflated), a font "F1" and optionally its ToUnicode map.
+std::string pdf(const std::vector<std::string>& page_contents, const std::string& to_unicode = {},
+                const std::string& extra_trailer = {});
+
+// A compound file with the given streams (each padded to whole sectors).
+std::string compound_file(const std::vector<Part>& streams);
+
+// A minimal Word 97 document whose piece table holds `text` as one uncompressed piece.
+std::string word97(const std::u16string& text, bool encrypted = false);
+
+// A minimal PowerPoint 97 presentation: a slide list with one text atom per slide.
+std::string powerpoint97(const std::vector<std::u16string>& slides);
+
+inline pagemill::Bytes bytes(const std::string& data) {
+    return {reinterpret_cast<const std::uint8_t*>(data.data()), data.size()};
+}
+
+// The Markdown of a document, or "<code>: <message>".
+std::string converted(const std::string& data, pagemill::Format format);
+
+}  // namespace converter_fixtures

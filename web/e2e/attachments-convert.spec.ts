@@ -1,0 +1,81 @@
+// Documents chosen in the composer are converted in the page's worker by the real converter module.
+import { docx, encrypted, pdf, xlsx, zip } from "./attachments-files";
+import { mountComposer, sent } from "./composer-page";
+import { expect, test } from "./composer-fixtures";
+
+test("a Word document becomes Markdown and is sent as a converted attachment", async ({ page, composerUrl }) => {
+  await mountComposer(page, composerUrl);
+  await page.getByTestId("composer-file-input").setInputFiles(docx("周报.docx", ["本周完成", "下周计划"]));
+  const chip = page.getByRole("button", { name: /周报\.docx/ });
+  await expect(chip).toContainText("10 字符");
+  await expect(chip.locator('[data-file-icon="text"]')).toBeVisible();
+  await page.getByRole("button", { name: "发送消息" }).click();
+  const [message] = await sent(page);
+  expect(message?.text).toBe(":document[周报.docx]");
+  expect(message?.attachments).toEqual([
+    {
+      kind: "document",
+      mime: "application/vnd.openxmlformats-officedocument.wordprocessingml.document",
+      markdown: "本周完成\n\n下周计划",
+      name: "周报.docx",
+      source_size: docx("周报.docx", ["本周完成", "下周计划"]).buffer.length,
+      extraction: "pagemill",
+    },
+  ]);
+});
+
+const refusals = [
+  ["an encrypted PDF", () => encrypted(pdf("加密.pdf", "BT /F1 12 Tf (secret) Tj ET")), "文档已加密，暂时无法读取"],
+  ["an image-only PDF", () => pdf("扫描.pdf", "q 612 0 0 792 0 0 cm /Im1 Do Q"), "文档转换结果为空：扫描.pdf"],
+  ["a legacy workbook", () => ({ name: "旧表.xls", mimeType: "application/vnd.ms-excel", buffer: Buffer.from("not read") }), "不支持该文档，扫描版 PDF 暂不支持 OCR"],
+  ["a broken package", () => ({ name: "坏.docx", mimeType: "application/octet-stream", buffer: Buffer.from("PK\x03\x04broken") }), "文档结构损坏，无法提取有效内容"],
+  ["a package without its document", () => ({ name: "缺.docx", mimeType: "application/octet-stream", buffer: zip({ "word/other.xml": "<x/>" }) }), "文档缺少必要内容，无法完成转换"],
+  ["a zip bomb", () => docx("炸弹.docx", ["a".repeat(65 * 1024 * 1024)]), "文档结构过于复杂，已停止转换"],
+] as const;
+
+for (const [what, file, text] of refusals) {
+  test(`${what} is refused with its text and the next document still converts`, async ({ page, composerUrl }) => {
+    await mountComposer(page, composerUrl);
+    const input = page.getByTestId("composer-file-input");
+    await input.setInputFiles(file());
+    await expect(page.getByRole("alert")).toHaveText(text, { timeout: 15_000 });
+    await expect(page.getByRole("button", { name: "移除附件" })).toHaveCount(0);
+    await input.setInputFiles(xlsx("表.xlsx", [["名称"], ["苹果"]]));
+    await expect(page.getByRole("button", { name: /表\.xlsx/ }).locator('[data-file-icon="spreadsheet"]')).toBeVisible();
+  });
+}
+
+test("a missing or wrong converter module is reported, and a later load succeeds", async ({ page, composerUrl }) => {
+  await mountComposer(page, composerUrl);
+  const input = page.getByTestId("composer-file-input");
+  const module = /\/pagemill-[^/]*\.wasm$/;
+  await page.route(module, (route) => route.fulfill({ status: 404, body: "missing" }));
+  await input.setInputFiles(docx("一.docx", ["一"]));
+  await expect(page.getByRole("alert")).toHaveText("文档转换组件加载失败（HTTP 404）");
+  await page.unroute(module);
+  await page.route(module, (route) => route.fulfill({ status: 200, contentType: "text/html", body: "<!doctype html>" }));
+  await input.setInputFiles(docx("二.docx", ["二"]));
+  await expect(page.getByRole("alert")).toHaveText("文档转换组件响应不是有效的 WebAssembly 文件");
+  await page.unroute(module);
+  await input.setInputFiles(docx("三.docx", ["三"]));
+  await expect(page.getByRole("button", { name: /三\.docx/ })).toContainText("1 字符");
+});
+
+test("a conversion that hangs is given up after 30 seconds and the next one gets a new worker", async ({ page, composerUrl }) => {
+  await page.clock.install();
+  await mountComposer(page, composerUrl);
+  const module = /\/pagemill-[^/]*\.wasm$/;
+  // The module never arrives: the worker waits for it until the page gives up.
+  let held = 0;
+  await page.route(module, () => void held++);
+  const input = page.getByTestId("composer-file-input");
+  await input.setInputFiles(docx("慢.docx", ["慢"]));
+  await expect.poll(() => held).toBe(1);
+  await page.clock.fastForward(29_000);
+  await expect(page.getByTitle("慢.docx · 正在解析文档")).toContainText("解析中");
+  await page.clock.fastForward(1_000);
+  await expect(page.getByRole("alert")).toHaveText("文档转换超过 30 秒：慢.docx");
+  await page.unroute(module);
+  await input.setInputFiles(docx("快.docx", ["快"]));
+  await expect(page.getByRole("button", { name: /快\.docx/ })).toContainText("1 字符");
+});

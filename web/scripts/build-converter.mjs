@@ -1,0 +1,52 @@
+// Compiles the document converter (../converter) to WebAssembly with clang's wasm32-wasi target
+// and Debian's WASI C library and libc++. The module lands in src/chat/composer/generated/, from
+// where the bundler places it among the built assets. Skipped when it is newer than every source.
+import { execFile } from "node:child_process";
+import { mkdirSync, mkdtempSync, readdirSync, rmSync, statSync } from "node:fs";
+import { availableParallelism, tmpdir } from "node:os";
+import { basename, dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { promisify } from "node:util";
+
+const run = promisify(execFile);
+const web = join(dirname(fileURLToPath(import.meta.url)), "..");
+const converter = join(web, "..", "converter");
+const output = join(web, "src", "chat", "composer", "generated", "pagemill.wasm");
+const target = ["--target=wasm32-wasi", "--sysroot=/usr"];
+
+const files = (folder) =>
+  readdirSync(folder).flatMap((name) => {
+    const path = join(folder, name);
+    return statSync(path).isDirectory() ? files(path) : [path];
+  });
+const sources = files(converter).filter((path) => /\.(cpp|h)$/.test(path));
+const newest = Math.max(...[...sources, fileURLToPath(import.meta.url)].map((path) => statSync(path).mtimeMs));
+const built = (() => {
+  try {
+    return statSync(output).mtimeMs;
+  } catch {
+    return 0;
+  }
+})();
+
+if (built < newest) {
+  const objects = mkdtempSync(join(tmpdir(), "pagemill-"));
+  try {
+    const units = sources.filter((path) => path.endsWith(".cpp"));
+    const compile = (unit) =>
+      run("clang++-14", [
+        ...target, "-std=c++20", "-O2", "-fno-exceptions", "-Wall", "-Wextra", "-Werror",
+        "-I", join(converter, "include"), "-I", join(converter, "src"),
+        "-c", unit, "-o", join(objects, `${basename(dirname(unit))}-${basename(unit)}.o`),
+      ]);
+    const width = Math.max(1, Math.min(availableParallelism(), 8));
+    for (let start = 0; start < units.length; start += width) await Promise.all(units.slice(start, start + width).map(compile));
+    mkdirSync(dirname(output), { recursive: true });
+    await run("clang++-14", [
+      ...target, "-mexec-model=reactor", "-Wl,--strip-all", "-Wl,-z,stack-size=1048576", "-Wl,--max-memory=1073741824",
+      ...readdirSync(objects).map((name) => join(objects, name)), "-o", output,
+    ]);
+  } finally {
+    rmSync(objects, { recursive: true, force: true });
+  }
+}
