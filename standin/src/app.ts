@@ -44,7 +44,9 @@ export function createApp(config: ServerConfig): App {
   const log = new RequestLog();
   const scripts = new ScriptTable();
   const api = new Router();
-  const resetData = addApiRoutes(api);
+  // Socket routes, such as the terminal, are added to their own router.
+  const sockets = new Router<UpgradeHandler>();
+  const resetData = addApiRoutes(api, sockets);
   const control = new Router();
   if (config.controlEnabled) addControlRoutes(control, { scripts, log, resetData });
 
@@ -99,7 +101,5 @@ export function createApp(config: ServerConfig): App {
       else res.destroy();
     });
   };
-  // Socket routes, such as a terminal, are added to this router.
-  const sockets = new Router<UpgradeHandler>();
   return { request, upgrade: createUpgradeListener(cors, sockets) };
 }

@@ -1,4 +1,5 @@
 import type { Router } from "../http/router";
+import type { UpgradeHandler } from "../http/upgrade";
 import { addChannelRoutes } from "./channels";
 import { addChatRoutes } from "./chat";
 import { addComposerRoutes } from "./composer";
@@ -16,13 +17,14 @@ import type { Reset } from "./reset";
 import { addSettingsRoutes } from "./settings";
 import { SopTable } from "./sop-table";
 import { addSopRoutes } from "./sops";
+import { addTerminalRoutes } from "./terminal";
 import { ThreadTable } from "./thread-table";
 import { addThreadRoutes } from "./threads";
 import { addWechatRoutes } from "./wechat";
 import { addWorkRoutes } from "./work";
 
 /** Adds every /api/ route; returns one reset for all of their data. */
-export function addApiRoutes(router: Router): Reset {
+export function addApiRoutes(router: Router, sockets: Router<UpgradeHandler>): Reset {
   addHealthRoutes(router);
   addChannelRoutes(router);
   addFileRoutes(router);
@@ -31,6 +33,8 @@ export function addApiRoutes(router: Router): Reset {
   const sops = new SopTable();
   const providers = new ProviderTable();
   const files = new FileStore();
+  const workDirs = new Map<string, string>();
+  addTerminalRoutes(sockets, (id) => workDirs.get(id) || threads.workDir(id));
   addFileContentRoutes(router, files);
   const resets = [
     files.reset,
@@ -39,7 +43,7 @@ export function addApiRoutes(router: Router): Reset {
     addThreadRoutes(router, threads),
     addModelRoutes(router, providers),
     addWechatRoutes(router),
-    addComposerRoutes(router, sops),
+    addComposerRoutes(router, sops, workDirs),
     addWorkRoutes(router),
     addGoalRoutes(router),
     addMemoryRoutes(router),
