@@ -53,8 +53,7 @@ function queryNumber(url: URL, key: string, fallback: number): number {
   return url.searchParams.has(key) && Number.isInteger(value) && value >= 0 ? value : fallback;
 }
 
-export function addChatRoutes(router: Router, threads: ThreadTable): Reset {
-  const runs = new ChatRuns(paceFactorOf(process.env));
+export function addChatRoutes(router: Router, threads: ThreadTable, runs = new ChatRuns(paceFactorOf(process.env))): Reset {
 
   router.add("POST", "/api/chat", async (context) => {
     const body = await readJsonBody(context.req, CHAT_BODY_LIMIT);

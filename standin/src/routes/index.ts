@@ -1,3 +1,5 @@
+import { paceFactorOf } from "../agent/pace";
+import { ChatRuns } from "../agent/runs";
 import type { Router } from "../http/router";
 import type { UpgradeHandler } from "../http/upgrade";
 import { addChannelRoutes } from "./channels";
@@ -20,6 +22,7 @@ import { addSopRoutes } from "./sops";
 import { addTerminalRoutes } from "./terminal";
 import { ThreadTable } from "./thread-table";
 import { addThreadRoutes } from "./threads";
+import { addTraceRoutes } from "./trace";
 import { addWechatRoutes } from "./wechat";
 import { addWorkRoutes } from "./work";
 
@@ -36,10 +39,12 @@ export function addApiRoutes(router: Router, sockets: Router<UpgradeHandler>): R
   const workDirs = new Map<string, string>();
   addTerminalRoutes(sockets, (id) => workDirs.get(id) || threads.workDir(id));
   addFileContentRoutes(router, files);
+  const chatRuns = new ChatRuns(paceFactorOf(process.env));
+  addTraceRoutes(router, threads, chatRuns);
   const resets = [
     files.reset,
     addSettingsRoutes(router),
-    addChatRoutes(router, threads),
+    addChatRoutes(router, threads, chatRuns),
     addThreadRoutes(router, threads),
     addModelRoutes(router, providers),
     addWechatRoutes(router),
