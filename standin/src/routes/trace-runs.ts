@@ -136,7 +136,7 @@ export function traceRunOf({ id, answer, status }: AnswerOfRun, runIndex: number
   const last = steps.at(-1);
   if (status === "error" && last) last.status = "error";
   const stepsMs = steps.reduce((sum, step) => sum + (step.duration_ms ?? 0), 0);
-  return { run_id: `run-${id}`, status, duration_ms: live ? null : (answer.meta.duration_ms ?? stepsMs), steps };
+  return { run_id: `run-${id}`, status, duration_ms: live ? null : stepsMs, steps };
 }
 
 const sum = (values: number[]) => values.reduce((total, value) => total + value, 0);

@@ -13,6 +13,8 @@ import { ChatComposer } from "./composer/ChatComposer";
 import { PanelPlaceholder } from "./PanelPlaceholder";
 import { QueueList } from "./QueueList";
 import { SectionErrorBoundary } from "./SectionErrorBoundary";
+import { fallbackErrorsOf } from "./trace/fallbackErrors";
+import { SessionTracePanel } from "./trace/SessionTracePanel";
 import { earlierOffer } from "./session/sessionState";
 import { useGoalRuns } from "./goal/useGoalRuns";
 import { TaskList } from "./TaskList";
@@ -51,6 +53,8 @@ export default function ChatArea() {
   const terminalTabs = useTerminalTabStore((s) => s.tabs);
   const [panel, setPanel] = useState<RailPanel | null>(null);
   const memoryUsed = useLatch(panel === "memory");
+  const traceOpen = panel === "trace";
+  const closeTrace = useCallback(() => setPanel((open) => (open === "trace" ? null : open)), []);
   const goalDialogUsed = useLatch(useGoalStore((s) => s.dialogOpen));
   const goalPaused = useGoalStore((s) => s.threadId === state.threadId && s.goal?.status === "paused");
   useGoalRuns(session);
@@ -102,6 +106,8 @@ export default function ChatArea() {
     [],
   );
   useChatShortcuts(shortcuts);
+
+  const fallbackErrors = useMemo(() => (traceOpen ? fallbackErrorsOf(state.messages) : []), [traceOpen, state.messages]);
 
   const offer = earlierOffer(state.messages.length, state.visibleWindow, state.total);
   const earlier = offer && (
@@ -174,7 +180,10 @@ export default function ChatArea() {
                   </div>
                 )}
               </div>
-              {panel && panel !== "memory" && <PanelPlaceholder title={PANEL_TITLES[panel]} onClose={() => setPanel(null)} />}
+              {panel === "artifacts" && <PanelPlaceholder title={PANEL_TITLES[panel]} onClose={() => setPanel(null)} />}
+              {state.threadId !== null && (
+                <SessionTracePanel open={traceOpen} threadId={state.threadId} running={state.running} fallbackErrors={fallbackErrors} onClose={closeTrace} />
+              )}
               {view === "chat" && !workbenchOpen && (
                 <UtilityRail
                   hasThread={state.threadId !== null}
