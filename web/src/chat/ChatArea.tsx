@@ -32,6 +32,7 @@ const ARTICLE_SKILL = "wechat_writer";
 const PANEL_TITLES: Record<RailPanel, string> = { memory: "记忆", trace: "本会话任务过程", artifacts: "本会话产物" };
 const MemoryDialog = lazy(() => import("./memory/MemoryDialog"));
 const GoalDialog = lazy(() => import("./goal/GoalDialog"));
+const TerminalPanel = lazy(() => import("./terminal/TerminalPanel"));
 
 function toggleTree(): void {
   const { isOpen, showTree, tabs } = fileTabStore.getState();
@@ -50,7 +51,7 @@ export default function ChatArea() {
   const workbenchOpen = useFileTabStore((s) => s.isOpen);
   const treeOpen = useFileTabStore((s) => s.isOpen && s.showTree);
   const terminalOpen = useTerminalTabStore((s) => s.isOpen);
-  const terminalTabs = useTerminalTabStore((s) => s.tabs);
+  const hasTerminalTabs = useTerminalTabStore((s) => s.tabs.length > 0);
   const [panel, setPanel] = useState<RailPanel | null>(null);
   const memoryUsed = useLatch(panel === "memory");
   const traceOpen = panel === "trace";
@@ -174,10 +175,10 @@ export default function ChatArea() {
                   onRemove={(id) => session.removeQueued(id)}
                 />
                 <ChatComposer placeholder={placeholder} asking={state.asking} />
-                {terminalTabs.length > 0 && terminalOpen && (
-                  <div className="border-t border-border-hairline px-4 py-2 text-[12px] text-ink-4" aria-label="终端">
-                    {terminalTabs.map((tab) => tab.title).join(" · ")}
-                  </div>
+                {hasTerminalTabs && (
+                  <Suspense fallback={null}>
+                    <TerminalPanel threadId={state.threadId} />
+                  </Suspense>
                 )}
               </div>
               {panel === "artifacts" && <PanelPlaceholder title={PANEL_TITLES[panel]} onClose={() => setPanel(null)} />}
