@@ -62,11 +62,17 @@ test("the panel's height is kept between 120 and 800 px; hiding it keeps the ter
   await dragEdge(page, 2_000);
   await expect.poll(async () => (await panel(page).boundingBox())?.height).toBe(120);
 
+  const hidden = async () => (await panel(page).boundingBox())?.height ?? 0;
   await page.getByRole("button", { name: "关闭终端面板" }).click();
-  await expect.poll(async () => (await panel(page).boundingBox())?.height ?? 0).toBe(0);
+  await expect.poll(hidden).toBe(0);
   await page.getByRole("button", { name: "终端 (Cmd/Ctrl+`)" }).click();
   await expect.poll(async () => (await panel(page).boundingBox())?.height).toBe(120);
   await expect(screenOf(page, "终端 1")).toContainText("kept-2");
+  // The shortcut reaches the page while the terminal has the keyboard.
+  await areaOf(page, "终端 1").click();
+  await expect(areaOf(page, "终端 1").locator("textarea")).toBeFocused();
+  await page.keyboard.press("Control+`");
+  await expect.poll(hidden).toBe(0);
 });
 
 test("two tabs keep their own shells and output; closing the active tab shows the last one", async ({ page }) => {
@@ -136,4 +142,13 @@ test("escape sequences for the window title and the clipboard stay inside the te
   expect(await page.title()).toBe(title);
   expect(page.url()).toMatch(/\/c\/t-sql$/);
   await expect(screenOf(page, "终端 1")).not.toContainText("pwned");
+});
+
+test("the terminal takes the page's colours again when the theme changes", async ({ page }) => {
+  await openTerminal(page);
+  const viewport = areaOf(page, "终端 1").locator(".xterm-scrollable-element");
+  const background = () => viewport.evaluate((element) => getComputedStyle(element).backgroundColor);
+  await expect.poll(background).toBe("rgb(250, 250, 247)");
+  await page.evaluate(() => document.documentElement.setAttribute("data-theme", "dark"));
+  await expect.poll(background).toBe("rgb(27, 26, 23)");
 });

@@ -4,6 +4,7 @@
 
 import { motion, useReducedMotion } from "motion/react";
 import { Plus, X } from "lucide-react";
+import type { ReactNode } from "react";
 import { cn } from "../../shared/cn";
 import { terminalTabStore, useTerminalTabStore } from "../terminalTabStore";
 import { TerminalView } from "./TerminalView";
@@ -11,6 +12,14 @@ import { useHeightDrag } from "./useHeightDrag";
 
 const HEIGHT_SPRING = { type: "spring", stiffness: 300, damping: 30 } as const;
 const INSTANT = { duration: 0 } as const;
+
+function BarButton({ label, className, onClick, children }: { label: string; className?: string; onClick(): void; children: ReactNode }) {
+  return (
+    <button type="button" aria-label={label} title={label} className={cn("rounded-xs p-1 text-ink-4 hover:bg-bg-hover", className)} onClick={onClick}>
+      {children}
+    </button>
+  );
+}
 
 export default function TerminalPanel({ threadId }: { threadId: string | null }) {
   const isOpen = useTerminalTabStore((s) => s.isOpen);
@@ -52,36 +61,18 @@ export default function TerminalPanel({ threadId }: { threadId: string | null })
                 <button type="button" role="tab" aria-selected={active} onClick={() => terminalTabStore.activateTab(tab.id)}>
                   {tab.title}
                 </button>
-                <button
-                  type="button"
-                  aria-label="关闭终端"
-                  title="关闭终端"
-                  className={cn("rounded-xs p-0.5 text-ink-4 hover:bg-bg-hover", active ? "visible" : "invisible group-hover:visible")}
-                  onClick={() => terminalTabStore.closeTab(tab.id)}
-                >
+                <BarButton label="关闭终端" className={cn("p-0.5", active ? "visible" : "invisible group-hover:visible")} onClick={() => terminalTabStore.closeTab(tab.id)}>
                   <X size={12} />
-                </button>
+                </BarButton>
               </div>
             );
           })}
-          <button
-            type="button"
-            aria-label="新建终端"
-            title="新建终端"
-            className="rounded-xs p-1 text-ink-4 hover:bg-bg-hover"
-            onClick={() => terminalTabStore.addTab()}
-          >
+          <BarButton label="新建终端" onClick={() => terminalTabStore.addTab()}>
             <Plus size={14} />
-          </button>
-          <button
-            type="button"
-            aria-label="关闭终端面板"
-            title="关闭终端面板"
-            className="ml-auto rounded-xs p-1 text-ink-4 hover:bg-bg-hover"
-            onClick={() => terminalTabStore.close()}
-          >
+          </BarButton>
+          <BarButton label="关闭终端面板" className="ml-auto" onClick={() => terminalTabStore.close()}>
             <X size={14} />
-          </button>
+          </BarButton>
         </div>
         <div className="relative min-h-0 flex-1">
           {tabs.map((tab) => (

@@ -7,6 +7,7 @@ import { Terminal } from "@xterm/xterm";
 import "@xterm/xterm/css/xterm.css";
 import { useEffect, useRef } from "react";
 import { cn } from "../../shared/cn";
+import { isTerminalShortcut } from "../useChatShortcuts";
 import { terminalSocketUrl } from "./terminalAddress";
 import { inputFrame, resizeFrame, SESSION_ENDED_TEXT, startFailedText, startFailureOf } from "./terminalFrames";
 import { LOADED_FONT, pageTheme, TERMINAL_FONT_SIZE, TERMINAL_OPTIONS } from "./terminalTheme";
@@ -26,6 +27,8 @@ function openSession(area: HTMLElement, threadId: string | null): { session: Ses
   const fitAddon = new FitAddon();
   terminal.loadAddon(fitAddon);
   terminal.open(area);
+  // The panel's own shortcut is left to the page rather than sent to the shell.
+  terminal.attachCustomKeyEventHandler((event) => !isTerminalShortcut(event));
   const fit = () => {
     if (hasSize(area)) fitAddon.fit();
   };
