@@ -1,5 +1,6 @@
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
+import { setTimeout as sleep } from "node:timers/promises";
 import { call, callJson, startServer, type RunningServer } from "./server-process";
 
 let server: RunningServer;
@@ -46,7 +47,14 @@ test("the run going on is the last one, running in its last step, until it ends"
   assert.equal(live.runs[0]?.duration_ms, null);
   assert.equal(live.runs[0]?.steps.at(-1)?.status, "running");
 
-  assert.equal((await callJson(server.port, "POST", "/api/reply", { thread_id: thread.id, answer: "表格" })).status, 200);
+  // The question is asked a moment after the run starts.
+  const reply = () => callJson(server.port, "POST", "/api/reply", { thread_id: thread.id, answer: "表格" });
+  let replied = await reply();
+  for (let tries = 0; replied.status === 409 && tries < 200; tries++) {
+    await sleep(20);
+    replied = await reply();
+  }
+  assert.equal(replied.status, 200);
   await answer;
   const done = await trace(thread.id);
   assert.deepEqual(done.runs.map((run) => run.status), ["completed"]);
