@@ -46,7 +46,9 @@ export function createApp(config: ServerConfig): App {
   const scripts = new ScriptTable();
   const api = new Router();
   const steps = new StreamSteps();
-  const resetData = addApiRoutes(api, steps);
+  // Socket routes, such as the terminal, are added to their own router.
+  const sockets = new Router<UpgradeHandler>();
+  const resetData = addApiRoutes(api, steps, sockets);
   const control = new Router();
   if (config.controlEnabled) addControlRoutes(control, { scripts, log, resetData, steps });
 
@@ -101,7 +103,5 @@ export function createApp(config: ServerConfig): App {
       else res.destroy();
     });
   };
-  // Socket routes, such as a terminal, are added to this router.
-  const sockets = new Router<UpgradeHandler>();
   return { request, upgrade: createUpgradeListener(cors, sockets) };
 }

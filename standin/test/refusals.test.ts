@@ -122,7 +122,7 @@ const refused: Case[] = [
     status: 421,
     detail: "Host is not a loopback address",
   },
-  { name: "a WebSocket to a path without a socket route", method: "GET", path: "/api/terminal/ws", options: webSocket("korvel://localhost"), status: 404, detail: "Not Found" },
+  { name: "a WebSocket to a path without a socket route", method: "GET", path: "/api/nothing/ws", options: webSocket("korvel://localhost"), status: 404, detail: "Not Found" },
   { name: "a WebSocket without Origin to an unknown path", method: "GET", path: "/nope", options: webSocket(undefined), status: 404, detail: "Not Found" },
 ];
 

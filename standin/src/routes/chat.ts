@@ -2,15 +2,12 @@
 // re-attaching to a run, cancelling, answering questions, the stored history,
 // and which conversations are running.
 
-import { paceFactorOf } from "../agent/pace";
 import type { AgentRun, RunListener } from "../agent/run";
-import { ChatRuns } from "../agent/runs";
+import type { ChatRuns } from "../agent/runs";
 import { MIB, readJsonBody } from "../http/body";
 import { isRecord, sendError, sendJson } from "../http/json";
 import type { RouteContext, Router } from "../http/router";
 import { openEventStream } from "../http/sse";
-import type { FileStore } from "./file-store";
-import { resolvePath } from "./files-tree";
 import type { Reset } from "./reset";
 import type { ThreadTable } from "./thread-table";
 
@@ -55,8 +52,7 @@ function queryNumber(url: URL, key: string, fallback: number): number {
   return url.searchParams.has(key) && Number.isInteger(value) && value >= 0 ? value : fallback;
 }
 
-export function addChatRoutes(router: Router, threads: ThreadTable, files: FileStore): Reset {
-  const runs = new ChatRuns(paceFactorOf(process.env), (path, content) => files.write(resolvePath(path), Buffer.from(content, "utf8")));
+export function addChatRoutes(router: Router, threads: ThreadTable, runs: ChatRuns): Reset {
 
   router.add("POST", "/api/chat", async (context) => {
     const body = await readJsonBody(context.req, CHAT_BODY_LIMIT);

@@ -15,8 +15,7 @@ import type { SopTable } from "./sop-table";
 
 const POLISH_PAUSE_MS = 25;
 
-export function addComposerRoutes(router: Router, sops: SopTable, skills: SkillTable): Reset {
-  const workDirs = new Map<string, string>();
+export function addComposerRoutes(router: Router, sops: SopTable, skills: SkillTable, workDirs = new Map<string, string>()): Reset {
   const pace = paceFactorOf(process.env);
 
   router.add("GET", "/api/threads/{id}/workdir", ({ res, params }) => {

@@ -48,6 +48,10 @@ export class ThreadTable {
     return this.records.has(id);
   }
 
+  workDir(id: string): string {
+    return this.records.get(id)?.work_dir ?? "";
+  }
+
   /** `limit` records after the cursor; an unreadable cursor starts at the head. */
   page(limit: number, cursor: string | null): ThreadPage {
     const ordered = [...this.records.values()].sort(displayOrder);

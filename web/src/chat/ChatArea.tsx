@@ -10,12 +10,13 @@ import { useThreadStore } from "../stores/threadStore";
 import { ChatActionsContext, MessageAttachmentsContext, MessageSourceContext, messageSourceOf, type ChatActions } from "./ChatContext";
 import { ChatHeader } from "./ChatHeader";
 import { ChatComposer } from "./composer/ChatComposer";
-import { PanelPlaceholder } from "./PanelPlaceholder";
 import { QueueList } from "./QueueList";
 import { SectionErrorBoundary } from "./SectionErrorBoundary";
 import { InertWhile } from "./share/InertWhile";
 import { ShareBar } from "./share/ShareBar";
 import { shareableIds, shareSelectionFrom } from "./share/shareSelection";
+import { fallbackErrorsOf } from "./trace/fallbackErrors";
+import { SessionTracePanel } from "./trace/SessionTracePanel";
 import { earlierOffer } from "./session/sessionState";
 import { artifactPaths } from "./artifactPaths";
 import { useGoalRuns } from "./goal/useGoalRuns";
@@ -31,10 +32,10 @@ import { useLatch } from "../shared/useLatch";
 import { UtilityRail, type RailPanel } from "./UtilityRail";
 
 const ARTICLE_SKILL = "wechat_writer";
-const PANEL_TITLES: Record<RailPanel, string> = { memory: "记忆", trace: "本会话任务过程", artifacts: "本会话产物" };
 const MemoryDialog = lazy(() => import("./memory/MemoryDialog"));
 const GoalDialog = lazy(() => import("./goal/GoalDialog"));
 const ArtifactsPanel = lazy(() => import("./ArtifactsPanel"));
+const TerminalPanel = lazy(() => import("./terminal/TerminalPanel"));
 
 function toggleTree(): void {
   const { isOpen, showTree, tabs } = fileTabStore.getState();
@@ -53,12 +54,14 @@ export default function ChatArea() {
   const workbenchOpen = useFileTabStore((s) => s.isOpen);
   const treeOpen = useFileTabStore((s) => s.isOpen && s.showTree);
   const terminalOpen = useTerminalTabStore((s) => s.isOpen);
-  const terminalTabs = useTerminalTabStore((s) => s.tabs);
+  const hasTerminalTabs = useTerminalTabStore((s) => s.tabs.length > 0);
   const [panel, setPanel] = useState<RailPanel | null>(null);
   const closePanel = useCallback(() => setPanel(null), []);
   const memoryUsed = useLatch(panel === "memory");
   const artifactsUsed = useLatch(panel === "artifacts");
   const artifacts = useMemo(() => artifactPaths(state.messages), [state.messages]);
+  const traceOpen = panel === "trace";
+  const closeTrace = useCallback(() => setPanel((open) => (open === "trace" ? null : open)), []);
   const goalDialogUsed = useLatch(useGoalStore((s) => s.dialogOpen));
   const goalPaused = useGoalStore((s) => s.threadId === state.threadId && s.goal?.status === "paused");
   useGoalRuns(session);
@@ -111,6 +114,8 @@ export default function ChatArea() {
     [],
   );
   useChatShortcuts(shortcuts);
+
+  const fallbackErrors = useMemo(() => (traceOpen ? fallbackErrorsOf(state.messages) : []), [traceOpen, state.messages]);
 
   const offer = earlierOffer(state.messages.length, state.visibleWindow, state.total);
   const earlier = offer && (
@@ -184,13 +189,15 @@ export default function ChatArea() {
                 <InertWhile inert={shareMode}>
                   <ChatComposer placeholder={placeholder} asking={state.asking} />
                 </InertWhile>
-                {terminalTabs.length > 0 && terminalOpen && (
-                  <div className="border-t border-border-hairline px-4 py-2 text-[12px] text-ink-4" aria-label="终端">
-                    {terminalTabs.map((tab) => tab.title).join(" · ")}
-                  </div>
+                {hasTerminalTabs && (
+                  <Suspense fallback={null}>
+                    <TerminalPanel threadId={state.threadId} />
+                  </Suspense>
                 )}
               </div>
-              {panel === "trace" && <PanelPlaceholder title={PANEL_TITLES[panel]} onClose={() => setPanel(null)} />}
+              {state.threadId !== null && (
+                <SessionTracePanel open={traceOpen} threadId={state.threadId} running={state.running} fallbackErrors={fallbackErrors} onClose={closeTrace} />
+              )}
               {view === "chat" && !workbenchOpen && (
                 <UtilityRail
                   hasThread={state.threadId !== null}

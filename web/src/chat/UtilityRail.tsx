@@ -31,7 +31,7 @@ function RailButton({ label, icon: Icon, active, onClick }: { label: string; ico
 /** The column of tools beside the transcript. */
 export function UtilityRail(props: UtilityRailProps) {
   return (
-    <nav aria-label="对话工具" data-utility-rail="" className="flex w-11 shrink-0 flex-col items-center gap-1 border-l border-border-hairline py-2">
+    <nav aria-label="对话工具" data-utility-rail="" data-dismiss-ignore="" className="flex w-11 shrink-0 flex-col items-center gap-1 border-l border-border-hairline py-2">
       {props.hasThread && <RailButton label="打开文件目录树 (⌘/Ctrl+B)" icon={FolderTree} active={props.treeOpen} onClick={props.onToggleTree} />}
       <RailButton label="记忆" icon={Brain} active={props.openPanel === "memory"} onClick={() => props.onOpenPanel("memory")} />
       <RailButton label="终端 (Cmd/Ctrl+`)" icon={SquareTerminal} active={props.terminalOpen} onClick={props.onToggleTerminal} />

@@ -1,0 +1,85 @@
+// The terminal panel at the bottom of the chat view: a tab bar, one terminal per
+// tab (all kept mounted, the active one shown), and a height that springs open and
+// follows its top edge while dragged.
+
+import { motion, useReducedMotion } from "motion/react";
+import { Plus, X } from "lucide-react";
+import type { ReactNode } from "react";
+import { cn } from "../../shared/cn";
+import { terminalTabStore, useTerminalTabStore } from "../terminalTabStore";
+import { TerminalView } from "./TerminalView";
+import { useHeightDrag } from "./useHeightDrag";
+
+const HEIGHT_SPRING = { type: "spring", stiffness: 300, damping: 30 } as const;
+const INSTANT = { duration: 0 } as const;
+
+function BarButton({ label, className, onClick, children }: { label: string; className?: string; onClick(): void; children: ReactNode }) {
+  return (
+    <button type="button" aria-label={label} title={label} className={cn("rounded-xs p-1 text-ink-4 hover:bg-bg-hover", className)} onClick={onClick}>
+      {children}
+    </button>
+  );
+}
+
+export default function TerminalPanel({ threadId }: { threadId: string | null }) {
+  const isOpen = useTerminalTabStore((s) => s.isOpen);
+  const tabs = useTerminalTabStore((s) => s.tabs);
+  const activeTabId = useTerminalTabStore((s) => s.activeTabId);
+  const height = useTerminalTabStore((s) => s.height);
+  const { dragging, onPointerDown } = useHeightDrag(height, terminalTabStore.setHeight);
+  const reduceMotion = useReducedMotion();
+
+  return (
+    <motion.section
+      aria-label="终端面板"
+      aria-hidden={!isOpen}
+      className={cn("relative shrink-0 overflow-hidden bg-bg", isOpen && "border-t border-border-hairline")}
+      initial={false}
+      animate={{ height: isOpen ? height : 0 }}
+      transition={dragging || reduceMotion ? INSTANT : HEIGHT_SPRING}
+      data-terminal-panel=""
+    >
+      <div
+        role="separator"
+        aria-orientation="horizontal"
+        aria-label="调整终端高度"
+        className="absolute inset-x-0 top-0 z-10 h-1 cursor-row-resize hover:bg-accent-soft"
+        onPointerDown={onPointerDown}
+      />
+      <div className="flex h-full flex-col" style={{ height }}>
+        <div className="flex h-9 shrink-0 items-center gap-0.5 border-b border-border-hairline px-2" role="tablist" aria-label="终端">
+          {tabs.map((tab) => {
+            const active = tab.id === activeTabId;
+            return (
+              <div
+                key={tab.id}
+                className={cn(
+                  "group relative flex h-full items-center gap-1 px-2 text-[12.5px] text-ink-3 hover:text-ink",
+                  active && "text-ink after:absolute after:inset-x-1 after:bottom-0 after:h-0.5 after:bg-accent",
+                )}
+              >
+                <button type="button" role="tab" aria-selected={active} onClick={() => terminalTabStore.activateTab(tab.id)}>
+                  {tab.title}
+                </button>
+                <BarButton label="关闭终端" className={cn("p-0.5", active ? "visible" : "invisible group-hover:visible")} onClick={() => terminalTabStore.closeTab(tab.id)}>
+                  <X size={12} />
+                </BarButton>
+              </div>
+            );
+          })}
+          <BarButton label="新建终端" onClick={() => terminalTabStore.addTab()}>
+            <Plus size={14} />
+          </BarButton>
+          <BarButton label="关闭终端面板" className="ml-auto" onClick={() => terminalTabStore.close()}>
+            <X size={14} />
+          </BarButton>
+        </div>
+        <div className="relative min-h-0 flex-1">
+          {tabs.map((tab) => (
+            <TerminalView key={tab.id} tabId={tab.id} title={tab.title} threadId={threadId} active={tab.id === activeTabId} />
+          ))}
+        </div>
+      </div>
+    </motion.section>
+  );
+}
