@@ -23,7 +23,7 @@ export interface StickerArt {
 }
 
 /** How much of the element the sticker takes at rest, leaving room to peel and cast its shadow. */
-const FILL = 0.62;
+const FILL = 0.5;
 /** The shadow is blurred, so it is drawn at a lower resolution than the face. */
 const SHADOW_RESOLUTION = 0.5;
 
