@@ -93,7 +93,7 @@ export class StickerRenderer {
     this.upload(this.textures.face, art.face);
     this.upload(this.textures.shadow, art.shadow);
     if (columns !== this.columns) {
-      const rows = Math.max(8, Math.round((columns * art.faceRect.height) / art.faceRect.width) * 2);
+      const rows = Math.max(6, Math.round((columns * art.faceRect.height) / art.faceRect.width));
       const mesh = grid(columns, rows);
       gl.bindBuffer(gl.ARRAY_BUFFER, this.vertices);
       gl.bufferData(gl.ARRAY_BUFFER, mesh.vertices, gl.STATIC_DRAW);

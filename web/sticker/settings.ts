@@ -87,7 +87,7 @@ export function effectiveSettings(settings: StickerSettings): StickerSettings {
 
 /** Drawing resolution and mesh density of each quality. */
 export const QUALITY_LEVELS: Record<Quality, { maxPixelRatio: number; columns: number }> = {
-  low: { maxPixelRatio: 1, columns: 24 },
-  medium: { maxPixelRatio: 1.5, columns: 56 },
-  high: { maxPixelRatio: 2, columns: 96 },
+  low: { maxPixelRatio: 1, columns: 14 },
+  medium: { maxPixelRatio: 1.5, columns: 28 },
+  high: { maxPixelRatio: 2, columns: 48 },
 };
