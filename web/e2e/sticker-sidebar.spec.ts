@@ -32,13 +32,19 @@ async function recordPeels(page: Page): Promise<void> {
   });
 }
 
+/** Opens the frame and waits until the logo sticker has drawn. */
+async function openWithLogo(page: Page): Promise<void> {
+  await openFrame(page);
+  await expect(logo(page)).toHaveCount(1);
+  await expect.poll(() => snapshot(page, "logo", "[data-sidebar] korvel-sticker")).toBeGreaterThan(1000);
+}
+
 async function slotBox(page: Page) {
   return (await slot(page).boundingBox())!;
 }
 
 test("the logo is the sticker, scaled into its 148 × 36 slot, drawn, with its tooltip", async ({ page }) => {
-  await openFrame(page);
-  await expect(logo(page)).toHaveCount(1);
+  await openWithLogo(page);
   await expect(slot(page)).toHaveAttribute("title", "拖拽撕开 · 点击也会动");
   const box = await slotBox(page);
   expect([box.width, box.height]).toEqual([148, 36]);
@@ -48,13 +54,11 @@ test("the logo is the sticker, scaled into its 148 × 36 slot, drawn, with its t
   expect(drawn.height).toBeCloseTo(300 * scale, 0);
   expect(drawn.x - box.x).toBeCloseTo((148 - 480 * scale) / 2 - 52 * scale, 0);
   expect(drawn.y - box.y).toBeCloseTo((36 - 300 * scale) / 2, 0);
-  await expect.poll(() => snapshot(page, "logo", "[data-sidebar] korvel-sticker")).toBeGreaterThan(1000);
   await expect(page.getByRole("heading", { name: "Korvel" })).toBeVisible();
 });
 
 test("a theme change rebuilds the look from the theme's variables", async ({ page }) => {
-  await openFrame(page);
-  await expect(logo(page)).toHaveCount(1);
+  await openWithLogo(page);
   const look = () => logo(page).evaluate((element) => {
     const { outline, shadow, back } = (element as Sticker).settings;
     return { outline: outline.color, shadow: shadow.opacity, gloss: back.gloss, roughness: back.roughness };
@@ -65,8 +69,7 @@ test("a theme change rebuilds the look from the theme's variables", async ({ pag
 });
 
 test("a click peels up to 0.45 and back, lets the sticker out of the slot meanwhile, and takes no focus", async ({ page }) => {
-  await openFrame(page);
-  await expect.poll(() => snapshot(page, "logo", "[data-sidebar] korvel-sticker")).toBeGreaterThan(1000);
+  await openWithLogo(page);
   await recordPeels(page);
   await expect(slot(page)).toHaveCSS("overflow", "hidden");
   await slot(page).click();
@@ -84,9 +87,7 @@ test("a click peels up to 0.45 and back, lets the sticker out of the slot meanwh
 });
 
 test("a press during the click peel stops it and resets the sticker; a long press is no click", async ({ page }) => {
-  await openFrame(page);
-  await expect(logo(page)).toHaveCount(1);
-  await expect.poll(() => snapshot(page, "logo", "[data-sidebar] korvel-sticker")).toBeGreaterThan(1000);
+  await openWithLogo(page);
   await recordPeels(page);
   await slot(page).click();
   await expect.poll(() => page.evaluate(() => window.__peels!.length)).toBeGreaterThan(0);

@@ -71,7 +71,11 @@ export class StickerElement extends HTMLElement {
       this.renderer = null;
     });
     this.canvas.addEventListener("webglcontextrestored", () => {
-      this.renderer = this.createRenderer();
+      try {
+        this.renderer = new StickerRenderer(this.canvas);
+      } catch {
+        return;
+      }
       this.rebuild();
     });
   }
@@ -94,7 +98,7 @@ export class StickerElement extends HTMLElement {
   /** Draws this source; rejects when it is unusable or the browser has no WebGL. */
   async setSource(source: TextSource): Promise<void> {
     const checked = validateSource(source);
-    this.renderer ??= this.createRenderer();
+    this.renderer ??= new StickerRenderer(this.canvas);
     const version = ++this.sourceVersion;
     const measure = document.createElement("canvas").getContext("2d");
     if (!measure) throw new Error("no 2D canvas to measure the sticker text");
@@ -128,10 +132,6 @@ export class StickerElement extends HTMLElement {
     this.fold = null;
     this.flutter = 0;
     this.queueDraw();
-  }
-
-  private createRenderer(): StickerRenderer {
-    return new StickerRenderer(this.canvas);
   }
 
   /** Redraws the art for the current size, settings and source. */
