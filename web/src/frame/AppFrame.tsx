@@ -7,6 +7,8 @@ import { appStore, useAppStore } from "../stores/appStore";
 import { startArticleEntry } from "../stores/articleEntry";
 import { useFileTabStore } from "../stores/fileTabStore";
 import { threadStore } from "../stores/threadStore";
+import { useWorkStore } from "../stores/workStore";
+import { useLatch } from "../chat/useLatch";
 import { ColumnResizer } from "./ColumnResizer";
 import { computeColumns } from "./frameLayout";
 import { readFilePanelWidth } from "./frameStorage";
@@ -45,6 +47,9 @@ export default function AppFrame() {
   const filePanelOpen = useFileTabStore((s) => s.isOpen);
   const underlying = view === "admin" ? returnView : view;
   const admin = view === "admin";
+  // The Work dialogs are loaded when first opened, not with the first screen.
+  const createProjectUsed = useLatch(useWorkStore((s) => s.createOpen));
+  const createRequirementUsed = useLatch(useWorkStore((s) => s.createRequirementOpen));
 
   const layoutWidth = useLayoutWidth();
   const sidebar = useSidebarVisibility();
@@ -142,8 +147,8 @@ export default function AppFrame() {
         </aside>
         {sidebar.hidden && !sidebar.peeking && <PeekZone onPeek={() => sidebar.setPeeking(true)} />}
         <Suspense fallback={null}>
-          <CreateProjectDialog />
-          <CreateRequirementDialog />
+          {createProjectUsed && <CreateProjectDialog />}
+          {createRequirementUsed && <CreateRequirementDialog />}
         </Suspense>
       </div>
       {admin && <AdminLayer />}

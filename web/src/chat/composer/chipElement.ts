@@ -1,19 +1,21 @@
 // The non-editable chips of the editor: a file, a skill or an SOP, each standing for
 // its directive. Labels are set as text, so any name is shown as it is.
 
-import { FileText, Sparkles } from "lucide-react";
-import { createElement } from "react";
-import { renderToStaticMarkup } from "react-dom/server";
+import { createElement, FileText, Sparkles, type IconNode } from "lucide";
 import { contextDirective, fileDirective, type ContextType } from "../model/directives";
 import { DIRECTIVE_ATTRIBUTE } from "./serialise";
 
 export type ChipType = "file" | ContextType;
 
-const iconMarkup: Record<ChipType, string> = {
-  file: renderToStaticMarkup(createElement(FileText, { size: 12, "aria-hidden": true })),
-  skill: renderToStaticMarkup(createElement(Sparkles, { size: 12, "aria-hidden": true })),
-  sop: renderToStaticMarkup(createElement(FileText, { size: 12, "aria-hidden": true })),
-};
+const ICONS: Record<ChipType, IconNode> = { file: FileText, skill: Sparkles, sop: FileText };
+
+function icon(type: ChipType): SVGElement {
+  const element = createElement(ICONS[type]);
+  element.setAttribute("width", "12");
+  element.setAttribute("height", "12");
+  element.setAttribute("aria-hidden", "true");
+  return element;
+}
 
 const CHIP_CLASS =
   "mx-0.5 inline-flex max-w-[240px] select-none items-center gap-1 rounded-sm border px-1.5 align-baseline text-[12px] leading-[18px]";
@@ -31,11 +33,10 @@ function chip(type: ChipType, directive: string, label: string, key: string): HT
   element.dataset.chipType = type;
   element.dataset.chipKey = key;
   element.className = `${CHIP_CLASS} ${TYPE_CLASS[type]}`;
-  element.innerHTML = iconMarkup[type];
   const text = document.createElement("span");
   text.className = "truncate";
   text.textContent = label;
-  element.append(text);
+  element.append(icon(type), text);
   return element;
 }
 
