@@ -1,18 +1,18 @@
 #!/usr/bin/env node
-// How the chat view copes with size: a 1,000-message conversation opened and scrolled, and an
-// answer of 5,000 stream events applied once per animation frame next to the same stream
-// applied event by event, measured in one run.
+// How the chat view copes with size, against the page as it is at a baseline commit, both
+// measured in one run: an answer of 5,000 stream events, and a 1,000-message conversation
+// opened (beside a 20-message one), paged back to its start and scrolled. Frame times are
+// reported as ratios to the p95 frame of the same page at rest, since the machines are noisy.
 //
 // Run from the repository root, after `npm ci` in web/ and `npm run build` in standin/:
-//   node bench/chat/chat-bench.mjs [--events 5000] [--exchanges 500]
-// The page is built into a temporary folder (web/dist is not touched), served on a loopback port
-// with /api/ forwarded to a stand-in server, and loaded in Debian's Chromium. Frame times come
-// from the page's own animation frames; CPU idle is one minus the main thread's task time
-// (Chromium's performance metrics) over the two seconds after the answer has finished. The
-// unbatched variant runs every animation-frame callback at once, so each event is applied and
-// rendered on its own.
-import { spawn } from "node:child_process";
-import { mkdtempSync, rmSync } from "node:fs";
+//   node bench/chat/chat-bench.mjs [--events 5000] [--exchanges 500] [--baseline COMMIT]
+// Each variant is built into a temporary folder (web/dist is not touched; the baseline from
+// `git archive`, with this tree's node_modules), served on a loopback port with /api/
+// forwarded to one stand-in server, and loaded in Debian's Chromium. Frame times come from the
+// page's own animation frames; CPU idle is one minus the main thread's task time (Chromium's
+// performance metrics) over the two seconds after the answer has finished.
+import { execFileSync, spawn } from "node:child_process";
+import { mkdtempSync, rmSync, symlinkSync } from "node:fs";
 import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import path from "node:path";
@@ -24,15 +24,17 @@ const fromWeb = (file) => import(pathToFileURL(path.join(webRoot, "node_modules"
 const { build, preview } = await fromWeb("vite/dist/node/index.js");
 const { chromium } = await fromWeb("playwright-core/index.mjs");
 
-process.chdir(webRoot);
-
 const argument = (name, fallback) => {
   const index = process.argv.indexOf(name);
-  return index > 0 ? Number(process.argv[index + 1]) : fallback;
+  return index > 0 ? process.argv[index + 1] : fallback;
 };
-const EVENTS = argument("--events", 5_000);
-const EXCHANGES = argument("--exchanges", 500);
+const EVENTS = Number(argument("--events", 5_000));
+const EXCHANGES = Number(argument("--exchanges", 500));
+const SHORT_EXCHANGES = 10;
+// By default the commit this branch left main at, whose packages this tree still has.
+const BASELINE = argument("--baseline", execFileSync("git", ["-C", root, "merge-base", "HEAD", "main"], { encoding: "utf8" }).trim().slice(0, 12));
 const IDLE_WINDOW_MS = 2_000;
+const REST_WINDOW_MS = 2_000;
 
 function freePort() {
   return new Promise((resolve) => {
@@ -43,10 +45,10 @@ function freePort() {
   });
 }
 
-async function startStandin(pageOrigin) {
+async function startStandin(pageOrigins) {
   const port = await freePort();
   const child = spawn(process.execPath, [path.join(root, "standin", "dist", "korvel-server.js")], {
-    env: { ...process.env, KORVEL_PORT: String(port), KORVEL_STANDIN_ORIGINS: pageOrigin },
+    env: { ...process.env, KORVEL_PORT: String(port), KORVEL_STANDIN_ORIGINS: pageOrigins.join(",") },
     stdio: ["ignore", "pipe", "inherit"],
   });
   await new Promise((resolve) => {
@@ -73,31 +75,33 @@ async function newConversation(standin, title) {
   return JSON.parse(await call(standin, "POST", "/api/threads", { title, bound_skill: "", work_dir: "", parent_id: null })).id;
 }
 
-// Records every animation frame's distance to the previous one, through the browser's own
-// frame callback even when the page's is replaced.
-function frameRecorder(unbatched) {
-  const nativeFrame = window.requestAnimationFrame.bind(window);
+async function seededConversation(standin, title, exchanges) {
+  const thread = await newConversation(standin, title);
+  for (let i = 1; i <= exchanges; i++) await call(standin, "POST", "/api/chat", { thread_id: thread, message: `#quick 第 ${i} 问` });
+  return thread;
+}
+
+// Records every animation frame's distance to the previous one.
+function frameRecorder() {
   window.__frames = [];
   let last = 0;
   const tick = (time) => {
     if (window.__recording && last > 0) window.__frames.push(time - last);
     last = time;
-    nativeFrame(tick);
+    requestAnimationFrame(tick);
   };
-  nativeFrame(tick);
-  if (unbatched) {
-    window.requestAnimationFrame = (callback) => {
-      callback(performance.now());
-      return 0;
-    };
-  }
+  requestAnimationFrame(tick);
 }
 
-function summarise(frames) {
+function percentile(frames, q) {
   const sorted = [...frames].sort((a, b) => a - b);
-  const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))] ?? 0;
-  const mean = frames.reduce((sum, f) => sum + f, 0) / Math.max(frames.length, 1);
-  return { frames: frames.length, mean: mean.toFixed(1), p95: at(0.95).toFixed(1), max: (sorted.at(-1) ?? 0).toFixed(1), over50: frames.filter((f) => f > 50).length };
+  return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))] ?? 0;
+}
+
+function summarise(frames, rest) {
+  const p95 = percentile(frames, 0.95);
+  const max = Math.max(0, ...frames);
+  return { frames: frames.length, p95: p95.toFixed(1), max: max.toFixed(1), restP95: rest.toFixed(1), p95Ratio: p95 / rest, maxRatio: max / rest };
 }
 
 async function taskSeconds(cdp) {
@@ -105,96 +109,176 @@ async function taskSeconds(cdp) {
   return metrics.find((metric) => metric.name === "TaskDuration")?.value ?? 0;
 }
 
-async function openPage(browser, baseUrl, unbatched) {
+async function openPage(browser) {
   const page = await browser.newPage({ viewport: { width: 1280, height: 900 } });
-  await page.addInitScript(frameRecorder, unbatched);
+  await page.addInitScript(frameRecorder);
   const cdp = await page.context().newCDPSession(page);
   await cdp.send("Performance.enable");
   return { page, cdp };
 }
 
-async function measureStream(browser, baseUrl, standin, unbatched) {
-  const thread = await newConversation(standin, unbatched ? "逐个事件" : "按帧合并");
-  const { page, cdp } = await openPage(browser, baseUrl, unbatched);
-  await page.goto(`${baseUrl}/c/${thread}`);
-  await page.getByLabel("消息输入框").waitFor();
-  await page.getByLabel("消息输入框").fill(`#burst-${EVENTS}`);
+async function record(page, action) {
   await page.evaluate(() => (window.__recording = true));
-  const started = Date.now();
-  await page.getByLabel("消息输入框").press("Enter");
-  await page.locator('[data-message-role="assistant"][data-streaming="false"]').waitFor({ timeout: 600_000 });
-  const applyMs = Date.now() - started;
-  const frames = await page.evaluate(() => {
+  await action();
+  return page.evaluate(() => {
     window.__recording = false;
     return window.__frames.splice(0);
+  });
+}
+
+/** The p95 frame of the page doing nothing. */
+async function restP95(page) {
+  return percentile(await record(page, () => page.waitForTimeout(REST_WINDOW_MS)), 0.95);
+}
+
+async function measureStream(browser, baseUrl, standin) {
+  const thread = await newConversation(standin, "流式回答");
+  const { page, cdp } = await openPage(browser);
+  await page.goto(`${baseUrl}/c/${thread}`);
+  const composer = page.getByLabel("消息输入框");
+  await composer.waitFor();
+  await composer.fill(`#burst-${EVENTS}`);
+  const rest = await restP95(page);
+  let applyMs = 0;
+  const frames = await record(page, async () => {
+    const started = Date.now();
+    await composer.press("Enter");
+    await page.locator('[data-message-role="assistant"][data-streaming="false"]').waitFor({ timeout: 600_000 });
+    applyMs = Date.now() - started;
   });
   const before = await taskSeconds(cdp);
   await page.waitForTimeout(IDLE_WINDOW_MS);
   const busy = (await taskSeconds(cdp)) - before;
   await page.close();
-  return { variant: unbatched ? "event by event" : "per frame", applyMs, ...summarise(frames), idlePercent: (100 * (1 - busy / (IDLE_WINDOW_MS / 1000))).toFixed(1) };
+  return { applyMs, idlePercent: 100 * (1 - busy / (IDLE_WINDOW_MS / 1000)), ...summarise(frames, rest) };
 }
 
-async function measureLongConversation(browser, baseUrl, standin) {
-  const thread = await newConversation(standin, "一千条消息");
-  for (let i = 1; i <= EXCHANGES; i++) await call(standin, "POST", "/api/chat", { thread_id: thread, message: `#quick 第 ${i} 问` });
-  const { page } = await openPage(browser, baseUrl, false);
-  const opening = Date.now();
+/** From navigation to the newest window of messages shown. */
+async function openMs(browser, baseUrl, thread) {
+  const { page } = await openPage(browser);
+  const started = Date.now();
   await page.goto(`${baseUrl}/c/${thread}`);
   await page.locator("[data-message-role]").nth(11).waitFor();
-  const openMs = Date.now() - opening;
-  const earlier = page.getByRole("button", { name: /加载更早的/ });
-  const messages = page.locator("[data-message-role]");
-  const stepTimes = [];
-  while ((await earlier.count()) > 0) {
-    const shown = await messages.count();
-    const started = Date.now();
-    await earlier.click();
-    await page.waitForFunction((before) => document.querySelectorAll("[data-message-role]").length > before, shown);
-    stepTimes.push(Date.now() - started);
-  }
-  const shownAtEnd = await messages.count();
-  await page.evaluate(() => (window.__recording = true));
-  await page.evaluate(async () => {
-    const viewport = document.querySelector("[data-transcript]");
-    for (let top = 0; top <= viewport.scrollHeight; top += 400) {
-      viewport.scrollTop = top;
-      await new Promise((done) => setTimeout(done, 16));
-    }
-  });
-  const frames = await page.evaluate(() => {
-    window.__recording = false;
-    return window.__frames.splice(0);
-  });
-  await page.close();
-  const sorted = [...stepTimes].sort((a, b) => a - b);
-  return { messages: shownAtEnd, openMs, olderSteps: stepTimes.length, olderStepMedianMs: sorted[Math.floor(sorted.length / 2)], olderStepMaxMs: sorted.at(-1), scroll: summarise(frames) };
+  const ms = Date.now() - started;
+  return { page, ms };
 }
 
-const outDir = mkdtempSync(path.join(tmpdir(), "korvel-chat-bench-"));
-await build({ root: webRoot, logLevel: "error", build: { outDir, emptyOutDir: true } });
-const pagePort = await freePort();
-const baseUrl = `http://127.0.0.1:${pagePort}`;
-const standin = await startStandin(baseUrl);
-const server = await preview({
-  root: webRoot,
-  logLevel: "silent",
-  build: { outDir },
-  preview: { host: "127.0.0.1", port: pagePort, strictPort: true, proxy: { "/api": { target: standin.url } } },
-});
+/** How many messages the transcript holds: its own count, or (on a page that mounts them all) the mounted ones. */
+function handedToTranscript() {
+  const rows = document.querySelector("[data-message-rows]")?.getAttribute("data-message-rows");
+  return rows ? Number(rows) : document.querySelectorAll("[data-message-role]").length;
+}
+
+async function measureLongConversation(browser, baseUrl, threads) {
+  const short = await openMs(browser, baseUrl, threads.short);
+  await short.page.close();
+  const { page, ms } = await openMs(browser, baseUrl, threads.long);
+  const earlier = page.getByRole("button", { name: /加载更早的/ });
+  const stepTimes = [];
+  while ((await earlier.count()) > 0) {
+    const before = await page.evaluate(handedToTranscript);
+    const started = Date.now();
+    await earlier.click();
+    await page.waitForFunction(`(${handedToTranscript})() > ${before}`);
+    stepTimes.push(Date.now() - started);
+  }
+  const mounted = await page.locator("[data-message-role]").count();
+  const rest = await restP95(page);
+  const frames = await record(page, () =>
+    page.evaluate(async () => {
+      const viewport = document.querySelector("[data-transcript]");
+      for (let top = viewport.scrollHeight; top >= 0; top -= 400) {
+        viewport.scrollTop = top;
+        await new Promise((done) => setTimeout(done, 16));
+      }
+    }),
+  );
+  await page.close();
+  const sorted = [...stepTimes].sort((a, b) => a - b);
+  return {
+    openMs: ms,
+    shortOpenMs: short.ms,
+    openRatio: ms / short.ms,
+    mounted,
+    olderSteps: stepTimes.length,
+    olderStepMedianMs: sorted[Math.floor(sorted.length / 2)],
+    olderStepMaxMs: sorted.at(-1),
+    scroll: summarise(frames, rest),
+  };
+}
+
+/** The web folder of the baseline commit, with this tree's packages. */
+function baselineWeb(folder) {
+  execFileSync("sh", ["-c", `git -C "${root}" archive "${BASELINE}" web CMakeLists.txt | tar -x -C "${folder}"`]);
+  symlinkSync(path.join(webRoot, "node_modules"), path.join(folder, "web", "node_modules"));
+  return path.join(folder, "web");
+}
+
+async function serveVariant(name, sourceRoot, workFolder) {
+  const outDir = path.join(workFolder, `dist-${name}`);
+  process.chdir(sourceRoot);
+  await build({ root: sourceRoot, configFile: path.join(sourceRoot, "vite.config.ts"), logLevel: "error", build: { outDir, emptyOutDir: true } });
+  const port = await freePort();
+  return { name, sourceRoot, outDir, port, baseUrl: `http://127.0.0.1:${port}` };
+}
+
+async function startPreview(variant, standin) {
+  process.chdir(variant.sourceRoot);
+  return preview({
+    root: variant.sourceRoot,
+    configFile: path.join(variant.sourceRoot, "vite.config.ts"),
+    logLevel: "silent",
+    build: { outDir: variant.outDir },
+    preview: { host: "127.0.0.1", port: variant.port, strictPort: true, proxy: { "/api": { target: standin.url } } },
+  });
+}
+
+const ratio = (value) => value.toFixed(2);
+
+const workFolder = mkdtempSync(path.join(tmpdir(), "korvel-chat-bench-"));
+const variants = [await serveVariant("this tree", webRoot, workFolder), await serveVariant(`baseline ${BASELINE}`, baselineWeb(workFolder), workFolder)];
+const standin = await startStandin(variants.map((variant) => variant.baseUrl));
+const servers = [];
+for (const variant of variants) servers.push(await startPreview(variant, standin));
 const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--no-sandbox", "--disable-gpu"] });
 try {
-  const long = await measureLongConversation(browser, baseUrl, standin);
-  console.log(`long conversation: ${long.messages} messages, open ${long.openMs} ms, ${long.olderSteps} older steps (median ${long.olderStepMedianMs} ms, max ${long.olderStepMaxMs} ms)`);
-  console.log(`  scroll frames: ${JSON.stringify(long.scroll)}`);
-  const rows = [await measureStream(browser, baseUrl, standin, false), await measureStream(browser, baseUrl, standin, true)];
-  console.log(`stream of ${EVENTS} events (frame ms; idle after the stream):`);
-  console.table(rows);
-  const [batched, unbatched] = rows;
-  console.log(`apply time ratio (event by event / per frame): ${(unbatched.applyMs / batched.applyMs).toFixed(2)}`);
+  const threads = { long: await seededConversation(standin, "一千条消息", EXCHANGES), short: await seededConversation(standin, "二十条消息", SHORT_EXCHANGES) };
+  const rows = [];
+  for (const variant of variants) {
+    const long = await measureLongConversation(browser, variant.baseUrl, threads);
+    const stream = await measureStream(browser, variant.baseUrl, standin);
+    rows.push({ variant: variant.name, long, stream });
+  }
+  console.log(`stream of ${EVENTS} events; conversation of ${EXCHANGES * 2} messages against one of ${SHORT_EXCHANGES * 2}`);
+  console.table(
+    rows.map(({ variant, long, stream }) => ({
+      variant,
+      "stream p95/rest (≤1.5)": ratio(stream.p95Ratio),
+      "stream max/rest (≤3)": ratio(stream.maxRatio),
+      "stream apply ms": stream.applyMs,
+      "scroll p95/rest (≤1.5)": ratio(long.scroll.p95Ratio),
+      "scroll max/rest (≤3)": ratio(long.scroll.maxRatio),
+      "open long/short (≤2)": ratio(long.openRatio),
+      "mounted messages": long.mounted,
+    })),
+  );
+  console.table(
+    rows.map(({ variant, long, stream }) => ({
+      variant,
+      "rest p95 ms": stream.restP95,
+      "stream p95/max ms": `${stream.p95}/${stream.max}`,
+      "stream frames": stream.frames,
+      "idle after %": stream.idlePercent.toFixed(1),
+      "scroll p95/max ms": `${long.scroll.p95}/${long.scroll.max}`,
+      "open long/short ms": `${long.openMs}/${long.shortOpenMs}`,
+      "older step median/max ms": `${long.olderStepMedianMs}/${long.olderStepMaxMs}`,
+    })),
+  );
+  const [current, baseline] = rows;
+  console.log(`stream apply time ratio (this tree / baseline): ${ratio(current.stream.applyMs / baseline.stream.applyMs)}`);
 } finally {
   await browser.close();
-  await server.close();
+  for (const server of servers) await server.close();
   standin.stop();
-  rmSync(outDir, { recursive: true, force: true });
+  rmSync(workFolder, { recursive: true, force: true });
 }

@@ -14,6 +14,7 @@
 #include "backends/gtk/gtk_window.h"
 #include "backends/gtk/open_uri.h"
 #include "backends/gtk/page_bridge.h"
+#include "backends/gtk/web_context.h"
 #include "core/backend.h"
 
 namespace webshell {
@@ -37,7 +38,8 @@ void free_body(gpointer data) { delete static_cast<std::vector<std::uint8_t>*>(d
 
 class GtkBackend final : public Backend {
 public:
-    explicit GtkBackend(BackendHost& host) : host_(host), main_thread_(std::this_thread::get_id()) {}
+    explicit GtkBackend(BackendHost& host)
+        : host_(host), main_thread_(std::this_thread::get_id()), web_context_(make_web_context()) {}
     ~GtkBackend() override {
         for (const auto& signal : end_signals_)
             if (signal.source) g_source_remove(signal.source);
@@ -72,7 +74,7 @@ public:
         auto secret = new_bridge_secret();
         if (!secret) return Error{secret.error()};
         auto window = std::make_shared<GtkWindowBackend>(
-            config, context, host_, webkit_web_context_get_default(), host_.app_origin(),
+            config, context, host_, web_context_.get(), host_.app_origin(),
             std::move(secret).value(), [this](std::function<void()> task) { return post(std::move(task)); });
         window->connect_bridge();
         return std::shared_ptr<WindowBackend>(window);
@@ -118,7 +120,7 @@ private:
     }
 
     void register_scheme() {
-        WebKitWebContext* web_context = webkit_web_context_get_default();
+        WebKitWebContext* web_context = web_context_.get();
         webkit_web_context_register_uri_scheme(web_context, kScheme, serve_request, this, nullptr);
         WebKitSecurityManager* security = webkit_web_context_get_security_manager(web_context);
         webkit_security_manager_register_uri_scheme_as_secure(security, kScheme);
@@ -153,6 +155,7 @@ private:
 
     BackendHost& host_;
     std::thread::id main_thread_;
+    GRef<WebKitWebContext> web_context_;
     std::atomic<bool> quitting_{false};
     std::atomic<int> exit_code_{0};
     EndSignal end_signals_[3] = {{nullptr, SIGTERM, 0}, {nullptr, SIGINT, 0}, {nullptr, SIGHUP, 0}};

@@ -1,0 +1,160 @@
+#!/usr/bin/env node
+// Memory of the main page: the shell's process tree (its web and network processes
+// included, the server left out) against Chromium's `--app` window showing the same built
+// pages against the stand-in, both measured in one run under one Xvfb display.
+// PSS (proportional set size, /proc/PID/smaps_rollup) is summed over each tree once the
+// page has settled.
+//
+// Run from the repository root after ./scripts/setup (web/dist and build/ up to date):
+//   node bench/memory/memory-bench.mjs [--settle-ms 8000]
+import { spawn } from "node:child_process";
+import { mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
+import { createServer } from "node:net";
+import os from "node:os";
+import path from "node:path";
+import { pathToFileURL } from "node:url";
+
+import { startDisplay } from "../../tests/integration/lib/display.mjs";
+import { installShell, root, standinScript } from "../../tests/integration/lib/shell.mjs";
+import { waitFor, windowsNamed } from "../../tests/integration/lib/x11.mjs";
+
+const argument = (name, fallback) => {
+  const index = process.argv.indexOf(name);
+  return index > 0 ? Number(process.argv[index + 1]) : fallback;
+};
+const SETTLE_MS = argument("--settle-ms", 8_000);
+const webRoot = path.join(root, "web");
+const { preview } = await import(pathToFileURL(path.join(webRoot, "node_modules", "vite", "dist", "node", "index.js")).href);
+
+function freePort() {
+  return new Promise((resolve) => {
+    const probe = createServer().listen(0, "127.0.0.1", () => {
+      const { port } = probe.address();
+      probe.close(() => resolve(port));
+    });
+  });
+}
+
+/** Every process with its parent, name and command line. */
+function processTable() {
+  const table = new Map();
+  for (const entry of readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, "utf8");
+      const name = stat.slice(stat.indexOf("(") + 1, stat.lastIndexOf(")"));
+      const parent = Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
+      const command = readFileSync(`/proc/${entry}/cmdline`, "utf8").replaceAll("\0", " ");
+      table.set(Number(entry), { pid: Number(entry), parent, name, command });
+    } catch {
+      // The process ended meanwhile.
+    }
+  }
+  return table;
+}
+
+function pssKiB(pid) {
+  try {
+    return Number(/^Pss:\s+(\d+) kB/m.exec(readFileSync(`/proc/${pid}/smaps_rollup`, "utf8"))?.[1] ?? 0);
+  } catch {
+    return 0;
+  }
+}
+
+/** The process and its descendants, without the branches `leaveOut` picks. */
+function tree(rootPid, leaveOut = () => false) {
+  const table = processTable();
+  const members = [];
+  const visit = (pid) => {
+    const process = table.get(pid);
+    if (!process || leaveOut(process)) return;
+    members.push({ ...process, pssKiB: pssKiB(pid) });
+    for (const child of table.values()) if (child.parent === pid) visit(child.pid);
+  };
+  visit(rootPid);
+  return members;
+}
+
+const mib = (kib) => kib / 1024;
+const total = (members) => members.reduce((sum, member) => sum + member.pssKiB, 0);
+
+function report(title, members) {
+  console.log(`${title}: ${mib(total(members)).toFixed(0)} MiB PSS in ${members.length} processes`);
+  const byName = new Map();
+  for (const member of members) byName.set(member.name, (byName.get(member.name) ?? 0) + member.pssKiB);
+  for (const [name, kib] of [...byName].sort((a, b) => b[1] - a[1])) console.log(`  ${name.padEnd(18)} ${mib(kib).toFixed(0).padStart(5)} MiB`);
+}
+
+const settle = () => new Promise((done) => setTimeout(done, SETTLE_MS));
+const isServer = (process) => process.command.includes("korvel-server");
+
+async function measureShell(env) {
+  const { dir, shell } = installShell();
+  const child = spawn(shell, [], { env, stdio: "ignore" });
+  try {
+    await waitFor(() => windowsNamed(env, "Korvel").some((window) => window.mapped && window.width === 1280), { timeoutMs: 60_000, what: "the main window" });
+    await settle();
+    return tree(child.pid, isServer);
+  } finally {
+    child.kill("SIGTERM");
+    await new Promise((done) => child.once("exit", done));
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+async function startStandin(pageOrigin) {
+  const port = await freePort();
+  const child = spawn(process.execPath, [standinScript], {
+    env: { ...process.env, KORVEL_PORT: String(port), KORVEL_STANDIN_ORIGINS: pageOrigin },
+    stdio: ["ignore", "pipe", "inherit"],
+  });
+  await new Promise((resolve) => {
+    let out = "";
+    child.stdout.setEncoding("utf8").on("data", (chunk) => {
+      out += chunk;
+      if (/^READY$/m.test(out)) resolve();
+    });
+  });
+  child.stdout.resume();
+  return { url: `http://127.0.0.1:${port}`, stop: () => child.kill("SIGTERM") };
+}
+
+async function measureChromium(env) {
+  const pagePort = await freePort();
+  const pageUrl = `http://127.0.0.1:${pagePort}`;
+  const standin = await startStandin(pageUrl);
+  const server = await preview({
+    root: webRoot,
+    logLevel: "silent",
+    preview: { host: "127.0.0.1", port: pagePort, strictPort: true, proxy: { "/api": { target: standin.url } } },
+  });
+  const profile = mkdtempSync(path.join(os.tmpdir(), "korvel-memory-chromium-"));
+  const child = spawn(
+    "/usr/bin/chromium",
+    [`--app=${pageUrl}/`, `--user-data-dir=${profile}`, "--no-first-run", "--no-sandbox", "--window-size=1280,800"],
+    { env, stdio: "ignore" },
+  );
+  try {
+    await waitFor(() => windowsNamed(env, "Korvel").some((window) => window.mapped), { timeoutMs: 60_000, what: "the Chromium window" });
+    await settle();
+    return tree(child.pid);
+  } finally {
+    child.kill("SIGTERM");
+    await new Promise((done) => child.once("exit", done));
+    await server.close();
+    standin.stop();
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+const display = await startDisplay();
+const env = { ...display.env, XDG_DATA_HOME: mkdtempSync(path.join(os.tmpdir(), "korvel-memory-")) };
+try {
+  const shell = await measureShell(env);
+  const chromium = await measureChromium(env);
+  report("shell (server left out)", shell);
+  report("Chromium --app", chromium);
+  console.log(`ratio shell / Chromium: ${(total(shell) / total(chromium)).toFixed(2)} (goal ≤ 0.8)`);
+} finally {
+  await display.stop();
+}

@@ -1,0 +1,40 @@
+#include "backends/gtk/web_context.h"
+
+#include <memory>
+
+namespace webshell::gtk {
+namespace {
+
+// The pages come from the executable and from a server on this machine: nothing is
+// worth caching, and a process above a third of this size starts to drop its caches.
+constexpr guint kMemoryLimitMiB = 512;
+constexpr double kConservativeThreshold = 0.33;
+constexpr double kStrictThreshold = 0.5;
+constexpr double kPollIntervalSeconds = 10;
+
+struct PressureSettingsFree {
+    void operator()(WebKitMemoryPressureSettings* settings) const { webkit_memory_pressure_settings_free(settings); }
+};
+using PressureSettings = std::unique_ptr<WebKitMemoryPressureSettings, PressureSettingsFree>;
+
+PressureSettings pressure_settings() {
+    PressureSettings settings(webkit_memory_pressure_settings_new());
+    webkit_memory_pressure_settings_set_memory_limit(settings.get(), kMemoryLimitMiB);
+    webkit_memory_pressure_settings_set_conservative_threshold(settings.get(), kConservativeThreshold);
+    webkit_memory_pressure_settings_set_strict_threshold(settings.get(), kStrictThreshold);
+    webkit_memory_pressure_settings_set_poll_interval(settings.get(), kPollIntervalSeconds);
+    return settings;
+}
+
+}  // namespace
+
+GRef<WebKitWebContext> make_web_context() {
+    PressureSettings settings = pressure_settings();
+    webkit_website_data_manager_set_memory_pressure_settings(settings.get());  // the network process
+    auto context = GRef<WebKitWebContext>::adopt(WEBKIT_WEB_CONTEXT(
+        g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "memory-pressure-settings", settings.get(), nullptr)));
+    webkit_web_context_set_cache_model(context.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+    return context;
+}
+
+}  // namespace webshell::gtk

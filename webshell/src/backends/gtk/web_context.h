@@ -1,0 +1,13 @@
+#pragma once
+// The one web context of the application's windows, set up to hold little memory.
+#include <webkit2/webkit2.h>
+
+#include "backends/gtk/gobject_ref.h"
+
+namespace webshell::gtk {
+
+// A context for local pages: small caches, and web and network processes that give
+// memory back early (never killed for it). Call once, before any web view exists.
+GRef<WebKitWebContext> make_web_context();
+
+}  // namespace webshell::gtk
