@@ -8,7 +8,7 @@ import { startArticleEntry } from "../stores/articleEntry";
 import { useFileTabStore } from "../stores/fileTabStore";
 import { threadStore } from "../stores/threadStore";
 import { useWorkStore } from "../stores/workStore";
-import { useLatch } from "../chat/useLatch";
+import { useLatch } from "../shared/useLatch";
 import { ColumnResizer } from "./ColumnResizer";
 import { computeColumns } from "./frameLayout";
 import { readFilePanelWidth } from "./frameStorage";
