@@ -22,10 +22,13 @@ export async function mountInfographic(page: Page, url: string, props: Infograph
   await page.evaluate((p) => window.infographicHarness.mount(p), props);
 }
 
-/** The renderer frame, once its page has loaded. */
+const liveRenderers = (page: Page) =>
+  page.frames().filter((frame) => !frame.isDetached() && frame.url().includes("/api/infographic/renderer"));
+
+/** The newest renderer frame, once its page has loaded (a remounted view may still be dropping its old one). */
 export async function rendererFrame(page: Page): Promise<Frame> {
-  await expect.poll(() => page.frames().some((frame) => frame.url().includes("/api/infographic/renderer"))).toBe(true);
-  return page.frames().find((frame) => frame.url().includes("/api/infographic/renderer")) as Frame;
+  await expect.poll(() => liveRenderers(page).length).toBeGreaterThan(0);
+  return liveRenderers(page).at(-1) as Frame;
 }
 
 /** The label texts the renderer drew. */

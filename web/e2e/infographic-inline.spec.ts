@@ -60,8 +60,9 @@ test("bad sources show the renderer's warning or error, and script in labels sta
   const script = `<img src=x onerror="parent.postMessage({type:'korvel:infographic-error',message:'ran'},'*')"><script>parent.postMessage({type:'korvel:infographic-error',message:'ran'},'*')</script>`;
   await writeFile(request, standin.url, PLAN, planSource(script));
   await mountInfographic(page, infographicUrl, { path: PLAN });
+  // The earlier mounts' frames go away meanwhile: look for the drawing in the newest one each time.
+  await expect.poll(async () => drawnTexts(await rendererFrame(page)).catch(() => [])).toContain(script.split(" ")[0] + " " + script.split(" ").slice(1).join(" "));
   const frame = await rendererFrame(page);
-  await expect.poll(() => drawnTexts(frame)).toContain(script.split(" ")[0] + " " + script.split(" ").slice(1).join(" "));
   expect(await frame.evaluate(() => ({ scripts: document.scripts.length, images: document.querySelectorAll("img").length }))).toEqual({ scripts: 1, images: 0 });
   await expect(page.getByRole("alert")).toHaveCount(0);
 });

@@ -31,23 +31,39 @@ const BY_TYPE: Partial<Record<FileType, LucideIcon>> = {
   code: FileCode,
 };
 
-const BY_EXTENSION: ReadonlyMap<string, LucideIcon> = new Map(
+const BY_EXTENSION: ReadonlyMap<string, IconChoice> = new Map(
   (
     [
-      [FileSpreadsheet, ["csv", "xls", "xlsx", "xlsm", "xlsb", "ods"]],
-      [Presentation, ["ppt", "pptm", "pptx", "pps", "ppsm", "ppsx", "pot", "odp"]],
-      [BookOpen, ["epub"]],
-      [FileJson, ["json", "jsonl"]],
-      [Braces, ["yaml", "yml", "toml", "xml", "graphql", "gql"]],
-      [Settings2, ["ini", "cfg", "conf", "properties", "env", "gitignore"]],
-      [FileTerminal, ["sh", "bat", "ps1", "fish", "zsh"]],
+      ["spreadsheet", FileSpreadsheet, ["csv", "xls", "xlsx", "xlsm", "xlsb", "ods"]],
+      ["presentation", Presentation, ["ppt", "pptm", "pptx", "pps", "ppsm", "ppsx", "pot", "odp"]],
+      ["book", BookOpen, ["epub"]],
+      ["json", FileJson, ["json", "jsonl"]],
+      ["data", Braces, ["yaml", "yml", "toml", "xml", "graphql", "gql"]],
+      ["config", Settings2, ["ini", "cfg", "conf", "properties", "env", "gitignore"]],
+      ["script", FileTerminal, ["sh", "bat", "ps1", "fish", "zsh"]],
     ] as const
-  ).flatMap(([icon, extensions]) => extensions.map((extension) => [extension, icon] as const)),
+  ).flatMap(([kind, icon, extensions]) => extensions.map((extension) => [extension, { kind, icon }] as const)),
 );
+
+interface IconChoice {
+  /** A name for the icon, shown to tests and styles as data-file-icon. */
+  kind: string;
+  icon: LucideIcon;
+}
+
+const ANY_FILE: IconChoice = { kind: "file", icon: File };
+const TEXT_FILE: IconChoice = { kind: "text", icon: FileText };
+
+function iconChoice(type: FileType | null, extension: string, fallback: IconChoice): IconChoice {
+  const byExtension = BY_EXTENSION.get(extension.toLowerCase());
+  if (byExtension) return byExtension;
+  const byType = type && BY_TYPE[type];
+  return byType ? { kind: type, icon: byType } : fallback;
+}
 
 /** The icon of a file by its extension, else by its type. */
 export function fileTypeIcon(type: FileType | null, extension: string): LucideIcon {
-  return BY_EXTENSION.get(extension.toLowerCase()) ?? (type && BY_TYPE[type]) ?? File;
+  return iconChoice(type, extension, ANY_FILE).icon;
 }
 
 /** The extension of a name as the icon table reads it (".env" counts as "env"). */
@@ -56,15 +72,20 @@ const extensionOfName = (name: string): string => {
   return base.startsWith(".") && !base.slice(1).includes(".") ? base.slice(1).toLowerCase() : fileExtension(base);
 };
 
-export function FileTypeIcon({ type, extension, size = 14, className }: { type: FileType | null; extension: string; size?: number; className?: string }) {
-  const Icon = fileTypeIcon(type, extension);
-  return <Icon size={size} className={className} aria-hidden />;
+/** A document known only by its name (an attachment, a document chip); one that does not open in a tab shows as text. */
+const nameChoice = (name: string): IconChoice => iconChoice(fileTypeOf(name)?.type ?? null, extensionOfName(name), TEXT_FILE);
+
+export const fileNameIcon = (name: string): LucideIcon => nameChoice(name).icon;
+
+function IconOf({ choice, size, className }: { choice: IconChoice; size: number; className?: string }) {
+  const Icon = choice.icon;
+  return <Icon size={size} className={className} aria-hidden data-file-icon={choice.kind} />;
 }
 
-/** The icon of a file known only by its name (an attachment, a document chip). */
-export const fileNameIcon = (name: string): LucideIcon => fileTypeIcon(fileTypeOf(name)?.type ?? null, extensionOfName(name));
+export function FileTypeIcon({ type, extension, size = 14, className }: { type: FileType | null; extension: string; size?: number; className?: string }) {
+  return <IconOf choice={iconChoice(type, extension, ANY_FILE)} size={size} className={className} />;
+}
 
 export function FileNameIcon({ name, size = 13, className }: { name: string; size?: number; className?: string }) {
-  const Icon = fileNameIcon(name);
-  return <Icon size={size} className={className} aria-hidden />;
+  return <IconOf choice={nameChoice(name)} size={size} className={className} />;
 }
