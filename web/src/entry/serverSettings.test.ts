@@ -13,6 +13,8 @@ describe("readStartupSettings", () => {
     [{}, { chatFontSize: undefined, uiScale: undefined }],
     [{ items: "nope" }, { chatFontSize: undefined, uiScale: undefined }],
     [null, { chatFontSize: undefined, uiScale: undefined }],
+    [items(["VISUALIZATION_SCRIPT_ORIGINS", "https://cdn.example.com"]), { visualizationScriptOrigins: "https://cdn.example.com" }],
+    [items(["VISUALIZATION_SCRIPT_ORIGINS", "  "]), { visualizationScriptOrigins: undefined }],
   ])("%j reads as %j", (body, expected) => {
     expect(readStartupSettings(body)).toEqual(expected);
   });

@@ -4,12 +4,14 @@
 
 import "katex/dist/katex.min.css";
 import "highlight.js/styles/github.css";
+import "./markdownBlocks.css";
 import { memo, useMemo, type ComponentProps } from "react";
 import rehypeHighlight from "rehype-highlight";
 import rehypeKatex from "rehype-katex";
 import remarkGfm from "remark-gfm";
 import remarkMath from "remark-math";
 import { defaultRehypePlugins, Streamdown, type Components } from "streamdown";
+import { createBlockSplitter } from "./answerBlocks";
 import { CodeBlock } from "./CodeBlock";
 import { remarkFileImages } from "./fileImages";
 import { hastText } from "./hastText";
@@ -70,13 +72,15 @@ const REHYPE_PLUGINS = [
 
 function MarkdownBody({ text, streaming, resolveUrl }: MarkdownBodyProps) {
   const components = useMemo(() => componentsFor(streaming, resolveUrl), [streaming, resolveUrl]);
+  const splitBlocks = useMemo(() => createBlockSplitter(streaming), [streaming]);
   return (
     <Streamdown
-      className="korvel-markdown"
+      className="korvel-markdown korvel-markdown-blocks"
       mode={streaming ? "streaming" : "static"}
       isAnimating={streaming}
       animated={streaming ? { sep: "char", animation: "fadeIn" } : false}
-      parseIncompleteMarkdown={streaming}
+      parseIncompleteMarkdown={false}
+      parseMarkdownIntoBlocksFn={splitBlocks}
       remarkPlugins={REMARK_PLUGINS}
       rehypePlugins={REHYPE_PLUGINS}
       components={components}

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { documentPolicy } from "./documentPolicy";
+import { documentPolicy, scriptOriginsOf, VISUALIZATION_SCRIPT_ORIGINS } from "./documentPolicy";
 import { fitFrame, reportedSize } from "./frameScale";
 import { BRIDGE_ID, injectVisualization, THEME_STYLE_ID } from "./injectDocument";
 import { settled, withReport, type HeightState } from "./stableHeight";
@@ -92,5 +92,28 @@ describe("streamed document injection", () => {
   it("takes the page's ink, border and accent where it has them", () => {
     expect(visualizationVariables("light", { ink: "#111", accent: "" })).toMatchObject({ "--foreground": "#111", "--accent": "#c45f3f", "--border": "#ded8ce" });
     expect(visualizationVariables("dark", {})["--background"]).toBe("#151310");
+  });
+});
+
+describe("script origins of the setting", () => {
+  it.each<[string | undefined, readonly string[]]>([
+    [undefined, VISUALIZATION_SCRIPT_ORIGINS],
+    ["", VISUALIZATION_SCRIPT_ORIGINS],
+    ["https://cdn.example.com, https://charts.example.org:8443", ["https://cdn.example.com", "https://charts.example.org:8443"]],
+    ["http://plain.example.com https://ok.example.com", ["https://ok.example.com"]],
+    // Text that would add to or end the policy is dropped.
+    ["https://a.example.com connect-src *", ["https://a.example.com"]],
+    ["https://a.example.com;connect-src *", VISUALIZATION_SCRIPT_ORIGINS],
+    ["'unsafe-eval' *", VISUALIZATION_SCRIPT_ORIGINS],
+    ["https://x.example.com/path", VISUALIZATION_SCRIPT_ORIGINS],
+  ])("%j gives %j", (text, origins) => {
+    expect(scriptOriginsOf(text)).toEqual(origins);
+  });
+
+  it("names exactly the chosen origins in the policy", () => {
+    const policy = documentPolicy(scriptOriginsOf("https://cdn.example.com connect-src *"));
+    expect(policy).toContain("script-src 'unsafe-inline' https://cdn.example.com;");
+    expect(policy).toContain("connect-src 'none'");
+    expect(policy).not.toContain("connect-src *");
   });
 });

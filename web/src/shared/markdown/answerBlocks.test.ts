@@ -1,0 +1,77 @@
+import remend from "remend";
+import { parseMarkdownIntoBlocks } from "streamdown";
+import { describe, expect, it, vi } from "vitest";
+import { createBlockSplitter } from "./answerBlocks";
+
+const splitCalls = vi.hoisted(() => [] as string[]);
+vi.mock("streamdown", async (original) => {
+  const module = await original<typeof import("streamdown")>();
+  return {
+    ...module,
+    parseMarkdownIntoBlocks: (text: string) => {
+      splitCalls.push(text);
+      return module.parseMarkdownIntoBlocks(text);
+    },
+  };
+});
+
+const ANSWERS: Record<string, string> = {
+  paragraphs: "第一段，**加粗**。\n\n第二段\n继续\n\n第三段",
+  "setext heading": "标题\n===\n\n正文\n---\n\n尾",
+  lists: "- 一\n- 二\n\n  接着二\n\n1. 甲\n2. 乙\n\n后文",
+  fences: "前言\n\n```ts\nconst a = 1;\n\nconst b = 2;\n```\n\n后记",
+  "unclosed fence": "看代码：\n\n```py\nprint(1)\n\n\nprint(2)",
+  tables: "| a | b |\n|---|---|\n| 1 | 2 |\n\n表后",
+  "html and math": "<div>\n\n块内\n\n</div>\n\n$$\nx^2\n\ny\n$$\n\n完",
+  "link definitions": "见 [文档][d]。\n\n再见。\n\n[d]: https://example.com",
+  footnotes: "正文[^1]。\n\n另起一段。\n\n[^1]: 注释",
+  quotes: "> 引用\n> 继续\n\n> 另一段\n\n结束",
+};
+
+/** Feeds the answer in pieces of `step` characters, as a stream would. */
+function streamed(text: string, step: number, closeTail = false): Array<[string, string[]]> {
+  const split = createBlockSplitter(closeTail);
+  const seen: Array<[string, string[]]> = [];
+  for (let end = step; end < text.length + step; end += step) {
+    const prefix = text.slice(0, end);
+    seen.push([prefix, split(prefix)]);
+  }
+  return seen;
+}
+
+describe("answer blocks", () => {
+  it.each(Object.entries(ANSWERS))("%s: every stage of the stream splits as the whole text does", (_, text) => {
+    for (const step of [1, 3, 7]) {
+      for (const [prefix, blocks] of streamed(text, step)) expect(blocks).toEqual(parseMarkdownIntoBlocks(prefix));
+    }
+  });
+
+  it("an extended answer is split again from its tail only", () => {
+    const text = "甲段落。\n\n乙段落。\n\n丙段落。\n\n丁段落";
+    const split = createBlockSplitter(false);
+    split(text);
+    splitCalls.length = 0;
+    split(`${text}，继续`);
+    expect(splitCalls).toEqual(["丙段落。\n\n丁段落，继续"]);
+  });
+
+  it("an answer that changes other than at its end is split whole", () => {
+    const split = createBlockSplitter(false);
+    split("一。\n\n二。\n\n三。\n\n四");
+    splitCalls.length = 0;
+    expect(split("改。\n\n二。\n\n三。\n\n四")).toEqual(parseMarkdownIntoBlocks("改。\n\n二。\n\n三。\n\n四"));
+    expect(splitCalls[0]).toBe("改。\n\n二。\n\n三。\n\n四");
+  });
+
+  it("closes the unfinished Markdown of the last block only", () => {
+    const split = createBlockSplitter(true);
+    const blocks = split("a * b\n\n正在**加粗");
+    expect(blocks).toEqual(["a * b\n\n", remend("正在**加粗")]);
+    expect(blocks[1]).toBe("正在**加粗**");
+  });
+
+  it("the same text gives the same blocks", () => {
+    const split = createBlockSplitter(true);
+    expect(split("x\n\ny")).toBe(split("x\n\ny"));
+  });
+});
