@@ -110,7 +110,8 @@ test("在新窗口打开 opens an ig-preview window that draws the infographic, 
     await waitFor(() => !windowsNamed(display.env, "plan.infographic").some((w) => w.id === previewWindow.id), {
       what: "the preview window to close",
     });
-    assert.ok(windowsNamed(display.env, "Korvel").some((w) => w.mapped), "the main window stays");
+    // The main window stays (read again for a moment: the window manager may still be restacking).
+    await waitFor(() => windowsNamed(display.env, "Korvel").some((w) => w.mapped), { what: "the main window to stay", timeoutMs: 5000 });
   } finally {
     await shell.stop();
   }
