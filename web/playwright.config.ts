@@ -12,6 +12,8 @@ export default defineConfig({
   // which a busy 2-core machine carries and a large one shares with others.
   workers: 2,
   reporter: "list",
+  // What a page draws after a render or a round trip can take several seconds on a busy machine.
+  expect: { timeout: 10_000 },
   use: {
     headless: true,
     // A blocked click or key press fails within seconds with its reason, long before the test's limit.
