@@ -2,6 +2,7 @@
 
 #include "backends/gtk/open_uri.h"
 #include "backends/gtk/page_bridge.h"
+#include "backends/gtk/web_context.h"
 
 #include <cstdio>
 #include <vector>
@@ -107,6 +108,7 @@ GtkWindowBackend::GtkWindowBackend(const WindowConfig& config, const Context& co
                                             "user-content-manager", content_, nullptr));
     g_object_unref(content_);
     WebKitSettings* settings = webkit_web_view_get_settings(webview_);
+    apply_shared_settings(settings);
     webkit_settings_set_enable_developer_extras(settings, config.devtools);
     webkit_settings_set_javascript_can_access_clipboard(settings, TRUE);
     if (config.user_agent) webkit_settings_set_user_agent(settings, config.user_agent->c_str());

@@ -1,6 +1,8 @@
 #include "backends/gtk/web_context.h"
 
+#include <filesystem>
 #include <memory>
+#include <string_view>
 
 namespace webshell::gtk {
 namespace {
@@ -26,6 +28,15 @@ PressureSettings pressure_settings() {
     return settings;
 }
 
+// A GPU shows itself as a render node; without one, GL is a software rasteriser.
+bool has_render_node() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        if (std::string_view(entry.path().filename().native()).starts_with("renderD")) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 GRef<WebKitWebContext> make_web_context() {
@@ -35,6 +46,11 @@ GRef<WebKitWebContext> make_web_context() {
         g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "memory-pressure-settings", settings.get(), nullptr)));
     webkit_web_context_set_cache_model(context.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     return context;
+}
+
+void apply_shared_settings(WebKitSettings* settings) {
+    static const bool gpu = has_render_node();
+    if (!gpu) webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 }
 
 }  // namespace webshell::gtk

@@ -10,4 +10,9 @@ namespace webshell::gtk {
 // memory back early (never killed for it). Call once, before any web view exists.
 GRef<WebKitWebContext> make_web_context();
 
+// Settings every web view of that context shares. Without a GPU the page is drawn by the
+// CPU: compositing through a software GL driver would only add its buffers and the
+// driver's code to the web process, so it is turned off there.
+void apply_shared_settings(WebKitSettings* settings);
+
 }  // namespace webshell::gtk
