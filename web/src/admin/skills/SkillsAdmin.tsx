@@ -1,11 +1,12 @@
 import { Plus } from "lucide-react";
-import { lazy, Suspense, useCallback, useEffect, useState } from "react";
+import { lazy, Suspense, useState } from "react";
 import { apiClient } from "../../api";
 import { Button } from "../../shared/Button";
 import { AdminListToolbar } from "../AdminListToolbar";
 import { AdminPageHeader } from "../AdminPageHeader";
 import { ErrorBanner } from "../ErrorBanner";
 import { errorText } from "../errorText";
+import { useServerList } from "../useServerList";
 import { SkillDialog } from "./SkillDialog";
 import { SkillGroup } from "./SkillGroup";
 import { SkillRow } from "./SkillRow";
@@ -15,25 +16,11 @@ const InstallDialog = lazy(() => import("./install/InstallDialog"));
 
 /** "Skills": the installed skills in two groups, to filter, switch, delete, read and edit. */
 export default function SkillsAdmin() {
-  const [skills, setSkills] = useState<Skill[] | null>(null);
-  const [error, setError] = useState("");
+  const { items: skills, error, setError, reload: load } = useServerList(() => apiClient.skills.list(), readSkills);
   const [search, setSearch] = useState("");
   const [filter, setFilter] = useState<SkillFilter>("all");
   const [open, setOpen] = useState<Skill | null>(null);
   const [installing, setInstalling] = useState(false);
-
-  const load = useCallback(async () => {
-    try {
-      setSkills(readSkills(await apiClient.skills.list()));
-      setError("");
-    } catch (failure) {
-      setError(errorText(failure));
-    }
-  }, []);
-
-  useEffect(() => {
-    void load();
-  }, [load]);
 
   const change = async (action: Promise<void>) => {
     try {
