@@ -92,3 +92,12 @@ test("a stopped answer keeps the queue", async ({ page }) => {
   await expect(page.getByRole("list", { name: "排队中的消息" })).toContainText("#quick 不该自动发出");
   await expect(userBubbles(page)).toHaveCount(1);
 });
+
+test("skill directives in a sent message show the skill's own icon, named by its name or else its label", async ({ page }) => {
+  await openNewConversation(page);
+  await send(page, "用 :skill[演示文稿]{name=pptx} 和 :skill[纪要] 整理");
+  const skills = userBubbles(page).first().locator('[data-directive="skill"]');
+  await expect(skills).toHaveText(["演示文稿", "纪要"]);
+  await expect(skills.nth(0).locator("[data-skill-icon]")).toHaveAttribute("data-skill-icon", "PPT");
+  await expect(skills.nth(1).locator("[data-skill-icon]")).toHaveAttribute("data-skill-icon", "纪要");
+});

@@ -156,3 +156,26 @@ test("the /goal command replaces its trigger; the skill picker inserts a chip on
     .poll(() => sent(page))
     .toEqual([{ via: "send", text: '/goal 整理:skill[报告助手 "终稿" [v2]]{name=report}', attachments: [] }]);
 });
+
+test("a skill shows its own icon in the picker and on its chip; an SOP a file icon", async ({ page, composerUrl }) => {
+  await mountComposer(page, composerUrl, {
+    contextItems: [
+      { type: "skill", name: "pptx", title: "演示文稿", description: "做幻灯片", path: "/k/pptx/SKILL.md", missing: [] },
+      { type: "skill", name: "notes", title: "纪要", description: "", path: "/k/notes/SKILL.md", missing: [] },
+      { type: "sop", name: "release", title: "发版流程", description: "", path: "/s/release.md", missing: [] },
+    ],
+  });
+  await page.getByRole("button", { name: "Skill · SOP" }).click();
+  const picker = page.getByRole("dialog", { name: "插入 Skill / SOP" });
+  const skills = picker.getByRole("group", { name: "SKILL" });
+  const icons = skills.locator("[data-skill-icon]");
+  await expect(icons).toHaveCount(2);
+  await expect(icons.nth(0)).toHaveAttribute("data-skill-icon", "PPT");
+  await expect(icons.nth(1)).toHaveAttribute("data-skill-icon", "notes");
+  await expect(picker.getByRole("group", { name: "SOP" }).locator("[data-skill-icon]")).toHaveCount(0);
+  await skills.getByRole("button", { name: /演示文稿/ }).click();
+
+  const chip = editor(page).locator('[data-chip-type="skill"]');
+  await expect(chip).toHaveText("演示文稿");
+  await expect(chip.locator("svg")).toHaveAttribute("data-skill-icon", "PPT");
+});

@@ -140,3 +140,27 @@ test("a served document cannot either; its toolbar opens it in the workbench and
   await expect(tab.locator("[data-code-viewer]")).toContainText("XML");
   await expect(tab.locator("[data-code-viewer] code")).toContainText("探针");
 });
+
+test("the toolbar is reached by Tab: it shows while one of its buttons has the focus and Enter works", async ({ page }) => {
+  await openNewConversation(page);
+  await send(page, `#vis <!doctype html><html><body><div style="width: 900px; height: 300px">图</div></body></html>`);
+  const done = finishedAnswers(page);
+  await expect(frameOf(done)).toHaveAttribute("src", /visualization=1/, { timeout: 15_000 });
+  const toolbar = done.locator("[data-visualization-toolbar]");
+  const openButton = toolbar.getByRole("button", { name: "在工作台中打开" });
+  const sourceButton = toolbar.getByRole("button", { name: "查看 HTML 源码" });
+  await page.mouse.move(0, 0);
+  await expect(toolbar).toHaveCSS("opacity", "0");
+
+  // From the frame, the next stops of Tab are the toolbar's buttons.
+  await frameOf(done).focus();
+  const focused = (button: Locator) => button.evaluate((element) => element === document.activeElement);
+  for (let presses = 0; presses < 5 && !(await focused(openButton)); presses++) await page.keyboard.press("Tab");
+  expect(await focused(openButton)).toBe(true);
+  await expect(toolbar).toHaveCSS("opacity", "1");
+  await page.keyboard.press("Tab");
+  expect(await focused(sourceButton)).toBe(true);
+  await expect(toolbar).toHaveCSS("opacity", "1");
+  await page.keyboard.press("Enter");
+  await expect(page.locator(`[data-workbench-tab="${CHART}"] [data-code-viewer]`)).toBeVisible();
+});

@@ -1,28 +1,41 @@
+import {
+  BookOpen as BookOpenNode,
+  FileSpreadsheet as FileSpreadsheetNode,
+  FileText as FileTextNode,
+  LineChart as LineChartNode,
+  MessagesSquare as MessagesSquareNode,
+  PieChart as PieChartNode,
+  Presentation as PresentationNode,
+  Wrench as WrenchNode,
+  type IconNode,
+} from "lucide";
 import { BookOpen, FileSpreadsheet, FileText, LineChart, MessagesSquare, PieChart, Presentation, Wrench, type LucideIcon } from "lucide-react";
 import { cn } from "./cn";
 
 interface SkillLook {
   icon: LucideIcon;
+  /** The same icon for elements built outside React, such as the composer's chips. */
+  node: IconNode;
   background: string;
   foreground: string;
   label: string;
 }
 
 const BUILT_IN: Readonly<Record<string, SkillLook>> = {
-  pptx: { icon: Presentation, background: "oklch(0.94 0.05 55)", foreground: "oklch(0.48 0.14 45)", label: "PPT" },
-  pdf: { icon: FileText, background: "oklch(0.94 0.04 25)", foreground: "oklch(0.48 0.16 25)", label: "PDF" },
-  docx: { icon: FileText, background: "oklch(0.94 0.04 250)", foreground: "oklch(0.45 0.12 250)", label: "Word" },
-  xlsx: { icon: FileSpreadsheet, background: "oklch(0.94 0.05 145)", foreground: "oklch(0.42 0.12 145)", label: "Excel" },
-  "document-read": { icon: BookOpen, background: "oklch(0.94 0.03 280)", foreground: "oklch(0.45 0.1 280)", label: "读取" },
-  visualize: { icon: LineChart, background: "oklch(0.94 0.04 195)", foreground: "oklch(0.43 0.1 195)", label: "交互式可视化" },
-  infographic: { icon: PieChart, background: "oklch(0.94 0.05 80)", foreground: "oklch(0.48 0.13 65)", label: "信息图" },
-  wechat_writer: { icon: MessagesSquare, background: "oklch(0.94 0.05 150)", foreground: "oklch(0.42 0.12 150)", label: "公众号" },
+  pptx: { icon: Presentation, node: PresentationNode, background: "oklch(0.94 0.05 55)", foreground: "oklch(0.48 0.14 45)", label: "PPT" },
+  pdf: { icon: FileText, node: FileTextNode, background: "oklch(0.94 0.04 25)", foreground: "oklch(0.48 0.16 25)", label: "PDF" },
+  docx: { icon: FileText, node: FileTextNode, background: "oklch(0.94 0.04 250)", foreground: "oklch(0.45 0.12 250)", label: "Word" },
+  xlsx: { icon: FileSpreadsheet, node: FileSpreadsheetNode, background: "oklch(0.94 0.05 145)", foreground: "oklch(0.42 0.12 145)", label: "Excel" },
+  "document-read": { icon: BookOpen, node: BookOpenNode, background: "oklch(0.94 0.03 280)", foreground: "oklch(0.45 0.1 280)", label: "读取" },
+  visualize: { icon: LineChart, node: LineChartNode, background: "oklch(0.94 0.04 195)", foreground: "oklch(0.43 0.1 195)", label: "交互式可视化" },
+  infographic: { icon: PieChart, node: PieChartNode, background: "oklch(0.94 0.05 80)", foreground: "oklch(0.48 0.13 65)", label: "信息图" },
+  wechat_writer: { icon: MessagesSquare, node: MessagesSquareNode, background: "oklch(0.94 0.05 150)", foreground: "oklch(0.42 0.12 150)", label: "公众号" },
 };
 
 /** The icon, colours and label of a skill: the built-in look, else a wrench labelled with the name. */
 export function skillLook(name: string): SkillLook {
   return (
-    BUILT_IN[name] ?? { icon: Wrench, background: "var(--bg-sunk)", foreground: "var(--ink-2)", label: name }
+    BUILT_IN[name] ?? { icon: Wrench, node: WrenchNode, background: "var(--bg-sunk)", foreground: "var(--ink-2)", label: name }
   );
 }
 

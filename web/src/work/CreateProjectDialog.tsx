@@ -5,18 +5,16 @@ import { isRecord } from "../api/json";
 import { pickDirectory } from "../shell/pickDirectory";
 import { isInShell } from "../shell/platform";
 import { Button } from "../shared/Button";
-import { Dialog, DialogContent, DialogFooter, DialogHeader } from "../shared/Dialog";
 import { useWorkStore, workStore, type WorkProject } from "../stores/workStore";
 import { actionError } from "./actionError";
+import { CreateDialogFrame } from "./CreateDialogFrame";
 import { isSubmitChord } from "./dialogKeys";
-import { ErrorLine } from "./ErrorLine";
+import { DraftFields } from "./DraftFields";
 import { useCreateDialog } from "./useCreateDialog";
 
 const DirectoryPicker = lazy(() => import("../shared/DirectoryPicker"));
 
 const lastComponent = (path: string) => path.replace(/[\\/]+$/, "").split(/[\\/]/).pop() || path;
-
-const FIELD = "w-full rounded-md border border-border bg-bg-elev px-3 py-2 text-[13px] text-ink outline-none placeholder:text-ink-4 focus:border-accent";
 
 /** Creates a project from a title, an optional description and a local folder. */
 export default function CreateProjectDialog() {
@@ -59,48 +57,30 @@ export default function CreateProjectDialog() {
   };
 
   return (
-    <Dialog open={open} onOpenChange={(next) => !next && close()}>
-      <DialogContent aria-describedby={undefined} onKeyDown={(event) => isSubmitChord(event) && void submit()}>
-        <DialogHeader title={<span><span className="text-ink-3">Work</span> / 新建项目</span>} />
-        <div className="flex flex-col gap-3 px-5 py-4">
-          <input
-            ref={titleField}
-            aria-label="项目标题"
-            placeholder="项目标题"
-            value={title}
-            onChange={(event) => setTitle(event.target.value)}
-            onKeyDown={(event) => {
-              if (event.key === "Enter" && !event.shiftKey && !isSubmitChord(event)) void submit();
-            }}
-            className={FIELD}
-          />
-          <textarea
-            aria-label="项目描述"
-            placeholder="添加描述（可选）"
-            rows={3}
-            value={description}
-            onChange={(event) => setDescription(event.target.value)}
-            className={`${FIELD} resize-none`}
-          />
-          <ErrorLine error={error} />
-        </div>
-        <DialogFooter className="justify-between">
-          <Button
-            size="sm"
-            variant="ghost"
-            title={folder || "选择本地项目路径（与 Chat 相同：客户端用系统对话框）"}
-            onClick={() => void chooseFolder()}
-            className="min-w-0 max-w-[260px]"
-          >
-            <FolderOpen aria-hidden size={13} />
-            <span className="truncate">{folder ? lastComponent(folder) : "本地路径"}</span>
-            {!folder && <span className="text-[11px] text-ink-4">必选</span>}
-          </Button>
-          <Button variant="primary" disabled={!canSubmit} onClick={() => void submit()}>
-            创建项目
-          </Button>
-        </DialogFooter>
-        {pickerOpen && (
+    <CreateDialogFrame
+      open={open}
+      onClose={close}
+      onSubmit={() => void submit()}
+      canSubmit={canSubmit}
+      place="Work"
+      title="新建项目"
+      submitLabel="创建项目"
+      error={error}
+      choices={
+        <Button
+          size="sm"
+          variant="ghost"
+          title={folder || "选择本地项目路径（与 Chat 相同：客户端用系统对话框）"}
+          onClick={() => void chooseFolder()}
+          className="min-w-0 max-w-[260px]"
+        >
+          <FolderOpen aria-hidden size={13} />
+          <span className="truncate">{folder ? lastComponent(folder) : "本地路径"}</span>
+          {!folder && <span className="text-[11px] text-ink-4">必选</span>}
+        </Button>
+      }
+      extra={
+        pickerOpen && (
           <Suspense fallback={null}>
             <DirectoryPicker
               open
@@ -110,8 +90,22 @@ export default function CreateProjectDialog() {
               listFolder={(path) => apiClient.fsList(path, false)}
             />
           </Suspense>
-        )}
-      </DialogContent>
-    </Dialog>
+        )
+      }
+    >
+      <DraftFields
+        titleRef={titleField}
+        title={{
+          label: "项目标题",
+          placeholder: "项目标题",
+          value: title,
+          onChange: setTitle,
+          onKeyDown: (event) => {
+            if (event.key === "Enter" && !event.shiftKey && !isSubmitChord(event)) void submit();
+          },
+        }}
+        description={{ label: "项目描述", placeholder: "添加描述（可选）", value: description, onChange: setDescription, rows: 3 }}
+      />
+    </CreateDialogFrame>
   );
 }

@@ -1,12 +1,10 @@
 import { useRef, useState } from "react";
 import { apiClient } from "../api";
 import { isRecord } from "../api/json";
-import { Button } from "../shared/Button";
-import { Dialog, DialogContent, DialogFooter, DialogHeader } from "../shared/Dialog";
 import { Select } from "../shared/Select";
 import { useWorkStore, workStore, type WorkRequirement } from "../stores/workStore";
-import { isSubmitChord } from "./dialogKeys";
-import { ErrorLine } from "./ErrorLine";
+import { CreateDialogFrame } from "./CreateDialogFrame";
+import { DraftFields } from "./DraftFields";
 import type { Rating, SelectableBackend } from "./labels";
 import { defaultChoice, type ModelChoice } from "./modelCatalogue";
 import { ModelChooser } from "./ModelChooser";
@@ -14,7 +12,6 @@ import { RatingChooser } from "./RatingChooser";
 import { useCreateDialog } from "./useCreateDialog";
 import { useWorkCatalogue } from "./useWorkCatalogue";
 
-const FIELD = "w-full rounded-md border border-border bg-bg-elev px-3 py-2 text-[13px] text-ink outline-none placeholder:text-ink-4 focus:border-accent";
 const NO_CHOICE: ModelChoice = { providerId: "", model: "" };
 
 /** Creates a "simple" requirement in the selected project. */
@@ -68,52 +65,41 @@ export default function CreateRequirementDialog() {
   };
 
   return (
-    <Dialog open={open} onOpenChange={(next) => !next && close()}>
-      <DialogContent aria-describedby={undefined} onKeyDown={(event) => isSubmitChord(event) && void submit()}>
-        <DialogHeader title={<span><span className="text-ink-3">{project?.name || "Work"}</span> / 新建需求</span>} />
-        <div className="flex flex-col gap-3 px-5 py-4">
-          <input
-            ref={titleField}
-            aria-label="需求标题"
-            placeholder="你希望完成什么？"
-            value={title}
-            onChange={(event) => setTitle(event.target.value)}
-            className={FIELD}
+    <CreateDialogFrame
+      open={open}
+      onClose={close}
+      onSubmit={() => void submit()}
+      canSubmit={canSubmit}
+      place={project?.name || "Work"}
+      title="新建需求"
+      submitLabel="创建需求"
+      error={error}
+      choices={
+        <div className="flex items-center gap-2">
+          <RatingChooser value={rating} onChange={setRating} />
+          <Select
+            aria-label="执行环境"
+            value={backend}
+            options={catalogue.backends}
+            onValueChange={(value) => setBackend(value as SelectableBackend)}
           />
-          <textarea
-            aria-label="需求描述"
-            placeholder="写下要直接执行的指令…"
-            rows={4}
-            value={description}
-            onChange={(event) => setDescription(event.target.value)}
-            className={`${FIELD} resize-none`}
-          />
-          {backend === "korvel" && (
-            <div className="flex flex-col gap-2 rounded-md border border-border-hairline bg-bg-sunk p-3" data-model-box>
-              <div className="flex items-center justify-between text-[12px]">
-                <span className="font-medium text-ink-2">Korvel CLI 执行模型</span>
-                <span className="text-ink-3">{provider?.name ?? "请先启用一个模型 Provider"}</span>
-              </div>
-              <ModelChooser providers={catalogue.providers} choice={effectiveChoice} onChoose={setChoice} />
-            </div>
-          )}
-          <ErrorLine error={error} />
         </div>
-        <DialogFooter className="justify-between">
-          <div className="flex items-center gap-2">
-            <RatingChooser value={rating} onChange={setRating} />
-            <Select
-              aria-label="执行环境"
-              value={backend}
-              options={catalogue.backends}
-              onValueChange={(value) => setBackend(value as SelectableBackend)}
-            />
+      }
+    >
+      <DraftFields
+        titleRef={titleField}
+        title={{ label: "需求标题", placeholder: "你希望完成什么？", value: title, onChange: setTitle }}
+        description={{ label: "需求描述", placeholder: "写下要直接执行的指令…", value: description, onChange: setDescription, rows: 4 }}
+      />
+      {backend === "korvel" && (
+        <div className="flex flex-col gap-2 rounded-md border border-border-hairline bg-bg-sunk p-3" data-model-box>
+          <div className="flex items-center justify-between text-[12px]">
+            <span className="font-medium text-ink-2">Korvel CLI 执行模型</span>
+            <span className="text-ink-3">{provider?.name ?? "请先启用一个模型 Provider"}</span>
           </div>
-          <Button variant="primary" disabled={!canSubmit} onClick={() => void submit()}>
-            创建需求
-          </Button>
-        </DialogFooter>
-      </DialogContent>
-    </Dialog>
+          <ModelChooser providers={catalogue.providers} choice={effectiveChoice} onChoose={setChoice} />
+        </div>
+      )}
+    </CreateDialogFrame>
   );
 }

@@ -1,8 +1,8 @@
-import { Eye, EyeOff, Trash2 } from "lucide-react";
+import { Eye, EyeOff } from "lucide-react";
 import { useState } from "react";
-import { Button } from "../../shared/Button";
 import { ChannelMark } from "../../shared/ChannelMark";
 import { cn } from "../../shared/cn";
+import { DeleteButton } from "../CardButtons";
 import { Switch } from "../Switch";
 import { localDate } from "../timeText";
 import { cardId, configPreview, MASK, typeLabel, type Channel } from "./channelModel";
@@ -48,9 +48,7 @@ export function ChannelCard({ channel, place, onToggle, onDelete }: ChannelCardP
       )}
       <div className="mt-auto flex items-center text-[11px] text-ink-4">
         添加时间: {localDate(channel.created_at)}
-        <Button size="sm" variant="ghost" className="ml-auto text-red-600 hover:text-red-700" onClick={onDelete}>
-          <Trash2 aria-hidden size={12} /> 删除
-        </Button>
+        <DeleteButton className="ml-auto" onClick={onDelete} />
       </div>
     </article>
   );

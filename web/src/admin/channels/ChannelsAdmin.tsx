@@ -2,10 +2,10 @@ import { Plus } from "lucide-react";
 import { useCallback, useEffect, useState } from "react";
 import { apiClient } from "../../api";
 import { Button } from "../../shared/Button";
+import { AdminListToolbar } from "../AdminListToolbar";
 import { AdminPageHeader } from "../AdminPageHeader";
 import { errorText } from "../errorText";
 import { GreenNotice } from "../GreenNotice";
-import { SegmentedFilter } from "../SegmentedFilter";
 import { useNotice } from "../useNotice";
 import { AddChannelDialog } from "./AddChannelDialog";
 import { ChannelCard } from "./ChannelCard";
@@ -63,20 +63,12 @@ export default function ChannelsAdmin() {
         }
       />
       <div className="flex flex-col gap-4 px-7 py-5">
-        <div className="flex items-center gap-3">
-          <input
-            type="search"
-            aria-label="搜索渠道"
-            value={search}
-            onChange={(event) => setSearch(event.target.value)}
-            placeholder="Search channels…"
-            className="h-8 w-[240px] rounded-md border border-border bg-bg-elev px-2 text-[13px] text-ink outline-none focus:border-accent"
-          />
-          <SegmentedFilter aria-label="渠道类型" value={filter} options={CHANNEL_FILTERS} onChange={setFilter} />
-          <span data-channel-count className="ml-auto text-[12px] text-ink-4">
-            {shown.length} channels · {enabled} enabled
-          </span>
-        </div>
+        <AdminListToolbar
+          search={{ "aria-label": "搜索渠道", placeholder: "Search channels…", value: search, onChange: setSearch }}
+          filter={{ "aria-label": "渠道类型", value: filter, options: CHANNEL_FILTERS, onChange: setFilter }}
+          count={`${shown.length} channels · ${enabled} enabled`}
+          countAttribute="data-channel-count"
+        />
         {shown.length === 0 ? (
           <div className="py-12 text-center text-[13px] text-ink-4">{channels.length === 0 ? "暂无接入的账号" : "无匹配渠道账号"}</div>
         ) : (

@@ -33,7 +33,7 @@ function EnvCard({ title, names, items, pending }: { title: string; names: reado
       {pending && (
         <div className="grid grid-cols-1 gap-2 sm:grid-cols-2">
           {names.map((name) => (
-            <div key={name} data-placeholder-tile className="h-9 animate-pulse rounded-md bg-bg-sunken" />
+            <div key={name} data-placeholder-tile className="h-9 animate-pulse rounded-md bg-bg-sunk" />
           ))}
         </div>
       )}

@@ -12,7 +12,7 @@ export interface ProviderCardProps {
 }
 
 function Pill({ children }: { children: string }) {
-  return <span className="rounded-full bg-bg-sunken px-1.5 text-[10px] leading-4 text-ink-3">{children}</span>;
+  return <span className="rounded-full bg-bg-sunk px-1.5 text-[10px] leading-4 text-ink-3">{children}</span>;
 }
 
 /** One provider: its name, pills, models and address, and its switch. */

@@ -26,7 +26,7 @@ function UsageBar({ bar }: { bar: Bar }) {
         </span>
         {bar.resetsAt !== null && <span>{formatMoment(bar.resetsAt)} 重置</span>}
       </div>
-      <div className="mt-1 h-1.5 overflow-hidden rounded-full bg-bg-sunken">
+      <div className="mt-1 h-1.5 overflow-hidden rounded-full bg-bg-sunk">
         <div data-fill={barColour(bar.percent)} className={cn("h-full rounded-full", barColour(bar.percent))} style={{ width: `${fill}%` }} />
       </div>
     </div>

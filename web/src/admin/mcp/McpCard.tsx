@@ -1,6 +1,6 @@
-import { Pencil, Trash2 } from "lucide-react";
 import { Button } from "../../shared/Button";
 import { cn } from "../../shared/cn";
+import { DeleteButton, EditButton } from "../CardButtons";
 import { textOf, textsOf } from "../recordFields";
 import { Switch } from "../Switch";
 import { endpointText, MODERN_PROTOCOL, stateText, statusColor, transportName, type McpServer } from "./mcpModel";
@@ -70,12 +70,8 @@ export function McpCard({ server, place, changing, onOpen, onSwitch, onTrust, on
         <Button size="sm" variant="ghost" onClick={onTrust}>
           {server.trusted === true ? "取消信任" : "设为信任"}
         </Button>
-        <Button size="sm" variant="ghost" onClick={onEdit}>
-          <Pencil aria-hidden size={12} /> 编辑
-        </Button>
-        <Button size="sm" variant="ghost" className="text-red-600 hover:text-red-700" onClick={onDelete}>
-          <Trash2 aria-hidden size={12} /> 删除
-        </Button>
+        <EditButton onClick={onEdit} />
+        <DeleteButton onClick={onDelete} />
       </div>
     </article>
   );

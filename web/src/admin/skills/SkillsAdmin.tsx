@@ -1,11 +1,12 @@
 import { Plus } from "lucide-react";
-import { lazy, Suspense, useCallback, useEffect, useState } from "react";
+import { lazy, Suspense, useState } from "react";
 import { apiClient } from "../../api";
 import { Button } from "../../shared/Button";
+import { AdminListToolbar } from "../AdminListToolbar";
 import { AdminPageHeader } from "../AdminPageHeader";
 import { ErrorBanner } from "../ErrorBanner";
 import { errorText } from "../errorText";
-import { SegmentedFilter } from "../SegmentedFilter";
+import { useServerList } from "../useServerList";
 import { SkillDialog } from "./SkillDialog";
 import { SkillGroup } from "./SkillGroup";
 import { SkillRow } from "./SkillRow";
@@ -15,25 +16,11 @@ const InstallDialog = lazy(() => import("./install/InstallDialog"));
 
 /** "Skills": the installed skills in two groups, to filter, switch, delete, read and edit. */
 export default function SkillsAdmin() {
-  const [skills, setSkills] = useState<Skill[] | null>(null);
-  const [error, setError] = useState("");
+  const { items: skills, error, setError, reload: load } = useServerList(() => apiClient.skills.list(), readSkills);
   const [search, setSearch] = useState("");
   const [filter, setFilter] = useState<SkillFilter>("all");
   const [open, setOpen] = useState<Skill | null>(null);
   const [installing, setInstalling] = useState(false);
-
-  const load = useCallback(async () => {
-    try {
-      setSkills(readSkills(await apiClient.skills.list()));
-      setError("");
-    } catch (failure) {
-      setError(errorText(failure));
-    }
-  }, []);
-
-  useEffect(() => {
-    void load();
-  }, [load]);
 
   const change = async (action: Promise<void>) => {
     try {
@@ -79,20 +66,12 @@ export default function SkillsAdmin() {
         <div className="flex h-60 items-center justify-center text-[13px] text-ink-4">加载中…</div>
       ) : (
         <div className="flex flex-col gap-4 px-7 py-5">
-          <div className="flex items-center gap-3">
-            <input
-              type="search"
-              aria-label="搜索 Skill"
-              value={search}
-              onChange={(event) => setSearch(event.target.value)}
-              placeholder="Search skills…"
-              className="h-8 w-[240px] rounded-md border border-border bg-bg-elev px-2 text-[13px] text-ink outline-none focus:border-accent"
-            />
-            <SegmentedFilter aria-label="筛选" value={filter} options={SKILL_FILTERS} onChange={setFilter} />
-            <span data-skill-count className="ml-auto text-[12px] text-ink-4">
-              {shown.length} skills · {enabled} enabled
-            </span>
-          </div>
+          <AdminListToolbar
+            search={{ "aria-label": "搜索 Skill", placeholder: "Search skills…", value: search, onChange: setSearch }}
+            filter={{ "aria-label": "筛选", value: filter, options: SKILL_FILTERS, onChange: setFilter }}
+            count={`${shown.length} skills · ${enabled} enabled`}
+            countAttribute="data-skill-count"
+          />
           <ErrorBanner message={error} />
           {skills && shown.length === 0 && (
             <div className="py-12 text-center text-[13px] text-ink-4">{skills.length === 0 ? "No skills installed" : "No skills match"}</div>

@@ -1,11 +1,12 @@
 import { FileText, Trash2 } from "lucide-react";
-import { useCallback, useEffect, useState } from "react";
+import { useState } from "react";
 import { apiClient } from "../../api";
 import { Button } from "../../shared/Button";
 import { AdminPageHeader } from "../AdminPageHeader";
 import { ErrorBanner } from "../ErrorBanner";
 import { errorText } from "../errorText";
 import { Loader } from "../Loader";
+import { useServerList } from "../useServerList";
 import { SopViewer } from "./SopViewer";
 import { deleteQuestion, readSops, sopFacts, type SopEntry } from "./sopModel";
 
@@ -37,23 +38,8 @@ function SopRow({ entry, place, onOpen, onDelete }: { entry: SopEntry; place: nu
 
 /** "SOP": the agent's standard operating procedures, to read, edit and delete. */
 export default function SopManager() {
-  const [sops, setSops] = useState<SopEntry[] | null>(null);
-  const [error, setError] = useState("");
+  const { items: sops, error, setError, reload: load } = useServerList(() => apiClient.sops.list(), readSops);
   const [openName, setOpenName] = useState<string | null>(null);
-
-  const load = useCallback(async () => {
-    try {
-      const items = readSops(await apiClient.sops.list());
-      setSops(items);
-      setError("");
-    } catch (failure) {
-      setError(errorText(failure));
-    }
-  }, []);
-
-  useEffect(() => {
-    void load();
-  }, [load]);
 
   const remove = async (entry: SopEntry) => {
     if (!window.confirm(deleteQuestion(entry.title))) return;

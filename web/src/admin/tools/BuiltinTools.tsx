@@ -1,6 +1,7 @@
 import { Boxes } from "lucide-react";
 import { useDeferredValue, useEffect, useState } from "react";
 import { apiClient } from "../../api";
+import { ListSearch } from "../AdminListToolbar";
 import { AdminPageHeader } from "../AdminPageHeader";
 import { ErrorBanner } from "../ErrorBanner";
 import { errorMessage } from "../errorText";
@@ -57,14 +58,7 @@ export default function BuiltinTools() {
         title="内置工具"
         description="Agent 可调用的内置工具清单（来自 tools_schema.json）。点击卡片查看参数。"
         actions={
-          <input
-            type="search"
-            aria-label="搜索工具"
-            value={search}
-            onChange={(event) => setSearch(event.target.value)}
-            placeholder="搜索工具…"
-            className="h-8 w-[200px] rounded-md border border-border bg-bg-elev px-2 text-[13px] text-ink outline-none focus:border-accent"
-          />
+          <ListSearch aria-label="搜索工具" placeholder="搜索工具…" value={search} onChange={setSearch} className="w-[200px]" />
         }
       />
       <div className="flex flex-col gap-4 px-7 py-5">
@@ -72,7 +66,7 @@ export default function BuiltinTools() {
         <div className="grid grid-cols-1 gap-3 md:grid-cols-2 xl:grid-cols-3">
           {!tools &&
             Array.from({ length: PLACEHOLDER_CARDS }, (_, place) => (
-              <div key={place} data-placeholder-card className="h-[88px] animate-pulse rounded-lg bg-bg-sunken" />
+              <div key={place} data-placeholder-card className="h-[88px] animate-pulse rounded-lg bg-bg-sunk" />
             ))}
           {shownTools.map((tool, place) => (
             <ToolCard key={tool.name} tool={tool} place={place} onOpen={() => setOpen(tool)} />

@@ -18,7 +18,7 @@ export function ToolDialog({ tool, onClose }: { tool: Tool | null; onClose: () =
                   <li key={parameter.name} data-parameter={parameter.name}>
                     <div className="flex items-center gap-2">
                       <span className="font-mono text-[13px] text-ink">{parameter.name}</span>
-                      {parameter.type && <span className="rounded bg-bg-sunken px-1.5 text-[11px] text-ink-3">{parameter.type}</span>}
+                      {parameter.type && <span className="rounded bg-bg-sunk px-1.5 text-[11px] text-ink-3">{parameter.type}</span>}
                       {parameter.required && <span className="rounded bg-red-50 px-1.5 text-[11px] text-red-600">必填</span>}
                     </div>
                     {parameter.description && <p className="mt-0.5 text-[12px] text-ink-3">{parameter.description}</p>}

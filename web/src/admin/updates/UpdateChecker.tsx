@@ -45,7 +45,7 @@ function StateCard({ flow }: { flow: UpdateFlow }) {
             </Button>
           </div>
           {release.body && (
-            <div data-release-notes className="mt-3 whitespace-pre-wrap rounded-md bg-bg-sunken p-3 text-[12px] text-ink-2">
+            <div data-release-notes className="mt-3 whitespace-pre-wrap rounded-md bg-bg-sunk p-3 text-[12px] text-ink-2">
               {release.body}
             </div>
           )}
@@ -60,7 +60,7 @@ function StateCard({ flow }: { flow: UpdateFlow }) {
             aria-valuemin={0}
             aria-valuemax={100}
             aria-valuenow={progressPercent(progress)}
-            className="h-2 overflow-hidden rounded-full bg-bg-sunken"
+            className="h-2 overflow-hidden rounded-full bg-bg-sunk"
           >
             <div className="h-full rounded-full bg-accent transition-[width] duration-200" style={{ width: `${progressPercent(progress)}%` }} />
           </div>
@@ -107,7 +107,7 @@ export default function UpdateChecker() {
       {isInShell() ? (
         <ShellUpdates />
       ) : (
-        <div className="mt-5 flex items-start gap-2 rounded-lg border border-border bg-bg-sunken p-4 text-[13px] text-ink-2">
+        <div className="mt-5 flex items-start gap-2 rounded-lg border border-border bg-bg-sunk p-4 text-[13px] text-ink-2">
           <Info aria-hidden size={15} className="mt-0.5 shrink-0" />
           当前在浏览器中运行（非桌面应用），无法检查更新。请使用桌面安装包版本。
         </div>

@@ -1,5 +1,4 @@
-import { Pencil, Trash2 } from "lucide-react";
-import { Button } from "../../shared/Button";
+import { DeleteButton, EditButton } from "../CardButtons";
 import { localDate } from "../timeText";
 import { TypePill } from "./TypePill";
 import { cardHost, type Preset } from "./webhookModel";
@@ -23,12 +22,8 @@ export function WebhookCard({ preset, place, onEdit, onDelete }: { preset: Prese
       <div className="mt-auto flex items-center text-[11px] text-ink-4">
         添加时间: {localDate(preset.created_at)}
         <span className="ml-auto flex gap-1">
-          <Button size="sm" variant="ghost" onClick={onEdit}>
-            <Pencil aria-hidden size={12} /> 编辑
-          </Button>
-          <Button size="sm" variant="ghost" className="text-red-600 hover:text-red-700" onClick={onDelete}>
-            <Trash2 aria-hidden size={12} /> 删除
-          </Button>
+          <EditButton onClick={onEdit} />
+          <DeleteButton onClick={onDelete} />
         </span>
       </div>
     </article>

@@ -1,5 +1,6 @@
-import { Loader2, X } from "lucide-react";
+import { Loader2 } from "lucide-react";
 import { FileNameIcon } from "../../viewers/FileTypeIcon";
+import { ClearButton } from "./ClearButton";
 import { charCountLabel, type Attachment, type PendingAttachment } from "./attachmentRecord";
 
 export interface AttachmentRowProps {
@@ -7,20 +8,6 @@ export interface AttachmentRowProps {
   pending: PendingAttachment[];
   onRemove: (index: number) => void;
   onOpen?: (attachment: Attachment) => void;
-}
-
-function RemoveButton({ onClick }: { onClick: () => void }) {
-  return (
-    <button
-      type="button"
-      aria-label="移除附件"
-      title="移除附件"
-      onClick={onClick}
-      className="ui-interactive flex h-4 w-4 shrink-0 items-center justify-center rounded-full text-ink-4 hover:bg-bg-hover hover:text-ink"
-    >
-      <X aria-hidden size={11} />
-    </button>
-  );
 }
 
 const CHIP = "inline-flex h-7 max-w-[240px] items-center gap-1.5 rounded-md border border-border bg-bg-sunk px-2 text-[12px] text-ink-2";
@@ -49,7 +36,7 @@ export function AttachmentRow({ attachments, pending, onRemove, onOpen }: Attach
               <img src={attachment.data_url} alt={attachment.name || "图片.png"} className="h-12 w-12 object-cover" />
             </button>
             <span className="absolute -right-1.5 -top-1.5 rounded-full bg-bg-elev">
-              <RemoveButton onClick={() => onRemove(index)} />
+              <ClearButton label="移除附件" size="chip" onClick={() => onRemove(index)} />
             </span>
           </span>
         ) : (
@@ -59,7 +46,7 @@ export function AttachmentRow({ attachments, pending, onRemove, onOpen }: Attach
               <span className="truncate">{attachment.name}</span>
               <span className="shrink-0 text-ink-4">{charCountLabel(attachment.markdown)}</span>
             </button>
-            <RemoveButton onClick={() => onRemove(index)} />
+            <ClearButton label="移除附件" size="chip" onClick={() => onRemove(index)} />
           </span>
         ),
       )}

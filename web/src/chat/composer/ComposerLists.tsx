@@ -14,11 +14,18 @@ const parentOf = (relPath: string) => relPath.split("/").slice(0, -1).join("/");
 /** The file list of an "@" trigger and the command list of a "/" trigger. */
 export function ComposerLists({ anchor, suggestions, workDir }: ComposerListsProps) {
   const { trigger } = suggestions;
+  // Both lists follow the same selection and close the same way.
+  const listState = {
+    anchor,
+    selected: suggestions.selected,
+    onPick: suggestions.pick,
+    onHover: suggestions.setSelected,
+    onClose: suggestions.close,
+  };
   if (trigger?.kind === "mention") {
     const emptyText = !workDir ? "请先在下方选择工作目录" : suggestions.filesQuery !== "" ? "无匹配文件" : "该目录暂无文件";
     return (
       <SuggestionList
-        anchor={anchor}
         width={288}
         heading="工作目录文件"
         entries={suggestions.files.map((entry) => ({
@@ -32,17 +39,13 @@ export function ComposerLists({ anchor, suggestions, workDir }: ComposerListsPro
           ),
         }))}
         emptyText={emptyText}
-        selected={suggestions.selected}
-        onPick={suggestions.pick}
-        onHover={suggestions.setSelected}
-        onClose={suggestions.close}
+        {...listState}
       />
     );
   }
   if (trigger?.kind === "command" && suggestions.commands.length > 0) {
     return (
       <SuggestionList
-        anchor={anchor}
         width={320}
         heading="命令"
         entries={suggestions.commands.map((command) => ({
@@ -57,10 +60,7 @@ export function ComposerLists({ anchor, suggestions, workDir }: ComposerListsPro
           ),
         }))}
         emptyText=""
-        selected={suggestions.selected}
-        onPick={suggestions.pick}
-        onHover={suggestions.setSelected}
-        onClose={suggestions.close}
+        {...listState}
       />
     );
   }

@@ -1,6 +1,7 @@
 import { AlertTriangle, FileText, Sparkles } from "lucide-react";
 import { useRef, useState } from "react";
 import { Button } from "../../shared/Button";
+import { SkillIcon } from "../../shared/skillIcons";
 import { contextTitle, type ContextItem } from "../model/contextItem";
 import { filterContextItems, missingTitle } from "./contextFilter";
 import { PickerSearch } from "./PickerSearch";
@@ -12,14 +13,17 @@ export interface ContextPickerProps {
 }
 
 function Entry({ item, onPick }: { item: ContextItem; onPick: (item: ContextItem) => void }) {
-  const Icon = item.type === "skill" ? Sparkles : FileText;
   return (
     <button
       type="button"
       onClick={() => onPick(item)}
       className="ui-interactive flex w-full items-start gap-2 rounded-sm px-2 py-1.5 text-left hover:bg-bg-hover"
     >
-      <Icon aria-hidden size={14} className={item.type === "skill" ? "mt-0.5 shrink-0 text-accent" : "mt-0.5 shrink-0 text-ink-3"} />
+      {item.type === "skill" ? (
+        <SkillIcon name={item.name} plain className="mt-0.5 text-accent" />
+      ) : (
+        <FileText aria-hidden size={14} className="mt-0.5 shrink-0 text-ink-3" />
+      )}
       <span className="min-w-0 flex-1">
         <span className="flex items-center gap-1.5">
           <span className="truncate text-[13px] text-ink">{contextTitle(item)}</span>

@@ -1,4 +1,5 @@
-import { Quote, X } from "lucide-react";
+import { Quote } from "lucide-react";
+import { ClearButton } from "./ClearButton";
 
 export interface QuoteBarProps {
   text: string;
@@ -12,15 +13,7 @@ export function QuoteBar({ text, onClear }: QuoteBarProps) {
       <Quote aria-hidden size={12} className="mt-0.5 shrink-0 text-ink-4" />
       <span className="shrink-0 font-medium text-ink-3">引用</span>
       <span className="line-clamp-3 min-w-0 flex-1 whitespace-pre-wrap text-ink-3">{text}</span>
-      <button
-        type="button"
-        aria-label="取消引用"
-        title="取消引用"
-        onClick={onClear}
-        className="ui-interactive flex h-5 w-5 shrink-0 items-center justify-center rounded-sm text-ink-4 hover:bg-bg-hover hover:text-ink"
-      >
-        <X aria-hidden size={12} />
-      </button>
+      <ClearButton label="取消引用" size="bar" onClick={onClear} />
     </div>
   );
 }

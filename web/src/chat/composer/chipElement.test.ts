@@ -1,6 +1,9 @@
 // @vitest-environment happy-dom
+import { createElement, FileText, Presentation, Wrench, type IconNode } from "lucide";
 import { describe, expect, it } from "vitest";
 import { contextChip, fileChip } from "./chipElement";
+
+const drawing = (node: IconNode) => createElement(node).innerHTML;
 
 describe("chip elements", () => {
   it.each([
@@ -18,5 +21,16 @@ describe("chip elements", () => {
     expect(icon?.querySelector("path")).not.toBeNull();
     expect(chip.lastElementChild?.textContent).toBe(label);
     expect(chip.querySelectorAll("span")).toHaveLength(1);
+  });
+
+  it.each([
+    ["a built-in skill", () => contextChip("skill", "演示文稿", "pptx"), Presentation, "PPT"],
+    ["any other skill", () => contextChip("skill", "写作", "writer"), Wrench, "writer"],
+    ["an SOP", () => contextChip("sop", "发布流程", "release"), FileText, null],
+    ["a file", () => fileChip("a.ts", "/w/a.ts", "a.ts"), FileText, null],
+  ])("%s chip draws its own icon", (_, make, node, skillLabel) => {
+    const icon = make().firstElementChild;
+    expect(icon?.innerHTML).toBe(drawing(node));
+    expect(icon?.getAttribute("data-skill-icon")).toBe(skillLabel);
   });
 });

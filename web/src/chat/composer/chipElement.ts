@@ -1,19 +1,21 @@
 // The non-editable chips of the editor: a file, a skill or an SOP, each standing for
 // its directive. Labels are set as text, so any name is shown as it is.
 
-import { createElement, FileText, Sparkles, type IconNode } from "lucide";
+import { createElement, FileText } from "lucide";
+import { skillLook } from "../../shared/skillIcons";
 import { contextDirective, fileDirective, type ContextType } from "../model/directives";
 import { DIRECTIVE_ATTRIBUTE } from "./serialise";
 
 export type ChipType = "file" | ContextType;
 
-const ICONS: Record<ChipType, IconNode> = { file: FileText, skill: Sparkles, sop: FileText };
-
-function icon(type: ChipType): SVGElement {
-  const element = createElement(ICONS[type]);
+/** A skill's own icon, found by the skill's name; a file icon for files and SOPs. */
+function icon(type: ChipType, key: string): SVGElement {
+  const skill = type === "skill" ? skillLook(key) : null;
+  const element = createElement(skill?.node ?? FileText);
   element.setAttribute("width", "12");
   element.setAttribute("height", "12");
   element.setAttribute("aria-hidden", "true");
+  if (skill) element.setAttribute("data-skill-icon", skill.label);
   return element;
 }
 
@@ -36,7 +38,7 @@ function chip(type: ChipType, directive: string, label: string, key: string): HT
   const text = document.createElement("span");
   text.className = "truncate";
   text.textContent = label;
-  element.append(icon(type), text);
+  element.append(icon(type, key), text);
   return element;
 }
 

@@ -1,10 +1,11 @@
 import { MessagePrimitive, useAuiState } from "@assistant-ui/react";
-import { Check, Copy, FileText, Quote, Sparkles } from "lucide-react";
+import { Check, Copy, FileText, Quote } from "lucide-react";
 import { useState } from "react";
 import { useChatMessage } from "../ChatContext";
 import { splitDirectives, withLabels, type Directive } from "../model/directives";
 import { formatMoment } from "../format/displayTime";
 import type { UserMessage as UserMessageRecord } from "../model/types";
+import { SkillIcon } from "../../shared/skillIcons";
 import { useCopied } from "../../shared/useCopied";
 import { ShareCheck, useShareSelectable } from "../share/ShareCheck";
 import type { DocumentAttachment } from "../composer/attachmentRecord";
@@ -25,7 +26,7 @@ interface Attachment {
 const CHIP_CLASS = "mx-0.5 inline-flex items-center gap-1 rounded-sm px-1.5 align-baseline text-[0.92em]";
 
 function DirectiveIcon({ directive }: { directive: Directive }) {
-  if (directive.type === "skill") return <Sparkles size={12} aria-hidden="true" />;
+  if (directive.type === "skill") return <SkillIcon name={directive.settings.name || directive.label} plain />;
   if (directive.type === "document") return <FileNameIcon name={directive.label} size={12} />;
   return <FileText size={12} aria-hidden="true" />;
 }

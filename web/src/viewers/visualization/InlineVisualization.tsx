@@ -7,6 +7,7 @@
 import { Code, ExternalLink } from "lucide-react";
 import { useEffect, useMemo, useRef, useState } from "react";
 import { rawFileUrl } from "../../api";
+import { cn } from "../../shared/cn";
 import { fileTabStore } from "../../stores/fileTabStore";
 import { baseName } from "../../stores/fileTypes";
 import { fitFrame, reportedSize, type FrameSize } from "./frameScale";
@@ -125,9 +126,15 @@ function VisualizationFrame({ path, source, streaming = false, workbench = false
             实时生成
           </span>
         )}
-        {!streaming && toolbar.visible && (
+        {!streaming && (
+          // Always in the page so that Tab reaches it; shown while the pointer is over the frame
+          // or the toolbar, and while one of its buttons has the focus.
           <div
-            className="absolute right-2 top-2 flex gap-1 rounded-md border border-border bg-bg-elev p-1 shadow-sm"
+            className={cn(
+              "absolute right-2 top-2 flex gap-1 rounded-md border border-border bg-bg-elev p-1 shadow-sm transition-opacity duration-150",
+              "focus-within:pointer-events-auto focus-within:opacity-100",
+              toolbar.visible ? "opacity-100" : "pointer-events-none opacity-0",
+            )}
             onPointerEnter={() => toolbar.setToolbarPointer(true)}
             onPointerLeave={() => toolbar.setToolbarPointer(false)}
             data-visualization-toolbar=""
