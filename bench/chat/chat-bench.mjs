@@ -11,56 +11,24 @@
 // forwarded to one stand-in server, and loaded in Debian's Chromium. Frame times come from the
 // page's own animation frames; CPU idle is one minus the main thread's task time (Chromium's
 // performance metrics) over the two seconds after the answer has finished.
-import { execFileSync, spawn } from "node:child_process";
+import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync, symlinkSync } from "node:fs";
-import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import path from "node:path";
-import { fileURLToPath, pathToFileURL } from "node:url";
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
-const webRoot = path.join(root, "web");
-const fromWeb = (file) => import(pathToFileURL(path.join(webRoot, "node_modules", file)).href);
+import { option } from "../lib/options.mjs";
+import { freePort, startStandin } from "../lib/servers.mjs";
+import { fromWeb, launchChromium, root, webRoot } from "../lib/web.mjs";
+
 const { build, preview } = await fromWeb("vite/dist/node/index.js");
-const { chromium } = await fromWeb("playwright-core/index.mjs");
 
-const argument = (name, fallback) => {
-  const index = process.argv.indexOf(name);
-  return index > 0 ? process.argv[index + 1] : fallback;
-};
-const EVENTS = Number(argument("--events", 5_000));
-const EXCHANGES = Number(argument("--exchanges", 500));
+const EVENTS = Number(option("events", 5_000));
+const EXCHANGES = Number(option("exchanges", 500));
 const SHORT_EXCHANGES = 10;
 // By default the commit this branch left main at, whose packages this tree still has.
-const BASELINE = argument("--baseline", execFileSync("git", ["-C", root, "merge-base", "HEAD", "main"], { encoding: "utf8" }).trim().slice(0, 12));
+const BASELINE = option("baseline", execFileSync("git", ["-C", root, "merge-base", "HEAD", "main"], { encoding: "utf8" }).trim().slice(0, 12));
 const IDLE_WINDOW_MS = 2_000;
 const REST_WINDOW_MS = 2_000;
-
-function freePort() {
-  return new Promise((resolve) => {
-    const probe = createServer().listen(0, "127.0.0.1", () => {
-      const { port } = probe.address();
-      probe.close(() => resolve(port));
-    });
-  });
-}
-
-async function startStandin(pageOrigins) {
-  const port = await freePort();
-  const child = spawn(process.execPath, [path.join(root, "standin", "dist", "korvel-server.js")], {
-    env: { ...process.env, KORVEL_PORT: String(port), KORVEL_STANDIN_ORIGINS: pageOrigins.join(",") },
-    stdio: ["ignore", "pipe", "inherit"],
-  });
-  await new Promise((resolve) => {
-    let out = "";
-    child.stdout.setEncoding("utf8").on("data", (chunk) => {
-      out += chunk;
-      if (/^READY$/m.test(out)) resolve();
-    });
-  });
-  child.stdout.resume();
-  return { url: `http://127.0.0.1:${port}`, stop: () => child.kill("SIGTERM") };
-}
 
 async function call(standin, method, route, body) {
   const answer = await fetch(standin.url + route, {
@@ -240,7 +208,7 @@ const variants = [await serveVariant("this tree", webRoot, workFolder), await se
 const standin = await startStandin(variants.map((variant) => variant.baseUrl));
 const servers = [];
 for (const variant of variants) servers.push(await startPreview(variant, standin));
-const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--no-sandbox", "--disable-gpu"] });
+const browser = await launchChromium();
 try {
   const threads = { long: await seededConversation(standin, "一千条消息", EXCHANGES), short: await seededConversation(standin, "二十条消息", SHORT_EXCHANGES) };
   const rows = [];

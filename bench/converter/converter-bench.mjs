@@ -10,21 +10,18 @@
 // (page and worker), with its resident size before the first conversion beside it.
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import path from "node:path";
-import { fileURLToPath, pathToFileURL } from "node:url";
 import { brotliCompressSync, crc32, deflateRawSync, deflateSync, gzipSync } from "node:zlib";
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
-const webRoot = path.join(root, "web");
-const dist = path.join(webRoot, "dist");
-const fromWeb = (file) => import(pathToFileURL(path.join(webRoot, "node_modules", file)).href);
-const { preview } = await fromWeb("vite/dist/node/index.js");
-const { chromium } = await fromWeb("playwright-core/index.mjs");
+import { option } from "../lib/options.mjs";
+import { freePort } from "../lib/servers.mjs";
+import { fromWeb, launchChromium, root, webRoot } from "../lib/web.mjs";
 
-const runsArg = process.argv.indexOf("--runs");
-const runs = runsArg > 0 ? Number(process.argv[runsArg + 1]) : 5;
+const dist = path.join(webRoot, "dist");
+const { preview } = await fromWeb("vite/dist/node/index.js");
+
+const runs = Number(option("runs", 5));
 
 // Documents: a Word document of about 20 pages (30 paragraphs of 60 words a page, a table every
 // 5 pages) and a PDF of 50 pages of 45 text lines.
@@ -82,15 +79,6 @@ const documents = [
   { name: "二十页.docx", bytes: wordDocument(20) },
   { name: "五十页.pdf", bytes: pdfDocument(50) },
 ];
-
-function freePort() {
-  return new Promise((resolve) => {
-    const probe = createServer().listen(0, "127.0.0.1", () => {
-      const { port } = probe.address();
-      probe.close(() => resolve(port));
-    });
-  });
-}
 
 const kib = (pid, field) => Number(new RegExp(`${field}:\\s+(\\d+)`).exec(readFileSync(`/proc/${pid}/status`, "utf8"))?.[1] ?? 0);
 
@@ -153,7 +141,7 @@ const wasm = readFileSync(path.join(assets, wasmFile));
 
 const port = await freePort();
 const server = await preview({ root: webRoot, logLevel: "silent", build: { outDir: dist }, preview: { host: "127.0.0.1", port, strictPort: true, open: false } });
-const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--no-sandbox", "--disable-gpu"] });
+const browser = await launchChromium();
 const origin = `http://127.0.0.1:${port}`;
 try {
   console.log(`module ${wasmFile}: ${wasm.length} bytes, gzip ${gzipSync(wasm).length}, brotli ${brotliCompressSync(wasm).length}`);

@@ -10,34 +10,21 @@
 // get_api_port with the port of a stand-in server. Each load uses a fresh browser context (cold
 // cache); "first render" is the page time at which #root first gets content, "first row" the
 // page time (from navigation) at which the sidebar shows its first conversation.
-import { spawn } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import path from "node:path";
-import { fileURLToPath, pathToFileURL } from "node:url";
 import { gzipSync } from "node:zlib";
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
-const webRoot = path.join(root, "web");
-const fromWeb = (file) => import(pathToFileURL(path.join(webRoot, "node_modules", file)).href);
+import { option } from "../lib/options.mjs";
+import { freePort, startStandin } from "../lib/servers.mjs";
+import { fromWeb, launchChromium, webRoot } from "../lib/web.mjs";
+
 const { build, preview } = await fromWeb("vite/dist/node/index.js");
-const { chromium } = await fromWeb("playwright-core/index.mjs");
 
 // The style tooling finds its configuration from the working folder.
 process.chdir(webRoot);
 
-const runsArg = process.argv.indexOf("--runs");
-const runs = runsArg > 0 ? Number(process.argv[runsArg + 1]) : 20;
-
-function freePort() {
-  return new Promise((resolve) => {
-    const probe = createServer().listen(0, "127.0.0.1", () => {
-      const { port } = probe.address();
-      probe.close(() => resolve(port));
-    });
-  });
-}
+const runs = Number(option("runs", 20));
 
 async function buildVariant(name, output) {
   const outDir = mkdtempSync(path.join(tmpdir(), `korvel-bench-${name}-`));
@@ -46,23 +33,6 @@ async function buildVariant(name, output) {
   const entry = html.match(/<script type="module" crossorigin src="([^"]+)"/)[1];
   const bytes = readFileSync(path.join(outDir, entry));
   return { name, outDir, entry, raw: bytes.length, gzip: gzipSync(bytes).length };
-}
-
-async function startStandin(pageOrigins) {
-  const port = await freePort();
-  const child = spawn(process.execPath, [path.join(root, "standin", "dist", "korvel-server.js")], {
-    env: { ...process.env, KORVEL_PORT: String(port), KORVEL_STANDIN_ORIGINS: pageOrigins.join(",") },
-    stdio: ["ignore", "pipe", "inherit"],
-  });
-  await new Promise((resolve) => {
-    let out = "";
-    child.stdout.setEncoding("utf8").on("data", (chunk) => {
-      out += chunk;
-      if (/^READY$/m.test(out)) resolve();
-    });
-  });
-  child.stdout.resume();
-  return { port, stop: () => child.kill("SIGTERM") };
 }
 
 function fakeShell(port) {
@@ -106,7 +76,7 @@ const servers = await Promise.all(
   ),
 );
 const standin = await startStandin(ports.map((port) => `http://127.0.0.1:${port}`));
-const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--no-sandbox", "--disable-gpu"] });
+const browser = await launchChromium();
 
 try {
   const times = variants.map(() => []);

@@ -9,31 +9,18 @@
 //   node bench/memory/memory-bench.mjs [--settle-ms 8000]
 import { spawn } from "node:child_process";
 import { mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
-import { createServer } from "node:net";
 import os from "node:os";
 import path from "node:path";
-import { pathToFileURL } from "node:url";
 
 import { startDisplay } from "../../tests/integration/lib/display.mjs";
-import { installShell, root, standinScript } from "../../tests/integration/lib/shell.mjs";
+import { installShell } from "../../tests/integration/lib/shell.mjs";
 import { waitFor, windowsNamed } from "../../tests/integration/lib/x11.mjs";
+import { option } from "../lib/options.mjs";
+import { freePort, startStandin } from "../lib/servers.mjs";
+import { fromWeb, webRoot } from "../lib/web.mjs";
 
-const argument = (name, fallback) => {
-  const index = process.argv.indexOf(name);
-  return index > 0 ? Number(process.argv[index + 1]) : fallback;
-};
-const SETTLE_MS = argument("--settle-ms", 8_000);
-const webRoot = path.join(root, "web");
-const { preview } = await import(pathToFileURL(path.join(webRoot, "node_modules", "vite", "dist", "node", "index.js")).href);
-
-function freePort() {
-  return new Promise((resolve) => {
-    const probe = createServer().listen(0, "127.0.0.1", () => {
-      const { port } = probe.address();
-      probe.close(() => resolve(port));
-    });
-  });
-}
+const SETTLE_MS = Number(option("settle-ms", 8_000));
+const { preview } = await fromWeb("vite/dist/node/index.js");
 
 /** Every process with its parent, name and command line. */
 function processTable() {
@@ -102,27 +89,10 @@ async function measureShell(env) {
   }
 }
 
-async function startStandin(pageOrigin) {
-  const port = await freePort();
-  const child = spawn(process.execPath, [standinScript], {
-    env: { ...process.env, KORVEL_PORT: String(port), KORVEL_STANDIN_ORIGINS: pageOrigin },
-    stdio: ["ignore", "pipe", "inherit"],
-  });
-  await new Promise((resolve) => {
-    let out = "";
-    child.stdout.setEncoding("utf8").on("data", (chunk) => {
-      out += chunk;
-      if (/^READY$/m.test(out)) resolve();
-    });
-  });
-  child.stdout.resume();
-  return { url: `http://127.0.0.1:${port}`, stop: () => child.kill("SIGTERM") };
-}
-
 async function measureChromium(env) {
   const pagePort = await freePort();
   const pageUrl = `http://127.0.0.1:${pagePort}`;
-  const standin = await startStandin(pageUrl);
+  const standin = await startStandin([pageUrl]);
   const server = await preview({
     root: webRoot,
     logLevel: "silent",

@@ -8,22 +8,14 @@
 // web/dist is served on a loopback port and loaded in Debian's Chromium (WebGL through its
 // software renderer, as in the browser tests). "work" is the script time of one peel step (the
 // progress set and the draw it queues); "frame" is the interval between animation frames.
-import path from "node:path";
-import { createServer } from "node:net";
-import { fileURLToPath, pathToFileURL } from "node:url";
+import { option } from "../lib/options.mjs";
+import { freePort } from "../lib/servers.mjs";
+import { fromWeb, launchChromium, webRoot } from "../lib/web.mjs";
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
-const webRoot = path.join(root, "web");
-const fromWeb = (file) => import(pathToFileURL(path.join(webRoot, "node_modules", file)).href);
 const { preview } = await fromWeb("vite/dist/node/index.js");
-const { chromium } = await fromWeb("playwright-core/index.mjs");
 
-const option = (name, fallback) => {
-  const at = process.argv.indexOf(`--${name}`);
-  return at > 0 ? Number(process.argv[at + 1]) : fallback;
-};
-const runs = option("runs", 10);
-const frames = option("frames", 240);
+const runs = Number(option("runs", 10));
+const frames = Number(option("frames", 240));
 
 const SOURCE = {
   type: "text",
@@ -44,15 +36,6 @@ const SOURCE = {
     ],
   },
 };
-
-function freePort() {
-  return new Promise((resolve) => {
-    const probe = createServer().listen(0, "127.0.0.1", () => {
-      const { port } = probe.address();
-      probe.close(() => resolve(port));
-    });
-  });
-}
 
 /** Runs `frames` animation frames in the page; with a sticker, each frame sets the next peel progress. */
 async function peelFrames(page, quality) {
@@ -122,7 +105,7 @@ const ms = (value) => `${value.toFixed(2)} ms`;
 
 const port = await freePort();
 const server = await preview({ root: webRoot, logLevel: "silent", build: { outDir: "dist" }, preview: { host: "127.0.0.1", port, strictPort: true } });
-const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--no-sandbox", "--disable-gpu"] });
+const browser = await launchChromium();
 const origin = `http://127.0.0.1:${port}`;
 
 try {

@@ -4,8 +4,7 @@
 
 #include "errors.h"
 #include "formats.h"
-#include "table_builder.h"
-#include "xml.h"
+#include "office_text_reader.h"
 
 namespace pagemill {
 namespace {
@@ -21,68 +20,34 @@ int heading_level(std::string_view style) {
     return 0;
 }
 
-class DocxReader : public XmlHandler {
+class DocxReader : public OfficeTextReader {
 public:
-    explicit DocxReader(MarkdownWriter& writer) : writer_(writer) {}
+    explicit DocxReader(MarkdownWriter& writer) : OfficeTextReader(writer) {}
 
-    void start(std::string_view name, const std::vector<XmlAttribute>& attributes) override {
+private:
+    void start_tag(std::string_view name, const std::vector<XmlAttribute>& attributes) override {
         if (name == "p") {
-            paragraph_.clear();
             level_ = 0;
             list_ = false;
         } else if (name == "pStyle") {
             level_ = heading_level(attribute(attributes, "val"));
         } else if (name == "numPr") {
             list_ = true;
-        } else if (name == "t") {
-            in_text_ = true;
         } else if (name == "tab") {
-            paragraph_ += '\t';
-        } else if (name == "br" || name == "cr") {
-            paragraph_ += ' ';
-        } else if (name == "tbl") {
-            ++table_depth_;
-        } else if (name == "tr" && table_depth_ == 1) {
-            table_.row();
-        } else if (name == "tc" && table_depth_ == 1) {
-            if (!table_.cell()) too_many_cells_ = true;
+            add_to_paragraph("\t");
+        } else if (name == "cr") {
+            add_to_paragraph(" ");
         }
     }
 
-    void end(std::string_view name) override {
-        if (name == "t") {
-            in_text_ = false;
-        } else if (name == "p") {
-            if (table_depth_ > 0) {
-                if (!collapse_space(paragraph_).empty()) table_.append(paragraph_ + " ");
-            } else if (level_ > 0) {
-                writer_.heading(level_, paragraph_);
-            } else if (list_) {
-                writer_.list_item(paragraph_);
-            } else {
-                writer_.paragraph(paragraph_);
-            }
-            paragraph_.clear();
-        } else if (name == "tbl" && table_depth_ > 0) {
-            if (--table_depth_ == 0) table_.flush(writer_);
-        }
+    void end_paragraph(MarkdownWriter& writer, std::string_view paragraph) override {
+        if (level_ > 0) writer.heading(level_, paragraph);
+        else if (list_) writer.list_item(paragraph);
+        else writer.paragraph(paragraph);
     }
 
-    void text(std::string_view text) override {
-        if (in_text_) paragraph_ += text;
-    }
-
-    bool too_many_cells() const { return too_many_cells_; }
-
-private:
-    MarkdownWriter& writer_;
-    std::string paragraph_;
     int level_ = 0;
     bool list_ = false;
-    bool in_text_ = false;
-    int table_depth_ = 0;
-    TableBuilder table_;
-    bool too_many_cells_ = false;
 };
 
 }  // namespace

@@ -2,8 +2,8 @@
 #include "errors.h"
 #include "formats.h"
 #include "bounds.h"
+#include "office_text_reader.h"
 #include "relationships.h"
-#include "table_builder.h"
 #include "xml.h"
 
 namespace pagemill {
@@ -19,57 +19,26 @@ public:
     std::vector<std::string> ids;
 };
 
-class SlideReader : public XmlHandler {
+class SlideReader : public OfficeTextReader {
 public:
-    explicit SlideReader(MarkdownWriter& writer) : writer_(writer) {}
+    explicit SlideReader(MarkdownWriter& writer) : OfficeTextReader(writer) {}
 
-    void start(std::string_view name, const std::vector<XmlAttribute>& attributes) override {
+private:
+    void start_tag(std::string_view name, const std::vector<XmlAttribute>& attributes) override {
         if (name == "sp") {
             title_ = false;
         } else if (name == "ph") {
             auto type = attribute(attributes, "type");
             title_ = type == "title" || type == "ctrTitle";
-        } else if (name == "p") {
-            paragraph_.clear();
-        } else if (name == "t") {
-            in_text_ = true;
-        } else if (name == "br") {
-            paragraph_ += ' ';
-        } else if (name == "tbl") {
-            ++table_depth_;
-        } else if (name == "tr" && table_depth_ == 1) {
-            table_.row();
-        } else if (name == "tc" && table_depth_ == 1) {
-            if (!table_.cell()) too_many_cells = true;
         }
     }
 
-    void end(std::string_view name) override {
-        if (name == "t") {
-            in_text_ = false;
-        } else if (name == "p") {
-            if (table_depth_ > 0) table_.append(paragraph_ + " ");
-            else if (title_) writer_.heading(3, paragraph_);
-            else writer_.paragraph(paragraph_);
-            paragraph_.clear();
-        } else if (name == "tbl" && table_depth_ > 0) {
-            if (--table_depth_ == 0) table_.flush(writer_);
-        }
+    void end_paragraph(MarkdownWriter& writer, std::string_view paragraph) override {
+        if (title_) writer.heading(3, paragraph);
+        else writer.paragraph(paragraph);
     }
 
-    void text(std::string_view text) override {
-        if (in_text_) paragraph_ += text;
-    }
-
-    bool too_many_cells = false;
-
-private:
-    MarkdownWriter& writer_;
-    std::string paragraph_;
     bool title_ = false;
-    bool in_text_ = false;
-    int table_depth_ = 0;
-    TableBuilder table_;
 };
 
 }  // namespace
@@ -92,7 +61,7 @@ Result<std::string> convert_pptx(ZipArchive& zip) {
         writer.heading(2, "幻灯片 " + std::to_string(++number));
         SlideReader reader(writer);
         if (auto failed = read_xml(xml.value(), reader)) return *failed;
-        if (reader.too_many_cells) return resource_limit("pptx: too many table cells");
+        if (reader.too_many_cells()) return resource_limit("pptx: too many table cells");
         if (writer.over_limit()) break;
     }
     return writer.finish();

@@ -2,27 +2,19 @@
 // other origins, sandboxed and data: frames find nothing to post to that is
 // heard, the page's own commands still work, odd messages are answered, and
 // a navigation away from the application goes to the system browser.
-import { test, before, after, afterEach } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import http from "node:http";
 import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
 
-import { startDisplay } from "./lib/display.mjs";
-import { waitFor, windowsGone } from "./lib/x11.mjs";
-import { installShell, startShell } from "./lib/shell.mjs";
+import { onMainPage, startWithPageScript } from "./lib/page.mjs";
+import { useDisplay } from "./lib/suite.mjs";
+import { waitFor } from "./lib/x11.mjs";
 
-let display;
+const display = useDisplay({ clearBetweenTests: true });
 const work = mkdtempSync(path.join(os.tmpdir(), "korvel-frames-"));
-
-before(async () => {
-  display = await startDisplay();
-});
-afterEach(() => windowsGone(display.env));
-after(async () => {
-  await display.stop();
-});
 
 // What a frame tries: the shell's message handler in every form a call could
 // take, and the page's API through its parent; it tells the page what it saw.
@@ -91,11 +83,8 @@ function startOutside() {
   );
 }
 
-const pageScript = (port) => `
-(function () {
-  if (location.pathname !== "/index.html" && location.pathname !== "/") return;
+const pageScript = (port) => onMainPage(`
   var outside = "http://127.0.0.1:${port}";
-  var core = window.__KORVEL__.core;
   function settle(p) {
     return p.then(function (v) { return { ok: true, value: v }; },
                   function (e) { return { ok: false, value: String(e) }; });
@@ -133,8 +122,7 @@ const pageScript = (port) => `
     }
     await report("after", { href: location.href, port: await settle(core.invoke("get_api_port")) });
   });
-})();
-`;
+`);
 
 // A desktop whose default web browser only writes down the addresses it is given.
 function recordingBrowser() {
@@ -161,10 +149,7 @@ function recordingBrowser() {
 test("frames cannot command the shell; the page can, odd calls are answered, outside pages open elsewhere", async () => {
   const outside = await startOutside();
   const browser = recordingBrowser();
-  const scriptFile = path.join(work, "page.js");
-  writeFileSync(scriptFile, pageScript(outside.port));
-  const { shell: binary } = installShell({ testBuild: true });
-  const shell = startShell(binary, { ...display.env, ...browser.env, KORVEL_TEST_PAGE_SCRIPT: scriptFile });
+  const shell = startWithPageScript(pageScript(outside.port), { ...display.env, ...browser.env });
   try {
     await waitFor(() => outside.reports.has("main"), { what: "the page's report", timeoutMs: 30000 });
     const report = JSON.parse(outside.reports.get("main"));

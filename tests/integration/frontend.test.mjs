@@ -1,26 +1,19 @@
 // The front end in the real shell: the splash page while the server is still starting, then
 // the main page, which reaches the server through the port the shell gives it.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
 
-import { startDisplay } from "./lib/display.mjs";
-import { windowsNamed, waitFor, screenshot } from "./lib/x11.mjs";
 import { installShell, startShell, buildDir, standinScript } from "./lib/shell.mjs";
+import { useDisplay } from "./lib/suite.mjs";
+import { windowsNamed, waitFor, screenshot } from "./lib/x11.mjs";
 
-let display;
+const display = useDisplay();
 const logs = path.join(buildDir, "test-logs");
 const dataHome = mkdtempSync(path.join(os.tmpdir(), "korvel-data-"));
-
-before(async () => {
-  display = await startDisplay();
-});
-after(async () => {
-  await display.stop();
-});
 
 const env = () => ({ ...display.env, XDG_DATA_HOME: dataHome });
 const mapped = (width) => windowsNamed(display.env, "Korvel").find((w) => w.mapped && w.width === width);

@@ -1,60 +1,36 @@
 // An infographic shown in a chat answer opens in a preview window of its own, which draws
 // it and closes again with its 关闭 button, all in the real shell.
-import { test, before, after } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { mkdtempSync, writeFileSync } from "node:fs";
+import { mkdtempSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
 
-import { startDisplay } from "./lib/display.mjs";
+import { letPagePass, reportingPage, reportWaiter, standinPort, startWithPageScript } from "./lib/page.mjs";
+import { useDisplay } from "./lib/suite.mjs";
 import { windowsNamed, waitFor } from "./lib/x11.mjs";
-import { installShell, startShell } from "./lib/shell.mjs";
 
-let display;
+const display = useDisplay();
 const work = mkdtempSync(path.join(os.tmpdir(), "korvel-infographic-"));
-
-before(async () => {
-  display = await startDisplay();
-});
-after(async () => {
-  await display.stop();
-});
 
 // Runs first in every page. The main page writes the infographic, asks the scripted agent
 // for the answer that shows it, and presses 在新窗口打开; the preview page reports what it
 // drew and presses 关闭 when the test says so. Reports reach the test through the server's log.
-const pageScript = `
-(function () {
-  if (location.pathname !== "/index.html" && location.pathname !== "/") return;
-  var core = window.__KORVEL__.core;
+const pageScript = reportingPage(`
   var preview = /[?&]infographicPreview=/.test(location.search);
-  function sleep(ms) { return new Promise(function (done) { setTimeout(done, ms); }); }
-  async function until(find, ms) {
-    for (var waited = 0; waited < ms; waited += 100) {
-      var found = find();
-      if (found) return found;
-      await sleep(100);
-    }
-    return null;
-  }
   window.addEventListener("load", async function () {
-    var base = "http://127.0.0.1:" + (await core.invoke("get_api_port"));
-    function report(what) { return fetch(base + "/api/__report/" + what).catch(function () {}); }
     if (preview) {
       window.addEventListener("message", function (event) {
         if (event.data && event.data.type === "korvel:infographic-loaded") report("preview-drawn");
       });
       var labels = await core.invoke("plugin:window|get_all_windows");
       await report(labels.some(function (label) { return /^ig-preview-/.test(label); }) ? "preview-label" : "no-preview-label");
-      for (;;) {
-        try { if ((await fetch(base + "/api/__go/close")).ok) break; } catch (e) {}
-        await sleep(150);
-      }
+      await go("close");
       var close = Array.prototype.find.call(document.querySelectorAll("button"), function (b) { return b.title === "关闭"; });
       close.click();
       return;
     }
-    await fetch(base + "/api/fs/write", {
+    await fetch((await server()) + "/api/fs/write", {
       method: "PUT",
       headers: { "Content-Type": "application/json" },
       body: JSON.stringify({ path: "/workspace/demo/plan.infographic", content: "infographic list-row-simple\\ndata\\n  items\\n    - label 设计\\n    - label 上线\\n" }),
@@ -73,26 +49,13 @@ const pageScript = `
     open.click();
     await report("opened");
   });
-})();
-`;
+`);
 
 test("在新窗口打开 opens an ig-preview window that draws the infographic, and 关闭 closes it", async () => {
-  const scriptFile = path.join(work, "page.js");
-  writeFileSync(scriptFile, pageScript);
-  const { shell: binary } = installShell({ testBuild: true });
-  const shell = startShell(binary, {
-    ...display.env,
-    XDG_DATA_HOME: work,
-    KORVEL_TEST_PAGE_SCRIPT: scriptFile,
-    KORVEL_STANDIN_CONTROL: "1",
-  });
-  const reported = (what) => new RegExp(`^\\[sidecar\\] GET /api/__report/${what} `, "m").test(shell.out.stdout);
-  const waitReport = (what) =>
-    waitFor(() => reported(what) || (/__report\/no-/.test(shell.out.stdout) && "failed"), { what, timeoutMs: 45000 });
+  const shell = startWithPageScript(pageScript, { ...display.env, XDG_DATA_HOME: work, KORVEL_STANDIN_CONTROL: "1" });
+  const waitReport = reportWaiter(shell, { timeoutMs: 45000 });
   try {
-    const port = Number(
-      (await waitFor(() => shell.out.stdout.match(/on http:\/\/127\.0\.0\.1:(\d+)/), { what: "the server's start line" }))[1],
-    );
+    const port = await standinPort(shell);
     assert.equal(await waitReport("opened"), true, "the inline infographic is drawn and 在新窗口打开 pressed");
     assert.equal(await waitReport("preview-label"), true, "the preview window's label begins with ig-preview-");
     assert.equal(await waitReport("preview-drawn"), true, "the preview window draws the infographic");
@@ -101,12 +64,7 @@ test("在新窗口打开 opens an ig-preview window that draws the infographic, 
     });
     assert.ok(previewWindow.width >= 640 && previewWindow.height >= 480, `${previewWindow.width}×${previewWindow.height}`);
 
-    const go = await fetch(`http://127.0.0.1:${port}/__control/script`, {
-      method: "POST",
-      headers: { "Content-Type": "application/json" },
-      body: JSON.stringify({ route: "/api/__go/close", status: 200, body: {} }),
-    });
-    assert.equal(go.status, 200);
+    await letPagePass(port, "close");
     await waitFor(() => !windowsNamed(display.env, "plan.infographic").some((w) => w.id === previewWindow.id), {
       what: "the preview window to close",
     });

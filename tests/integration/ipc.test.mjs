@@ -1,32 +1,22 @@
 // A page in a real window calls commands through the bridge: a granted
 // platform command, a refused one, and the shell's own; the answers reach the page.
-import { test, before, after, afterEach } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
 
-import { startDisplay } from "./lib/display.mjs";
-import { windowsNamed, waitFor, windowsGone } from "./lib/x11.mjs";
+import { onMainPage, startWithPageScript } from "./lib/page.mjs";
 import { installShell, startShell, alive, standinScript } from "./lib/shell.mjs";
+import { useDisplay } from "./lib/suite.mjs";
+import { windowsNamed, waitFor } from "./lib/x11.mjs";
 
-let display;
+const display = useDisplay({ clearBetweenTests: true });
 const work = mkdtempSync(path.join(os.tmpdir(), "korvel-ipc-"));
-
-before(async () => {
-  display = await startDisplay();
-});
-afterEach(() => windowsGone(display.env));
-after(async () => {
-  await display.stop();
-});
 
 // Runs in the main page; reports what it saw to the server, whose request
 // log the shell relays.
-const pageScript = `
-(function () {
-  if (location.pathname !== "/index.html" && location.pathname !== "/") return;
-  var core = window.__KORVEL__.core;
+const pageScript = onMainPage(`
   function settle(p) {
     return p.then(function (v) { return { ok: true, value: v }; },
                   function (e) { return { ok: false, value: String(e) }; });
@@ -50,14 +40,10 @@ const pageScript = `
       fetch("http://127.0.0.1:" + port + "/api/__report/" + encodeURIComponent(JSON.stringify(report)));
     }, 500);
   });
-})();
-`;
+`);
 
 test("a page's invokes reach the shell and exactly one answer comes back for each", async () => {
-  const scriptFile = path.join(work, "page.js");
-  writeFileSync(scriptFile, pageScript);
-  const { shell: binary } = installShell({ testBuild: true });
-  const shell = startShell(binary, { ...display.env, XDG_DATA_HOME: work, KORVEL_TEST_PAGE_SCRIPT: scriptFile });
+  const shell = startWithPageScript(pageScript, { ...display.env, XDG_DATA_HOME: work });
   try {
     const line = await waitFor(() => shell.out.stdout.match(/^\[sidecar\] GET \/api\/__report\/(\S+) /m), {
       what: "the page's report",
@@ -89,21 +75,19 @@ test("restart from a page ends the old server and starts the shell anew in the s
   const scriptFile = path.join(work, "restart.js");
   writeFileSync(
     scriptFile,
-    `(function () {
-      if (location.pathname !== "/index.html" && location.pathname !== "/") return;
-      window.addEventListener("load", function () {
-        setTimeout(async function () {
-          var core = window.__KORVEL__.core;
-          var port = await core.invoke("get_api_port");
-          if (!localStorage.getItem("restarted")) {
-            localStorage.setItem("restarted", "1");
-            core.invoke("plugin:process|restart");
-          } else {
-            fetch("http://127.0.0.1:" + port + "/api/__report/restarted");
-          }
-        }, 300);
-      });
-    })();`,
+    onMainPage(`
+  window.addEventListener("load", function () {
+    setTimeout(async function () {
+      var port = await core.invoke("get_api_port");
+      if (!localStorage.getItem("restarted")) {
+        localStorage.setItem("restarted", "1");
+        core.invoke("plugin:process|restart");
+      } else {
+        fetch("http://127.0.0.1:" + port + "/api/__report/restarted");
+      }
+    }, 300);
+  });
+`),
   );
   const { dir, shell: binary } = installShell({
     testBuild: true,

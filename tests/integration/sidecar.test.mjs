@@ -1,26 +1,18 @@
 // The server beside the shell: its output relayed, the switch from the splash
 // window to the main window, and its end when the shell ends.
-import { test, before, after, afterEach } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { mkdtempSync, readFileSync } from "node:fs";
 import { execFileSync } from "node:child_process";
 import os from "node:os";
 import path from "node:path";
 
-import { startDisplay } from "./lib/display.mjs";
-import { windowsNamed, waitFor, windowsGone } from "./lib/x11.mjs";
 import { installShell, startShell, alive } from "./lib/shell.mjs";
+import { useDisplay } from "./lib/suite.mjs";
+import { windowsNamed, waitFor } from "./lib/x11.mjs";
 
-let display;
+const display = useDisplay({ clearBetweenTests: true });
 const dataHome = mkdtempSync(path.join(os.tmpdir(), "korvel-data-"));
-
-before(async () => {
-  display = await startDisplay();
-});
-afterEach(() => windowsGone(display.env));
-after(async () => {
-  await display.stop();
-});
 
 const env = () => ({ ...display.env, XDG_DATA_HOME: dataHome });
 const mainShown = () => windowsNamed(display.env, "Korvel").find((w) => w.mapped && w.width === 1280);

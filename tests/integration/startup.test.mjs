@@ -1,29 +1,21 @@
 // The shell's start-up as a person sees it: the splash window on screen with
 // its page, the main window made but hidden, and the fatal stops.
-import { test, before, after, afterEach } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { mkdtempSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { execFileSync } from "node:child_process";
 
-import { startDisplay } from "./lib/display.mjs";
-import { windowsNamed, waitFor, screenshot, windowsGone } from "./lib/x11.mjs";
 import { installShell, startShell, buildDir } from "./lib/shell.mjs";
+import { useDisplay } from "./lib/suite.mjs";
+import { windowsNamed, waitFor, screenshot } from "./lib/x11.mjs";
 
-let display;
+const display = useDisplay({ clearBetweenTests: true });
 const logs = path.join(buildDir, "test-logs");
 const dataHome = mkdtempSync(path.join(os.tmpdir(), "korvel-data-"));
 // A server that starts and never reports ready, so the splash stays up.
 const silentServer = "exec sleep 60\n";
-
-before(async () => {
-  display = await startDisplay();
-});
-afterEach(() => windowsGone(display.env));
-after(async () => {
-  await display.stop();
-});
 
 function env(extra = {}) {
   return { ...display.env, XDG_DATA_HOME: dataHome, ...extra };

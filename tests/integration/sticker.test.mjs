@@ -1,28 +1,23 @@
 // The splash page's sticker in the real shell: where the web view has WebGL the sticker takes
 // the wordmark's place (seen on a screenshot), otherwise the wordmark stays; the probe runs either way.
-import { test, before, after } from "node:test";
+import { test, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
 
-import { startDisplay } from "./lib/display.mjs";
+import { startWithPageScript } from "./lib/page.mjs";
+import { buildDir } from "./lib/shell.mjs";
+import { useDisplay } from "./lib/suite.mjs";
 import { windowsNamed, windowsGone, waitFor, screenshot } from "./lib/x11.mjs";
-import { installShell, startShell, buildDir } from "./lib/shell.mjs";
 
-let display;
+const display = useDisplay();
 const logs = path.join(buildDir, "test-logs");
 mkdirSync(logs, { recursive: true });
 const work = mkdtempSync(path.join(os.tmpdir(), "korvel-sticker-"));
 
-before(async () => {
-  display = await startDisplay();
-});
-after(async () => {
-  await display.stop();
-  rmSync(work, { recursive: true, force: true });
-});
+after(() => rmSync(work, { recursive: true, force: true }));
 
 // A server that never becomes healthy (the splash stays up) and prints every path it is asked for.
 const serverFile = path.join(work, "server.mjs");
@@ -76,10 +71,9 @@ function slotDrawingWidth(window, file) {
 
 /** Starts the shell with this page script; answers the page's report and how wide the slot's drawing settles. */
 async function runSplash(name, script) {
-  const pageScript = path.join(work, `${name}.js`);
-  writeFileSync(pageScript, script);
-  const { shell: binary } = installShell({ serverScript: `exec node "${serverFile}"\n`, testBuild: true });
-  const shell = startShell(binary, { ...display.env, XDG_DATA_HOME: path.join(work, name), KORVEL_TEST_PAGE_SCRIPT: pageScript });
+  const shell = startWithPageScript(script, { ...display.env, XDG_DATA_HOME: path.join(work, name) }, {
+    serverScript: `exec node "${serverFile}"\n`,
+  });
   try {
     const splash = await waitFor(() => windowsNamed(display.env, "Korvel").find((w) => w.mapped && w.width === 280), {
       what: "the splash window",

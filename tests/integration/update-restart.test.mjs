@@ -10,9 +10,10 @@ import { mkdirSync, mkdtempSync, readFileSync, writeFileSync, chmodSync } from "
 import os from "node:os";
 import path from "node:path";
 
-import { startDisplay } from "./lib/display.mjs";
+import { reportingPage } from "./lib/page.mjs";
 import { waitFor } from "./lib/x11.mjs";
 import { buildDir, installShell, root, startShell } from "./lib/shell.mjs";
+import { useDisplay } from "./lib/suite.mjs";
 
 // Where the test build looks for its releases and whom it trusts.
 const releasePort = 48443;
@@ -20,7 +21,7 @@ const trustedCa = path.join(buildDir, "test-update", "ca.pem");
 const updateKey = path.join(root, "tests", "fixtures", "updater", "testhooks", "update-key.key");
 const target = `linux-${process.arch === "arm64" ? "aarch64" : "x86_64"}`;
 
-let display;
+const display = useDisplay();
 let releases;
 const work = mkdtempSync(path.join(os.tmpdir(), "korvel-update-"));
 
@@ -62,7 +63,6 @@ function publishRelease(files) {
 }
 
 before(async () => {
-  display = await startDisplay();
   const files = path.join(work, "files");
   mkdirSync(files);
   publishRelease(files);
@@ -70,7 +70,6 @@ before(async () => {
 });
 after(async () => {
   await releases?.stop();
-  await display.stop();
 });
 
 // Runs a page script in a freshly installed test shell until the restarted
@@ -104,19 +103,8 @@ async function updateThroughPage(script) {
   }
 }
 
-// What the page scripts share: run once on the main page, report to the server
-// (whose request log the shell relays).
-const scriptStart = `
-(function () {
-  if (location.pathname !== "/index.html" && location.pathname !== "/") return;
-  var report = async function (what) {
-    var port = await window.__KORVEL__.core.invoke("get_api_port");
-    await fetch("http://127.0.0.1:" + port + "/api/__report/" + encodeURIComponent(what)).catch(function () {});
-  };
-`;
-
 test("the update page finds the newer release, shows the download's progress, installs and restarts into it", async () => {
-  const { reports } = await updateThroughPage(`${scriptStart}
+  const { reports } = await updateThroughPage(reportingPage(`
   var button = function (text) {
     return Array.prototype.find.call(document.querySelectorAll("button"), function (b) { return b.textContent.trim() === text; });
   };
@@ -160,15 +148,14 @@ test("the update page finds the newer release, shows the download's progress, in
       await report("failed-" + String(e && e.message || e));
     }
   });
-})();
-`);
+`));
   const values = reports.filter((r) => r.startsWith("progress-")).map((r) => Number(r.slice("progress-".length)));
   assert.ok(values.some((v) => v > 0 && v < 100), `no partial progress among ${values}`);
   assert.deepEqual([...values].sort((a, b) => a - b), values, "progress never goes back");
 });
 
 test("after an update from the page, restart runs the installed version and the folder's other files stay", async () => {
-  await updateThroughPage(`${scriptStart}
+  await updateThroughPage(reportingPage(`
   window.addEventListener("load", function () {
     setTimeout(async function () {
       var api = window.__KORVEL__;
@@ -182,6 +169,5 @@ test("after an update from the page, restart runs the installed version and the 
       }
     }, 300);
   });
-})();
-`);
+`));
 });

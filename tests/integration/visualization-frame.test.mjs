@@ -1,27 +1,19 @@
 // An HTML visualization the agent wrote, shown by the real front end in the real shell:
 // inside its frame the document finds no shell API and cannot reach the page's, and a
 // command the page itself may use, posted to the shell's message handler, does nothing.
-import { test, before, after, afterEach } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import http from "node:http";
-import { mkdtempSync, writeFileSync } from "node:fs";
+import { mkdtempSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
 
-import { startDisplay } from "./lib/display.mjs";
-import { waitFor, windowsGone } from "./lib/x11.mjs";
-import { installShell, startShell } from "./lib/shell.mjs";
+import { onMainPage, startWithPageScript } from "./lib/page.mjs";
+import { useDisplay } from "./lib/suite.mjs";
+import { waitFor } from "./lib/x11.mjs";
 
-let display;
+const display = useDisplay({ clearBetweenTests: true });
 const work = mkdtempSync(path.join(os.tmpdir(), "korvel-visualization-"));
-
-before(async () => {
-  display = await startDisplay();
-});
-afterEach(() => windowsGone(display.env));
-after(async () => {
-  await display.stop();
-});
 
 // The document the agent writes: it tries the shell every way it could and tells the page.
 const PROBE = `<!doctype html><html><head><title>probe</title></head><body><div style="height: 200px">探针</div><script>
@@ -52,9 +44,7 @@ function startReports() {
 }
 
 // As the user: a conversation whose answer wrote the document and shows it inline, opened in the page.
-const pageScript = (reportPort) => `
-(function () {
-  if (location.pathname !== "/index.html" && location.pathname !== "/") return;
+const pageScript = (reportPort) => onMainPage(`
   var report = function (name, value) {
     return fetch("http://127.0.0.1:${reportPort}/report/" + name + "/" + encodeURIComponent(JSON.stringify(value)));
   };
@@ -62,12 +52,12 @@ const pageScript = (reportPort) => `
   // whatever the frame posted before has been dealt with.
   window.addEventListener("message", async function (event) {
     if (!event.data || event.data.type !== "probe") return;
-    var port = await window.__KORVEL__.core.invoke("get_api_port").then(function () { return "answered"; }, String);
+    var port = await core.invoke("get_api_port").then(function () { return "answered"; }, String);
     report("probe", { seen: event.data.seen, page: port });
   });
   window.addEventListener("load", async function () {
     try {
-      var server = "http://127.0.0.1:" + (await window.__KORVEL__.core.invoke("get_api_port"));
+      var server = "http://127.0.0.1:" + (await core.invoke("get_api_port"));
       var post = function (route, body) {
         return fetch(server + route, { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify(body) });
       };
@@ -84,15 +74,11 @@ const pageScript = (reportPort) => `
       await report("failure", String(error));
     }
   });
-})();
-`;
+`);
 
 test("a visualization frame reaches neither the shell's API, its message handlers nor a granted command", async () => {
   const reports = await startReports();
-  const scriptFile = path.join(work, "page.js");
-  writeFileSync(scriptFile, pageScript(reports.port));
-  const { shell: binary } = installShell({ testBuild: true });
-  const shell = startShell(binary, { ...display.env, XDG_DATA_HOME: work, KORVEL_TEST_PAGE_SCRIPT: scriptFile });
+  const shell = startWithPageScript(pageScript(reports.port), { ...display.env, XDG_DATA_HOME: work });
   try {
     await waitFor(() => reports.reports.has("frame") || reports.reports.has("failure"), { what: "the visualization frame", timeoutMs: 40000 });
     assert.equal(reports.reports.get("failure"), undefined);
