@@ -3,10 +3,11 @@
 // included, the server left out) against Chromium's `--app` window showing the same built
 // pages against the stand-in, both measured in one run under one Xvfb display.
 // PSS (proportional set size, /proc/PID/smaps_rollup) is summed over each tree once the
-// page has settled.
+// page has settled. Under each of the shell's processes the largest holdings are listed
+// (PSS by mapping: a library, a font, the malloc heap, anonymous memory), to show where it goes.
 //
 // Run from the repository root after ./scripts/setup (web/dist and build/ up to date):
-//   node bench/memory/memory-bench.mjs [--settle-ms 8000]
+//   node bench/memory/memory-bench.mjs [--settle-ms 8000] [--holdings 6]
 import { spawn } from "node:child_process";
 import { mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
 import os from "node:os";
@@ -20,6 +21,7 @@ import { freePort, startStandin } from "../lib/servers.mjs";
 import { fromWeb, webRoot } from "../lib/web.mjs";
 
 const SETTLE_MS = Number(option("settle-ms", 8_000));
+const HOLDINGS = Number(option("holdings", 6));
 const { preview } = await fromWeb("vite/dist/node/index.js");
 
 /** Every process with its parent, name and command line. */
@@ -48,6 +50,23 @@ function pssKiB(pid) {
   }
 }
 
+/** A process's PSS by what is mapped: a file's path, or "[heap]", "[anon]", "[stack]" and the like. */
+function holdings(pid) {
+  const byMapping = new Map();
+  let mapping = "";
+  try {
+    for (const line of readFileSync(`/proc/${pid}/smaps`, "utf8").split("\n")) {
+      const header = /^[0-9a-f]+-[0-9a-f]+ \S+ \S+ \S+ \S+\s*(.*)$/.exec(line);
+      if (header) mapping = header[1] || "[anon]";
+      const pss = /^Pss:\s+(\d+) kB/.exec(line);
+      if (pss) byMapping.set(mapping, (byMapping.get(mapping) ?? 0) + Number(pss[1]));
+    }
+  } catch {
+    // The process ended meanwhile.
+  }
+  return [...byMapping].sort((a, b) => b[1] - a[1]);
+}
+
 /** The process and its descendants, without the branches `leaveOut` picks. */
 function tree(rootPid, leaveOut = () => false) {
   const table = processTable();
@@ -65,8 +84,15 @@ function tree(rootPid, leaveOut = () => false) {
 const mib = (kib) => kib / 1024;
 const total = (members) => members.reduce((sum, member) => sum + member.pssKiB, 0);
 
-function report(title, members) {
+function report(title, members, withHoldings = false) {
   console.log(`${title}: ${mib(total(members)).toFixed(0)} MiB PSS in ${members.length} processes`);
+  if (withHoldings) {
+    for (const member of members) {
+      console.log(`  ${member.name} (${mib(member.pssKiB).toFixed(0)} MiB):`);
+      for (const [mapping, kib] of member.holdings.slice(0, HOLDINGS)) console.log(`    ${mib(kib).toFixed(1).padStart(6)} MiB  ${mapping}`);
+    }
+    return;
+  }
   const byName = new Map();
   for (const member of members) byName.set(member.name, (byName.get(member.name) ?? 0) + member.pssKiB);
   for (const [name, kib] of [...byName].sort((a, b) => b[1] - a[1])) console.log(`  ${name.padEnd(18)} ${mib(kib).toFixed(0).padStart(5)} MiB`);
@@ -81,7 +107,7 @@ async function measureShell(env) {
   try {
     await waitFor(() => windowsNamed(env, "Korvel").some((window) => window.mapped && window.width === 1280), { timeoutMs: 60_000, what: "the main window" });
     await settle();
-    return tree(child.pid, isServer);
+    return tree(child.pid, isServer).map((member) => ({ ...member, holdings: holdings(member.pid) }));
   } finally {
     child.kill("SIGTERM");
     await new Promise((done) => child.once("exit", done));
@@ -122,7 +148,7 @@ const env = { ...display.env, XDG_DATA_HOME: mkdtempSync(path.join(os.tmpdir(), 
 try {
   const shell = await measureShell(env);
   const chromium = await measureChromium(env);
-  report("shell (server left out)", shell);
+  report("shell (server left out)", shell, true);
   report("Chromium --app", chromium);
   console.log(`ratio shell / Chromium: ${(total(shell) / total(chromium)).toFixed(2)} (goal ≤ 0.8)`);
 } finally {
