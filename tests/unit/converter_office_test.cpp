@@ -129,3 +129,19 @@ TEST(ConverterOffice, BrokenOrHostilePackagesFailWithTheirCode) {
 }
 
 }  // namespace
+
+// Word and PowerPoint read paragraphs, breaks and table cells with one reader.
+TEST(ConverterOffice, BreaksTabsAndCellParagraphsInWordAndSlides) {
+    std::string doc = fx::docx(
+        R"(<w:p><w:r><w:t>甲</w:t><w:br/><w:t>乙</w:t><w:tab/><w:t>丙</w:t></w:r></w:p>)"
+        R"(<w:tbl><w:tr><w:tc><w:p><w:r><w:t>一</w:t></w:r></w:p><w:p><w:r><w:t xml:space="preserve">  </w:t></w:r></w:p><w:p><w:r><w:t>二</w:t></w:r></w:p></w:tc>)"
+        R"(<w:tc><w:p/></w:tc></w:tr></w:tbl>)");
+    std::string deck = fx::pptx({
+        R"(<p:sp><p:txBody><a:p><a:r><a:t>甲</a:t></a:r><a:br/><a:r><a:t>乙</a:t></a:r></a:p></p:txBody></p:sp>)"
+        R"(<p:graphicFrame><a:tbl><a:tr><a:tc><a:txBody><a:p><a:r><a:t>一</a:t></a:r></a:p><a:p><a:r><a:t> </a:t></a:r></a:p>)"
+        R"(<a:p><a:r><a:t>二</a:t></a:r></a:p></a:txBody></a:tc><a:tc><a:txBody><a:p/></a:txBody></a:tc></a:tr></a:tbl></p:graphicFrame>)",
+    });
+    // A break or a tab inside a paragraph is a space; a cell's paragraphs join, blank ones dropped.
+    EXPECT_EQ(fx::converted(doc, Format::docx), "甲 乙 丙\n\n| 一 二 |\n| --- |");
+    EXPECT_EQ(fx::converted(deck, Format::pptx), "## 幻灯片 1\n\n甲 乙\n\n| 一 二 |\n| --- |");
+}
