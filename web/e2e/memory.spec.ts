@@ -54,7 +54,10 @@ test("the counter warns above 90 % and a longer text is still saved; a failed sa
 
 test("tabs move with the arrow keys, Home and End; the task list shows its markers", async ({ page }) => {
   await openMemory(page);
+  // The dialog puts the focus into the editor a moment after it opens; move on from there.
+  await expect(editor(page)).toBeFocused();
   await tab(page, "L1 工作记忆").focus();
+  await expect(tab(page, "L1 工作记忆")).toBeFocused();
   await page.keyboard.press("ArrowLeft");
   await expect(tab(page, "L2 长期记忆")).toBeFocused();
   await page.keyboard.press("ArrowLeft");

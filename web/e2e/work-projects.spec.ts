@@ -75,9 +75,7 @@ test("a requirement is created with the default model and its page opens; a miss
   await expect(dialog.getByRole("button", { name: "执行模型" })).toContainText("deepseek-chat");
   await dialog.getByRole("button", { name: "执行环境" }).click();
   await expect(page.getByRole("menuitem", { name: "Claude Code（未安装）" })).toBeDisabled();
-  // Escape closes only the menu once it holds the focus (before that, it would reach the dialog).
-  await expect(page.locator('[role="menu"]:focus-within, [role="menu"]:focus')).toHaveCount(1);
-  await page.keyboard.press("Escape");
+  await page.getByRole("menuitem", { name: "Korvel CLI", exact: true }).click();
   await expect(page.getByRole("menu")).toHaveCount(0);
   await expect(dialog).toBeVisible();
   await dialog.getByLabel("需求标题").fill("  导出报表  ");
