@@ -38,7 +38,10 @@ TEST(Utf8Repair, ReplacesEachMaximalInvalidSubpart) {
         {"\xF0\x9F\x98\xE2\x82\xAC", replaced(1, "\xE2\x82\xAC")},  // then a valid sequence
         {"caf\xE9 au lait", "caf" + replaced(1, " au lait")},
     };
-    for (const auto& c : cases) EXPECT_EQ(webshell::utf8_repair(c.input), c.output) << c.input;
+    for (const auto& c : cases) {
+        EXPECT_EQ(webshell::utf8_repair(c.input), c.output) << c.input;
+        EXPECT_EQ(webshell::is_valid_utf8(c.input), c.input == c.output) << c.input;
+    }
 }
 
 }  // namespace

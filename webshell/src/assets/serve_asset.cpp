@@ -21,8 +21,9 @@ AssetResponse answer(int status, std::string_view origin, std::string type,
 // A page that is valid UTF-8 already keeps its bytes as they are.
 void repair_page(std::vector<std::uint8_t>& content) {
     const std::string_view text(reinterpret_cast<const char*>(content.data()), content.size());
+    if (is_valid_utf8(text)) return;
     const std::string repaired = utf8_repair(text);
-    if (repaired != text) content.assign(repaired.begin(), repaired.end());
+    content.assign(repaired.begin(), repaired.end());
 }
 
 // The keys tried in turn, each made only when the ones before it are absent.

@@ -22,7 +22,7 @@ std::optional<std::string> read_env(const std::string& name) {
     const char* value = std::getenv(name.c_str());
     if (!value) return std::nullopt;
     std::string text(value);
-    if (utf8_repair(text) != text) return std::nullopt;
+    if (!is_valid_utf8(text)) return std::nullopt;
     return text;
 }
 

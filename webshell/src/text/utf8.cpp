@@ -27,39 +27,52 @@ std::optional<SequenceRule> rule_for_lead(std::uint8_t lead) {
     return std::nullopt;
 }
 
+// Where the sequence at `i` ends, and whether it is well formed: a run of ASCII, one
+// well-formed sequence, or the maximal invalid subpart that one U+FFFD stands for.
+struct Step {
+    std::size_t end;
+    bool valid;
+};
+
+Step step_at(std::string_view bytes, std::size_t i) {
+    const auto lead = static_cast<std::uint8_t>(bytes[i]);
+    std::size_t end = i + 1;
+    if (lead < 0x80) {
+        while (end < bytes.size() && static_cast<std::uint8_t>(bytes[end]) < 0x80) ++end;
+        return {end, true};
+    }
+    const std::optional<SequenceRule> rule = rule_for_lead(lead);
+    if (!rule) return {end, false};
+    std::uint8_t min = rule->second_min;
+    std::uint8_t max = rule->second_max;
+    for (std::size_t k = 0; k < rule->continuation_bytes && end < bytes.size(); ++k) {
+        const auto next = static_cast<std::uint8_t>(bytes[end]);
+        if (next < min || next > max) break;
+        ++end;
+        min = 0x80;
+        max = 0xBF;
+    }
+    return {end, end - i == rule->continuation_bytes + 1};
+}
+
 }  // namespace
+
+bool is_valid_utf8(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+        const Step step = step_at(bytes, i);
+        if (!step.valid) return false;
+        i = step.end;
+    }
+    return true;
+}
 
 std::string utf8_repair(std::string_view bytes) {
     std::string repaired;
     repaired.reserve(bytes.size());
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const auto lead = static_cast<std::uint8_t>(bytes[i]);
-        if (lead < 0x80) {  // a run of ASCII goes over in one piece
-            std::size_t end = i + 1;
-            while (end < bytes.size() && static_cast<std::uint8_t>(bytes[end]) < 0x80) ++end;
-            repaired.append(bytes.substr(i, end - i));
-            i = end;
-            continue;
-        }
-        const std::optional<SequenceRule> rule = rule_for_lead(lead);
-        std::size_t end = i + 1;
-        if (rule) {
-            std::uint8_t min = rule->second_min;
-            std::uint8_t max = rule->second_max;
-            for (std::size_t k = 0; k < rule->continuation_bytes && end < bytes.size(); ++k) {
-                const auto next = static_cast<std::uint8_t>(bytes[end]);
-                if (next < min || next > max) break;
-                ++end;
-                min = 0x80;
-                max = 0xBF;
-            }
-        }
-        if (rule && end - i == rule->continuation_bytes + 1)
-            repaired.append(bytes.substr(i, end - i));
-        else
-            repaired.append(replacement_character);
-        i = end;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const Step step = step_at(bytes, i);
+        repaired.append(step.valid ? bytes.substr(i, step.end - i) : replacement_character);
+        i = step.end;
     }
     return repaired;
 }
