@@ -135,6 +135,26 @@ TEST(ConverterPdf, ObjectStreamsAreRead) {
     EXPECT_EQ(fx::converted(packed, Format::pdf), "packed text");
 }
 
+TEST(ConverterPdf, ABrowserPrintedPageReadsAsWords) {
+    // Chromium places every glyph with its own Td and names some ideographs by their radicals.
+    auto folder = std::filesystem::temp_directory_path() / ("pagemill-print-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    {
+        std::ofstream(folder / "page.html", std::ios::binary)
+            << "<!doctype html><meta charset=utf-8><h1>季度计划</h1><p>这是第一段文字，包含中文与 English mixed text.</p>"
+               "<p>Office files flow efficiently.</p>";
+    }
+    std::string command = "timeout 120 chromium --headless --no-sandbox --disable-gpu --no-pdf-header-footer --user-data-dir='" +
+                          (folder / "profile").string() + "' --print-to-pdf='" + (folder / "page.pdf").string() + "' 'file://" +
+                          (folder / "page.html").string() + "' >/dev/null 2>&1";
+    int status = std::system(command.c_str());
+    std::string printed = read_file(folder / "page.pdf");
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(status, 0) << command;
+    EXPECT_EQ(fx::converted(printed, Format::pdf),
+              "季度计划\n这是第一段文字，包含中文与 English mixed text.\nOffice files flow efficiently.");
+}
+
 TEST(ConverterPdf, HostileFilesEndInTheirCode) {
     struct Case {
         const char* what;
