@@ -1,107 +1,55 @@
-// The text of a PDF's pages: content streams read for their text operators, character
-// codes mapped to Unicode through each font's ToUnicode map (else as Windows-1252).
+// The text of a PDF's pages: content streams read for their text operators, the pen followed
+// through the text state so that glyphs placed one by one still read as words, and a space or a
+// line break put in only where the page shows a gap.
 #include <cmath>
+#include <vector>
 
-#include "cp1252.h"
 #include "errors.h"
 #include "formats.h"
 #include "markdown.h"
 #include "pdf_document.h"
-#include "xml.h"
+#include "pdf_font.h"
 
 namespace pagemill {
 namespace {
 
 using namespace pdf;
 
-std::uint32_t big_endian(std::string_view bytes) {
-    std::uint32_t value = 0;
-    for (unsigned char c : bytes.substr(0, 4)) value = (value << 8) | c;
-    return value;
-}
+// An affine map as PDF writes it, [a b c d e f]: x' = a x + c y + e, y' = b x + d y + f.
+struct Matrix {
+    double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
 
-// UTF-16BE bytes (a ToUnicode destination) as UTF-8.
-std::string utf16_to_utf8(std::string_view bytes) {
-    std::string out;
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        std::uint32_t unit = (static_cast<unsigned char>(bytes[i]) << 8) | static_cast<unsigned char>(bytes[i + 1]);
-        if (unit >= 0xd800 && unit < 0xdc00 && i + 3 < bytes.size()) {
-            std::uint32_t low = (static_cast<unsigned char>(bytes[i + 2]) << 8) | static_cast<unsigned char>(bytes[i + 3]);
-            if (low >= 0xdc00 && low < 0xe000) {
-                append_utf8(out, 0x10000 + ((unit - 0xd800) << 10) + (low - 0xdc00));
-                i += 2;
-                continue;
-            }
-        }
-        append_utf8(out, unit);
+    // This map followed by `then`.
+    Matrix operator*(const Matrix& then) const {
+        return {a * then.a + b * then.c,         a * then.b + b * then.d,
+                c * then.a + d * then.c,         c * then.b + d * then.d,
+                e * then.a + f * then.c + then.e, e * then.b + f * then.d + then.f};
     }
-    return out;
-}
-
-struct Font {
-    std::map<std::uint32_t, std::string> to_unicode;
-    std::size_t code_bytes = 1;
-    bool has_map = false;
-    bool composite = false;
+    static Matrix translation(double x, double y) { return {1, 0, 0, 1, x, y}; }
 };
 
-// bfchar and bfrange entries of a ToUnicode CMap.
-void read_cmap(std::string_view text, Font& font) {
-    Parser parser(text);
-    std::vector<Object> operands;
-    constexpr std::size_t max_range = 65536;
-    while (auto next = parser.next()) {
-        if (!*next) return;
-        Object object = std::move(next->value());
-        const Keyword* keyword = object.keyword();
-        if (!keyword) {
-            operands.push_back(std::move(object));
-            continue;
-        }
-        if (keyword->text == "endcodespacerange" && !operands.empty() && operands[0].string()) {
-            font.code_bytes = std::max<std::size_t>(1, std::min<std::size_t>(4, operands[0].string()->bytes.size()));
-        } else if (keyword->text == "endbfchar") {
-            for (std::size_t i = 0; i + 1 < operands.size(); i += 2)
-                if (operands[i].string() && operands[i + 1].string()) {
-                    font.to_unicode[big_endian(operands[i].string()->bytes)] = utf16_to_utf8(operands[i + 1].string()->bytes);
-                    font.has_map = true;
-                }
-        } else if (keyword->text == "endbfrange") {
-            for (std::size_t i = 0; i + 2 < operands.size(); i += 3) {
-                if (!operands[i].string() || !operands[i + 1].string()) continue;
-                std::uint32_t low = big_endian(operands[i].string()->bytes);
-                std::uint32_t high = big_endian(operands[i + 1].string()->bytes);
-                if (high < low || high - low > max_range) continue;
-                font.has_map = true;
-                if (const StringBytes* start = operands[i + 2].string()) {
-                    std::string base = start->bytes;
-                    for (std::uint32_t code = low; code <= high; ++code) {
-                        font.to_unicode[code] = utf16_to_utf8(base);
-                        if (!base.empty()) base.back() = static_cast<char>(base.back() + 1);
-                    }
-                } else if (const Array* list = operands[i + 2].array()) {
-                    for (std::uint32_t code = low; code <= high && code - low < list->size(); ++code)
-                        if (const StringBytes* s = (*list)[code - low].string()) font.to_unicode[code] = utf16_to_utf8(s->bytes);
-                }
-            }
-        }
-        if (keyword->text.starts_with("begin") || keyword->text.starts_with("end") || keyword->text == "def") operands.clear();
-    }
-}
+struct Point {
+    double x = 0, y = 0;
+};
 
-std::string decode_text(const Font& font, std::string_view bytes) {
-    std::string out;
-    if (!font.has_map) {
-        if (font.composite) return out;  // two-byte codes without a map carry no readable text
-        for (unsigned char c : bytes) append_utf8(out, cp1252_to_unicode(c));
-        return out;
-    }
-    for (std::size_t i = 0; i < bytes.size(); i += font.code_bytes) {
-        auto found = font.to_unicode.find(big_endian(bytes.substr(i, font.code_bytes)));
-        if (found != font.to_unicode.end()) out += found->second;
-    }
-    return out;
-}
+// The parts of the graphics state that q and Q save and restore and the spacing needs.
+struct GraphicsState {
+    Matrix ctm;
+    const Font* font = nullptr;
+    double font_size = 0;
+    double horizontal_scale = 1;  // Tz / 100
+    double char_spacing = 0;
+    double word_spacing = 0;
+    double leading = 0;
+};
+
+// Between two strings on one line, a gap wider than this share of the font size is a space.
+// Kerning pulls or pushes glyphs by at most about a tenth of an em, while the narrowest word
+// spaces (justified or condensed type) stay near a fifth: 0.15 lies between the two.
+constexpr double word_gap = 0.15;
+// A string whose baseline lies further than this share of the font size from the previous
+// one's starts a new line; raised and lowered text (about a third of an em) stays on its line.
+constexpr double line_gap = 0.5;
 
 class PageText {
 public:
@@ -129,28 +77,81 @@ private:
     const Font& font(const std::string& name) {
         auto cached = fonts_.find(name);
         if (cached != fonts_.end()) return cached->second;
-        Font& font = fonts_[name];
         const Dict* font_dict = nullptr;
         if (auto list = page_.resources.find("Font"); list != page_.resources.end())
             if (const Dict* fonts = document_.dict(list->second))
                 if (auto entry = fonts->find(name); entry != fonts->end()) font_dict = document_.dict(entry->second);
-        if (!font_dict) return font;
-        if (auto subtype = font_dict->find("Subtype"); subtype != font_dict->end() && subtype->second.name())
-            font.composite = subtype->second.name()->text == "Type0";
-        if (font.composite) font.code_bytes = 2;
-        if (auto map = font_dict->find("ToUnicode"); map != font_dict->end()) {
-            auto data = document_.stream_data(map->second);
-            if (data && *data) read_cmap(data->value(), font);
+        return fonts_.emplace(name, load_font(document_, font_dict)).first->second;
+    }
+
+    // Where the text matrix's origin lies on the page.
+    Point origin() const {
+        Matrix place = text_matrix_ * state_.ctm;
+        return {place.e, place.f};
+    }
+
+    // A line break or a space before a string, as its start lies from the previous string's end:
+    // measured along the baseline and across it, in units of the font size as drawn.
+    void separate() {
+        if (text_.empty()) return;
+        if (line_requested_) {
+            new_line();
+            return;
         }
-        return font;
+        Matrix place = text_matrix_ * state_.ctm;
+        double size = std::fabs(state_.font_size) * std::hypot(place.c, place.d);
+        double length = std::hypot(place.a, place.b);
+        double ux = length > 0 ? place.a / length : 1, uy = length > 0 ? place.b / length : 0;
+        double dx = place.e - end_.x, dy = place.f - end_.y;
+        double along = dx * ux + dy * uy, across = dy * ux - dx * uy;
+        if (std::fabs(across) > line_gap * size) new_line();
+        else if (std::fabs(along) > word_gap * size) space();
     }
 
     void show(std::string_view bytes) {
-        text_ += decode_text(current_ ? *current_ : plain_, bytes);
+        const Font& shown = state_.font ? *state_.font : plain_;
+        separate();
+        line_requested_ = false;
+        text_ += shown.text(bytes);
+        Extent extent = shown.measure(bytes);
+        double advance = (extent.width * state_.font_size + static_cast<double>(extent.codes) * state_.char_spacing +
+                          static_cast<double>(extent.spaces) * state_.word_spacing) *
+                         state_.horizontal_scale;
+        move_pen(advance);
+        end_ = origin();
+    }
+
+    void move_pen(double x) { text_matrix_ = Matrix::translation(x, 0) * text_matrix_; }
+
+    void move_line(double x, double y) {
+        line_matrix_ = Matrix::translation(x, y) * line_matrix_;
+        text_matrix_ = line_matrix_;
+    }
+
+    void next_line() {
+        move_line(0, -state_.leading);
+        line_requested_ = true;
     }
 
     void new_line() {
         if (!text_.empty() && text_.back() != '\n') text_ += '\n';
+    }
+
+    void space() {
+        if (!text_.empty() && text_.back() != ' ' && text_.back() != '\n') text_ += ' ';
+    }
+
+    void save() {
+        if (saved_.size() < limits::max_depth) saved_.push_back(state_);
+        else ++unsaved_;
+    }
+
+    void restore() {
+        if (unsaved_ > 0) --unsaved_;
+        else if (!saved_.empty()) {
+            state_ = saved_.back();
+            saved_.pop_back();
+        }
     }
 
     void interpret(std::string_view program) {
@@ -166,33 +167,52 @@ private:
             }
             const std::string& op = keyword->text;
             auto number = [&](std::size_t i) { return i < operands.size() ? operands[i].number().value_or(0) : 0; };
+            auto matrix = [&] { return Matrix{number(0), number(1), number(2), number(3), number(4), number(5)}; };
             if (op == "BI") {
                 skip_inline_image(parser, program);
+            } else if (op == "q") {
+                save();
+            } else if (op == "Q") {
+                restore();
+            } else if (op == "cm" && operands.size() >= 6) {
+                state_.ctm = matrix() * state_.ctm;
+            } else if (op == "BT") {
+                text_matrix_ = line_matrix_ = Matrix{};
             } else if (op == "Tf" && !operands.empty() && operands[0].name()) {
-                current_ = &font(operands[0].name()->text);
-            } else if ((op == "Tj" || op == "'") && !operands.empty() && operands.back().string()) {
-                if (op == "'") new_line();
+                state_.font = &font(operands[0].name()->text);
+                state_.font_size = number(1);
+            } else if (op == "Tc") {
+                state_.char_spacing = number(0);
+            } else if (op == "Tw") {
+                state_.word_spacing = number(0);
+            } else if (op == "Tz") {
+                state_.horizontal_scale = number(0) / 100;
+            } else if (op == "TL") {
+                state_.leading = number(0);
+            } else if (op == "Td") {
+                move_line(number(0), number(1));
+            } else if (op == "TD") {
+                state_.leading = -number(1);
+                move_line(number(0), number(1));
+            } else if (op == "Tm" && operands.size() >= 6) {
+                text_matrix_ = line_matrix_ = matrix();
+            } else if (op == "T*") {
+                next_line();
+            } else if (op == "Tj" && !operands.empty() && operands.back().string()) {
+                show(operands.back().string()->bytes);
+            } else if (op == "'" && !operands.empty() && operands.back().string()) {
+                next_line();
                 show(operands.back().string()->bytes);
             } else if (op == "\"" && operands.size() >= 3 && operands[2].string()) {
-                new_line();
+                state_.word_spacing = number(0);
+                state_.char_spacing = number(1);
+                next_line();
                 show(operands[2].string()->bytes);
             } else if (op == "TJ" && !operands.empty() && operands[0].array()) {
                 for (const Object& item : *operands[0].array()) {
                     if (const StringBytes* s = item.string()) show(s->bytes);
-                    else if (item.number().value_or(0) < -200 && !text_.empty() && text_.back() != ' ') text_ += ' ';
+                    else move_pen(-item.number().value_or(0) / 1000 * state_.font_size * state_.horizontal_scale);
                 }
-            } else if (op == "Td" || op == "TD") {
-                if (std::fabs(number(1)) > 0.01) new_line();
-                else if (number(0) > 0 && !text_.empty() && text_.back() != ' ' && text_.back() != '\n') text_ += ' ';
-            } else if (op == "T*") {
-                new_line();
-            } else if (op == "Tm") {
-                double y = number(5);
-                if (has_y_ && std::fabs(y - last_y_) > 0.01) new_line();
-                last_y_ = y;
-                has_y_ = true;
-            } else if (op == "ET") {
-                if (!text_.empty() && text_.back() != '\n' && text_.back() != ' ') text_ += ' ';
             }
             operands.clear();
             if (text_.size() > limits::max_output) return;
@@ -209,11 +229,14 @@ private:
     Document& document_;
     const Page& page_;
     std::map<std::string, Font> fonts_;
-    Font plain_;
-    const Font* current_ = nullptr;
+    Font plain_ = load_font(document_, nullptr);
+    GraphicsState state_;
+    std::vector<GraphicsState> saved_;
+    std::size_t unsaved_ = 0;  // saves past the nesting bound, restored without a state
+    Matrix text_matrix_, line_matrix_;
+    Point end_;                   // where the previous string ended
+    bool line_requested_ = false;  // T*, ' or " since the previous string
     std::string text_;
-    double last_y_ = 0;
-    bool has_y_ = false;
 };
 
 }  // namespace

@@ -139,15 +139,14 @@ std::string epub(const std::vector<std::string>& chapters_xhtml) {
     return zip(parts);
 }
 
-std::string pdf(const std::vector<std::string>& page_contents, const std::string& to_unicode, const std::string& extra_trailer) {
+std::string pdf(const std::vector<std::string>& page_contents, const std::string& to_unicode, const std::string& extra_trailer,
+                const std::string& font) {
     std::vector<std::string> objects;  // bodies of objects 1..n
     std::string kids;
     // 1 catalog, 2 pages, 3 font, 4 ToUnicode, then page and content pairs.
     objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
     objects.push_back("");
-    std::string font = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica";
-    if (!to_unicode.empty()) font += " /ToUnicode 4 0 R";
-    objects.push_back(font + " >>");
+    objects.push_back("<< /Type /Font " + font + (to_unicode.empty() ? "" : " /ToUnicode 4 0 R") + " >>");
     std::string cmap = deflate(to_unicode, 6, true);
     objects.push_back("<< /Length " + std::to_string(cmap.size()) + " /Filter /FlateDecode >>\nstream\n" + cmap + "\nendstream");
     for (std::size_t i = 0; i < page_contents.size(); ++i) {

@@ -24,9 +24,10 @@ std::string pptx(const std::vector<std::string>& slide_xml);
 std::string opendocument(const std::string& mimetype, const std::string& body_xml);
 std::string epub(const std::vector<std::string>& chapters_xhtml);
 
-// A PDF with one page per content stream (deflated), a font "F1" and optionally its ToUnicode map.
+// A PDF with one page per content stream (deflated), a font "F1" (the entries of its dictionary
+// after /Type; Helvetica without widths unless given) and optionally its ToUnicode map.
 std::string pdf(const std::vector<std::string>& page_contents, const std::string& to_unicode = {},
-                const std::string& extra_trailer = {});
+                const std::string& extra_trailer = {}, const std::string& font = "/Subtype /Type1 /BaseFont /Helvetica");
 
 // A compound file with the given streams (each padded to whole sectors).
 std::string compound_file(const std::vector<Part>& streams);

@@ -28,6 +28,73 @@ TEST(ConverterPdf, TextOperatorsPagesAndToUnicodeMaps) {
     EXPECT_EQ(fx::converted(mapped, Format::pdf), "中文abc");
 }
 
+// A simple font of 0.5 em glyphs and a 0.25 em space: 5 and 2.5 at size 10.
+std::string even_widths(const std::string& kind = "/Subtype /TrueType /BaseFont /Even") {
+    std::string widths = kind + " /FirstChar 32 /Widths [250";
+    for (int code = 33; code < 127; ++code) widths += " 500";
+    return widths + "]";
+}
+
+// A composite font with Identity codes: 1 and 2 ideographs of the default 1 em, 3 to 5 letters of
+// half an em, 6 a space of a quarter.
+const char* cid_font =
+    "/Subtype /Type0 /BaseFont /Mixed /Encoding /Identity-H /DescendantFonts [<< /Type /Font /Subtype /CIDFontType2"
+    " /W [3 [500 500 500] 6 6 250] >>]";
+const char* cid_to_unicode = R"(begincmap 1 begincodespacerange <0000> <FFFF> endcodespacerange
+6 beginbfchar <0001> <5B63> <0002> <5EA6> <0003> <0045> <0004> <006E> <0005> <0067> <0006> <0020> endbfchar endcmap)";
+
+TEST(ConverterPdf, SpacesAndLineBreaksComeFromGapsOnThePage) {
+    struct Case {
+        const char* what;
+        std::string font;
+        std::string to_unicode;
+        std::string content;
+        const char* expected;
+    };
+    const std::string even = even_widths();
+    const Case cases[] = {
+        {"ideographs placed one by one", cid_font, cid_to_unicode, "BT /F1 16 Tf 8 58 Td <0001> Tj 16 0 Td <0002> Tj ET",
+         "季度"},
+        {"letters placed one by one", even, {},
+         "BT /F1 10 Tf 72 700 Td (H) Tj 5 0 Td (e) Tj 5 0 Td (l) Tj 5 0 Td (l) Tj 5 0 Td (o) Tj ET", "Hello"},
+        {"a word gap made by Td", even, {}, "BT /F1 10 Tf 72 700 Td (Hello) Tj 27.5 0 Td (World) Tj ET", "Hello World"},
+        {"a word gap in TJ, kerning none", even, {}, "BT /F1 10 Tf [(Hel) 20 (lo) -300 (W) -60 (orld)] TJ ET", "Hello World"},
+        {"a line change", even, {}, "BT /F1 10 Tf 72 700 Td (Hello) Tj 0 -12 Td (World) Tj ET", "Hello\nWorld"},
+        {"Tm per glyph", even, {},
+         "BT /F1 10 Tf 1 0 0 1 72 700 Tm (A) Tj 1 0 0 1 77 700 Tm (B) Tj 1 0 0 1 82 700 Tm (C) Tj ET", "ABC"},
+        {"the size drawn is the text matrix's times the font's", even, {},
+         "BT /F1 1 Tf 10 0 0 10 72 700 Tm (AB) Tj 10 0 0 10 83 700 Tm (C) Tj 10 0 0 10 100 700 Tm (D) Tj ET", "ABC D"},
+        {"character spacing moves the pen", even, {}, "BT /F1 10 Tf 1 Tc (a) Tj 6 0 Td (b) Tj ET", "ab"},
+        {"word spacing widens the space", even, {}, "BT /F1 10 Tf 5 Tw (a b) Tj 17.5 0 Td (c) Tj ET", "a bc"},
+        {"horizontal scaling narrows the glyphs", even, {}, "BT /F1 10 Tf 50 Tz (ab) Tj 5 0 Td (c) Tj ET", "abc"},
+        {"raised text stays on its line", even, {}, "BT /F1 10 Tf (x) Tj 5 3 Td (2) Tj ET", "x2"},
+        {"T* and ' start lines", even, {}, "BT /F1 10 Tf 14 TL (a) Tj T* (b) Tj (c) ' ET", "a\nb\nc"},
+        {"the page transform, restored by Q", even, {},
+         "q 2 0 0 2 0 0 cm BT /F1 10 Tf 10 350 Td (ab) Tj ET Q BT /F1 10 Tf 40 700 Td (cd) Tj ET", "abcd"},
+        {"two text objects at one place read apart", even, {}, "BT /F1 10 Tf (ab) Tj ET BT /F1 10 Tf (cd) Tj ET", "ab cd"},
+        {"a browser's flipped page, a line in two text objects", cid_font, cid_to_unicode,
+         "0.24 0 0 -0.24 0 792 cm q 3.125 0 0 3.125 115.625 115.625 cm BT /F1 16 Tf 1 0 0 -1 8 108 Tm <0001> Tj "
+         "16.0000305 0 Td <0002> Tj ET BT /F1 16 Tf 1 0 0 -1 8 108 Tm 32.000061 0 Td <000600030004> Tj 20 0 Td <0005> Tj ET "
+         "BT /F1 16 Tf 1 0 0 -1 8 130 Tm <0001> Tj ET Q",
+         "季度 Eng\n季"},
+        {"a Type 3 font's widths through its font matrix", "/Subtype /Type3 /FontMatrix [0.01 0 0 0.01 0 0] /FirstChar 65 /Widths [50 50 50]",
+         {}, "BT /F1 10 Tf 72 700 Td (A) Tj 5 0 Td (B) Tj 5 0 Td (C) Tj ET", "ABC"},
+        {"codes without a width take the descriptor's", "/Subtype /TrueType /FirstChar 65 /Widths [500] /FontDescriptor << /MissingWidth 300 >>",
+         {}, "BT /F1 10 Tf (AZ) Tj 8 0 Td (A) Tj ET", "AZA"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fx::converted(fx::pdf({c.content}, c.to_unicode, {}, c.font), Format::pdf), c.expected) << c.what;
+}
+
+TEST(ConverterPdf, KangxiRadicalsAndLatinLigaturesReadAsWhatTheyStandFor) {
+    // The ends of both ranges change; their neighbours, outside them, stay as they are.
+    const char* map = R"(begincmap 1 begincodespacerange <00> <FF> endcodespacerange
+8 beginbfchar <41> <2F00> <42> <2FD5> <43> <2EF3> <44> <2FF0> <45> <FB01> <46> <FB06> <47> <FB13> <48> <D840DC00>
+endbfchar endcmap)";
+    EXPECT_EQ(fx::converted(fx::pdf({"BT /F1 12 Tf (ABCDEFGH) Tj ET"}, map), Format::pdf),
+              "一龠\u2EF3\u2FF0fist\uFB13\U00020000");
+}
+
 TEST(ConverterPdf, AnImageOnlyPdfHasNoText) {
     std::string scanned = fx::pdf({"q 612 0 0 792 0 0 cm /Im1 Do Q", "BI /W 1 /H 1 /BPC 8 /CS /G ID \x01\x02 EI"});
     EXPECT_EQ(fx::converted(scanned, Format::pdf), "");
@@ -66,6 +133,26 @@ TEST(ConverterPdf, ObjectStreamsAreRead) {
     std::filesystem::remove_all(folder);
     ASSERT_NE(packed.find("/ObjStm"), std::string::npos);
     EXPECT_EQ(fx::converted(packed, Format::pdf), "packed text");
+}
+
+TEST(ConverterPdf, ABrowserPrintedPageReadsAsWords) {
+    // Chromium places every glyph with its own Td and names some ideographs by their radicals.
+    auto folder = std::filesystem::temp_directory_path() / ("pagemill-print-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    {
+        std::ofstream(folder / "page.html", std::ios::binary)
+            << "<!doctype html><meta charset=utf-8><h1>季度计划</h1><p>这是第一段文字，包含中文与 English mixed text.</p>"
+               "<p>Office files flow efficiently.</p>";
+    }
+    std::string command = "timeout 120 chromium --headless --no-sandbox --disable-gpu --no-pdf-header-footer --user-data-dir='" +
+                          (folder / "profile").string() + "' --print-to-pdf='" + (folder / "page.pdf").string() + "' 'file://" +
+                          (folder / "page.html").string() + "' >/dev/null 2>&1";
+    int status = std::system(command.c_str());
+    std::string printed = read_file(folder / "page.pdf");
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(status, 0) << command;
+    EXPECT_EQ(fx::converted(printed, Format::pdf),
+              "季度计划\n这是第一段文字，包含中文与 English mixed text.\nOffice files flow efficiently.");
 }
 
 TEST(ConverterPdf, HostileFilesEndInTheirCode) {
