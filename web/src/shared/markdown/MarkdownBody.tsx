@@ -6,7 +6,6 @@ import "katex/dist/katex.min.css";
 import "highlight.js/styles/github.css";
 import "./markdownBlocks.css";
 import { memo, useMemo, type ComponentProps } from "react";
-import rehypeHighlight from "rehype-highlight";
 import rehypeKatex from "rehype-katex";
 import remarkGfm from "remark-gfm";
 import remarkMath from "remark-math";
@@ -15,6 +14,7 @@ import { createBlockSplitter } from "./answerBlocks";
 import { CodeBlock } from "./CodeBlock";
 import { remarkFileImages } from "./fileImages";
 import { hastText } from "./hastText";
+import { sharedHighlight } from "./sharedHighlight";
 
 export interface MarkdownBodyProps {
   text: string;
@@ -67,7 +67,7 @@ const REHYPE_PLUGINS = [
   defaultRehypePlugins.raw,
   defaultRehypePlugins.sanitize,
   rehypeKatex,
-  [rehypeHighlight, { detect: false, ignoreMissing: true }],
+  sharedHighlight({ detect: false }),
 ] as NonNullable<ComponentProps<typeof Streamdown>["rehypePlugins"]>;
 
 function MarkdownBody({ text, streaming, resolveUrl }: MarkdownBodyProps) {
