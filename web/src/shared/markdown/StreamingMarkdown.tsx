@@ -1,6 +1,12 @@
 import { lazy, Suspense } from "react";
 
-const MarkdownBody = lazy(() => import("./MarkdownBody"));
+const loadMarkdownBody = () => import("./MarkdownBody");
+const MarkdownBody = lazy(loadMarkdownBody);
+
+/** Loads the renderer ahead of the first answer, so that the answer's first frames do not wait for it. */
+export function preloadMarkdown(): void {
+  void loadMarkdownBody();
+}
 
 export interface StreamingMarkdownProps {
   text: string;

@@ -4,13 +4,10 @@
 
 import rehypeHighlight, { type Options } from "rehype-highlight";
 
-type Transformer = ReturnType<typeof rehypeHighlight>;
-
 /** A rehype plugin that highlights code as rehype-highlight with `options` does, sharing one highlighter. */
-export function sharedHighlight(options?: Options): () => Transformer {
-  let transformer: Transformer | null = null;
+export function sharedHighlight(options?: Options): () => ReturnType<typeof rehypeHighlight> {
+  const transformer = rehypeHighlight(options);
   return function rehypeSharedHighlight() {
-    transformer ??= rehypeHighlight(options);
     return transformer;
   };
 }
