@@ -15,6 +15,7 @@ import { isAssistant, type ChatMessage } from "../model/types";
 import { AssistantMessage } from "./AssistantMessage";
 import { ScrollToBottom } from "./ScrollToBottom";
 import { ThinkingIndicator } from "./ThinkingIndicator";
+import "./transcript.css";
 import { SystemMessage, UserMessage } from "./UserMessage";
 
 const MESSAGE_COMPONENTS = { UserMessage, AssistantMessage, SystemMessage };
