@@ -5,11 +5,11 @@
 import "katex/dist/katex.min.css";
 import "highlight.js/styles/github.css";
 import "./markdownBlocks.css";
-import { memo, useMemo, type ComponentProps } from "react";
+import { createContext, memo, useContext, useMemo, type ComponentProps } from "react";
 import rehypeKatex from "rehype-katex";
 import remarkGfm from "remark-gfm";
 import remarkMath from "remark-math";
-import { defaultRehypePlugins, Streamdown, type Components } from "streamdown";
+import { Block, defaultRehypePlugins, Streamdown, type BlockProps, type Components } from "streamdown";
 import { createBlockSplitter } from "./answerBlocks";
 import { CodeBlock } from "./CodeBlock";
 import { remarkFileImages } from "./fileImages";
@@ -70,24 +70,43 @@ const REHYPE_PLUGINS = [
   sharedHighlight({ detect: false }),
 ] as NonNullable<ComponentProps<typeof Streamdown>["rehypePlugins"]>;
 
+const REVEAL = { sep: "char", animation: "fadeIn" } as const;
+
+/** The index of the block being written, or -1. */
+const WrittenBlock = createContext(-1);
+
+/**
+ * A block of a streamed answer. Only the block being written reveals its characters one
+ * by one; the blocks before it are plain text, so that the answer does not carry a
+ * wrapper per character and the page does not style them all again on every frame.
+ */
+function AnswerBlock(props: BlockProps) {
+  const written = useContext(WrittenBlock) === props.index;
+  return written ? <Block {...props} /> : <Block {...props} animatePlugin={null} rehypePlugins={REHYPE_PLUGINS} />;
+}
+
 function MarkdownBody({ text, streaming, resolveUrl }: MarkdownBodyProps) {
   const components = useMemo(() => componentsFor(streaming, resolveUrl), [streaming, resolveUrl]);
   const splitBlocks = useMemo(() => createBlockSplitter(streaming), [streaming]);
+  const written = streaming ? splitBlocks(text).length - 1 : -1;
   return (
-    <Streamdown
-      className="korvel-markdown korvel-markdown-blocks"
-      mode={streaming ? "streaming" : "static"}
-      isAnimating={streaming}
-      animated={streaming ? { sep: "char", animation: "fadeIn" } : false}
-      parseIncompleteMarkdown={false}
-      parseMarkdownIntoBlocksFn={splitBlocks}
-      remarkPlugins={REMARK_PLUGINS}
-      rehypePlugins={REHYPE_PLUGINS}
-      components={components}
-      controls={false}
-    >
-      {text}
-    </Streamdown>
+    <WrittenBlock.Provider value={written}>
+      <Streamdown
+        className="korvel-markdown korvel-markdown-blocks"
+        mode={streaming ? "streaming" : "static"}
+        isAnimating={streaming}
+        animated={streaming ? REVEAL : false}
+        BlockComponent={AnswerBlock}
+        parseIncompleteMarkdown={false}
+        parseMarkdownIntoBlocksFn={splitBlocks}
+        remarkPlugins={REMARK_PLUGINS}
+        rehypePlugins={REHYPE_PLUGINS}
+        components={components}
+        controls={false}
+      >
+        {text}
+      </Streamdown>
+    </WrittenBlock.Provider>
   );
 }
 
