@@ -41,4 +41,18 @@ describe("MarkdownBody", () => {
       ["戊己", false],
     ]);
   });
+
+  it("keeps the elements of a streamed answer once it is finished", async () => {
+    await show("甲乙\n\n丙丁", true);
+    const first = host.querySelector("p");
+    await show("甲乙\n\n丙丁", false);
+    expect(host.querySelector("p")).toBe(first);
+  });
+
+  it("reads a finished answer with footnotes whole, so that they resolve", async () => {
+    await show("正文[^1]。\n\n另起一段。\n\n[^1]: 注释", true);
+    await show("正文[^1]。\n\n另起一段。\n\n[^1]: 注释", false);
+    expect(host.querySelector("[data-footnotes]")?.textContent).toContain("注释");
+    expect(host.textContent).not.toContain("[^1]");
+  });
 });

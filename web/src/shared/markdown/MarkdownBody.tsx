@@ -10,10 +10,11 @@ import rehypeKatex from "rehype-katex";
 import remarkGfm from "remark-gfm";
 import remarkMath from "remark-math";
 import { Block, defaultRehypePlugins, Streamdown, type BlockProps, type Components } from "streamdown";
-import { createBlockSplitter } from "./answerBlocks";
+import { createBlockSplitter, referencesAcrossBlocks } from "./answerBlocks";
 import { CodeBlock } from "./CodeBlock";
 import { remarkFileImages } from "./fileImages";
 import { hastText } from "./hastText";
+import { useLatch } from "../useLatch";
 import { sharedHighlight } from "./sharedHighlight";
 
 export interface MarkdownBodyProps {
@@ -46,19 +47,25 @@ function MarkdownLink({ href, children }: ComponentProps<"a">) {
   );
 }
 
-function componentsFor(streaming: boolean, resolveUrl: (src: string) => string): Components {
+/** The index of the block of the answer being written, or -1 once the answer is finished. */
+const WrittenBlock = createContext(-1);
+
+function MarkdownPre({ node, children }: ComponentProps<"pre"> & { node?: Hast }) {
+  const streaming = useContext(WrittenBlock) !== -1;
+  const code = node?.children?.find((child) => (child as Hast).tagName === "code") as Hast | undefined;
+  const highlighted = (children as { props?: { children?: unknown } } | undefined)?.props?.children;
+  return (
+    <CodeBlock language={languageOf(code)} code={hastText(code).replace(/\n$/, "")} streaming={streaming}>
+      {highlighted as never}
+    </CodeBlock>
+  );
+}
+
+function componentsFor(resolveUrl: (src: string) => string): Components {
   return {
     a: MarkdownLink,
     img: (props: ComponentProps<"img">) => <MarkdownImage {...props} resolveUrl={resolveUrl} />,
-    pre: ({ node, children }: ComponentProps<"pre"> & { node?: Hast }) => {
-      const code = node?.children?.find((child) => (child as Hast).tagName === "code") as Hast | undefined;
-      const highlighted = (children as { props?: { children?: unknown } } | undefined)?.props?.children;
-      return (
-        <CodeBlock language={languageOf(code)} code={hastText(code).replace(/\n$/, "")} streaming={streaming}>
-          {highlighted as never}
-        </CodeBlock>
-      );
-    },
+    pre: MarkdownPre,
   } as Components;
 }
 
@@ -72,9 +79,6 @@ const REHYPE_PLUGINS = [
 
 const REVEAL = { sep: "char", animation: "fadeIn" } as const;
 
-/** The index of the block being written, or -1. */
-const WrittenBlock = createContext(-1);
-
 /**
  * A block of a streamed answer. Only the block being written reveals its characters one
  * by one; the blocks before it are plain text, so that the answer does not carry a
@@ -86,14 +90,18 @@ function AnswerBlock(props: BlockProps) {
 }
 
 function MarkdownBody({ text, streaming, resolveUrl }: MarkdownBodyProps) {
-  const components = useMemo(() => componentsFor(streaming, resolveUrl), [streaming, resolveUrl]);
+  const components = useMemo(() => componentsFor(resolveUrl), [resolveUrl]);
   const splitBlocks = useMemo(() => createBlockSplitter(streaming), [streaming]);
   const written = streaming ? splitBlocks(text).length - 1 : -1;
+  // An answer that was streamed here keeps its blocks once it is finished, so that its end
+  // does not parse and lay out the whole answer again; its blocks are then plain text.
+  // Link definitions and footnotes need the whole text, which the one-piece mode reads.
+  const inBlocks = useLatch(streaming) && !referencesAcrossBlocks(text);
   return (
     <WrittenBlock.Provider value={written}>
       <Streamdown
         className="korvel-markdown korvel-markdown-blocks"
-        mode={streaming ? "streaming" : "static"}
+        mode={inBlocks ? "streaming" : "static"}
         isAnimating={streaming}
         animated={streaming ? REVEAL : false}
         BlockComponent={AnswerBlock}
