@@ -155,10 +155,9 @@ export default function ChatArea() {
     );
   } else if (state.loading && state.messages.length === 0) {
     body = <LoadingSkeleton />;
-  } else if (state.messages.length === 0) {
-    body = isArticle ? <p className="flex flex-1 items-center justify-center text-[14px] text-ink-4">写点什么...</p> : <StartPage />;
   } else {
-    body = <Transcript messages={visible} header={earlier} />;
+    const empty = isArticle ? <p className="flex flex-1 items-center justify-center text-[14px] text-ink-4">写点什么...</p> : <StartPage />;
+    body = <Transcript messages={visible} header={earlier} empty={empty} />;
   }
 
   return (

@@ -1,7 +1,13 @@
-import { lazy, Suspense } from "react";
+import { lazy, Suspense, useState, type ComponentType } from "react";
+import type { MarkdownBodyProps } from "./MarkdownBody";
 
-const loadMarkdownBody = () => import("./MarkdownBody");
-const MarkdownBody = lazy(loadMarkdownBody);
+let loadedBody: ComponentType<MarkdownBodyProps> | null = null;
+const loadMarkdownBody = () =>
+  import("./MarkdownBody").then((module) => {
+    loadedBody = module.default;
+    return module;
+  });
+const LazyMarkdownBody = lazy(loadMarkdownBody);
 
 /** Loads the renderer ahead of the first answer, so that the answer's first frames do not wait for it. */
 export function preloadMarkdown(): void {
@@ -17,6 +23,9 @@ export interface StreamingMarkdownProps {
 
 /** An answer's formatted text; the plain text stands in while the renderer loads. */
 export function StreamingMarkdown({ text, streaming, resolveUrl }: StreamingMarkdownProps) {
+  // A loaded renderer is used directly: the lazy one would show the stand-in for a moment
+  // and reveal the formatted text only later, all of it at once.
+  const [MarkdownBody] = useState(() => loadedBody ?? LazyMarkdownBody);
   return (
     <Suspense fallback={<div className="whitespace-pre-wrap">{text}</div>}>
       <MarkdownBody text={text} streaming={streaming} resolveUrl={resolveUrl} />
