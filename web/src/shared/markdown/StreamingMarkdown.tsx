@@ -1,4 +1,6 @@
 import { lazy, Suspense, useState, type ComponentType } from "react";
+import { flushSync } from "react-dom";
+import { createRoot } from "react-dom/client";
 import type { MarkdownBodyProps } from "./MarkdownBody";
 
 let loadedBody: ComponentType<MarkdownBodyProps> | null = null;
@@ -9,9 +11,23 @@ const loadMarkdownBody = () =>
   });
 const LazyMarkdownBody = lazy(loadMarkdownBody);
 
-/** Loads the renderer ahead of the first answer, so that the answer's first frames do not wait for it. */
+const WARM_UP_TEXT = "**甲** `乙` $x$ [丙](https://example.com)\n\n- 丁\n\n| a |\n| - |\n| 1 |\n\n```js\nlet a = 1;\n```\n\n<b>戊</b>";
+let preloaded = false;
+
+const whenIdle = (run: () => void) => (typeof requestIdleCallback === "function" ? requestIdleCallback(run) : setTimeout(run));
+
+/** Renders a short streamed answer once, off the page, so that the renderer's code is compiled. */
+function warmUp(Body: ComponentType<MarkdownBodyProps>): void {
+  const root = createRoot(document.createElement("div"));
+  flushSync(() => root.render(<Body text={WARM_UP_TEXT} streaming resolveUrl={(src) => src} />));
+  root.unmount();
+}
+
+/** Loads the renderer ahead of the first answer and warms it up once the page is idle: the answer's first frames then neither wait for its code nor compile it. */
 export function preloadMarkdown(): void {
-  void loadMarkdownBody();
+  if (preloaded) return;
+  preloaded = true;
+  void loadMarkdownBody().then(({ default: Body }) => whenIdle(() => warmUp(Body)));
 }
 
 export interface StreamingMarkdownProps {
