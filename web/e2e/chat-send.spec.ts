@@ -101,3 +101,19 @@ test("skill directives in a sent message show the skill's own icon, named by its
   await expect(skills.nth(0).locator("[data-skill-icon]")).toHaveAttribute("data-skill-icon", "PPT");
   await expect(skills.nth(1).locator("[data-skill-icon]")).toHaveAttribute("data-skill-icon", "纪要");
 });
+
+test("the usage tooltip of a short answer stands whole above its ring, beyond the answer", async ({ page }) => {
+  await openNewConversation(page);
+  await send(page, "#ask 问我");
+  await page.getByRole("button", { name: "表格" }).click();
+  await expect(finishedAnswers(page)).toHaveCount(1);
+  const answer = answers(page).first();
+  await answer.getByLabel(/^上下文占用/).hover();
+  const tooltip = page.getByRole("tooltip");
+  await expect(tooltip).toContainText("本条消费");
+  const tip = (await tooltip.boundingBox())!;
+  expect(tip.y).toBeLessThan((await answer.boundingBox())!.y);
+  // What the pointer finds at the tooltip's top edge is the tooltip: the answer clips nothing of it.
+  const point = { x: tip.x + tip.width / 2, y: tip.y + 3 };
+  expect(await page.evaluate(({ x, y }) => document.elementFromPoint(x, y)?.closest('[role="tooltip"]') !== null, point)).toBe(true);
+});

@@ -1,7 +1,7 @@
 // The chat view: the open conversation's transcript, the composer and its queue,
 // the header and the tools beside it.
 
-import { lazy, Suspense, useCallback, useMemo, useRef, useState } from "react";
+import { lazy, Suspense, useCallback, useEffect, useMemo, useRef, useState } from "react";
 import "./chat.css";
 import { useAppStore } from "../stores/appStore";
 import { useGoalStore } from "../stores/goalStore";
@@ -29,6 +29,7 @@ import { Transcript } from "./transcript/Transcript";
 import { useChatSession } from "./useChatSession";
 import { useChatShortcuts } from "./useChatShortcuts";
 import { useLatch } from "../shared/useLatch";
+import { preloadMarkdown } from "../shared/markdown/StreamingMarkdown";
 import { UtilityRail, type RailPanel } from "./UtilityRail";
 
 const ARTICLE_SKILL = "wechat_writer";
@@ -65,6 +66,7 @@ export default function ChatArea() {
   const goalDialogUsed = useLatch(useGoalStore((s) => s.dialogOpen));
   const goalPaused = useGoalStore((s) => s.threadId === state.threadId && s.goal?.status === "paused");
   useGoalRuns(session);
+  useEffect(preloadMarkdown, []);
   const [shareSelectedIds, setShareSelectedIds] = useState<string[] | null>(null);
 
   const isArticle = view === "wechat" || boundSkill === ARTICLE_SKILL;
@@ -153,10 +155,9 @@ export default function ChatArea() {
     );
   } else if (state.loading && state.messages.length === 0) {
     body = <LoadingSkeleton />;
-  } else if (state.messages.length === 0) {
-    body = isArticle ? <p className="flex flex-1 items-center justify-center text-[14px] text-ink-4">写点什么...</p> : <StartPage />;
   } else {
-    body = <Transcript messages={visible} header={earlier} />;
+    const empty = isArticle ? <p className="flex flex-1 items-center justify-center text-[14px] text-ink-4">写点什么...</p> : <StartPage />;
+    body = <Transcript messages={visible} header={earlier} empty={empty} />;
   }
 
   return (

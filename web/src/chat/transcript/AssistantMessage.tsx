@@ -59,8 +59,10 @@ export function AssistantMessage() {
   if (!record) return null;
   const parts = displayMessage(record).content;
   const text = parts.flatMap((part) => (part.type === "text" && part.text !== "" ? [part.text] : [])).join("\n\n");
+  // A plain element rather than the library's message root, which records hovering in the
+  // shared store: each hover change there re-reads every message of a long conversation.
   return (
-    <MessagePrimitive.Root
+    <div
       className={shareMode ? "group/answer flex gap-2 py-2" : "group/answer py-2"}
       data-message-role="assistant"
       data-streaming={record.streaming}
@@ -75,6 +77,6 @@ export function AssistantMessage() {
         </PartsStateContext.Provider>
         {!record.streaming && !shareMode && <ActionBar message={record} text={text} />}
       </div>
-    </MessagePrimitive.Root>
+    </div>
   );
 }

@@ -15,6 +15,7 @@ import { isAssistant, type ChatMessage } from "../model/types";
 import { AssistantMessage } from "./AssistantMessage";
 import { ScrollToBottom } from "./ScrollToBottom";
 import { ThinkingIndicator } from "./ThinkingIndicator";
+import "./transcript.css";
 import { SystemMessage, UserMessage } from "./UserMessage";
 
 const MESSAGE_COMPONENTS = { UserMessage, AssistantMessage, SystemMessage };
@@ -54,9 +55,14 @@ export interface TranscriptProps {
   messages: ChatMessage[];
   /** Above the messages: the button for older ones. */
   header?: ReactNode;
+  /**
+   * Shown while there are no messages. The transcript library stays set up meanwhile,
+   * so that the first message sent does not wait for it.
+   */
+  empty?: ReactNode;
 }
 
-export function Transcript({ messages, header }: TranscriptProps) {
+export function Transcript({ messages, header, empty }: TranscriptProps) {
   const { isRunning, isDisabled, onSend, onCancel } = useChatActions();
   const viewport = useRef<HTMLDivElement>(null);
 
@@ -79,16 +85,20 @@ export function Transcript({ messages, header }: TranscriptProps) {
 
   return (
     <AssistantRuntimeProvider runtime={runtime}>
-      <ThreadPrimitive.Root className="relative flex min-h-0 flex-1 flex-col">
-        <ThreadPrimitive.Viewport ref={viewport} autoScroll className="min-h-0 flex-1 overflow-y-auto" data-transcript="">
-          <div className="mx-auto w-full max-w-[var(--chat-reading-width)] px-4 pb-6 pt-4">
-            {header}
-            <ThreadPrimitive.Messages components={MESSAGE_COMPONENTS} />
-            {indicator && <ThinkingIndicator processing={indicator === "processing"} />}
-          </div>
-        </ThreadPrimitive.Viewport>
-        <ScrollToBottom viewport={viewport} running={isRunning} />
-      </ThreadPrimitive.Root>
+      {messages.length === 0 ? (
+        empty
+      ) : (
+        <ThreadPrimitive.Root className="relative flex min-h-0 flex-1 flex-col">
+          <ThreadPrimitive.Viewport ref={viewport} autoScroll className="min-h-0 flex-1 overflow-y-auto" data-transcript="">
+            <div className="mx-auto w-full max-w-[var(--chat-reading-width)] px-4 pb-6 pt-4">
+              {header}
+              <ThreadPrimitive.Messages components={MESSAGE_COMPONENTS} />
+              {indicator && <ThinkingIndicator processing={indicator === "processing"} />}
+            </div>
+          </ThreadPrimitive.Viewport>
+          <ScrollToBottom viewport={viewport} running={isRunning} />
+        </ThreadPrimitive.Root>
+      )}
     </AssistantRuntimeProvider>
   );
 }

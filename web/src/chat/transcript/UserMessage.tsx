@@ -1,4 +1,4 @@
-import { MessagePrimitive, useAuiState } from "@assistant-ui/react";
+import { useAuiState } from "@assistant-ui/react";
 import { Check, Copy, FileText, Quote } from "lucide-react";
 import { useState } from "react";
 import { useChatMessage } from "../ChatContext";
@@ -106,7 +106,7 @@ export function UserMessage() {
   const documents = documentAttachmentsOf(record.meta?.attachments);
   const fresh = Date.now() - record.createdAt < ENTRY_ANIMATION_MS;
   return (
-    <MessagePrimitive.Root
+    <div
       className={`group/user flex justify-end gap-1.5 py-2 ${fresh ? "animate-overlay-in" : ""}`}
       data-message-role="user"
       {...rootProps}
@@ -134,7 +134,7 @@ export function UserMessage() {
         <ImageThumbnails attachments={attachments} />
       </div>
       <DocumentPreview open={preview} onClose={() => setPreview(null)} />
-    </MessagePrimitive.Root>
+    </div>
   );
 }
 
@@ -143,8 +143,8 @@ export function SystemMessage() {
   const record = useChatMessage(id) as UserMessageRecord | undefined;
   if (!record) return null;
   return (
-    <MessagePrimitive.Root className="py-2 text-center text-[12px] text-ink-4" data-message-role="system">
+    <div className="py-2 text-center text-[12px] text-ink-4" data-message-role="system">
       <span className="whitespace-pre-wrap">{record.content}</span>
-    </MessagePrimitive.Root>
+    </div>
   );
 }

@@ -4,9 +4,9 @@
 
 import type { ComponentProps } from "react";
 import ReactMarkdown from "react-markdown";
-import rehypeHighlight from "rehype-highlight";
 import remarkGfm from "remark-gfm";
 import { cn } from "../cn";
+import { sharedHighlight } from "./sharedHighlight";
 
 const COMPONENTS = {
   a: ({ href, children }: ComponentProps<"a">) => (
@@ -19,7 +19,7 @@ const COMPONENTS = {
   ),
 };
 
-const HIGHLIGHT = [rehypeHighlight];
+const HIGHLIGHT = [sharedHighlight()];
 const PLAIN: typeof HIGHLIGHT = [];
 
 export interface LightMarkdownProps {

@@ -5,16 +5,17 @@
 import "katex/dist/katex.min.css";
 import "highlight.js/styles/github.css";
 import "./markdownBlocks.css";
-import { memo, useMemo, type ComponentProps } from "react";
-import rehypeHighlight from "rehype-highlight";
+import { createContext, memo, useContext, useMemo, type ComponentProps } from "react";
 import rehypeKatex from "rehype-katex";
 import remarkGfm from "remark-gfm";
 import remarkMath from "remark-math";
-import { defaultRehypePlugins, Streamdown, type Components } from "streamdown";
-import { createBlockSplitter } from "./answerBlocks";
+import { Block, defaultRehypePlugins, Streamdown, type BlockProps, type Components } from "streamdown";
+import { createBlockSplitter, referencesAcrossBlocks } from "./answerBlocks";
 import { CodeBlock } from "./CodeBlock";
 import { remarkFileImages } from "./fileImages";
 import { hastText } from "./hastText";
+import { useLatch } from "../useLatch";
+import { sharedHighlight } from "./sharedHighlight";
 
 export interface MarkdownBodyProps {
   text: string;
@@ -46,19 +47,25 @@ function MarkdownLink({ href, children }: ComponentProps<"a">) {
   );
 }
 
-function componentsFor(streaming: boolean, resolveUrl: (src: string) => string): Components {
+/** The index of the block of the answer being written, or -1 once the answer is finished. */
+const WrittenBlock = createContext(-1);
+
+function MarkdownPre({ node, children }: ComponentProps<"pre"> & { node?: Hast }) {
+  const streaming = useContext(WrittenBlock) !== -1;
+  const code = node?.children?.find((child) => (child as Hast).tagName === "code") as Hast | undefined;
+  const highlighted = (children as { props?: { children?: unknown } } | undefined)?.props?.children;
+  return (
+    <CodeBlock language={languageOf(code)} code={hastText(code).replace(/\n$/, "")} streaming={streaming}>
+      {highlighted as never}
+    </CodeBlock>
+  );
+}
+
+function componentsFor(resolveUrl: (src: string) => string): Components {
   return {
     a: MarkdownLink,
     img: (props: ComponentProps<"img">) => <MarkdownImage {...props} resolveUrl={resolveUrl} />,
-    pre: ({ node, children }: ComponentProps<"pre"> & { node?: Hast }) => {
-      const code = node?.children?.find((child) => (child as Hast).tagName === "code") as Hast | undefined;
-      const highlighted = (children as { props?: { children?: unknown } } | undefined)?.props?.children;
-      return (
-        <CodeBlock language={languageOf(code)} code={hastText(code).replace(/\n$/, "")} streaming={streaming}>
-          {highlighted as never}
-        </CodeBlock>
-      );
-    },
+    pre: MarkdownPre,
   } as Components;
 }
 
@@ -67,27 +74,47 @@ const REHYPE_PLUGINS = [
   defaultRehypePlugins.raw,
   defaultRehypePlugins.sanitize,
   rehypeKatex,
-  [rehypeHighlight, { detect: false, ignoreMissing: true }],
+  sharedHighlight({ detect: false }),
 ] as NonNullable<ComponentProps<typeof Streamdown>["rehypePlugins"]>;
 
+const REVEAL = { sep: "char", animation: "fadeIn" } as const;
+
+/**
+ * A block of a streamed answer. Only the block being written reveals its characters one
+ * by one; the blocks before it are plain text, so that the answer does not carry a
+ * wrapper per character and the page does not style them all again on every frame.
+ */
+function AnswerBlock(props: BlockProps) {
+  const written = useContext(WrittenBlock) === props.index;
+  return written ? <Block {...props} /> : <Block {...props} animatePlugin={null} rehypePlugins={REHYPE_PLUGINS} />;
+}
+
 function MarkdownBody({ text, streaming, resolveUrl }: MarkdownBodyProps) {
-  const components = useMemo(() => componentsFor(streaming, resolveUrl), [streaming, resolveUrl]);
+  const components = useMemo(() => componentsFor(resolveUrl), [resolveUrl]);
   const splitBlocks = useMemo(() => createBlockSplitter(streaming), [streaming]);
+  const written = streaming ? splitBlocks(text).length - 1 : -1;
+  // An answer that was streamed here keeps its blocks once it is finished, so that its end
+  // does not parse and lay out the whole answer again; its blocks are then plain text.
+  // Link definitions and footnotes need the whole text, which the one-piece mode reads.
+  const inBlocks = useLatch(streaming) && !referencesAcrossBlocks(text);
   return (
-    <Streamdown
-      className="korvel-markdown korvel-markdown-blocks"
-      mode={streaming ? "streaming" : "static"}
-      isAnimating={streaming}
-      animated={streaming ? { sep: "char", animation: "fadeIn" } : false}
-      parseIncompleteMarkdown={false}
-      parseMarkdownIntoBlocksFn={splitBlocks}
-      remarkPlugins={REMARK_PLUGINS}
-      rehypePlugins={REHYPE_PLUGINS}
-      components={components}
-      controls={false}
-    >
-      {text}
-    </Streamdown>
+    <WrittenBlock.Provider value={written}>
+      <Streamdown
+        className="korvel-markdown korvel-markdown-blocks"
+        mode={inBlocks ? "streaming" : "static"}
+        isAnimating={streaming}
+        animated={streaming ? REVEAL : false}
+        BlockComponent={AnswerBlock}
+        parseIncompleteMarkdown={false}
+        parseMarkdownIntoBlocksFn={splitBlocks}
+        remarkPlugins={REMARK_PLUGINS}
+        rehypePlugins={REHYPE_PLUGINS}
+        components={components}
+        controls={false}
+      >
+        {text}
+      </Streamdown>
+    </WrittenBlock.Provider>
   );
 }
 

@@ -9,7 +9,7 @@ import { parseMarkdownIntoBlocks } from "streamdown";
 const BLOCK_END = "\n\n";
 
 /** Link definitions and footnotes tie blocks together; such texts are always split whole. */
-function referencesAcrossBlocks(text: string): boolean {
+export function referencesAcrossBlocks(text: string): boolean {
   return text.includes("]:") || text.includes("[^");
 }
 

@@ -1,0 +1,58 @@
+// @vitest-environment happy-dom
+import { act } from "react";
+import { createRoot, type Root } from "react-dom/client";
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import MarkdownBody from "./MarkdownBody";
+
+(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
+
+let root: Root;
+let host: HTMLElement;
+const show = (text: string, streaming: boolean) =>
+  act(() => root.render(<MarkdownBody text={text} streaming={streaming} resolveUrl={(src) => src} />));
+
+/** Per paragraph: its text, and whether its characters are revealed one by one. */
+const paragraphs = () =>
+  [...host.querySelectorAll("p")].map((paragraph) => [paragraph.textContent, paragraph.querySelector("[data-sd-animate]") !== null]);
+
+beforeEach(() => {
+  host = document.createElement("div");
+  root = createRoot(host);
+});
+afterEach(() => act(() => root.unmount()));
+
+describe("MarkdownBody", () => {
+  it("reveals the characters of the paragraph being written only, and of none once the answer is finished", async () => {
+    await show("甲乙\n\n丙丁", true);
+    expect(paragraphs()).toEqual([
+      ["甲乙", false],
+      ["丙丁", true],
+    ]);
+    await show("甲乙\n\n丙丁\n\n戊", true);
+    expect(paragraphs()).toEqual([
+      ["甲乙", false],
+      ["丙丁", false],
+      ["戊", true],
+    ]);
+    await show("甲乙\n\n丙丁\n\n戊己", false);
+    expect(paragraphs()).toEqual([
+      ["甲乙", false],
+      ["丙丁", false],
+      ["戊己", false],
+    ]);
+  });
+
+  it("keeps the elements of a streamed answer once it is finished", async () => {
+    await show("甲乙\n\n丙丁", true);
+    const first = host.querySelector("p");
+    await show("甲乙\n\n丙丁", false);
+    expect(host.querySelector("p")).toBe(first);
+  });
+
+  it("reads a finished answer with footnotes whole, so that they resolve", async () => {
+    await show("正文[^1]。\n\n另起一段。\n\n[^1]: 注释", true);
+    await show("正文[^1]。\n\n另起一段。\n\n[^1]: 注释", false);
+    expect(host.querySelector("[data-footnotes]")?.textContent).toContain("注释");
+    expect(host.textContent).not.toContain("[^1]");
+  });
+});
