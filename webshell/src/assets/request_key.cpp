@@ -4,6 +4,7 @@
 #include <webshell/assets.h>
 #include <webshell/text.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace webshell {
@@ -65,7 +66,7 @@ std::string key_from_components(std::string_view path) {
 }  // namespace detail
 
 std::string request_path(std::string_view uri, std::string_view origin) {
-    uri = uri.substr(0, uri.find_first_of("?#"));
+    uri = uri.substr(0, std::min(uri.find('?'), uri.find('#')));  // two memchr scans beat one two-character set
     if (!uri.starts_with(origin)) return {};
     const std::string_view path = uri.substr(origin.size());
     if (!path.empty() && !path.starts_with('/')) return {};  // another host sharing a prefix

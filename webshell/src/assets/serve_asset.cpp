@@ -12,8 +12,10 @@ AssetResponse answer(int status, std::string_view origin, std::string type,
                      std::vector<std::uint8_t> body) {
     AssetResponse response;
     response.status = status;
-    response.headers = {{"Access-Control-Allow-Origin", std::string(origin)},
-                        {"Content-Type", std::move(type)}};
+    // Built in place: an initializer list would make each string twice.
+    response.headers.reserve(2);
+    response.headers.emplace_back("Access-Control-Allow-Origin", origin);
+    response.headers.emplace_back("Content-Type", std::move(type));
     response.body = std::move(body);
     return response;
 }

@@ -2,6 +2,7 @@
 #include <webshell/text.h>
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace webshell {
@@ -38,6 +39,12 @@ Step step_at(std::string_view bytes, std::size_t i) {
     const auto lead = static_cast<std::uint8_t>(bytes[i]);
     std::size_t end = i + 1;
     if (lead < 0x80) {
+        // Pages are mostly ASCII: eight bytes at a time while none has its high bit set.
+        constexpr std::uint64_t high_bits = 0x8080808080808080ULL;
+        for (std::uint64_t word = 0; end + sizeof word <= bytes.size(); end += sizeof word) {
+            std::memcpy(&word, bytes.data() + end, sizeof word);
+            if (word & high_bits) break;
+        }
         while (end < bytes.size() && static_cast<std::uint8_t>(bytes[end]) < 0x80) ++end;
         return {end, true};
     }
