@@ -37,6 +37,8 @@ TEST(Utf8Repair, ReplacesEachMaximalInvalidSubpart) {
         {"\xF0\x9F\x98" "A", replaced(1, "A")},
         {"\xF0\x9F\x98\xE2\x82\xAC", replaced(1, "\xE2\x82\xAC")},  // then a valid sequence
         {"caf\xE9 au lait", "caf" + replaced(1, " au lait")},
+        {"sixteen ascii ch\xC3\xA9 and more ascii", "sixteen ascii ch\xC3\xA9 and more ascii"},  // past whole words
+        {"eight by\xFFtes and on", "eight by" + replaced(1, "tes and on")},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(webshell::utf8_repair(c.input), c.output) << c.input;
