@@ -53,9 +53,10 @@ test("a failed start puts the earlier status back and sends nothing", async ({ p
   await expect(finishedAnswers(page)).toHaveCount(1, { timeout: 15_000 });
   await standin.script({ route: "/api/threads/{id}/goal", method: "PUT", status: 500, body: { detail: "磁盘已满" }, times: 1 });
   await goalViewer(page).getByRole("button", { name: "运行目标" }).click();
+  // The failed start and the put-back have both reached the server before the view is read.
+  await expect.poll(() => goalPuts(standin, "t-docs")).toEqual([200, 500, 200]);
   await expect(goalViewer(page).getByRole("button", { name: "运行目标" })).toBeEnabled();
   await expect(goalBadge(page)).toHaveText("草稿");
-  expect(await goalPuts(standin, "t-docs")).toEqual([200, 500, 200]);
   expect((await standin.log()).filter((e) => e.path === "/api/chat")).toHaveLength(1);
 });
 
