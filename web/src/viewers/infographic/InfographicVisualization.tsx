@@ -13,7 +13,7 @@ import { baseName } from "./names";
 import { openPreview } from "./previewData";
 import { messageText, RENDERER_SANDBOX, rendererUrl, type RendererMessage } from "./protocol";
 import { summarize } from "./sourceSummary";
-import { usePageTheme } from "./usePageTheme";
+import { usePageTheme } from "../../theme/usePageTheme";
 import { usePictureExport } from "./usePictureExport";
 import { RENDERER_MISSING, useRendererFrame } from "./useRendererFrame";
 import { useSourceEditing } from "./useSourceEditing";

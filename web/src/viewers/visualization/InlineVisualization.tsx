@@ -14,7 +14,7 @@ import { fitFrame, reportedSize, type FrameSize } from "./frameScale";
 import { injectVisualization } from "./injectDocument";
 import { markLoaded, useStableHeight, wasLoaded } from "./stableHeight";
 import { useHoverToolbar } from "./useHoverToolbar";
-import { usePageTheme } from "./usePageTheme";
+import { usePageTheme } from "../../theme/usePageTheme";
 import { useThrottledValue } from "./useThrottledValue";
 import { frameMessageOf, VIS_FRAME_HEIGHT, VIS_FRAME_WIDTH } from "./visualizationMessages";
 import { pageStyle, type VisualizationTheme } from "./visualizationTheme";

@@ -1,10 +1,10 @@
 import { useEffect, useState } from "react";
-import type { VisualizationTheme } from "./visualizationTheme";
+import type { AppliedTheme } from "./themeMode";
 
-const themeOfPage = (): VisualizationTheme => (document.documentElement.getAttribute("data-theme") === "dark" ? "dark" : "light");
+const themeOfPage = (): AppliedTheme => (document.documentElement.getAttribute("data-theme") === "dark" ? "dark" : "light");
 
 /** "dark" while the page's root element says so, else "light"; follows changes. */
-export function usePageTheme(): VisualizationTheme {
+export function usePageTheme(): AppliedTheme {
   const [theme, setTheme] = useState(themeOfPage);
   useEffect(() => {
     const observer = new MutationObserver(() => setTheme(themeOfPage()));
