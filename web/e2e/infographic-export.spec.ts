@@ -1,17 +1,8 @@
-import type { Page } from "@playwright/test";
 import { installFakeShell, shellCalls } from "./fakeShell";
 import { expect, test } from "./infographic-fixtures";
-import { drawnTexts, mountInfographic, PLAN, planSource, readFile, rendererFrame, writeFile } from "./infographic-helpers";
+import { PLAN, planSource, showToolbar, readFile, writeFile } from "./infographic-helpers";
 
 const PNG_START = "data:image/png;base64,";
-
-async function showToolbar(page: Page, url: string) {
-  await mountInfographic(page, url, { path: PLAN });
-  const frame = await rendererFrame(page);
-  await expect.poll(() => drawnTexts(frame)).toContain("设计");
-  await page.locator("iframe[title='plan.infographic']").hover();
-  return page.getByRole("toolbar", { name: "信息图工具" });
-}
 
 test.beforeEach(async ({ request, standin }) => writeFile(request, standin.url, PLAN, planSource("设计", "开发")));
 

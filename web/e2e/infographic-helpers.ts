@@ -35,3 +35,12 @@ export async function rendererFrame(page: Page): Promise<Frame> {
 export async function drawnTexts(frame: Frame): Promise<string[]> {
   return frame.locator("svg text").allTextContents();
 }
+
+/** The harness page with the plan drawn and the pointer over it: its tool bar. */
+export async function showToolbar(page: Page, url: string) {
+  await mountInfographic(page, url, { path: PLAN });
+  const frame = await rendererFrame(page);
+  await expect.poll(() => drawnTexts(frame)).toContain("设计");
+  await page.locator("iframe[title='plan.infographic']").hover();
+  return page.getByRole("toolbar", { name: "信息图工具" });
+}

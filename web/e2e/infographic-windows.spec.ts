@@ -1,15 +1,7 @@
 import type { Page } from "@playwright/test";
 import { installFakeShell, shellCalls } from "./fakeShell";
 import { expect, test } from "./infographic-fixtures";
-import { drawnTexts, mountInfographic, PLAN, planSource, rendererFrame, writeFile } from "./infographic-helpers";
-
-async function showToolbar(page: Page, url: string) {
-  await mountInfographic(page, url, { path: PLAN });
-  const frame = await rendererFrame(page);
-  await expect.poll(() => drawnTexts(frame)).toContain("设计");
-  await page.locator("iframe[title='plan.infographic']").hover();
-  return page.getByRole("toolbar", { name: "信息图工具" });
-}
+import { PLAN, planSource, showToolbar, writeFile } from "./infographic-helpers";
 
 const openButton = (page: Page) => page.getByRole("toolbar", { name: "信息图工具" }).getByRole("button", { name: "在新窗口打开" });
 
