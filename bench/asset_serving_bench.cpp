@@ -83,13 +83,28 @@ void serve_against_parts(benchmark::State& state, const std::string& path) {
     }
     const std::string uri = "korvel://localhost" + path;
     double serve = 0, decode = 0, disk = 0;
+    bool serve_first = true;
     for (auto _ : state) {
-        const double served = seconds([&] {
-            benchmark::DoNotOptimize(webshell::serve_asset(front_end(), uri, "korvel://localhost"));
-        });
-        state.SetIterationTime(served);
-        serve += served;
-        decode += seconds([&] { benchmark::DoNotOptimize(one_shot_decode(stream, decoded_size)); });
+        // Whichever runs right after the disk read finds the caches cold, so serving
+        // and the decode take that place in turn.
+        const auto timed_serve = [&] {
+            const double served = seconds([&] {
+                benchmark::DoNotOptimize(webshell::serve_asset(front_end(), uri, "korvel://localhost"));
+            });
+            state.SetIterationTime(served);
+            serve += served;
+        };
+        const auto timed_decode = [&] {
+            decode += seconds([&] { benchmark::DoNotOptimize(one_shot_decode(stream, decoded_size)); });
+        };
+        if (serve_first) {
+            timed_serve();
+            timed_decode();
+        } else {
+            timed_decode();
+            timed_serve();
+        }
+        serve_first = !serve_first;
         disk += seconds([&] { benchmark::DoNotOptimize(read_from_disk(file)); });
     }
     state.SetLabel(path);

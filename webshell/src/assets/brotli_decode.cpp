@@ -5,12 +5,47 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace webshell {
 namespace {
 
 constexpr std::size_t working_buffer_size = 4096;
+
+// The decoder's own memory (its state, ring buffer and code tables) for one stream.
+// A small file's all fit in a buffer on the stack, so serving it never reaches the
+// allocator; what does not fit comes from the heap as usual.
+class DecoderMemory {
+public:
+    static void* allocate(void* opaque, std::size_t size) {
+        auto& self = *static_cast<DecoderMemory*>(opaque);
+        constexpr std::size_t align = alignof(std::max_align_t);
+        const std::size_t rounded = (size + align - 1) & ~(align - 1);
+        if (rounded <= self.buffer_.size() - self.used_) {
+            void* address = self.buffer_.data() + self.used_;
+            self.used_ += rounded;
+            return address;
+        }
+        return std::malloc(size);
+    }
+    static void release(void* opaque, void* address) {
+        auto& self = *static_cast<DecoderMemory*>(opaque);
+        if (!self.holds(address)) std::free(address);
+    }
+
+private:
+    bool holds(const void* address) const {
+        const auto* byte = static_cast<const std::byte*>(address);
+        const std::less<const std::byte*> before;  // a total order, also for foreign addresses
+        return !before(byte, buffer_.data()) && before(byte, buffer_.data() + buffer_.size());
+    }
+
+    alignas(std::max_align_t) std::array<std::byte, 64 * 1024> buffer_;
+    std::size_t used_ = 0;
+};
 
 struct DecoderDeleter {
     void operator()(BrotliDecoderState* state) const { BrotliDecoderDestroyInstance(state); }
@@ -20,8 +55,9 @@ struct DecoderDeleter {
 
 std::optional<std::vector<std::uint8_t>> brotli_decode(std::span<const std::uint8_t> stream,
                                                        std::size_t expected_size) {
+    DecoderMemory memory;
     std::unique_ptr<BrotliDecoderState, DecoderDeleter> decoder(
-        BrotliDecoderCreateInstance(nullptr, nullptr, nullptr));
+        BrotliDecoderCreateInstance(&DecoderMemory::allocate, &DecoderMemory::release, &memory));
     if (!decoder) return std::nullopt;
 
     std::vector<std::uint8_t> decoded;
