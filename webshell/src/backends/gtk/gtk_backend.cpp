@@ -39,7 +39,7 @@ void free_body(gpointer data) { delete static_cast<std::vector<std::uint8_t>*>(d
 class GtkBackend final : public Backend {
 public:
     explicit GtkBackend(BackendHost& host)
-        : host_(host), main_thread_(std::this_thread::get_id()), web_context_(make_web_context()) {}
+        : host_(host), main_thread_(std::this_thread::get_id()), site_data_(make_website_data_manager()) {}
     ~GtkBackend() override {
         for (const auto& signal : end_signals_)
             if (signal.source) g_source_remove(signal.source);
@@ -48,7 +48,6 @@ public:
     GtkBackend& operator=(const GtkBackend&) = delete;
 
     int run(const std::function<void()>& on_ready) override {
-        register_scheme();
         watch_end_signals();
         post(on_ready);
         gtk_main();
@@ -73,8 +72,11 @@ public:
                                                          const Context& context) override {
         auto secret = new_bridge_secret();
         if (!secret) return Error{secret.error()};
+        // The web view holds its context: a closed window's web process ends with it.
+        GRef<WebKitWebContext> web_context = make_web_context(site_data_.get());
+        register_scheme(web_context.get());
         auto window = std::make_shared<GtkWindowBackend>(
-            config, context, host_, web_context_.get(), host_.app_origin(),
+            config, context, host_, web_context.get(), host_.app_origin(),
             std::move(secret).value(), [this](std::function<void()> task) { return post(std::move(task)); });
         window->connect_bridge();
         return std::shared_ptr<WindowBackend>(window);
@@ -119,8 +121,7 @@ private:
         return gtk_window ? gtk_window->native() : nullptr;
     }
 
-    void register_scheme() {
-        WebKitWebContext* web_context = web_context_.get();
+    void register_scheme(WebKitWebContext* web_context) {
         webkit_web_context_register_uri_scheme(web_context, kScheme, serve_request, this, nullptr);
         WebKitSecurityManager* security = webkit_web_context_get_security_manager(web_context);
         webkit_security_manager_register_uri_scheme_as_secure(security, kScheme);
@@ -155,7 +156,7 @@ private:
 
     BackendHost& host_;
     std::thread::id main_thread_;
-    GRef<WebKitWebContext> web_context_;
+    GRef<WebKitWebsiteDataManager> site_data_;
     std::atomic<bool> quitting_{false};
     std::atomic<int> exit_code_{0};
     EndSignal end_signals_[3] = {{nullptr, SIGTERM, 0}, {nullptr, SIGINT, 0}, {nullptr, SIGHUP, 0}};

@@ -39,11 +39,17 @@ bool has_render_node() {
 
 }  // namespace
 
-GRef<WebKitWebContext> make_web_context() {
+GRef<WebKitWebsiteDataManager> make_website_data_manager() {
+    webkit_website_data_manager_set_memory_pressure_settings(pressure_settings().get());  // the network process
+    return GRef<WebKitWebsiteDataManager>::adopt(
+        WEBKIT_WEBSITE_DATA_MANAGER(g_object_new(WEBKIT_TYPE_WEBSITE_DATA_MANAGER, nullptr)));
+}
+
+GRef<WebKitWebContext> make_web_context(WebKitWebsiteDataManager* data) {
     PressureSettings settings = pressure_settings();
-    webkit_website_data_manager_set_memory_pressure_settings(settings.get());  // the network process
     auto context = GRef<WebKitWebContext>::adopt(WEBKIT_WEB_CONTEXT(
-        g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "memory-pressure-settings", settings.get(), nullptr)));
+        g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", data,
+                     "memory-pressure-settings", settings.get(), nullptr)));
     webkit_web_context_set_cache_model(context.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     return context;
 }

@@ -1,14 +1,18 @@
 #pragma once
-// The one web context of the application's windows, set up to hold little memory.
+// The web contexts of the application's windows, set up to hold little memory.
 #include <webkit2/webkit2.h>
 
 #include "backends/gtk/gobject_ref.h"
 
 namespace webshell::gtk {
 
-// A context for local pages: small caches, and web and network processes that give
-// memory back early (never killed for it). Call once, before any web view exists.
-GRef<WebKitWebContext> make_web_context();
+// Where the windows keep their site data, one for all of them, so that they share one
+// network process that gives memory back early (never killed for it).
+GRef<WebKitWebsiteDataManager> make_website_data_manager();
+
+// A context for one window's local pages: small caches, and a web process of its own that
+// gives memory back early and ends when the window's web view goes.
+GRef<WebKitWebContext> make_web_context(WebKitWebsiteDataManager* data);
 
 // Settings every web view of that context shares. Without a GPU the page is drawn by the
 // CPU: compositing through a software GL driver would only add its buffers and the
