@@ -1,8 +1,19 @@
 // The sticker element on a bare page: it defines itself, draws the wordmark, takes the settings,
-// follows the peel progress and lies flat again after a reset; without WebGL it refuses the source.
+// follows the peel progress and lies flat again after a reset; without WebGL it stays flat.
 import type { Page } from "@playwright/test";
 import { expect, test } from "./fixtures";
-import { canvasArea, changedPixels, defineAndSetSource, DIAGONAL, openStickerPage, pixelsNear, snapshot, withoutWebGL } from "./sticker-helpers";
+import {
+  canvasArea,
+  changedPixels,
+  countWebGLRequests,
+  defineAndSetSource,
+  DIAGONAL,
+  openStickerPage,
+  pixelsNear,
+  snapshot,
+  webglRequests,
+  withoutWebGL,
+} from "./sticker-helpers";
 
 type Sticker = HTMLElement & {
   setSettings(s: unknown): void;
@@ -113,10 +124,36 @@ test("a press beside the sticker, away from it, does not peel", async ({ page })
   expect(await changedPixels(page, "flat", "pressed")).toBe(0);
 });
 
-test("without WebGL the source is refused", async ({ page }) => {
+test("lying flat it asks for no WebGL context; the first fold makes one, which later folds reuse", async ({ page }) => {
+  await countWebGLRequests(page);
+  await page.reload();
+  expect(await defineAndSetSource(page)).toBeNull();
+  await snapshot(page, "flat");
+  await sticker(page).peel(0);
+  await sticker(page).reset();
+  expect(await webglRequests(page)).toBe(0);
+
+  await sticker(page).peel(0.3);
+  await snapshot(page, "lifted");
+  expect(await webglRequests(page)).toBe(1);
+  expect(await changedPixels(page, "flat", "lifted")).toBeGreaterThan(300);
+  await sticker(page).reset();
+  await snapshot(page, "reset");
+  expect(await changedPixels(page, "flat", "reset")).toBe(0);
+  await sticker(page).peel(0.5);
+  await snapshot(page, "again");
+  expect(await changedPixels(page, "flat", "again")).toBeGreaterThan(300);
+  expect(await webglRequests(page)).toBe(1);
+});
+
+test("without WebGL the sticker is drawn flat and a peel leaves it so", async ({ page }) => {
   await withoutWebGL(page);
   await page.reload();
-  expect(await defineAndSetSource(page)).toMatch(/WebGL/);
+  expect(await defineAndSetSource(page)).toBeNull();
+  expect(await snapshot(page, "flat")).toBeGreaterThan((await canvasArea(page)) / 20);
+  await sticker(page).peel(0.5);
+  await snapshot(page, "peeled");
+  expect(await changedPixels(page, "flat", "peeled")).toBe(0);
 });
 
 test("an unusable source is refused", async ({ page }) => {

@@ -61,12 +61,12 @@ declare global {
   }
 }
 
-/** Keeps the sticker's canvas, as drawn by the next frame, in the page under `name`; answers how many pixels it covers. */
+/** Keeps the sticker's canvas in view (2D while flat, WebGL once it has folded), as drawn by the next frame, in the page under `name`; answers how many pixels it covers. */
 export function snapshot(page: Page, name: string, selector = "#s"): Promise<number> {
   return page.evaluate(
     async ({ name, selector }) => {
       await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
-      const source = document.querySelector(selector)!.shadowRoot!.querySelector("canvas")!;
+      const source = document.querySelector(selector)!.shadowRoot!.querySelector<HTMLCanvasElement>("canvas:not([hidden])")!;
       const copy = document.createElement("canvas");
       copy.width = source.width;
       copy.height = source.height;
@@ -119,9 +119,24 @@ export function pixelsNear(page: Page, name: string, colour: string): Promise<nu
 /** The number of pixels of the sticker's canvas. */
 export const canvasArea = (page: Page, selector = "#s"): Promise<number> =>
   page.evaluate((selector) => {
-    const canvas = document.querySelector(selector)!.shadowRoot!.querySelector("canvas")!;
+    const canvas = document.querySelector(selector)!.shadowRoot!.querySelector<HTMLCanvasElement>("canvas:not([hidden])")!;
     return canvas.width * canvas.height;
   }, selector);
+
+/** How many WebGL contexts the page's canvases have asked for, counted from the page's start. */
+export async function countWebGLRequests(page: Page): Promise<void> {
+  await page.addInitScript(() => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    (window as unknown as { __webglRequests: number }).__webglRequests = 0;
+    HTMLCanvasElement.prototype.getContext = function (this: HTMLCanvasElement, kind: string, ...rest: unknown[]) {
+      if (/webgl/i.test(kind)) (window as unknown as { __webglRequests: number }).__webglRequests++;
+      return (getContext as (...args: unknown[]) => RenderingContext | null).call(this, kind, ...rest);
+    } as typeof getContext;
+  });
+}
+
+export const webglRequests = (page: Page): Promise<number> =>
+  page.evaluate(() => (window as unknown as { __webglRequests: number }).__webglRequests);
 
 /** The browser without WebGL: every request for a WebGL context gets none. */
 export async function withoutWebGL(page: Page): Promise<void> {

@@ -1,9 +1,9 @@
 // The sidebar's logo sticker: scaled into its slot, coloured by the theme, peeled by a click,
-// never focused; an empty slot of the same size when the sticker cannot be shown.
+// never focused; flat without WebGL, an empty slot of the same size without its module.
 import type { Page } from "@playwright/test";
 import { expect, test } from "./fixtures";
 import { openFrame } from "./frame-helpers";
-import { snapshot, withoutWebGL } from "./sticker-helpers";
+import { changedPixels, countWebGLRequests, snapshot, webglRequests, withoutWebGL } from "./sticker-helpers";
 
 const slot = (page: Page) => page.locator("[data-sidebar] [data-logo-slot]");
 const logo = (page: Page) => slot(page).locator("korvel-sticker");
@@ -103,20 +103,34 @@ test("a press during the click peel stops it and resets the sticker; a long pres
   expect(await page.evaluate(() => window.__peels!.length)).toBe(stoppedAt);
 });
 
-test.describe("without the sticker", () => {
-  for (const [why, prepare] of [
-    ["without WebGL", (page: Page) => withoutWebGL(page)],
-    ["when its module fails to load", (page: Page) => page.route("**/vendor/korvel-sticker.js", (route) => route.fulfill({ status: 404, body: "" }))],
-  ] as const) {
-    test(`${why} the slot stays empty and keeps its size`, async ({ page }) => {
-      await prepare(page);
-      const loaded = page.waitForResponse("**/vendor/korvel-sticker.js");
-      await openFrame(page);
-      await loaded;
-      await expect(logo(page)).toHaveCount(0);
-      const box = await slotBox(page);
-      expect([box.width, box.height]).toEqual([148, 36]);
-      await expect(page.locator("[data-sidebar]").getByRole("button", { name: "隐藏侧栏" })).toBeVisible();
-    });
-  }
+test("at rest the logo asks for no WebGL context; a click peel makes one", async ({ page }) => {
+  await countWebGLRequests(page);
+  await openWithLogo(page);
+  expect(await webglRequests(page)).toBe(0);
+  await recordPeels(page);
+  await slot(page).click();
+  await expect.poll(() => page.evaluate(() => window.__peels!.at(-1))).toBe("reset");
+  expect(await webglRequests(page)).toBe(1);
+});
+
+test("without WebGL the logo is drawn flat, and a click leaves it so", async ({ page }) => {
+  await withoutWebGL(page);
+  await openWithLogo(page);
+  await snapshot(page, "flat", "[data-sidebar] korvel-sticker");
+  await recordPeels(page);
+  await slot(page).click();
+  await expect.poll(() => page.evaluate(() => window.__peels!.length)).toBeGreaterThan(2);
+  await snapshot(page, "clicked", "[data-sidebar] korvel-sticker");
+  expect(await changedPixels(page, "flat", "clicked")).toBe(0);
+});
+
+test("when its module fails to load the slot stays empty and keeps its size", async ({ page }) => {
+  await page.route("**/vendor/korvel-sticker.js", (route) => route.fulfill({ status: 404, body: "" }));
+  const loaded = page.waitForResponse("**/vendor/korvel-sticker.js");
+  await openFrame(page);
+  await loaded;
+  await expect(logo(page)).toHaveCount(0);
+  const box = await slotBox(page);
+  expect([box.width, box.height]).toEqual([148, 36]);
+  await expect(page.locator("[data-sidebar]").getByRole("button", { name: "隐藏侧栏" })).toBeVisible();
 });

@@ -66,22 +66,31 @@ test("the sticker replaces the wordmark, plays the entrance and ends flat; the p
   expect(await page.evaluate(() => document.activeElement?.tagName)).toBe("BODY");
 });
 
-for (const [why, prepare] of [
-  ["without WebGL", (page: Page) => withoutWebGL(page)],
-  ["when the sticker module fails to load", (page: Page) => page.route(`**${STICKER_MODULE}`, (route) => route.fulfill({ status: 404, body: "" }))],
-] as const) {
-  test(`${why} the wordmark stays, and the probe ends the splash as before`, async ({ page, standin }) => {
-    await prepare(page);
-    await installFakeShell(page, { port: standin.port });
-    const loaded = page.waitForResponse(`**${STICKER_MODULE}`);
-    await page.goto("/splash.html");
-    await loaded;
-    await expect.poll(() => shellCalls(page, "splash_done").then((calls) => calls.length), { timeout: 10_000 }).toBe(1);
-    await expect(wrap(page)).not.toHaveClass(/is-ready/);
-    await expect(page.locator(".wordmark")).toHaveCSS("opacity", "1");
-    await expect(page.locator(".wordmark")).toHaveText("Korvel");
-  });
-}
+test("when the sticker module fails to load the wordmark stays, and the probe ends the splash as before", async ({ page, standin }) => {
+  await page.route(`**${STICKER_MODULE}`, (route) => route.fulfill({ status: 404, body: "" }));
+  await installFakeShell(page, { port: standin.port });
+  const loaded = page.waitForResponse(`**${STICKER_MODULE}`);
+  await page.goto("/splash.html");
+  await loaded;
+  await expect.poll(() => shellCalls(page, "splash_done").then((calls) => calls.length), { timeout: 10_000 }).toBe(1);
+  await expect(wrap(page)).not.toHaveClass(/is-ready/);
+  await expect(page.locator(".wordmark")).toHaveCSS("opacity", "1");
+  await expect(page.locator(".wordmark")).toHaveText("Korvel");
+});
+
+test("without WebGL the sticker stands flat in place of the wordmark, and the probe ends the splash as before", async ({ page, standin }) => {
+  await withoutWebGL(page);
+  await recordPeels(page);
+  await installFakeShell(page, { port: standin.port });
+  await page.goto("/splash.html");
+  await expect(wrap(page)).toHaveClass(/is-ready/);
+  await expect.poll(() => page.evaluate(() => window.__peels!.at(-1)), { timeout: 10_000 }).toBe("reset");
+  await snapshot(page, "after the entrance", "#splash-sticker");
+  await page.evaluate(() => (document.getElementById("splash-sticker") as Sticker).setPeelProgress(0.4));
+  await snapshot(page, "peeled", "#splash-sticker");
+  expect(await changedPixels(page, "after the entrance", "peeled")).toBe(0);
+  await expect.poll(() => shellCalls(page, "splash_done").then((calls) => calls.length), { timeout: 10_000 }).toBe(1);
+});
 
 test("with the sticker the probe ends the splash as before", async ({ page, standin }) => {
   await installFakeShell(page, { port: standin.port });

@@ -1,6 +1,9 @@
 // <korvel-sticker>: a text source drawn as a sticker that peels under the pointer, or along a
-// path at a progress the page sets. It never takes the keyboard focus.
+// path at a progress the page sets. It never takes the keyboard focus. Lying flat it is drawn
+// with a 2D canvas; WebGL (and the GL driver it brings into the page's process) is set up only
+// when it first has to fold or lean, and draws only then. Without WebGL it stays flat.
 import { drawArt, type StickerArt } from "./art";
+import { FlatPainter } from "./flat";
 import { foldAlongPath, foldTowards, lifts, rollRadius, type Fold, type PeelPath, type Point } from "./peel";
 import { StickerRenderer } from "./renderer";
 import { DEFAULT_SETTINGS, QUALITY_LEVELS, effectiveSettings, mergeSettings, type SettingsPatch, type StickerSettings } from "./settings";
@@ -10,7 +13,8 @@ import { fontsOf, layoutText, validateSource, type TextLayout, type TextSource }
 const STYLE = `
 :host { display: inline-block; position: relative; width: 480px; height: 300px; touch-action: none; user-select: none;
   -webkit-user-select: none; outline: none; -webkit-tap-highlight-color: transparent; }
-canvas { display: block; width: 100%; height: 100%; outline: none; -webkit-tap-highlight-color: transparent; }
+canvas { display: block; width: 100%; height: 100%; outline: none; box-shadow: none; -webkit-tap-highlight-color: transparent; }
+canvas[hidden] { display: none; }
 `;
 
 const DEFAULT_PATH: PeelPath = { origin: { x: 0, y: 1 }, target: { x: 1, y: 0 } };
@@ -32,9 +36,19 @@ interface Drag {
 const towards = (from: Point, to: Point, share: number): Point => ({ x: from.x + (to.x - from.x) * share, y: from.y + (to.y - from.y) * share });
 const clamp01 = (value: number) => Math.min(1, Math.max(0, value));
 
+const surface = (): HTMLCanvasElement => {
+  const canvas = document.createElement("canvas");
+  canvas.tabIndex = -1;
+  return canvas;
+};
+
 export class StickerElement extends HTMLElement {
-  private readonly canvas = document.createElement("canvas");
+  private readonly flat = surface();
+  private readonly painter: FlatPainter | null;
+  /** The WebGL canvas, made by the first frame that folds or leans; null again if WebGL is missing. */
+  private depth: HTMLCanvasElement | null = null;
   private renderer: StickerRenderer | null = null;
+  private webgl: "untried" | "ready" | "lost" | "missing" = "untried";
   private layout: TextLayout | null = null;
   private stored: StickerSettings = DEFAULT_SETTINGS;
   private art: StickerArt | null = null;
@@ -56,27 +70,16 @@ export class StickerElement extends HTMLElement {
     const root = this.attachShadow({ mode: "open" });
     const style = document.createElement("style");
     style.textContent = STYLE;
-    this.canvas.tabIndex = -1;
-    root.append(style, this.canvas);
-    this.canvas.addEventListener("pointerdown", (event) => this.press(event));
-    this.canvas.addEventListener("pointermove", (event) => this.move(event));
-    this.canvas.addEventListener("pointerup", (event) => this.release(event));
-    this.canvas.addEventListener("pointercancel", (event) => this.release(event));
-    this.canvas.addEventListener("pointerleave", () => {
+    root.append(style, this.flat);
+    const ctx = this.flat.getContext("2d");
+    this.painter = ctx && new FlatPainter(ctx);
+    this.addEventListener("pointerdown", (event) => this.press(event));
+    this.addEventListener("pointermove", (event) => this.move(event));
+    this.addEventListener("pointerup", (event) => this.release(event));
+    this.addEventListener("pointercancel", (event) => this.release(event));
+    this.addEventListener("pointerleave", () => {
       this.tiltTarget = { x: 0, y: 0 };
       this.startMoving();
-    });
-    this.canvas.addEventListener("webglcontextlost", (event) => {
-      event.preventDefault();
-      this.renderer = null;
-    });
-    this.canvas.addEventListener("webglcontextrestored", () => {
-      try {
-        this.renderer = new StickerRenderer(this.canvas);
-      } catch {
-        return;
-      }
-      this.rebuild();
     });
   }
 
@@ -95,10 +98,10 @@ export class StickerElement extends HTMLElement {
     return structuredClone(effectiveSettings(this.stored));
   }
 
-  /** Draws this source; rejects when it is unusable or the browser has no WebGL. */
+  /** Draws this source; rejects when it is unusable or the browser has no 2D canvas. */
   async setSource(source: TextSource): Promise<void> {
     const checked = validateSource(source);
-    this.renderer ??= new StickerRenderer(this.canvas);
+    if (!this.painter) throw new Error("no 2D canvas to draw the sticker");
     const version = ++this.sourceVersion;
     const measure = document.createElement("canvas").getContext("2d");
     if (!measure) throw new Error("no 2D canvas to measure the sticker text");
@@ -136,24 +139,27 @@ export class StickerElement extends HTMLElement {
 
   /** Redraws the art for the current size, settings and source. */
   private rebuild(): void {
-    if (!this.renderer || !this.layout) return;
+    if (!this.layout) return;
     const width = this.clientWidth;
     const height = this.clientHeight;
     if (!width || !height) return;
     const settings = effectiveSettings(this.stored);
     const level = QUALITY_LEVELS[settings.quality];
     const ratio = Math.min(window.devicePixelRatio || 1, level.maxPixelRatio);
-    this.canvas.width = Math.round(width * ratio);
-    this.canvas.height = Math.round(height * ratio);
+    for (const canvas of [this.flat, this.depth]) {
+      if (!canvas) continue;
+      canvas.width = Math.round(width * ratio);
+      canvas.height = Math.round(height * ratio);
+    }
     this.art = drawArt(this.layout, settings, { width, height }, ratio);
-    this.renderer.setArt(this.art, level.columns);
+    this.renderer?.setArt(this.art, level.columns);
     if (this.path) this.fold = foldAlongPath(this.path.progress, this.path.path, this.art.faceRect);
     this.queueDraw();
   }
 
   /** The pointer in element pixels; the element may be scaled by its page. */
   private local(event: PointerEvent): Point {
-    const box = this.canvas.getBoundingClientRect();
+    const box = this.getBoundingClientRect();
     return {
       x: ((event.clientX - box.left) / (box.width || 1)) * this.clientWidth,
       y: ((event.clientY - box.top) / (box.height || 1)) * this.clientHeight,
@@ -165,7 +171,7 @@ export class StickerElement extends HTMLElement {
     event.preventDefault();
     const at = this.local(event);
     if (!this.art.grabs(at.x, at.y)) return;
-    this.canvas.setPointerCapture?.(event.pointerId);
+    this.setPointerCapture?.(event.pointerId);
     this.path = null;
     this.releasing = null;
     this.drag = { pointerId: event.pointerId, grab: at, target: at, current: at, sounded: false };
@@ -255,14 +261,54 @@ export class StickerElement extends HTMLElement {
   }
 
   private draw(): void {
-    if (!this.renderer || !this.art) return;
-    this.renderer.draw({
-      view: { width: this.clientWidth, height: this.clientHeight },
-      fold: this.fold,
-      radius: rollRadius(this.stored.peel.radius, this.art.faceRect),
-      flutter: this.flutter,
-      tilt: this.tilt,
-      settings: effectiveSettings(this.stored),
+    const { art, painter } = this;
+    if (!art || !painter) return;
+    const view = { width: this.clientWidth, height: this.clientHeight };
+    const settings = effectiveSettings(this.stored);
+    const leaning = Math.abs(this.tilt.x) + Math.abs(this.tilt.y) > 1e-4;
+    const renderer = lifts(this.fold, art.faceRect) || leaning ? (this.renderer ?? this.setUpWebGL(art)) : null;
+    if (renderer) {
+      const radius = rollRadius(this.stored.peel.radius, art.faceRect);
+      renderer.draw({ view, fold: this.fold, radius, flutter: this.flutter, tilt: this.tilt, settings });
+    } else {
+      painter.draw(art, view, settings);
+    }
+    this.flat.hidden = renderer !== null;
+    if (this.depth) this.depth.hidden = renderer === null;
+  }
+
+  /** The WebGL renderer on a canvas of its own, once; null while WebGL is missing or lost. */
+  private setUpWebGL(art: StickerArt): StickerRenderer | null {
+    if (this.webgl !== "untried") return null;
+    const canvas = surface();
+    canvas.hidden = true;
+    canvas.width = this.flat.width;
+    canvas.height = this.flat.height;
+    try {
+      this.renderer = new StickerRenderer(canvas);
+    } catch {
+      this.webgl = "missing";
+      return null;
+    }
+    canvas.addEventListener("webglcontextlost", (event) => {
+      event.preventDefault();
+      this.renderer = null;
+      this.webgl = "lost";
+      this.queueDraw();
     });
+    canvas.addEventListener("webglcontextrestored", () => {
+      try {
+        this.renderer = new StickerRenderer(canvas);
+      } catch {
+        return;
+      }
+      this.webgl = "ready";
+      this.rebuild();
+    });
+    this.depth = canvas;
+    this.webgl = "ready";
+    this.shadowRoot?.append(canvas);
+    this.renderer.setArt(art, QUALITY_LEVELS[effectiveSettings(this.stored).quality].columns);
+    return this.renderer;
   }
 }

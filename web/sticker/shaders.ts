@@ -1,6 +1,12 @@
 // The sticker's two passes share one vertex program: the flat grid is rolled around a cylinder
 // behind the fold line, then, for the shadow, laid back on the surface and offset.
 
+/** How far below the face the shadow lies, in view depths. */
+export const SHADOW_DEPTH = 0.9;
+/** How strongly depth shrinks towards the centre of the view. */
+export const PERSPECTIVE = 0.5;
+const float = (value: number) => value.toFixed(2);
+
 export const VERTEX_SHADER = `
 attribute vec2 aGrid;
 uniform vec4 uRect;        // the quad in element pixels: x, y, width, height
@@ -42,9 +48,9 @@ void main() {
   vLift = pos.z;
   if (uShadow > 0.5) {
     local.xy += uShadowOffset * (1.0 + local.z / (uRadius * 2.0));
-    local.z = -depth * 0.9;
+    local.z = -depth * ${float(SHADOW_DEPTH)};
   }
-  float perspective = depth / (depth - local.z * 0.5);
+  float perspective = depth / (depth - local.z * ${float(PERSPECTIVE)});
   vec2 screen = centre + local.xy * perspective;
   gl_Position = vec4(screen.x / uView.x * 2.0 - 1.0, 1.0 - screen.y / uView.y * 2.0, -local.z / depth, 1.0);
   vUv = aGrid;
