@@ -3,11 +3,13 @@
 // included, the server left out) against Chromium's `--app` window showing the same built
 // pages against the stand-in, both measured in one run under one Xvfb display.
 // PSS (proportional set size, /proc/PID/smaps_rollup) is summed over each tree once the
-// page has settled. Under each of the shell's processes the largest holdings are listed
-// (PSS by mapping: a library, a font, the malloc heap, anonymous memory), to show where it goes.
+// page has settled. Chromium's tree varies a lot from one start to the next, so both are
+// started several times in turn and the ratio is that of the medians. Under each of the shell's
+// processes the largest holdings are listed (PSS by mapping: a library, a font, the malloc heap,
+// anonymous memory), to show where it goes.
 //
 // Run from the repository root after ./scripts/setup (web/dist and build/ up to date):
-//   node bench/memory/memory-bench.mjs [--settle-ms 8000] [--holdings 6]
+//   node bench/memory/memory-bench.mjs [--rounds 3] [--settle-ms 8000] [--holdings 6]
 import { spawn } from "node:child_process";
 import { mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
 import os from "node:os";
@@ -20,6 +22,7 @@ import { option } from "../lib/options.mjs";
 import { freePort, startStandin } from "../lib/servers.mjs";
 import { fromWeb, webRoot } from "../lib/web.mjs";
 
+const ROUNDS = Number(option("rounds", 3));
 const SETTLE_MS = Number(option("settle-ms", 8_000));
 const HOLDINGS = Number(option("holdings", 6));
 const { preview } = await fromWeb("vite/dist/node/index.js");
@@ -143,14 +146,26 @@ async function measureChromium(env) {
   }
 }
 
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+
 const display = await startDisplay();
 const env = { ...display.env, XDG_DATA_HOME: mkdtempSync(path.join(os.tmpdir(), "korvel-memory-")) };
 try {
-  const shell = await measureShell(env);
-  const chromium = await measureChromium(env);
-  report("shell (server left out)", shell, true);
-  report("Chromium --app", chromium);
-  console.log(`ratio shell / Chromium: ${(total(shell) / total(chromium)).toFixed(2)} (goal ≤ 0.8)`);
+  const rounds = [];
+  for (let round = 0; round < ROUNDS; round++) rounds.push({ shell: await measureShell(env), chromium: await measureChromium(env) });
+  const shellTotals = rounds.map((round) => total(round.shell));
+  const chromiumTotals = rounds.map((round) => total(round.chromium));
+  // The round whose shell total is the median shows where the memory goes.
+  const typical = rounds[shellTotals.indexOf([...shellTotals].sort((a, b) => a - b)[Math.floor(ROUNDS / 2)])];
+  report("shell (server left out)", typical.shell, true);
+  report("Chromium --app", typical.chromium);
+  const list = (totals) => totals.map((kib) => mib(kib).toFixed(0)).join(", ");
+  console.log(`rounds: shell ${list(shellTotals)} MiB; Chromium ${list(chromiumTotals)} MiB`);
+  console.log(`ratio shell / Chromium (medians of ${ROUNDS}): ${(median(shellTotals) / median(chromiumTotals)).toFixed(2)} (goal ≤ 0.8)`);
 } finally {
   await display.stop();
 }
