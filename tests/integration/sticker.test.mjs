@@ -1,5 +1,5 @@
-// The splash page's sticker in the real shell: where the web view has WebGL the sticker takes
-// the wordmark's place (seen on a screenshot), otherwise the wordmark stays; the probe runs either way.
+// The splash page's sticker in the real shell takes the wordmark's place (seen on a screenshot),
+// drawn through WebGL where the web view has it and lying flat where it has not; the probe runs either way.
 import { test, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
@@ -32,16 +32,16 @@ http.createServer((request, response) => {
 `,
 );
 
-// Runs in the splash page: tells the server whether the sticker showed, or that there is no WebGL.
+// Runs in the splash page: once the sticker shows, tells the server whether the web view has WebGL.
 const reportScript = `if (location.pathname.endsWith("/splash.html")) {
   addEventListener("load", () => {
     const report = (what) =>
       window.__KORVEL__.core.invoke("get_api_port").then((port) => {
         new Image().src = "http://127.0.0.1:" + port + "/api/__sticker/" + what;
       });
-    if (!document.createElement("canvas").getContext("webgl")) return report("no-webgl");
+    const webgl = Boolean(document.createElement("canvas").getContext("webgl"));
     const wrap = document.getElementById("sticker-wrap");
-    const wait = () => (wrap.classList.contains("is-ready") ? report("ready") : setTimeout(wait, 100));
+    const wait = () => (wrap.classList.contains("is-ready") ? report(webgl ? "webgl" : "flat") : setTimeout(wait, 100));
     wait();
   });
 }
@@ -84,10 +84,9 @@ async function runSplash(name, script) {
     });
     const shot = path.join(logs, `sticker-splash-${name}.png`);
     // The wordmark is 18 px text, about 60 px wide; the sticker draws the name half as wide again.
-    const shows = outcome === "ready" ? (width) => width > 85 : (width) => width > 30 && width < 75;
     let width = 0;
-    await waitFor(() => shows((width = slotDrawingWidth(splash, shot))), {
-      what: `the ${outcome === "ready" ? "sticker" : "wordmark"} on the splash (drawing ${width} px wide)`,
+    await waitFor(() => (width = slotDrawingWidth(splash, shot)) > 85, {
+      what: `the sticker on the splash (drawing ${width} px wide)`,
       timeoutMs: 8000,
       intervalMs: 250,
     });
@@ -99,11 +98,11 @@ async function runSplash(name, script) {
   }
 }
 
-test("the splash shows the sticker where the web view has WebGL, else the wordmark", async () => {
+test("the splash shows the sticker in place of the wordmark", async () => {
   const outcome = await runSplash("as-built", reportScript);
-  assert.ok(["ready", "no-webgl"].includes(outcome), outcome);
+  assert.ok(["webgl", "flat"].includes(outcome), outcome);
 });
 
-test("without WebGL the splash keeps its wordmark", async () => {
-  assert.equal(await runSplash("no-webgl", withoutWebGL + reportScript), "no-webgl");
+test("without WebGL the splash shows the sticker lying flat", async () => {
+  assert.equal(await runSplash("no-webgl", withoutWebGL + reportScript), "flat");
 });
