@@ -45,10 +45,11 @@ const surface = (): HTMLCanvasElement => {
 export class StickerElement extends HTMLElement {
   private readonly flat = surface();
   private readonly painter: FlatPainter | null;
-  /** The WebGL canvas, made by the first frame that folds or leans; null again if WebGL is missing. */
+  /** The WebGL canvas, made by the first frame that folds or leans; stays null without WebGL. */
   private depth: HTMLCanvasElement | null = null;
+  /** Null until then, without WebGL, and while its context is lost. */
   private renderer: StickerRenderer | null = null;
-  private webgl: "untried" | "ready" | "lost" | "missing" = "untried";
+  private webglTried = false;
   private layout: TextLayout | null = null;
   private stored: StickerSettings = DEFAULT_SETTINGS;
   private art: StickerArt | null = null;
@@ -279,7 +280,8 @@ export class StickerElement extends HTMLElement {
 
   /** The WebGL renderer on a canvas of its own, once; null while WebGL is missing or lost. */
   private setUpWebGL(art: StickerArt): StickerRenderer | null {
-    if (this.webgl !== "untried") return null;
+    if (this.webglTried) return null;
+    this.webglTried = true;
     const canvas = surface();
     canvas.hidden = true;
     canvas.width = this.flat.width;
@@ -287,13 +289,11 @@ export class StickerElement extends HTMLElement {
     try {
       this.renderer = new StickerRenderer(canvas);
     } catch {
-      this.webgl = "missing";
       return null;
     }
     canvas.addEventListener("webglcontextlost", (event) => {
       event.preventDefault();
       this.renderer = null;
-      this.webgl = "lost";
       this.queueDraw();
     });
     canvas.addEventListener("webglcontextrestored", () => {
@@ -302,11 +302,9 @@ export class StickerElement extends HTMLElement {
       } catch {
         return;
       }
-      this.webgl = "ready";
       this.rebuild();
     });
     this.depth = canvas;
-    this.webgl = "ready";
     this.shadowRoot?.append(canvas);
     this.renderer.setArt(art, QUALITY_LEVELS[effectiveSettings(this.stored).quality].columns);
     return this.renderer;

@@ -14,7 +14,7 @@ GRef<WebKitWebsiteDataManager> make_website_data_manager();
 // gives memory back early and ends when the window's web view goes.
 GRef<WebKitWebContext> make_web_context(WebKitWebsiteDataManager* data);
 
-// Settings every web view of that context shares. Without a GPU the page is drawn by the
+// Settings every window's web view shares. Without a GPU the page is drawn by the
 // CPU: compositing through a software GL driver would only add its buffers and the
 // driver's code to the web process, so it is turned off there.
 void apply_shared_settings(WebKitSettings* settings);
