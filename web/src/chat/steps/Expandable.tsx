@@ -32,8 +32,10 @@ export function Expandable({ open, children }: { open: boolean; children: ReactN
   }, [open]);
 
   if (!mounted) return null;
+  // Clipped, not hidden: a hidden overflow still scrolls to show what takes the focus, so a
+  // press on a control the opening has not fully uncovered would move it from under the pointer.
   return (
-    <div ref={box} className="overflow-hidden">
+    <div ref={box} className="overflow-clip">
       {children}
     </div>
   );
