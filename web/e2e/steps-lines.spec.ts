@@ -79,6 +79,14 @@ test("search-like tools show their name and parameters; the header toggles the s
   ]);
   await expect(page.getByRole("button", { name: /memory_search\s*query "偏好"/ })).toBeVisible();
   await page.getByRole("button", { name: /web_search/ }).click();
+  // Taking the focus while the region opens, the button is not scrolled into a view the opening clips.
+  const scrolled = await page.getByRole("button", { name: "查看其余 2 个来源" }).evaluate((button) => {
+    (button as HTMLElement).focus();
+    let region = button.parentElement;
+    while (region && getComputedStyle(region).overflowY === "visible") region = region.parentElement;
+    return region?.scrollTop;
+  });
+  expect(scrolled).toBe(0);
   await expect(page.getByRole("list", { name: "来源" }).getByRole("link")).toHaveCount(5);
   await page.getByRole("button", { name: "查看其余 2 个来源" }).click();
   await expect(page.getByRole("list", { name: "来源" }).getByRole("link")).toHaveCount(7);
