@@ -42,18 +42,22 @@ const CHINESE_KEY_WORD = "(?:密码|口令|密钥|秘钥|私钥|令牌|凭证|�
 // that are not a name being called or read from (`getToken()`, `process.env`).
 const RANDOM_VALUE = String.raw`(?=[A-Za-z0-9+/=_.-]*\d)(?=[A-Za-z0-9+/=_.-]*[A-Za-z])[A-Za-z0-9+/=_.-]{16,}`;
 const LETTERS_VALUE = String.raw`[A-Za-z]{16,}(?![\w.(/-])`;
-// After a label whatever follows is the secret: printable ASCII up to a blank or a quote.
-const LABELLED_VALUE = String.raw`[!#-&(-~]+`;
+// After a label whatever follows is the secret: printable ASCII up to a blank or a quote,
+// without the marks that close it.
+const LABELLED_VALUE = String.raw`[!#-&(-~]+?(?=[*_\`"'”’]*(?![!-~]))`;
+
+// Quotes, and the marks of raw Markdown (`**`, `` ` ``), that may stand around a value.
+const OPENING = "[\"'“‘*_`]*";
 
 const RULES: Rule[] = [
   { pattern: /\b(?:Bearer|Basic)\s+(?<credentials>[A-Za-z0-9+/=_.~-]{8,})/dgi },
   { pattern: new RegExp(SHAPED_KEYS.join("|"), "dg") },
   {
-    pattern: new RegExp(String.raw`${KEY_WORD}["']?[ \t]*[:=][ \t]*["']?(?<value>${RANDOM_VALUE}|${LETTERS_VALUE})`, "dgi"),
+    pattern: new RegExp(String.raw`${KEY_WORD}${OPENING}[ \t]*[:=][ \t]*${OPENING}(?<value>${RANDOM_VALUE}|${LETTERS_VALUE})`, "dgi"),
   },
   // A label in a sentence: "数据库密码：…", "token：…".
   {
-    pattern: new RegExp(String.raw`(?:${CHINESE_KEY_WORD}[ \t]*[:：=]|${KEY_WORD}[ \t]*：)[ \t]*["'“‘]?(?<value>${LABELLED_VALUE})`, "dgi"),
+    pattern: new RegExp(String.raw`(?:${CHINESE_KEY_WORD}[ \t]*[:：=]|${KEY_WORD}[ \t]*：)[ \t]*${OPENING}(?<value>${LABELLED_VALUE})`, "dgi"),
   },
   { pattern: /(?<local>[A-Za-z0-9._%+-]+)@(?<domain>[A-Za-z0-9.-]+\.[A-Za-z]{2,})/dg },
   // Home folders on the three systems, with the user's name in them.

@@ -91,6 +91,8 @@ describe("masking a shared picture's text", () => {
       "cookie jwt=eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxMjM0NTY3ODkwIn0.dozjgNryP4J3jVmNHl0w5N_XgL0n3I9PlFUP0THsR8U;",
       `cookie jwt=${MASK};`,
     ],
+    ["a token in raw bold Markdown", "token: **Qx7mZp2Lw9Rt4Ks8Vn3B**", `token: **${MASK}**`],
+    ["a password in raw inline code", "数据库密码：`Hunter#2024`", `数据库密码：\`${MASK}\``],
     ["an all-letter password", 'password = "qwertyuiopasdfghjk"', `password = "${MASK}"`],
     ["an all-letter secret in an environment line", "SECRET_KEY=kfjdhgkeuryqpzmxncbvQ", `SECRET_KEY=${MASK}`],
   ])("masks %s", (_name, text, masked) => {
