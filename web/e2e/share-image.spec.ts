@@ -21,6 +21,44 @@ async function shareFrom(page: Page, answerIndex: number): Promise<void> {
   await answer.getByRole("button", { name: "分享消息图片" }).click();
 }
 
+interface SeenCard {
+  text: string;
+  width: number;
+}
+
+/** The card is in the page only while the picture is made: keep its text and width as it comes in. */
+async function watchCard(page: Page): Promise<() => Promise<SeenCard | undefined>> {
+  await page.evaluate(() => {
+    new MutationObserver((changes) => {
+      for (const change of changes)
+        for (const node of change.addedNodes)
+          if (node instanceof HTMLElement && node.hasAttribute("data-share-card"))
+            (window as { shareCard?: SeenCard }).shareCard = { text: node.textContent ?? "", width: node.getBoundingClientRect().width };
+    }).observe(document.body, { childList: true });
+  });
+  return () => page.evaluate(() => (window as { shareCard?: SeenCard }).shareCard);
+}
+
+/** Sends an answer to be shown as written, waits for it and shares it alone. */
+async function shareEchoedAnswer(page: Page, text: string): Promise<void> {
+  await send(page, `#echo ${text}`);
+  await expect(finishedAnswers(page)).toHaveCount(1, { timeout: 15_000 });
+  await shareFrom(page, 0);
+  await expect(bar(page)).toContainText("已选 2 条消息");
+  await checkBoxes(page).nth(0).click();
+  await expect(bar(page)).toContainText("已选 1 条消息");
+}
+
+const generatedPicture = async (page: Page, timeout = 20_000) => {
+  await bar(page).getByRole("button", { name: "生成图片" }).click();
+  const preview = page.getByRole("img", { name: "分享图片预览" });
+  await expect(preview).toBeVisible({ timeout });
+  return preview.evaluate(async (image: HTMLImageElement) => {
+    await image.decode();
+    return { width: image.naturalWidth, height: image.naturalHeight };
+  });
+};
+
 test("sharing from an answer selects it and the user message before it; the bar replaces the composer; Escape leaves", async ({ page }) => {
   await twoTurns(page);
   await shareFrom(page, 1);
@@ -52,22 +90,14 @@ test("the picture is a non-blank PNG of a card whose text no longer holds the pl
     delete (window as { showSaveFilePicker?: unknown }).showSaveFilePicker;
   });
   await twoTurns(page);
-  // The card is in the page only while the picture is made: keep its text.
-  await page.evaluate(() => {
-    const seen = window as { shareCardText?: string };
-    new MutationObserver((changes) => {
-      for (const change of changes)
-        for (const node of change.addedNodes)
-          if (node instanceof HTMLElement && node.hasAttribute("data-share-card")) seen.shareCardText = node.textContent ?? "";
-    }).observe(document.body, { childList: true });
-  });
+  const card = await watchCard(page);
   await shareFrom(page, 0);
   await expect(bar(page)).toContainText("已选 2 条消息");
   await bar(page).getByRole("button", { name: "生成图片" }).click();
   const preview = page.getByRole("img", { name: "分享图片预览" });
   await expect(preview).toBeVisible({ timeout: 20_000 });
 
-  const cardText = await page.evaluate(() => (window as { shareCardText?: string }).shareCardText ?? "");
+  const cardText = (await card())?.text ?? "";
   expect(cardText).toContain("第一问：我的密钥是");
   expect(cardText).toContain("Korvel");
   expect(cardText).not.toContain(PLANTED_KEY);
@@ -126,4 +156,55 @@ test("a visualization frame that never answers the snapshot request fails the pi
   await expect(bar(page).getByRole("alert")).toHaveText("可视化尚未渲染完成，请稍后重试", { timeout: 20_000 });
   await expect(bar(page).getByRole("button", { name: "生成图片" })).toBeEnabled();
   await expect(page.locator("[data-share-card]")).toHaveCount(0);
+});
+
+test("a secret split over highlighted code and over bold text is masked in the card", async ({ page }) => {
+  const inCode = "a8f3k29dkq0z7x6c5v4b";
+  const inBold = "Qx7mZp2Lw9Rt4Ks8Vn3B";
+  await openChat(page, "/c/t-docs");
+  const card = await watchCard(page);
+  await shareEchoedAnswer(page, `配置如下：\n\n\`\`\`python\nAPI_KEY = "${inCode}"\n\`\`\`\n\ntoken: **${inBold}**`);
+  // In the page the key and its value lie in different nodes: the highlighter's spans, the bold text.
+  const answer = answers(page).nth(0);
+  await expect(answer.locator("pre .hljs-string")).toHaveText(`"${inCode}"`);
+  await expect(answer.locator("strong")).toHaveText(inBold);
+
+  await generatedPicture(page);
+  const text = (await card())?.text ?? "";
+  expect(text).toContain("API_KEY = \"");
+  expect(text).toContain("token: ");
+  expect(text).not.toContain(inCode);
+  expect(text).not.toContain(inBold);
+});
+
+test("a long answer is pictured whole, within 16 million pixels", async ({ page }) => {
+  const lines = 400;
+  const code = Array.from({ length: lines }, (_, i) => `第 ${i + 1} 行`).join("\n");
+  await openChat(page, "/c/t-docs");
+  const card = await watchCard(page);
+  await shareEchoedAnswer(page, `长代码：\n\n\`\`\`text\n${code}\n\`\`\`\n\n代码之后的一段话。`);
+  const lineHeight = await answers(page).nth(0).locator("pre").evaluate((pre) => parseFloat(getComputedStyle(pre).lineHeight));
+
+  const picture = await generatedPicture(page, 30_000);
+  const seen = await card();
+  expect(seen).toBeDefined();
+  // The card's height in page pixels, from the picture and the card's width.
+  const height = (picture.height * seen!.width) / picture.width;
+  expect(height).toBeGreaterThan(lines * lineHeight);
+  expect(picture.width * picture.height).toBeLessThanOrEqual(16_000_000 * 1.01);
+});
+
+test("an answer with an image that answers 404 still gives a picture", async ({ page }) => {
+  await page.route("**/images/missing-picture.png", (route) => route.fulfill({ status: 404, body: "" }));
+  await openChat(page, "/c/t-docs");
+  const card = await watchCard(page);
+  await shareEchoedAnswer(page, "看这张图：\n\n![坏图](/images/missing-picture.png)\n\n图后的文字");
+  const image = answers(page).nth(0).getByRole("img", { name: "坏图" });
+  await expect(image).toHaveJSProperty("complete", true);
+  await expect(image).toHaveJSProperty("naturalWidth", 0);
+
+  const picture = await generatedPicture(page);
+  expect(picture.height).toBeGreaterThan(0);
+  expect((await card())?.text).toContain("图后的文字");
+  await expect(bar(page).getByRole("alert")).toHaveCount(0);
 });
