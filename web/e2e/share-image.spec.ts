@@ -167,7 +167,7 @@ test("a secret split over highlighted code and over bold text is masked in the c
   // In the page the key and its value lie in different nodes: the highlighter's spans, the bold text.
   const answer = answers(page).nth(0);
   await expect(answer.locator("pre .hljs-string")).toHaveText(`"${inCode}"`);
-  await expect(answer.locator("strong")).toHaveText(inBold);
+  await expect(answer.getByText(inBold, { exact: true })).toHaveCSS("font-weight", "600");
 
   await generatedPicture(page);
   const text = (await card())?.text ?? "";
