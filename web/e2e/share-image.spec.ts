@@ -1,7 +1,8 @@
 // Sharing a conversation as a picture: the selection, the bar, the picture and its masking.
 import type { Page } from "@playwright/test";
 import { expect, test } from "./fixtures";
-import { answers, composer, finishedAnswers, openChat, send, userBubbles } from "./chat-helpers";
+import { answers, composer, finishedAnswers, openChat, seedConversation, send, sendOnServer, userBubbles } from "./chat-helpers";
+import type { Standin } from "./standin";
 
 const PLANTED_KEY = "sk-proj-Zx81Qw92Er03Ty45Ui67";
 const checkBoxes = (page: Page) => page.getByRole("checkbox", { name: /选择这条消息/ });
@@ -39,9 +40,11 @@ async function watchCard(page: Page): Promise<() => Promise<SeenCard | undefined
   return () => page.evaluate(() => (window as { shareCard?: SeenCard }).shareCard);
 }
 
-/** Sends an answer to be shown as written, waits for it and shares it alone. */
-async function shareEchoedAnswer(page: Page, text: string): Promise<void> {
-  await send(page, `#echo ${text}`);
+/** Opens a conversation whose answer shows `text` as written, and shares that answer alone. */
+async function shareEchoedAnswer(page: Page, standin: Standin, text: string): Promise<void> {
+  const thread = await seedConversation(standin, "分享图片", 0);
+  await sendOnServer(standin, thread, `#echo ${text}`);
+  await openChat(page, `/c/${thread}`);
   await expect(finishedAnswers(page)).toHaveCount(1, { timeout: 15_000 });
   await shareFrom(page, 0);
   await expect(bar(page)).toContainText("已选 2 条消息");
@@ -158,16 +161,15 @@ test("a visualization frame that never answers the snapshot request fails the pi
   await expect(page.locator("[data-share-card]")).toHaveCount(0);
 });
 
-test("a secret split over highlighted code and over bold text is masked in the card", async ({ page }) => {
+test("a secret split over highlighted code and over bold text is masked in the card", async ({ page, standin }) => {
   const inCode = "a8f3k29dkq0z7x6c5v4b";
   const inBold = "Qx7mZp2Lw9Rt4Ks8Vn3B";
-  await openChat(page, "/c/t-docs");
-  const card = await watchCard(page);
-  await shareEchoedAnswer(page, `配置如下：\n\n\`\`\`python\nAPI_KEY = "${inCode}"\n\`\`\`\n\ntoken: **${inBold}**`);
+  await shareEchoedAnswer(page, standin, `配置如下：\n\n\`\`\`python\nAPI_KEY = "${inCode}"\n\`\`\`\n\ntoken: **${inBold}**`);
   // In the page the key and its value lie in different nodes: the highlighter's spans, the bold text.
   const answer = answers(page).nth(0);
   await expect(answer.locator("pre .hljs-string")).toHaveText(`"${inCode}"`);
   await expect(answer.getByText(inBold, { exact: true })).toHaveCSS("font-weight", "600");
+  const card = await watchCard(page);
 
   await generatedPicture(page);
   const text = (await card())?.text ?? "";
@@ -177,13 +179,12 @@ test("a secret split over highlighted code and over bold text is masked in the c
   expect(text).not.toContain(inBold);
 });
 
-test("a long answer is pictured whole, within 16 million pixels", async ({ page }) => {
+test("a long answer is pictured whole, within 16 million pixels", async ({ page, standin }) => {
   const lines = 400;
   const code = Array.from({ length: lines }, (_, i) => `第 ${i + 1} 行`).join("\n");
-  await openChat(page, "/c/t-docs");
-  const card = await watchCard(page);
-  await shareEchoedAnswer(page, `长代码：\n\n\`\`\`text\n${code}\n\`\`\`\n\n代码之后的一段话。`);
+  await shareEchoedAnswer(page, standin, `长代码：\n\n\`\`\`text\n${code}\n\`\`\`\n\n代码之后的一段话。`);
   const lineHeight = await answers(page).nth(0).locator("pre").evaluate((pre) => parseFloat(getComputedStyle(pre).lineHeight));
+  const card = await watchCard(page);
 
   const picture = await generatedPicture(page, 30_000);
   const seen = await card();
@@ -191,17 +192,17 @@ test("a long answer is pictured whole, within 16 million pixels", async ({ page 
   // The card's height in page pixels, from the picture and the card's width.
   const height = (picture.height * seen!.width) / picture.width;
   expect(height).toBeGreaterThan(lines * lineHeight);
-  expect(picture.width * picture.height).toBeLessThanOrEqual(16_000_000 * 1.01);
+  // Each side may be rounded up by a pixel.
+  expect(picture.width * picture.height).toBeLessThanOrEqual(16_000_000 + picture.width + picture.height);
 });
 
-test("an answer with an image that answers 404 still gives a picture", async ({ page }) => {
+test("an answer with an image that answers 404 still gives a picture", async ({ page, standin }) => {
   await page.route("**/images/missing-picture.png", (route) => route.fulfill({ status: 404, body: "" }));
-  await openChat(page, "/c/t-docs");
-  const card = await watchCard(page);
-  await shareEchoedAnswer(page, "看这张图：\n\n![坏图](/images/missing-picture.png)\n\n图后的文字");
+  await shareEchoedAnswer(page, standin, "看这张图：\n\n![坏图](/images/missing-picture.png)\n\n图后的文字");
   const image = answers(page).nth(0).getByRole("img", { name: "坏图" });
   await expect(image).toHaveJSProperty("complete", true);
   await expect(image).toHaveJSProperty("naturalWidth", 0);
+  const card = await watchCard(page);
 
   const picture = await generatedPicture(page);
   expect(picture.height).toBeGreaterThan(0);
