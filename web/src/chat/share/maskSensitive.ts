@@ -6,7 +6,7 @@
 export const MASK = "••••••";
 
 /** A piece of text to cover, [start, end), and the text put in its place. */
-export interface SecretRange {
+interface SecretRange {
   start: number;
   end: number;
   with: string;
@@ -74,7 +74,7 @@ function rangesOf(text: string, { pattern, with: replacement = MASK }: Rule): Se
 }
 
 /** The secrets in a text, in order and not overlapping (overlapping finds are covered as one). */
-export function secretRanges(text: string): SecretRange[] {
+function secretRanges(text: string): SecretRange[] {
   const found = RULES.flatMap((rule) => rangesOf(text, rule)).sort((a, b) => a.start - b.start || b.end - a.end);
   const merged: SecretRange[] = [];
   for (const range of found) {
