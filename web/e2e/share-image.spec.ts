@@ -1,18 +1,19 @@
 // Sharing a conversation as a picture: the selection, the bar, the picture and its masking.
 import type { Page } from "@playwright/test";
 import { expect, test } from "./fixtures";
-import { answers, composer, finishedAnswers, openChat, seedConversation, send, sendOnServer, userBubbles } from "./chat-helpers";
+import { answers, composer, finishedAnswers, openChat, seedConversation, sendOnServer, userBubbles } from "./chat-helpers";
 import type { Standin } from "./standin";
 
 const PLANTED_KEY = "sk-proj-Zx81Qw92Er03Ty45Ui67";
 const checkBoxes = (page: Page) => page.getByRole("checkbox", { name: /选择这条消息/ });
 const bar = (page: Page) => page.locator("[data-share-bar]");
 
-async function twoTurns(page: Page): Promise<void> {
-  await openChat(page, "/c/t-docs");
-  await send(page, `第一问：我的密钥是 ${PLANTED_KEY}，写信给 li.wei@example.com`);
-  await expect(finishedAnswers(page)).toHaveCount(1, { timeout: 15_000 });
-  await send(page, "第二问");
+/** Opens a conversation of two questions and their answers, held by the server: nothing is typed, so a busy machine cannot lose a keystroke. */
+async function twoTurns(page: Page, standin: Standin): Promise<void> {
+  const thread = await seedConversation(standin, "分享对话", 0);
+  await sendOnServer(standin, thread, `第一问：我的密钥是 ${PLANTED_KEY}，写信给 li.wei@example.com`);
+  await sendOnServer(standin, thread, "第二问");
+  await openChat(page, `/c/${thread}`);
   await expect(finishedAnswers(page)).toHaveCount(2, { timeout: 15_000 });
 }
 
@@ -62,8 +63,8 @@ const generatedPicture = async (page: Page, timeout = 20_000) => {
   });
 };
 
-test("sharing from an answer selects it and the user message before it; the bar replaces the composer; Escape leaves", async ({ page }) => {
-  await twoTurns(page);
+test("sharing from an answer selects it and the user message before it; the bar replaces the composer; Escape leaves", async ({ page, standin }) => {
+  await twoTurns(page, standin);
   await shareFrom(page, 1);
   await expect(bar(page)).toContainText("分享对话");
   await expect(bar(page)).toContainText("已选 2 条消息");
@@ -87,12 +88,12 @@ test("sharing from an answer selects it and the user message before it; the bar 
   await expect(checkBoxes(page)).toHaveCount(0);
 });
 
-test("the picture is a non-blank PNG of a card whose text no longer holds the planted key; a new selection asks to generate again; download saves it", async ({ page }) => {
+test("the picture is a non-blank PNG of a card whose text no longer holds the planted key; a new selection asks to generate again; download saves it", async ({ page, standin }) => {
   await page.addInitScript(() => {
     // The browser's save picker needs a person at the keyboard; the download link is used instead.
     delete (window as { showSaveFilePicker?: unknown }).showSaveFilePicker;
   });
-  await twoTurns(page);
+  await twoTurns(page, standin);
   const card = await watchCard(page);
   await shareFrom(page, 0);
   await expect(bar(page)).toContainText("已选 2 条消息");
@@ -132,8 +133,8 @@ test("the picture is a non-blank PNG of a card whose text no longer holds the pl
   await expect(bar(page).getByRole("button", { name: "已下载" })).toBeVisible();
 });
 
-test("with nothing selected both buttons wait", async ({ page }) => {
-  await twoTurns(page);
+test("with nothing selected both buttons wait", async ({ page, standin }) => {
+  await twoTurns(page, standin);
   await shareFrom(page, 0);
   const checked = page.getByRole("checkbox", { checked: true });
   await expect(checked).toHaveCount(2);
@@ -145,8 +146,8 @@ test("with nothing selected both buttons wait", async ({ page }) => {
   await expect(bar(page).getByRole("button", { name: "下载到本地" })).toBeDisabled();
 });
 
-test("a visualization frame that never answers the snapshot request fails the picture with the not-rendered text", async ({ page }) => {
-  await twoTurns(page);
+test("a visualization frame that never answers the snapshot request fails the picture with the not-rendered text", async ({ page, standin }) => {
+  await twoTurns(page, standin);
   await answers(page).nth(0).evaluate((answer) => {
     const frame = document.createElement("iframe");
     frame.setAttribute("sandbox", "allow-scripts");
