@@ -1,17 +1,19 @@
 // Sharing a conversation as a picture: the selection, the bar, the picture and its masking.
 import type { Page } from "@playwright/test";
 import { expect, test } from "./fixtures";
-import { answers, composer, finishedAnswers, openChat, send, userBubbles } from "./chat-helpers";
+import { answers, composer, finishedAnswers, openChat, seedConversation, sendOnServer, userBubbles } from "./chat-helpers";
+import type { Standin } from "./standin";
 
 const PLANTED_KEY = "sk-proj-Zx81Qw92Er03Ty45Ui67";
 const checkBoxes = (page: Page) => page.getByRole("checkbox", { name: /选择这条消息/ });
 const bar = (page: Page) => page.locator("[data-share-bar]");
 
-async function twoTurns(page: Page): Promise<void> {
-  await openChat(page, "/c/t-docs");
-  await send(page, `第一问：我的密钥是 ${PLANTED_KEY}，写信给 li.wei@example.com`);
-  await expect(finishedAnswers(page)).toHaveCount(1, { timeout: 15_000 });
-  await send(page, "第二问");
+/** Opens a conversation of two questions and their answers, held by the server: nothing is typed, so a busy machine cannot lose a keystroke. */
+async function twoTurns(page: Page, standin: Standin): Promise<void> {
+  const thread = await seedConversation(standin, "分享对话", 0);
+  await sendOnServer(standin, thread, `第一问：我的密钥是 ${PLANTED_KEY}，写信给 li.wei@example.com`);
+  await sendOnServer(standin, thread, "第二问");
+  await openChat(page, `/c/${thread}`);
   await expect(finishedAnswers(page)).toHaveCount(2, { timeout: 15_000 });
 }
 
@@ -21,8 +23,48 @@ async function shareFrom(page: Page, answerIndex: number): Promise<void> {
   await answer.getByRole("button", { name: "分享消息图片" }).click();
 }
 
-test("sharing from an answer selects it and the user message before it; the bar replaces the composer; Escape leaves", async ({ page }) => {
-  await twoTurns(page);
+interface SeenCard {
+  text: string;
+  width: number;
+}
+
+/** The card is in the page only while the picture is made: keep its text and width as it comes in. */
+async function watchCard(page: Page): Promise<() => Promise<SeenCard | undefined>> {
+  await page.evaluate(() => {
+    new MutationObserver((changes) => {
+      for (const change of changes)
+        for (const node of change.addedNodes)
+          if (node instanceof HTMLElement && node.hasAttribute("data-share-card"))
+            (window as { shareCard?: SeenCard }).shareCard = { text: node.textContent ?? "", width: node.getBoundingClientRect().width };
+    }).observe(document.body, { childList: true });
+  });
+  return () => page.evaluate(() => (window as { shareCard?: SeenCard }).shareCard);
+}
+
+/** Opens a conversation whose answer shows `text` as written, and shares that answer alone. */
+async function shareEchoedAnswer(page: Page, standin: Standin, text: string): Promise<void> {
+  const thread = await seedConversation(standin, "分享图片", 0);
+  await sendOnServer(standin, thread, `#echo ${text}`);
+  await openChat(page, `/c/${thread}`);
+  await expect(finishedAnswers(page)).toHaveCount(1, { timeout: 15_000 });
+  await shareFrom(page, 0);
+  await expect(bar(page)).toContainText("已选 2 条消息");
+  await checkBoxes(page).nth(0).click();
+  await expect(bar(page)).toContainText("已选 1 条消息");
+}
+
+const generatedPicture = async (page: Page, timeout = 20_000) => {
+  await bar(page).getByRole("button", { name: "生成图片" }).click();
+  const preview = page.getByRole("img", { name: "分享图片预览" });
+  await expect(preview).toBeVisible({ timeout });
+  return preview.evaluate(async (image: HTMLImageElement) => {
+    await image.decode();
+    return { width: image.naturalWidth, height: image.naturalHeight };
+  });
+};
+
+test("sharing from an answer selects it and the user message before it; the bar replaces the composer; Escape leaves", async ({ page, standin }) => {
+  await twoTurns(page, standin);
   await shareFrom(page, 1);
   await expect(bar(page)).toContainText("分享对话");
   await expect(bar(page)).toContainText("已选 2 条消息");
@@ -46,28 +88,20 @@ test("sharing from an answer selects it and the user message before it; the bar 
   await expect(checkBoxes(page)).toHaveCount(0);
 });
 
-test("the picture is a non-blank PNG of a card whose text no longer holds the planted key; a new selection asks to generate again; download saves it", async ({ page }) => {
+test("the picture is a non-blank PNG of a card whose text no longer holds the planted key; a new selection asks to generate again; download saves it", async ({ page, standin }) => {
   await page.addInitScript(() => {
     // The browser's save picker needs a person at the keyboard; the download link is used instead.
     delete (window as { showSaveFilePicker?: unknown }).showSaveFilePicker;
   });
-  await twoTurns(page);
-  // The card is in the page only while the picture is made: keep its text.
-  await page.evaluate(() => {
-    const seen = window as { shareCardText?: string };
-    new MutationObserver((changes) => {
-      for (const change of changes)
-        for (const node of change.addedNodes)
-          if (node instanceof HTMLElement && node.hasAttribute("data-share-card")) seen.shareCardText = node.textContent ?? "";
-    }).observe(document.body, { childList: true });
-  });
+  await twoTurns(page, standin);
+  const card = await watchCard(page);
   await shareFrom(page, 0);
   await expect(bar(page)).toContainText("已选 2 条消息");
   await bar(page).getByRole("button", { name: "生成图片" }).click();
   const preview = page.getByRole("img", { name: "分享图片预览" });
   await expect(preview).toBeVisible({ timeout: 20_000 });
 
-  const cardText = await page.evaluate(() => (window as { shareCardText?: string }).shareCardText ?? "");
+  const cardText = (await card())?.text ?? "";
   expect(cardText).toContain("第一问：我的密钥是");
   expect(cardText).toContain("Korvel");
   expect(cardText).not.toContain(PLANTED_KEY);
@@ -99,8 +133,8 @@ test("the picture is a non-blank PNG of a card whose text no longer holds the pl
   await expect(bar(page).getByRole("button", { name: "已下载" })).toBeVisible();
 });
 
-test("with nothing selected both buttons wait", async ({ page }) => {
-  await twoTurns(page);
+test("with nothing selected both buttons wait", async ({ page, standin }) => {
+  await twoTurns(page, standin);
   await shareFrom(page, 0);
   const checked = page.getByRole("checkbox", { checked: true });
   await expect(checked).toHaveCount(2);
@@ -112,8 +146,8 @@ test("with nothing selected both buttons wait", async ({ page }) => {
   await expect(bar(page).getByRole("button", { name: "下载到本地" })).toBeDisabled();
 });
 
-test("a visualization frame that never answers the snapshot request fails the picture with the not-rendered text", async ({ page }) => {
-  await twoTurns(page);
+test("a visualization frame that never answers the snapshot request fails the picture with the not-rendered text", async ({ page, standin }) => {
+  await twoTurns(page, standin);
   await answers(page).nth(0).evaluate((answer) => {
     const frame = document.createElement("iframe");
     frame.setAttribute("sandbox", "allow-scripts");
@@ -126,4 +160,53 @@ test("a visualization frame that never answers the snapshot request fails the pi
   await expect(bar(page).getByRole("alert")).toHaveText("可视化尚未渲染完成，请稍后重试", { timeout: 20_000 });
   await expect(bar(page).getByRole("button", { name: "生成图片" })).toBeEnabled();
   await expect(page.locator("[data-share-card]")).toHaveCount(0);
+});
+
+test("a secret split over highlighted code and over bold text is masked in the card", async ({ page, standin }) => {
+  const inCode = "a8f3k29dkq0z7x6c5v4b";
+  const inBold = "Qx7mZp2Lw9Rt4Ks8Vn3B";
+  await shareEchoedAnswer(page, standin, `配置如下：\n\n\`\`\`python\nAPI_KEY = "${inCode}"\n\`\`\`\n\ntoken: **${inBold}**`);
+  // In the page the key and its value lie in different nodes: the highlighter's spans, the bold text.
+  const answer = answers(page).nth(0);
+  await expect(answer.locator("pre .hljs-string")).toHaveText(`"${inCode}"`);
+  await expect(answer.getByText(inBold, { exact: true })).toHaveCSS("font-weight", "600");
+  const card = await watchCard(page);
+
+  await generatedPicture(page);
+  const text = (await card())?.text ?? "";
+  expect(text).toContain("API_KEY = \"");
+  expect(text).toContain("token: ");
+  expect(text).not.toContain(inCode);
+  expect(text).not.toContain(inBold);
+});
+
+test("a long answer is pictured whole, within 16 million pixels", async ({ page, standin }) => {
+  const lines = 400;
+  const code = Array.from({ length: lines }, (_, i) => `第 ${i + 1} 行`).join("\n");
+  await shareEchoedAnswer(page, standin, `长代码：\n\n\`\`\`text\n${code}\n\`\`\`\n\n代码之后的一段话。`);
+  const lineHeight = await answers(page).nth(0).locator("pre").evaluate((pre) => parseFloat(getComputedStyle(pre).lineHeight));
+  const card = await watchCard(page);
+
+  const picture = await generatedPicture(page, 30_000);
+  const seen = await card();
+  expect(seen).toBeDefined();
+  // The card's height in page pixels, from the picture and the card's width.
+  const height = (picture.height * seen!.width) / picture.width;
+  expect(height).toBeGreaterThan(lines * lineHeight);
+  // Each side may be rounded up by a pixel.
+  expect(picture.width * picture.height).toBeLessThanOrEqual(16_000_000 + picture.width + picture.height);
+});
+
+test("an answer with an image that answers 404 still gives a picture", async ({ page, standin }) => {
+  await page.route("**/images/missing-picture.png", (route) => route.fulfill({ status: 404, body: "" }));
+  await shareEchoedAnswer(page, standin, "看这张图：\n\n![坏图](/images/missing-picture.png)\n\n图后的文字");
+  const image = answers(page).nth(0).getByRole("img", { name: "坏图" });
+  await expect(image).toHaveJSProperty("complete", true);
+  await expect(image).toHaveJSProperty("naturalWidth", 0);
+  const card = await watchCard(page);
+
+  const picture = await generatedPicture(page);
+  expect(picture.height).toBeGreaterThan(0);
+  expect((await card())?.text).toContain("图后的文字");
+  await expect(bar(page).getByRole("alert")).toHaveCount(0);
 });

@@ -6,6 +6,7 @@ import { captureFrame } from "./frameCapture";
 import { maskSensitiveText } from "./maskSensitive";
 import { blankCount, decodePicture, regionPainted, type Region } from "./pictureChecks";
 import { hasEnough, sharePixelRatio } from "./pictureMath";
+import { releaseContainment } from "./releaseContainment";
 
 export const SHARE_TEXTS = {
   nothingSelected: "请至少选择一条消息",
@@ -204,22 +205,25 @@ export async function buildSharePicture(selectedIds: readonly string[]): Promise
     card.setAttribute("data-share-card", "");
     const reading = getComputedStyle(document.documentElement).getPropertyValue("--chat-reading-width").trim();
     card.style.cssText = `position:fixed;top:0;left:0;width:${reading || "680px"};opacity:0;pointer-events:none;padding:24px;box-sizing:border-box;z-index:-1`;
-    const style = document.createElement("style");
-    style.textContent = CARD_STYLE;
-    card.append(style);
     const snapshotImages = elements.flatMap((element) => cloneInto(card!, element, snapshots, addresses));
     maskSensitiveText(card);
+    const style = document.createElement("style");
+    style.textContent = CARD_STYLE;
+    card.prepend(style);
     const end = footer();
     card.append(end);
     setFonts(card, end);
+    releaseContainment(card);
     document.body.append(card);
 
-    const images = [...card.querySelectorAll("img")];
-    await warm(images);
-    const unready = images.filter((image) => stateOf(image) !== "ready");
+    const cardImages = [...card.querySelectorAll("img")];
+    await warm(cardImages);
+    const unready = cardImages.filter((image) => stateOf(image) !== "ready");
     if (unready.some((image) => snapshotImages.includes(image))) throw new Error(SHARE_TEXTS.visualizationNotReady);
     if (unready.some((image) => stateOf(image) === "pending")) throw new Error(SHARE_TEXTS.imagesNotReady);
-    unready.forEach((image) => (image.style.display = "none"));
+    // A broken image is left out rather than hidden: the renderer would still try to embed it, and fail.
+    unready.forEach((image) => image.remove());
+    const images = cardImages.filter((image) => image.isConnected);
 
     card.style.opacity = "1";
     card.style.left = "-12000px";

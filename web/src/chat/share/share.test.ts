@@ -77,6 +77,24 @@ describe("masking a shared picture's text", () => {
     ["a Linux home folder", "/home/liwei/projects/demo/a.ts", "~/projects/demo/a.ts"],
     ["a macOS home folder", "打开 /Users/li/Desktop", "打开 ~/Desktop"],
     ["a Windows home folder", "C:\\Users\\LiWei\\code", "~\\code"],
+    ["a password after a Chinese label", "数据库密码：Hunter#2024 请妥善保管", `数据库密码：${MASK} 请妥善保管`],
+    ["a key after a Chinese label and an ASCII colon", "访问密钥: abc123", `访问密钥: ${MASK}`],
+    ["a token after a full-width colon", "token：Qx7mZp2L，用完即删", `token：${MASK}，用完即删`],
+    ["a chat bot token", "bot 123456789:AAHdqTcvCH1vGWJxfSeofSAs0K5PALDsaw0 已配置", `bot ${MASK} 已配置`],
+    [
+      "a robot signing secret",
+      "加签 SEC2d711642b726b04401627ca9fbac32f5c8530fb1903cc4db02258717921a4881",
+      `加签 ${MASK}`,
+    ],
+    [
+      "a JSON web token",
+      "cookie jwt=eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxMjM0NTY3ODkwIn0.dozjgNryP4J3jVmNHl0w5N_XgL0n3I9PlFUP0THsR8U;",
+      `cookie jwt=${MASK};`,
+    ],
+    ["a token in raw bold Markdown", "token: **Qx7mZp2Lw9Rt4Ks8Vn3B**", `token: **${MASK}**`],
+    ["a password in raw inline code", "数据库密码：`Hunter#2024`", `数据库密码：\`${MASK}\``],
+    ["an all-letter password", 'password = "qwertyuiopasdfghjk"', `password = "${MASK}"`],
+    ["an all-letter secret in an environment line", "SECRET_KEY=kfjdhgkeuryqpzmxncbvQ", `SECRET_KEY=${MASK}`],
   ])("masks %s", (_name, text, masked) => {
     expect(maskSensitive(text)).toBe(masked);
   });
@@ -87,6 +105,12 @@ describe("masking a shared picture's text", () => {
     ["a word after key that is not random", "key: value, primary key = user_id"],
     ["a git commit hash without a key word", "commit 9fceb02d0ae598e95dc970b74767f19372d61af8"],
     ["a project path", "/workspace/demo/src/App.tsx"],
+    ["a token read from a call", "const token = getAccessTokenFromStorage();"],
+    ["a key read from the environment", "apiKey: process.env.OPENAI_API_KEY"],
+    ["times and scores with colons", "12:30 开会，比分 3:1，端口 127.0.0.1:8080"],
+    ["a word that starts like a label", "密码学：RSA 与 ECC"],
+    ["a label followed by words", "密码：见上文"],
+    ["a hash after its name", "sha256: e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"],
   ])("leaves %s alone", (_name, text) => {
     expect(maskSensitive(text)).toBe(text);
   });
