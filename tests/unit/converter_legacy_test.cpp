@@ -1,0 +1,79 @@
+// The legacy Office and rich-text readers on files saved by an office suite (tests/fixtures/converter).
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <string>
+
+#include "converter_fixtures.h"
+
+namespace {
+
+namespace fx = converter_fixtures;
+using pagemill::Format;
+
+// A fixture's bytes; zlib reads gzip-compressed and plain files alike.
+std::string saved_file(const std::string& name) {
+    std::string path = std::string(KORVEL_SOURCE_DIR) + "/tests/fixtures/converter/" + name;
+    gzFile file = gzopen(path.c_str(), "rb");
+    if (!file) return {};
+    std::string out;
+    char buffer[8192];
+    for (int n; (n = gzread(file, buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(n));
+    gzclose(file);
+    return out;
+}
+
+// legacy.fodt saved as Word 97 and as rich text reads as the OpenDocument reader reads the original.
+const std::string document_markdown =
+    "# 季度报告\n\n"
+    "这是第一段，含 English words。\n\n"
+    "## 要点\n\n"
+    "- 第一项\n- 第二项\n1. 准备\n2. 执行\n\n"
+    "| 名称 | 数量 |\n| --- | --- |\n| 苹果 | 3 |\n| 梨 （小） | 5 |\n\n"
+    "结束。";
+
+TEST(ConverterLegacy, WordAndRichTextKeepHeadingsListsAndTables) {
+    const std::pair<const char*, Format> cases[] = {{"legacy.doc", Format::doc}, {"legacy.rtf", Format::rtf}};
+    for (const auto& [name, format] : cases) {
+        std::string file = saved_file(name);
+        ASSERT_FALSE(file.empty()) << name;
+        EXPECT_EQ(pagemill::detect_from_bytes(fx::bytes(file)), format) << name;
+        EXPECT_EQ(fx::converted(file, format), document_markdown) << name;
+    }
+}
+
+TEST(ConverterLegacy, PowerPointSlidesKeepTheTextOfTheirDrawings) {
+    std::string deck = saved_file("slides.ppt.gz");
+    ASSERT_FALSE(deck.empty());
+    EXPECT_EQ(pagemill::detect_from_bytes(fx::bytes(deck)), Format::ppt);
+    EXPECT_EQ(fx::converted(deck, Format::ppt),
+              "## 幻灯片 1\n\n季度回顾\n\n收入增长 12%\n\n新客户 30 家\n\n"
+              "## 幻灯片 2\n\n下一步\n\n扩大团队\n\n备注框 Notes box\n\n"
+              "## 幻灯片 3\n\n谢谢");
+}
+
+// A damaged byte anywhere in the streams' sectors gives Markdown or an error, never a crash
+// (the sanitizer build reads every bound).
+TEST(ConverterLegacy, DamagedFilesGiveTextOrAnError) {
+    struct Case {
+        const char* name;
+        Format format;
+        std::size_t end;  // past the streams the reader reads
+        std::size_t step;
+    };
+    const Case cases[] = {{"legacy.doc", Format::doc, 12288, 3}, {"legacy.rtf", Format::rtf, 9804, 5}, {"slides.ppt.gz", Format::ppt, 16384, 5}};
+    for (const auto& c : cases) {
+        std::string file = saved_file(c.name);
+        ASSERT_GE(file.size(), c.end) << c.name;
+        for (std::size_t at = 0; at < c.end; at += c.step) {
+            for (char damage : {'\xff', '\x00'}) {
+                std::string damaged = file;
+                damaged[at] = damage;
+                (void)pagemill::convert(fx::bytes(damaged), c.format);
+            }
+            (void)pagemill::convert(fx::bytes(file.substr(0, at)), c.format);
+        }
+    }
+}
+
+}  // namespace
