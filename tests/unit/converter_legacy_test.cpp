@@ -76,4 +76,17 @@ TEST(ConverterLegacy, DamagedFilesGiveTextOrAnError) {
     }
 }
 
+// The header lists one allocation-table sector 109 times and the directory's chain leads back to
+// itself: the table stops at the file's own sectors, so the directory is read a few times over,
+// not thousands of times into "too many entries".
+TEST(ConverterLegacy, RepeatedTableSectorsAndALoopingDirectoryStayWithinTheFile) {
+    std::string word = fx::word97(u"正文\r");
+    auto put32 = [&](std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) word[at + i] = static_cast<char>((value >> (8 * i)) & 0xff);
+    };
+    for (std::size_t i = 0; i < 109; ++i) put32(76 + i * 4, 0);
+    put32(512 + 4, 1);  // the directory (sector 1) continues with itself
+    EXPECT_EQ(fx::converted(word, Format::doc), "正文");
+}
+
 }  // namespace
