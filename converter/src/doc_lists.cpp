@@ -26,7 +26,8 @@ WordLists::WordLists(std::string_view data, std::size_t list_table_size, std::st
     std::size_t at = list_table_size;  // the level records follow the list table
     for (std::size_t i = 0; i < count; ++i) {
         std::size_t record = 2 + i * list_record_size;
-        List list{static_cast<std::int32_t>(u32le(data, record)), {}};
+        std::int32_t id = static_cast<std::int32_t>(u32le(data, record));
+        std::vector<std::uint8_t> formats;
         bool simple = (static_cast<unsigned char>(data[record + 26]) & 0x01) != 0;
         for (std::size_t level = 0; level < (simple ? 1u : 9u); ++level) {
             if (at + level_record_size > data.size()) break;
@@ -36,11 +37,11 @@ WordLists::WordLists(std::string_view data, std::size_t list_table_size, std::st
             if (text_at + 2 > data.size()) break;
             std::size_t next = text_at + 2 + std::size_t{u16le(data, text_at)} * 2;
             if (next > data.size()) break;
-            list.formats.push_back(format);
+            formats.push_back(format);
             at = next;
         }
-        bool complete = list.formats.size() == (simple ? 1u : 9u);
-        lists_.push_back(std::move(list));
+        bool complete = formats.size() == (simple ? 1u : 9u);
+        lists_.emplace(id, std::move(formats));
         if (!complete) return;
     }
 }
@@ -48,9 +49,9 @@ WordLists::WordLists(std::string_view data, std::size_t list_table_size, std::st
 std::optional<ListKind> WordLists::kind(int list, int level) const {
     if (list < 1 || static_cast<std::size_t>(list) > override_lists_.size()) return ListKind::bullet;
     std::int32_t id = override_lists_[static_cast<std::size_t>(list) - 1];
-    auto found = std::find_if(lists_.begin(), lists_.end(), [&](const List& l) { return l.id == id; });
-    if (found == lists_.end() || level < 0 || static_cast<std::size_t>(level) >= found->formats.size()) return ListKind::bullet;
-    std::uint8_t format = found->formats[static_cast<std::size_t>(level)];
+    auto found = lists_.find(id);
+    if (found == lists_.end() || level < 0 || static_cast<std::size_t>(level) >= found->second.size()) return ListKind::bullet;
+    std::uint8_t format = found->second[static_cast<std::size_t>(level)];
     if (format == no_mark_format) return std::nullopt;
     return format == bullet_format ? ListKind::bullet : ListKind::numbered;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The lists of a legacy Word document: which mark each level of a list shows.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -21,11 +22,7 @@ public:
     std::optional<ListKind> kind(int list, int level) const;
 
 private:
-    struct List {
-        std::int32_t id;
-        std::vector<std::uint8_t> formats;  // the number format of each level
-    };
-    std::vector<List> lists_;
+    std::map<std::int32_t, std::vector<std::uint8_t>> lists_;  // by list id: the number format of each level
     std::vector<std::int32_t> override_lists_;  // the list id of each override
 };
 

@@ -19,7 +19,12 @@ ParagraphPages::ParagraphPages(std::string_view word, std::string_view bin_table
     for (std::size_t i = 0; i < count; ++i) pages_.push_back(u32le(bin_table, (count + 1) * 4 + i * 4) & 0x3fffff);
 }
 
-std::optional<ParagraphProperties> ParagraphPages::at(std::uint32_t offset) const {
+std::optional<ParagraphProperties> ParagraphPages::at(std::uint32_t offset) {
+    if (last_ && offset >= last_->from && offset < last_->to) return last_->properties;
+    return find(offset);
+}
+
+std::optional<ParagraphProperties> ParagraphPages::find(std::uint32_t offset) {
     auto next = std::upper_bound(starts_.begin(), starts_.end(), offset);
     if (next == starts_.begin() || next == starts_.end()) return std::nullopt;
     std::size_t index = static_cast<std::size_t>(next - starts_.begin()) - 1;
@@ -30,10 +35,15 @@ std::optional<ParagraphProperties> ParagraphPages::at(std::uint32_t offset) cons
     std::size_t entries_at = (runs + 1) * 4;
     if (runs == 0 || entries_at + runs * run_entry_size > page_size - 1) return std::nullopt;
     for (std::size_t run = 0; run < runs; ++run) {
-        if (offset < u32le(page, run * 4) || offset >= u32le(page, (run + 1) * 4)) continue;
+        std::uint32_t from = u32le(page, run * 4), to = u32le(page, (run + 1) * 4);
+        if (offset < from || offset >= to) continue;
         std::size_t at = std::size_t{static_cast<unsigned char>(page[entries_at + run * run_entry_size])} * 2;
         ParagraphProperties properties;
-        if (at == 0) return properties;
+        auto keep = [&] {
+            last_ = Run{from, to, properties};
+            return properties;
+        };
+        if (at == 0) return keep();
         if (at + 2 > page_size - 1) return std::nullopt;
         std::size_t count = static_cast<unsigned char>(page[at]);
         std::size_t start = at + 1, size = count * 2 - 1;
@@ -44,7 +54,7 @@ std::optional<ParagraphProperties> ParagraphPages::at(std::uint32_t offset) cons
         if (size < 2 || start + size > page_size - 1) return std::nullopt;
         properties.style = static_cast<std::uint16_t>(u16le(page, start));
         apply_paragraph_modifiers(page.substr(start + 2, size - 2), properties);
-        return properties;
+        return keep();
     }
     return std::nullopt;
 }

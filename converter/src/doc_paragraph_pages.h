@@ -16,9 +16,17 @@ public:
     ParagraphPages(std::string_view word, std::string_view bin_table);
 
     // The direct properties of the paragraph whose mark is at this offset; none when no page holds it.
-    std::optional<ParagraphProperties> at(std::uint32_t offset) const;
+    // The last run found is kept: marks of one run (or of text stored once and used again) share it.
+    std::optional<ParagraphProperties> at(std::uint32_t offset);
 
 private:
+    std::optional<ParagraphProperties> find(std::uint32_t offset);
+
+    struct Run {
+        std::uint32_t from, to;
+        ParagraphProperties properties;
+    };
+    std::optional<Run> last_;
     std::string_view word_;
     std::vector<std::uint32_t> starts_;  // one more than pages_: the last is the end
     std::vector<std::uint32_t> pages_;

@@ -67,12 +67,14 @@ std::string text_of(std::string_view data, const Record& atom) {
     return text;
 }
 
-// The stream offsets of persist objects, newest edit first, from the current user's last edit.
+// The stream offsets of persist objects, newest edit first, from the current user's last edit;
+// the entries read are bounded by the stream's size (edits that share or overlap directories).
 struct PersistDirectory {
     std::map<std::uint32_t, std::size_t> offsets;
     std::optional<std::uint32_t> document;
+    std::size_t budget;
 
-    PersistDirectory(std::string_view data, std::string_view current_user) {
+    PersistDirectory(std::string_view data, std::string_view current_user) : budget(data.size() / 4) {
         if (current_user.size() < 20) return;
         std::set<std::size_t> seen;
         for (std::size_t edit = u32le(current_user, 16); seen.size() < max_edits && seen.insert(edit).second;) {
@@ -89,11 +91,12 @@ struct PersistDirectory {
         auto atom = record_at(data, at);
         if (!atom || atom->type != persist_directory_atom) return;
         std::size_t end = atom->body + atom->length;
-        for (std::size_t entry = atom->body; entry + 4 <= end;) {
+        for (std::size_t entry = atom->body; entry + 4 <= end && budget > 0; --budget) {
             std::uint32_t head = u32le(data, entry);
             std::uint32_t first = head & 0xfffff, count = head >> 20;
             entry += 4;
-            for (std::uint32_t i = 0; i < count && entry + 4 <= end; ++i, entry += 4) offsets.emplace(first + i, u32le(data, entry));
+            for (std::uint32_t i = 0; i < count && entry + 4 <= end && budget > 0; ++i, entry += 4, --budget)
+                offsets.emplace(first + i, u32le(data, entry));
         }
     }
 

@@ -1,6 +1,5 @@
 #include "rtf_tables.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "heading_styles.h"
@@ -32,7 +31,7 @@ void RtfTables::end_style() {
     Style style = std::exchange(style_, Style{});
     if (!style.paragraph || heading_styles_.size() >= max_entries) return;
     int level = style.outline_level ? *style.outline_level + 1 : pagemill::heading_level(collapse_space(style.name));
-    if (level > 0 && level <= body_text_level) heading_styles_.emplace_back(style.number, level);
+    if (level > 0 && level <= body_text_level) heading_styles_.emplace(style.number, level);
 }
 
 void RtfTables::list_word(std::string_view word, std::optional<int> parameter) {
@@ -43,7 +42,8 @@ void RtfTables::list_word(std::string_view word, std::optional<int> parameter) {
 }
 
 void RtfTables::end_list() {
-    if (lists_.size() < max_entries) lists_.push_back(std::exchange(list_, List{}));
+    List list = std::exchange(list_, List{});
+    if (lists_.size() < max_entries) lists_.emplace(list.id, std::move(list.formats));
 }
 
 void RtfTables::override_word(std::string_view word, std::optional<int> parameter) {
@@ -52,20 +52,21 @@ void RtfTables::override_word(std::string_view word, std::optional<int> paramete
 }
 
 void RtfTables::end_override() {
-    if (overrides_.size() < max_entries) overrides_.push_back(std::exchange(override_, Override{}));
+    Override entry = std::exchange(override_, Override{});
+    if (overrides_.size() < max_entries) overrides_.emplace(entry.ls, entry.list);
 }
 
 int RtfTables::heading_level(int style) const {
-    auto found = std::find_if(heading_styles_.begin(), heading_styles_.end(), [&](const auto& s) { return s.first == style; });
+    auto found = heading_styles_.find(style);
     return found == heading_styles_.end() ? 0 : found->second;
 }
 
 std::optional<ListKind> RtfTables::list_kind(int ls, int level) const {
-    auto override = std::find_if(overrides_.begin(), overrides_.end(), [&](const Override& o) { return o.ls == ls; });
+    auto override = overrides_.find(ls);
     if (override == overrides_.end()) return ListKind::bullet;
-    auto list = std::find_if(lists_.begin(), lists_.end(), [&](const List& l) { return l.id == override->list; });
-    if (list == lists_.end() || level < 0 || static_cast<std::size_t>(level) >= list->formats.size()) return ListKind::bullet;
-    int format = list->formats[static_cast<std::size_t>(level)];
+    auto list = lists_.find(override->second);
+    if (list == lists_.end() || level < 0 || static_cast<std::size_t>(level) >= list->second.size()) return ListKind::bullet;
+    int format = list->second[static_cast<std::size_t>(level)];
     if (format == no_mark_format) return std::nullopt;
     return format == bullet_format ? ListKind::bullet : ListKind::numbered;
 }

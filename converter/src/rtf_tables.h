@@ -1,6 +1,7 @@
 #pragma once
 // What a rich-text header says about the body's paragraphs: which styles are headings (from the
 // stylesheet) and which mark each level of a list shows (from the list and override tables).
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,11 +46,11 @@ private:
         int ls = 0;
     };
     Style style_;
-    std::vector<std::pair<int, int>> heading_styles_;  // style number, level
+    std::map<int, int> heading_styles_;  // style number to level
     List list_;
-    std::vector<List> lists_;
+    std::map<int, std::vector<int>> lists_;  // list id to the number format of each level
     Override override_;
-    std::vector<Override> overrides_;
+    std::map<int, int> overrides_;  // ls to list id
 };
 
 }  // namespace pagemill
