@@ -52,6 +52,37 @@ TEST(ConverterLegacy, PowerPointSlidesKeepTheTextOfTheirDrawings) {
               "## 幻灯片 3\n\n谢谢");
 }
 
+// Slides stored in the stream in another order than the slide list's, found through the persist
+// directory of the current edit; a text box's own text and one that points into the slide list.
+TEST(ConverterLegacy, PowerPointDrawingsInSlideListOrderWithListedTexts) {
+    auto chars = [](const std::u16string& text) {
+        std::string out;
+        for (char16_t c : text) out += {static_cast<char>(c & 0xff), static_cast<char>(c >> 8)};
+        return out;
+    };
+    auto u32 = [](std::uint32_t v) {
+        return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
+    };
+    auto box = [](const std::string& atoms) { return fx::ppt_record(0x0f, 0xf004, fx::ppt_record(0x0f, 0xf00d, atoms)); };
+    auto slide = [](const std::string& boxes) {
+        return fx::ppt_record(0x0f, 0x03ee, fx::ppt_record(0x0f, 0x040c, fx::ppt_record(0x0f, 0xf002, fx::ppt_record(0x0f, 0xf003, boxes))));
+    };
+    std::string list = fx::ppt_record(0, 0x03f3, u32(1) + std::string(16, '\0')) + fx::ppt_record(0, 0x0fa0, chars(u"标题一")) +
+                       fx::ppt_record(0, 0x03f3, u32(2) + std::string(16, '\0')) + fx::ppt_record(0, 0x0fa0, chars(u"标题二"));
+    std::string stream = fx::ppt_record(0x0f, 0x03e8, fx::ppt_record(0x0f, 0x0ff0, list));
+    std::size_t second_at = stream.size();
+    stream += slide(box(fx::ppt_record(0, 0x0f9e, u32(0))));
+    std::size_t first_at = stream.size();
+    stream += slide(box(fx::ppt_record(0, 0x0fa0, chars(u"框内一"))) + box(fx::ppt_record(0, 0x0f9e, u32(0))));
+    std::size_t directory_at = stream.size();
+    stream += fx::ppt_record(0, 0x1772, u32(1 | (3u << 20)) + u32(first_at) + u32(second_at) + u32(0));
+    std::size_t edit_at = stream.size();
+    stream += fx::ppt_record(0, 0x0ff5, u32(0) + u32(0) + u32(0) + u32(directory_at) + u32(3) + u32(4) + u32(0));
+    std::string current_user = std::string(16, '\0') + u32(edit_at) + std::string(12, '\0');
+    std::string deck = fx::compound_file({{"PowerPoint Document", stream}, {"Current User", current_user}});
+    EXPECT_EQ(fx::converted(deck, Format::ppt), "## 幻灯片 1\n\n框内一\n\n标题一\n\n## 幻灯片 2\n\n标题二");
+}
+
 // A damaged byte anywhere in the streams' sectors gives Markdown or an error, never a crash
 // (the sanitizer build reads every bound).
 TEST(ConverterLegacy, DamagedFilesGiveTextOrAnError) {
