@@ -49,6 +49,7 @@ public:
                 inner.entry = inner.destination == Destination::stylesheet && !stack.back().entry;
                 stack.push_back(inner);
                 group_start_ = true;
+                ignorable_ = false;
                 continue;
             }
             if (c == '}') {
@@ -57,6 +58,7 @@ public:
                     stack.pop_back();
                 }
                 group_start_ = false;
+                ignorable_ = false;
                 continue;
             }
             GroupState& state = stack.back();
@@ -66,6 +68,7 @@ public:
             }
             group_start_ = false;
             if (c == '\r' || c == '\n') continue;
+            ignorable_ = false;
             if (pending_skip > 0) {
                 --pending_skip;
                 continue;
@@ -133,7 +136,9 @@ private:
             parameter = value;
         }
         if (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
-        bool was_start = std::exchange(group_start_, false) || std::exchange(ignorable_, false);
+        bool at_start = std::exchange(group_start_, false);
+        bool after_star = std::exchange(ignorable_, false);
+        bool was_start = at_start || after_star;
         if (was_start && destination(state, word)) return;
         switch (state.destination) {
             case Destination::body: body_control(state, word, parameter, pending_skip); break;
