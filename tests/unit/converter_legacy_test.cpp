@@ -42,6 +42,21 @@ TEST(ConverterLegacy, WordAndRichTextKeepHeadingsListsAndTables) {
     }
 }
 
+// Headings by a style's name or a paragraph's own outline level; list marks by the list table,
+// the fallback list text left out.
+TEST(ConverterLegacy, RichTextHeadingsAndListsAsOtherWritersPutThem) {
+    const std::string header =
+        R"({\rtf1\ansi{\stylesheet{\ql Normal;}{\s1\ql heading 1;}{\s2 Heading 2;}{\*\cs10 Default Paragraph Font;}})"
+        R"({\*\listtable{\list{\listlevel\levelnfc23{\leveltext\'01\u-3913 ?;}}{\listlevel\levelnfc4}\listid7}})"
+        R"({\*\listoverridetable{\listoverride\listid7\listoverridecount0\ls1}})";
+    const std::pair<std::string, std::string> cases[] = {
+        {R"(\pard\s1 Title A\par\pard\s2 Sub\par\pard\outlinelevel2 Third\par})", "# Title A\n\n## Sub\n\n### Third"},
+        {R"(\pard{\listtext\f1 \'b7\tab}\ls1 one\par{\listtext a)\tab}\ilvl1\ls1 two\par\pard\ls9 three\par\pard four\par})",
+         "- one\n1. two\n- three\n\nfour"},
+    };
+    for (const auto& [body, markdown] : cases) EXPECT_EQ(fx::converted(header + body, Format::rtf), markdown) << body;
+}
+
 TEST(ConverterLegacy, PowerPointSlidesKeepTheTextOfTheirDrawings) {
     std::string deck = saved_file("slides.ppt.gz");
     ASSERT_FALSE(deck.empty());
