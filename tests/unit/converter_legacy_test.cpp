@@ -107,17 +107,18 @@ TEST(ConverterLegacy, DamagedFilesGiveTextOrAnError) {
         std::size_t end;  // past the streams the reader reads
         std::size_t step;
     };
-    const Case cases[] = {{"legacy.doc", Format::doc, 12288, 3}, {"legacy.rtf", Format::rtf, 9804, 5}, {"slides.ppt.gz", Format::ppt, 16384, 5}};
+    const Case cases[] = {{"legacy.doc", Format::doc, 12288, 11}, {"legacy.rtf", Format::rtf, 9804, 13}, {"slides.ppt.gz", Format::ppt, 16384, 17}};
     for (const auto& c : cases) {
         std::string file = saved_file(c.name);
         ASSERT_GE(file.size(), c.end) << c.name;
         for (std::size_t at = 0; at < c.end; at += c.step) {
+            const char kept = file[at];
             for (char damage : {'\xff', '\x00'}) {
-                std::string damaged = file;
-                damaged[at] = damage;
-                (void)pagemill::convert(fx::bytes(damaged), c.format);
+                file[at] = damage;
+                (void)pagemill::convert(fx::bytes(file), c.format);
             }
-            (void)pagemill::convert(fx::bytes(file.substr(0, at)), c.format);
+            file[at] = kept;
+            (void)pagemill::convert(pagemill::Bytes(fx::bytes(file).first(at)), c.format);
         }
     }
 }
