@@ -53,17 +53,21 @@ Result<CompoundFile> CompoundFile::open(Bytes data) {
     if (shift != 9 && shift != 12) return malformed("compound file: bad sector size");
     file.sector_size_ = std::size_t{1} << shift;
     std::size_t sectors_total = data.size() / file.sector_size_;
-    // The sectors of the allocation table: 109 listed in the header, more in the DIFAT chain.
+    // The sectors of the allocation table: 109 listed in the header, more in the DIFAT chain. Entries
+    // past the file's own sectors describe nothing, so the table ends there: a damaged list that
+    // repeats sectors cannot make chains longer than the file.
+    std::size_t entries_per_sector = file.sector_size_ / 4;
     std::vector<std::uint32_t> fat_sectors;
-    for (std::size_t i = 0; i < 109; ++i) {
+    auto covered = [&] { return fat_sectors.size() * entries_per_sector >= sectors_total; };
+    for (std::size_t i = 0; i < 109 && !covered(); ++i) {
         std::uint32_t s = u32le(data, 76 + i * 4);
         if (s < sectors_total) fat_sectors.push_back(s);
     }
     std::uint32_t difat = u32le(data, 68);
-    for (std::size_t guard = 0; difat < sectors_total && guard < sectors_total; ++guard) {
+    for (std::size_t guard = 0; difat < sectors_total && guard < sectors_total && !covered(); ++guard) {
         std::size_t at = (std::size_t{difat} + 1) * file.sector_size_;
         if (at + file.sector_size_ > data.size()) break;
-        for (std::size_t i = 0; i + 4 < file.sector_size_; i += 4) {
+        for (std::size_t i = 0; i + 4 < file.sector_size_ && !covered(); i += 4) {
             std::uint32_t s = u32le(data, at + i);
             if (s < sectors_total) fat_sectors.push_back(s);
         }

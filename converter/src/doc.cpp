@@ -1,100 +1,156 @@
-// Legacy Word documents: the text of the piece table in the WordDocument stream, paragraph by paragraph.
+// Legacy Word documents: the text of the piece table in the WordDocument stream, paragraph by
+// paragraph, as headings, list items and tables by the paragraphs' properties and styles.
 #include "cfb.h"
-#include "bounds.h"
-#include "cp1252.h"
+#include "doc_file.h"
+#include "doc_lists.h"
+#include "doc_paragraph_pages.h"
+#include "doc_styles.h"
 #include "errors.h"
-#include "little_endian.h"
 #include "formats.h"
+#include "little_endian.h"
 #include "markdown.h"
+#include "table_builder.h"
 #include "xml.h"
 
 namespace pagemill {
 namespace {
 
-// The document's characters as code points, in order of the pieces.
-Result<std::vector<std::uint32_t>> piece_text(std::string_view word, std::string_view table) {
-    if (word.size() < 154 + 272) return malformed("doc: short file information block");
-    std::size_t csw = u16le(word, 32);
-    std::size_t cslw_at = 34 + csw * 2;
-    if (cslw_at + 2 > word.size()) return malformed("doc: short file information block");
-    std::size_t blob = cslw_at + 2 + u16le(word, cslw_at) * 4 + 2;
-    if (blob + 272 > word.size()) return malformed("doc: short file information block");
-    std::size_t clx = u32le(word, blob + 264), clx_size = u32le(word, blob + 268);
-    if (clx > table.size() || table.size() - clx < clx_size) return malformed("doc: piece table beyond the end");
-    std::string_view rest = table.substr(clx, clx_size);
-    while (!rest.empty() && rest[0] == 0x01) {
-        if (rest.size() < 3) return malformed("doc: broken piece table");
-        std::size_t skip = 3 + u16le(rest, 1);
-        if (skip > rest.size()) return malformed("doc: broken piece table");
-        rest.remove_prefix(skip);
-    }
-    if (rest.size() < 5 || rest[0] != 0x02) return malformed("doc: no piece table");
-    std::size_t size = u32le(rest, 1);
-    if (size > rest.size() - 5 || size < 4) return malformed("doc: broken piece table");
-    std::string_view plc = rest.substr(5, size);
-    std::size_t pieces = (plc.size() - 4) / 12;
-    std::vector<std::uint32_t> out;
-    for (std::size_t i = 0; i < pieces; ++i) {
-        std::uint32_t from = u32le(plc, i * 4), to = u32le(plc, (i + 1) * 4);
-        if (to < from) return malformed("doc: pieces out of order");
-        std::uint32_t fc = u32le(plc, (pieces + 1) * 4 + i * 8 + 2);
-        bool compressed = (fc & 0x40000000) != 0;
-        std::size_t offset = compressed ? (fc & 0x3fffffff) / 2 : fc;
-        std::size_t count = to - from;
-        std::size_t bytes = compressed ? count : count * 2;
-        if (offset > word.size() || word.size() - offset < bytes) return malformed("doc: piece beyond the end");
-        if (out.size() + count > limits::max_output) return resource_limit("doc: text over the limit");
-        for (std::size_t c = 0; c < count; ++c) {
-            if (compressed) {
-                unsigned char b = static_cast<unsigned char>(word[offset + c]);
-                out.push_back(cp1252_to_unicode(b));
-            } else {
-                out.push_back(u16le(word, offset + c * 2));
-            }
+constexpr std::uint32_t paragraph_mark = 0x0d;
+constexpr std::uint32_t cell_mark = 0x07;  // ends a table cell, or a row with its own properties
+constexpr std::uint32_t section_mark = 0x0c;
+constexpr std::uint32_t line_break = 0x0b;
+constexpr std::uint32_t field_start = 0x13;
+constexpr std::uint32_t field_separator = 0x14;
+constexpr std::uint32_t field_end = 0x15;
+constexpr int body_text_level = 9;
+constexpr int max_list = 0x07fe;
+
+class WordBody {
+public:
+    WordBody(const WordFile& file, MarkdownWriter& writer)
+        : pages_(file.word(), file.part(FibPart::paragraph_pages)),
+          styles_(file.part(FibPart::stylesheet)),
+          lists_(list_data(file), list_table_size(file), file.part(FibPart::list_overrides)),
+          writer_(writer) {}
+
+    void character(std::uint32_t c, std::uint32_t offset) {
+        if (c == field_start) {
+            ++field_depth_;
+            in_field_code_ = true;
+        } else if (c == field_separator) {
+            in_field_code_ = false;
+        } else if (c == field_end) {
+            if (field_depth_ > 0) --field_depth_;
+            in_field_code_ = false;
+        } else if (in_field_code_ && field_depth_ > 0) {
+            return;
+        } else if (c == paragraph_mark || c == cell_mark || c == section_mark) {
+            end_paragraph(c, pages_.at(offset));
+        } else if (c == 0x09 || c == line_break) {
+            paragraph_ += ' ';
+        } else if (c >= 0x20) {
+            append_utf8(paragraph_, c);
         }
     }
-    return out;
-}
+
+    void finish() {
+        write(paragraph_, std::nullopt);
+        end_table();
+    }
+
+    bool too_many_cells = false;
+
+private:
+    static std::string_view list_data(const WordFile& file) {
+        auto found = file.locate(FibPart::lists);
+        return found ? file.table().substr(found->first) : std::string_view{};
+    }
+    static std::size_t list_table_size(const WordFile& file) {
+        auto found = file.locate(FibPart::lists);
+        return found ? found->second : 0;
+    }
+
+    // Without properties (a damaged or absent page) every mark ends a plain paragraph.
+    void end_paragraph(std::uint32_t mark, const std::optional<ParagraphProperties>& properties) {
+        if (properties && properties->in_table) {
+            if (mark == cell_mark && properties->row_end) {
+                row_open_ = false;
+            } else if (mark == cell_mark) {
+                if (!row_open_) table_.row();
+                row_open_ = true;
+                if (!table_.cell(cell_ + paragraph_)) too_many_cells = true;
+                cell_.clear();
+            } else {
+                cell_ += paragraph_ + " ";
+            }
+        } else {
+            end_table();
+            write(paragraph_, properties);
+        }
+        paragraph_.clear();
+    }
+
+    void end_table() {
+        table_.flush(writer_);
+        row_open_ = false;
+        cell_.clear();
+    }
+
+    void write(std::string_view text, const std::optional<ParagraphProperties>& direct) {
+        if (!direct) {
+            writer_.paragraph(text);
+            return;
+        }
+        ParagraphProperties properties = styles_.resolve(*direct);
+        int outline = properties.outline_level.value_or(body_text_level);
+        int list = properties.list.value_or(0);
+        if (outline >= 0 && outline < body_text_level) {
+            writer_.heading(outline + 1, text);
+        } else if (list > 0 && list <= max_list) {
+            auto kind = lists_.kind(list, properties.list_level.value_or(0));
+            if (kind) writer_.list_item(text, *kind);
+            else writer_.paragraph(text);
+        } else {
+            writer_.paragraph(text);
+        }
+    }
+
+    ParagraphPages pages_;
+    WordStyles styles_;
+    WordLists lists_;
+    MarkdownWriter& writer_;
+    std::string paragraph_;
+    std::string cell_;
+    int field_depth_ = 0;
+    bool in_field_code_ = false;
+    bool row_open_ = false;
+    TableBuilder table_;
+};
 
 }  // namespace
 
 Result<std::string> convert_doc(Bytes bytes) {
-    auto file = CompoundFile::open(bytes);
-    if (!file) return file.error();
-    auto word = file.value().read("WordDocument");
+    auto compound = CompoundFile::open(bytes);
+    if (!compound) return compound.error();
+    auto word = compound.value().read("WordDocument");
     if (!word) return word.error();
     if (word.value().size() < 12 || u16le(word.value(), 0) != 0xa5ec) return malformed("doc: not a Word document");
     std::uint32_t flags = u16le(word.value(), 10);
     if (flags & 0x0100) return encrypted("doc: encrypted");
-    auto table = file.value().read(flags & 0x0200 ? "1Table" : "0Table");
+    auto table = compound.value().read(flags & 0x0200 ? "1Table" : "0Table");
     if (!table) return table.error();
-    auto text = piece_text(word.value(), table.value());
-    if (!text) return text.error();
+    auto file = WordFile::open(word.value(), table.value());
+    if (!file) return file.error();
+    auto pieces = file.value().pieces();
+    if (!pieces) return pieces.error();
     MarkdownWriter writer;
-    std::string paragraph;
-    int field_depth = 0;
-    bool in_field_code = false;
-    for (std::uint32_t c : text.value()) {
-        if (c == 0x13) {
-            ++field_depth;
-            in_field_code = true;
-        } else if (c == 0x14) {
-            in_field_code = false;
-        } else if (c == 0x15) {
-            if (field_depth > 0) --field_depth;
-            in_field_code = false;
-        } else if (in_field_code && field_depth > 0) {
-            continue;
-        } else if (c == 0x0d || c == 0x07 || c == 0x0c || c == 0x0b) {
-            writer.paragraph(paragraph);
-            paragraph.clear();
-        } else if (c == 0x09) {
-            paragraph += ' ';
-        } else if (c >= 0x20) {
-            append_utf8(paragraph, c);
-        }
+    WordBody body(file.value(), writer);
+    for (const TextPiece& piece : pieces.value()) {
+        for (std::size_t i = 0; i < piece.count; ++i) body.character(file.value().character(piece, i), WordFile::offset(piece, i));
+        if (writer.over_limit()) break;
     }
-    writer.paragraph(paragraph);
+    body.finish();
+    if (body.too_many_cells) return resource_limit("doc: too many table cells");
     return writer.finish();
 }
 

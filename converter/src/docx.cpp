@@ -1,24 +1,11 @@
 // Word documents (Office Open XML): paragraphs, headings by style, list items and tables.
-#include <algorithm>
-#include <cctype>
-
 #include "errors.h"
 #include "formats.h"
+#include "heading_styles.h"
 #include "office_text_reader.h"
 
 namespace pagemill {
 namespace {
-
-// "Heading2", "heading 2" and "Title" name heading levels; other styles none.
-int heading_level(std::string_view style) {
-    std::string lower;
-    for (char c : style)
-        if (c != ' ') lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-    if (lower == "title") return 1;
-    if (lower.starts_with("heading") && lower.size() == 8 && std::isdigit(static_cast<unsigned char>(lower[7])))
-        return std::max(1, lower[7] - '0');
-    return 0;
-}
 
 class DocxReader : public OfficeTextReader {
 public:

@@ -42,6 +42,7 @@ void MarkdownWriter::block(std::string_view text) {
     if (!out_.empty()) out_ += "\n\n";
     out_ += text;
     in_list_ = false;
+    numbered_ = 0;
 }
 
 void MarkdownWriter::heading(int level, std::string_view text) {
@@ -55,11 +56,12 @@ void MarkdownWriter::paragraph(std::string_view text) {
     if (!line.empty()) block(line);
 }
 
-void MarkdownWriter::list_item(std::string_view text) {
+void MarkdownWriter::list_item(std::string_view text, ListKind kind) {
     std::string line = collapse_space(text);
     if (line.empty() || over_limit()) return;
     if (!out_.empty()) out_ += in_list_ ? "\n" : "\n\n";
-    out_ += "- " + line;
+    numbered_ = kind == ListKind::numbered ? numbered_ + 1 : 0;
+    out_ += (numbered_ > 0 ? std::to_string(numbered_) + ". " : "- ") + line;
     in_list_ = true;
 }
 

@@ -11,11 +11,14 @@ namespace pagemill {
 
 using Row = std::vector<std::string>;
 
+// A list item's mark: "- ", or "1. ", "2. ", … counting the numbered items in a row.
+enum class ListKind { bullet, numbered };
+
 class MarkdownWriter {
 public:
     void heading(int level, std::string_view text);
     void paragraph(std::string_view text);
-    void list_item(std::string_view text);
+    void list_item(std::string_view text, ListKind kind = ListKind::bullet);
     // Lines kept apart (each collapsed, empty ones dropped) as one block.
     void lines(std::string_view text);
     // The first row is the header; short rows are padded, empty trailing columns dropped.
@@ -29,6 +32,7 @@ private:
     void block(std::string_view text);
     std::string out_;
     bool in_list_ = false;
+    int numbered_ = 0;  // numbered items of the list being written
 };
 
 // Runs of white space (line breaks included) as one space, trimmed.

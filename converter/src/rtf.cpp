@@ -1,30 +1,38 @@
-// Rich Text Format: paragraphs and tables of the body; font tables, pictures, field
-// instructions and other destinations are left out.
+// Rich Text Format: paragraphs, headings, list items and tables of the body; font tables,
+// pictures, field instructions and other destinations are left out.
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <utility>
 
 #include "cp1252.h"
 #include "errors.h"
 #include "formats.h"
 #include "bounds.h"
+#include "rtf_tables.h"
 #include "table_builder.h"
 #include "xml.h"
 
 namespace pagemill {
 namespace {
 
-constexpr std::array<std::string_view, 32> skipped_destinations{
-    "fonttbl", "colortbl", "stylesheet", "info", "pict", "header", "headerl", "headerr", "headerf",
-    "footer", "footerl", "footerr", "footerf", "listtable", "listoverridetable", "rsidtbl", "generator",
-    "themedata", "colorschememapping", "datastore", "latentstyles", "xmlnstbl", "object", "objdata",
-    "fldinst", "revtbl", "bkmkstart", "bkmkend", "filetbl", "mmathPr", "private", "xe"};
+constexpr std::array<std::string_view, 30> skipped_destinations{
+    "fonttbl", "colortbl", "info", "pict", "header", "headerl", "headerr", "headerf", "footer", "footerl",
+    "footerr", "footerf", "rsidtbl", "generator", "themedata", "colorschememapping", "datastore", "latentstyles",
+    "xmlnstbl", "object", "objdata", "fldinst", "revtbl", "bkmkstart", "bkmkend", "filetbl", "mmathPr", "private",
+    "xe", "listtext"};
+
+// Where a group's text and control words go.
+enum class Destination { body, skipped, stylesheet, list_table, list_overrides };
 
 struct GroupState {
-    bool skip = false;
+    Destination destination = Destination::body;
     int unicode_skip = 1;
+    bool entry = false;  // the group is one entry of the stylesheet, list table or override table
 };
+
+constexpr int body_text_level = 9;
 
 class RtfReader {
 public:
@@ -37,13 +45,20 @@ public:
             char c = text_[pos_++];
             if (c == '{') {
                 if (stack.size() > limits::max_depth) return resource_limit("rtf: groups nested too deep");
-                stack.push_back(stack.back());
+                GroupState inner = stack.back();
+                inner.entry = inner.destination == Destination::stylesheet && !stack.back().entry;
+                stack.push_back(inner);
                 group_start_ = true;
+                ignorable_ = false;
                 continue;
             }
             if (c == '}') {
-                if (stack.size() > 1) stack.pop_back();
+                if (stack.size() > 1) {
+                    end_group(stack.back());
+                    stack.pop_back();
+                }
                 group_start_ = false;
+                ignorable_ = false;
                 continue;
             }
             GroupState& state = stack.back();
@@ -53,11 +68,12 @@ public:
             }
             group_start_ = false;
             if (c == '\r' || c == '\n') continue;
+            ignorable_ = false;
             if (pending_skip > 0) {
                 --pending_skip;
                 continue;
             }
-            if (!state.skip) line_ += c;
+            add_text(state, std::string_view(&c, 1));
         }
         end_paragraph();
         flush_table();
@@ -65,6 +81,18 @@ public:
     }
 
 private:
+    void add_text(const GroupState& state, std::string_view text) {
+        if (state.destination == Destination::body) line_ += text;
+        else if (state.destination == Destination::stylesheet) tables_.style_text(text);
+    }
+
+    void end_group(const GroupState& state) {
+        if (!state.entry) return;
+        if (state.destination == Destination::stylesheet) tables_.end_style();
+        else if (state.destination == Destination::list_table) tables_.end_list();
+        else if (state.destination == Destination::list_overrides) tables_.end_override();
+    }
+
     void control(GroupState& state, int& pending_skip) {
         if (pos_ >= text_.size()) return;
         char c = text_[pos_];
@@ -73,7 +101,9 @@ private:
             bool was_start = group_start_;
             group_start_ = false;
             if (c == '*' && was_start) {
-                state.skip = true;
+                // An optional destination: skipped unless its word names one that is read.
+                state.destination = Destination::skipped;
+                ignorable_ = true;
             } else if (c == '\'') {
                 if (pos_ + 2 > text_.size()) return;
                 unsigned value = 0;
@@ -81,36 +111,62 @@ private:
                 pos_ += 2;
                 if (pending_skip > 0) {
                     --pending_skip;
-                } else if (!state.skip) {
-                    append_utf8(line_, cp1252_to_unicode(static_cast<std::uint8_t>(value)));
+                } else {
+                    std::string character;
+                    append_utf8(character, cp1252_to_unicode(static_cast<std::uint8_t>(value)));
+                    add_text(state, character);
                 }
             } else if (c == '~') {
-                if (!state.skip) line_ += ' ';
+                add_text(state, " ");
             } else if (c == '\\' || c == '{' || c == '}') {
-                if (!state.skip) line_ += c;
+                add_text(state, std::string_view(&c, 1));
             }
             return;
         }
         std::size_t start = pos_;
         while (pos_ < text_.size() && std::isalpha(static_cast<unsigned char>(text_[pos_]))) ++pos_;
         std::string_view word = text_.substr(start, pos_ - start);
-        int parameter = 0;
-        bool has_parameter = false;
+        std::optional<int> parameter;
         std::size_t number_start = pos_;
         if (pos_ < text_.size() && (text_[pos_] == '-' || std::isdigit(static_cast<unsigned char>(text_[pos_])))) {
             ++pos_;
             while (pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_]))) ++pos_;
-            std::from_chars(text_.data() + number_start, text_.data() + pos_, parameter);
-            has_parameter = true;
+            int value = 0;
+            std::from_chars(text_.data() + number_start, text_.data() + pos_, value);
+            parameter = value;
         }
         if (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
-        bool was_start = group_start_;
-        group_start_ = false;
-        if (was_start && std::find(skipped_destinations.begin(), skipped_destinations.end(), word) != skipped_destinations.end()) {
-            state.skip = true;
-            return;
+        bool at_start = std::exchange(group_start_, false);
+        bool after_star = std::exchange(ignorable_, false);
+        bool was_start = at_start || after_star;
+        if (was_start && destination(state, word)) return;
+        switch (state.destination) {
+            case Destination::body: body_control(state, word, parameter, pending_skip); break;
+            case Destination::stylesheet: tables_.style_word(word, parameter); break;
+            case Destination::list_table:
+                if (word == "list") state.entry = true;
+                tables_.list_word(word, parameter);
+                break;
+            case Destination::list_overrides:
+                if (word == "listoverride") state.entry = true;
+                tables_.override_word(word, parameter);
+                break;
+            case Destination::skipped: break;
         }
-        if (state.skip) return;
+    }
+
+    // A word at the start of a group that names a destination; false for other words.
+    bool destination(GroupState& state, std::string_view word) {
+        if (word == "stylesheet") state.destination = Destination::stylesheet;
+        else if (word == "listtable") state.destination = Destination::list_table;
+        else if (word == "listoverridetable") state.destination = Destination::list_overrides;
+        else if (std::find(skipped_destinations.begin(), skipped_destinations.end(), word) != skipped_destinations.end())
+            state.destination = Destination::skipped;
+        else return false;
+        return true;
+    }
+
+    void body_control(GroupState& state, std::string_view word, std::optional<int> parameter, int& pending_skip) {
         if (word == "par" || word == "line" || word == "sect" || word == "page") {
             end_paragraph();
         } else if (word == "tab") {
@@ -119,6 +175,18 @@ private:
             in_table_ = true;
         } else if (word == "pard") {
             in_table_ = false;
+            style_ = 0;
+            outline_level_.reset();
+            list_ = 0;
+            list_level_ = 0;
+        } else if (word == "s") {
+            style_ = parameter.value_or(0);
+        } else if (word == "outlinelevel") {
+            outline_level_ = parameter;
+        } else if (word == "ls") {
+            list_ = parameter.value_or(0);
+        } else if (word == "ilvl") {
+            list_level_ = parameter.value_or(0);
         } else if (word == "cell") {
             if (!row_open_) table_.row();
             row_open_ = true;
@@ -127,10 +195,10 @@ private:
         } else if (word == "row") {
             row_open_ = false;
             line_.clear();
-        } else if (word == "uc" && has_parameter) {
-            state.unicode_skip = std::max(0, parameter);
-        } else if (word == "u" && has_parameter) {
-            append_utf8(line_, static_cast<std::uint32_t>(parameter < 0 ? parameter + 65536 : parameter));
+        } else if (word == "uc" && parameter) {
+            state.unicode_skip = std::max(0, *parameter);
+        } else if (word == "u" && parameter) {
+            append_utf8(line_, static_cast<std::uint32_t>(*parameter < 0 ? *parameter + 65536 : *parameter));
             pending_skip = state.unicode_skip;
         } else if (word == "emdash") {
             line_ += "\u2014";
@@ -151,7 +219,14 @@ private:
             return;
         }
         flush_table();
-        writer_.paragraph(line_);
+        int level = outline_level_ ? *outline_level_ + 1 : tables_.heading_level(style_);
+        if (level > 0 && level <= body_text_level) {
+            writer_.heading(level, line_);
+        } else if (auto kind = list_ > 0 ? tables_.list_kind(list_, list_level_) : std::nullopt) {
+            writer_.list_item(line_, *kind);
+        } else {
+            writer_.paragraph(line_);
+        }
         line_.clear();
     }
 
@@ -162,9 +237,15 @@ private:
     std::size_t pos_ = 0;
     std::string line_;
     bool group_start_ = false;
+    bool ignorable_ = false;  // after \* at a group's start
     bool in_table_ = false;
     bool row_open_ = false;
+    int style_ = 0;
+    std::optional<int> outline_level_;
+    int list_ = 0;
+    int list_level_ = 0;
     TableBuilder table_;
+    RtfTables tables_;
 
 public:
     bool too_many_cells = false;

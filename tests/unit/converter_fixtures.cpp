@@ -283,14 +283,16 @@ std::string word97(const std::u16string& text, bool encrypted) {
     return compound_file({{"WordDocument", word}, {"1Table", clx}});
 }
 
+std::string ppt_record(std::uint16_t version_instance, std::uint16_t type, const std::string& body) {
+    std::string r;
+    put16(r, version_instance);
+    put16(r, type);
+    put32(r, static_cast<std::uint32_t>(body.size()));
+    return r + body;
+}
+
 std::string powerpoint97(const std::vector<std::u16string>& slides) {
-    auto record = [](std::uint16_t version_instance, std::uint16_t type, const std::string& body) {
-        std::string r;
-        put16(r, version_instance);
-        put16(r, type);
-        put32(r, static_cast<std::uint32_t>(body.size()));
-        return r + body;
-    };
+    const auto record = ppt_record;
     std::string list;
     for (const auto& slide : slides) {
         list += record(0, 0x03f3, std::string(20, '\0'));

@@ -35,6 +35,9 @@ std::string compound_file(const std::vector<Part>& streams);
 // A minimal Word 97 document whose piece table holds `text` as one uncompressed piece.
 std::string word97(const std::u16string& text, bool encrypted = false);
 
+// A PowerPoint record: version and instance, type, and its body (atoms' fields or a container's records).
+std::string ppt_record(std::uint16_t version_instance, std::uint16_t type, const std::string& body);
+
 // A minimal PowerPoint 97 presentation: a slide list with one text atom per slide.
 std::string powerpoint97(const std::vector<std::u16string>& slides);
 

@@ -1,5 +1,5 @@
 // Documents chosen in the composer are converted in the page's worker by the real converter module.
-import { docx, encrypted, pdf, xlsx, zip } from "./attachments-files";
+import { docx, encrypted, pdf, saved, xlsx, zip } from "./attachments-files";
 import { mountComposer, sent } from "./composer-page";
 import { expect, test } from "./composer-fixtures";
 
@@ -19,6 +19,22 @@ test("a Word document becomes Markdown and is sent as a converted attachment", a
       markdown: "本周完成\n\n下周计划",
       name: "周报.docx",
       source_size: docx("周报.docx", ["本周完成", "下周计划"]).buffer.length,
+      extraction: "pagemill",
+    },
+  ]);
+});
+
+test("a legacy presentation is sent with the text of every slide", async ({ page, composerUrl }) => {
+  await mountComposer(page, composerUrl);
+  await page.getByTestId("composer-file-input").setInputFiles(saved("slides.ppt.gz", "回顾.ppt", "application/vnd.ms-powerpoint"));
+  await expect(page.getByRole("button", { name: /回顾\.ppt/ }).locator('[data-file-icon="presentation"]')).toBeVisible();
+  await page.getByRole("button", { name: "发送消息" }).click();
+  const [message] = await sent(page);
+  expect(message?.attachments).toMatchObject([
+    {
+      kind: "document",
+      name: "回顾.ppt",
+      markdown: "## 幻灯片 1\n\n季度回顾\n\n收入增长 12%\n\n新客户 30 家\n\n## 幻灯片 2\n\n下一步\n\n扩大团队\n\n备注框 Notes box\n\n## 幻灯片 3\n\n谢谢",
       extraction: "pagemill",
     },
   ]);

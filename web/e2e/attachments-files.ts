@@ -1,10 +1,11 @@
 // Documents made for the attachment tests: zip packages written from their parts, small PDFs,
-// and a PDF encrypted by qpdf. Nothing is downloaded.
+// a PDF encrypted by qpdf, and files an office suite saved (the converter's fixtures). Nothing is downloaded.
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
-import { crc32, deflateRawSync, deflateSync } from "node:zlib";
+import { fileURLToPath } from "node:url";
+import { crc32, deflateRawSync, deflateSync, gunzipSync } from "node:zlib";
 
 export interface ChosenFile {
   name: string;
@@ -102,4 +103,12 @@ export function encrypted(file: ChosenFile): ChosenFile {
   } finally {
     rmSync(folder, { recursive: true, force: true });
   }
+}
+
+const savedFiles = fileURLToPath(new URL("../../tests/fixtures/converter/", import.meta.url));
+
+/** A file of the converter's fixtures under a name of the user's; a ".gz" fixture is unpacked. */
+export function saved(fixture: string, name: string, mimeType: string): ChosenFile {
+  const bytes = readFileSync(path.join(savedFiles, fixture));
+  return { name, mimeType, buffer: fixture.endsWith(".gz") ? gunzipSync(bytes) : bytes };
 }

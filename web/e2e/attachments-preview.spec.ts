@@ -1,5 +1,5 @@
 // The document preview, opened from the composer's chips and from a sent message's chips.
-import { docx, xlsx } from "./attachments-files";
+import { docx, saved, xlsx } from "./attachments-files";
 import { composer, openNewConversation, userBubbles } from "./chat-helpers";
 import { expect, test } from "./fixtures";
 
@@ -81,4 +81,17 @@ test("a document that fails to convert leaves the rest of the message intact", a
   await expect(dialog.getByTestId("preview-subtitle")).toHaveText("原始文件内容 · 5 字符");
   await expect(dialog.getByRole("textbox", { name: "原始文件内容" })).toHaveValue("# 纪要\n");
   await expect(dialog.getByRole("button", { name: "预览", exact: true })).toHaveCount(0);
+});
+
+test("a legacy Word document previews its headings, lists and table", async ({ page }) => {
+  await openNewConversation(page);
+  await fileInput(page).setInputFiles(saved("legacy.doc", "季度报告.doc", "application/msword"));
+  await page.getByRole("button", { name: /季度报告\.doc/ }).click();
+
+  const preview = page.getByRole("dialog", { name: "季度报告.doc" }).getByTestId("document-preview");
+  await expect(preview.getByRole("heading", { level: 1 })).toHaveText("季度报告");
+  await expect(preview.getByRole("heading", { level: 2 })).toHaveText("要点");
+  await expect(preview.locator("ul > li")).toHaveText(["第一项", "第二项"]);
+  await expect(preview.locator("ol > li")).toHaveText(["准备", "执行"]);
+  await expect(preview.locator("[data-preview-table] tr")).toHaveText(["名称数量", "苹果3", "梨 （小）5"]);
 });

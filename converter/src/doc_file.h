@@ -1,0 +1,52 @@
+#pragma once
+// Legacy Word documents: the parts of the table stream the file information block points to,
+// and the document's characters in the order of the piece table.
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "pagemill/pagemill.h"
+
+namespace pagemill {
+
+// Indexes of the (offset, size) pairs of the file information block.
+enum class FibPart : std::size_t { stylesheet = 1, paragraph_pages = 13, pieces = 33, lists = 73, list_overrides = 74 };
+
+// A run of the text stored in one place of the WordDocument stream: 8-bit (code page 1252) or UTF-16.
+struct TextPiece {
+    std::size_t offset;
+    std::size_t count;
+    bool compressed;
+};
+
+class WordFile {
+public:
+    // The streams of a Word document; a file information block too short for the piece table is `malformed`.
+    static Result<WordFile> open(std::string_view word, std::string_view table);
+
+    std::string_view word() const { return word_; }
+    std::string_view table() const { return table_; }
+    // The offset in the table stream and the size of a part; none when absent or beyond the table.
+    std::optional<std::pair<std::size_t, std::size_t>> locate(FibPart part) const;
+    // The part's bytes; empty when absent.
+    std::string_view part(FibPart part) const;
+
+    // The pieces of the text in order, each within the WordDocument stream.
+    Result<std::vector<TextPiece>> pieces() const;
+    // Character `i` of a piece.
+    std::uint32_t character(const TextPiece& piece, std::size_t i) const;
+    // Its offset in the WordDocument stream, where the paragraph properties find it.
+    static std::uint32_t offset(const TextPiece& piece, std::size_t i) {
+        return static_cast<std::uint32_t>(piece.offset + (piece.compressed ? i : i * 2));
+    }
+
+private:
+    WordFile(std::string_view word, std::string_view table, std::size_t pairs) : word_(word), table_(table), pairs_(pairs) {}
+
+    std::string_view word_;
+    std::string_view table_;
+    std::size_t pairs_;
+};
+
+}  // namespace pagemill

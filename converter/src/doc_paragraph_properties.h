@@ -1,0 +1,25 @@
+#pragma once
+// Legacy Word paragraph properties that shape the Markdown: table cells and rows, outline
+// level, list membership and style; read from property modifier lists (sprms).
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace pagemill {
+
+struct ParagraphProperties {
+    std::uint16_t style = 0;
+    bool in_table = false;
+    bool row_end = false;  // the mark that ends a table row
+    std::optional<int> outline_level;  // 0 to 8 for headings, 9 for body text
+    std::optional<int> list;           // 1-based list override; 0 for none
+    std::optional<int> list_level;
+};
+
+// Applies the modifiers of `grpprl` in order; a modifier that runs past the end ends the list.
+void apply_paragraph_modifiers(std::string_view grpprl, ParagraphProperties& properties);
+
+// Properties the first may leave open, taken from the second (a style's).
+void inherit(ParagraphProperties& properties, const ParagraphProperties& from);
+
+}  // namespace pagemill

@@ -1,0 +1,139 @@
+// The legacy Office and rich-text readers on files saved by an office suite (tests/fixtures/converter).
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <string>
+
+#include "converter_fixtures.h"
+
+namespace {
+
+namespace fx = converter_fixtures;
+using pagemill::Format;
+
+// A fixture's bytes; zlib reads gzip-compressed and plain files alike.
+std::string saved_file(const std::string& name) {
+    std::string path = std::string(KORVEL_SOURCE_DIR) + "/tests/fixtures/converter/" + name;
+    gzFile file = gzopen(path.c_str(), "rb");
+    if (!file) return {};
+    std::string out;
+    char buffer[8192];
+    for (int n; (n = gzread(file, buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(n));
+    gzclose(file);
+    return out;
+}
+
+// legacy.fodt saved as Word 97 and as rich text reads as the OpenDocument reader reads the original.
+const std::string document_markdown =
+    "# 季度报告\n\n"
+    "这是第一段，含 English words。\n\n"
+    "## 要点\n\n"
+    "- 第一项\n- 第二项\n1. 准备\n2. 执行\n\n"
+    "| 名称 | 数量 |\n| --- | --- |\n| 苹果 | 3 |\n| 梨 （小） | 5 |\n\n"
+    "结束。";
+
+TEST(ConverterLegacy, WordAndRichTextKeepHeadingsListsAndTables) {
+    const std::pair<const char*, Format> cases[] = {{"legacy.doc", Format::doc}, {"legacy.rtf", Format::rtf}};
+    for (const auto& [name, format] : cases) {
+        std::string file = saved_file(name);
+        ASSERT_FALSE(file.empty()) << name;
+        EXPECT_EQ(pagemill::detect_from_bytes(fx::bytes(file)), format) << name;
+        EXPECT_EQ(fx::converted(file, format), document_markdown) << name;
+    }
+}
+
+// Headings by a style's name or a paragraph's own outline level; list marks by the list table,
+// the fallback list text left out.
+TEST(ConverterLegacy, RichTextHeadingsAndListsAsOtherWritersPutThem) {
+    const std::string header =
+        R"({\rtf1\ansi{\stylesheet{\ql Normal;}{\s1\ql heading 1;}{\s2 Heading 2;}{\*\cs10 Default Paragraph Font;}})"
+        R"({\*\listtable{\list{\listlevel\levelnfc23{\leveltext\'01\u-3913 ?;}}{\listlevel\levelnfc4}\listid7}})"
+        R"({\*\listoverridetable{\listoverride\listid7\listoverridecount0\ls1}})";
+    const std::pair<std::string, std::string> cases[] = {
+        {R"(\pard\s1 Title A\par\pard\s2 Sub\par\pard\outlinelevel2 Third\par})", "# Title A\n\n## Sub\n\n### Third"},
+        {R"(\pard{\listtext\f1 \'b7\tab}\ls1 one\par{\listtext a)\tab}\ilvl1\ls1 two\par\pard\ls9 three\par\pard four\par})",
+         "- one\n1. two\n- three\n\nfour"},
+    };
+    for (const auto& [body, markdown] : cases) EXPECT_EQ(fx::converted(header + body, Format::rtf), markdown) << body;
+}
+
+TEST(ConverterLegacy, PowerPointSlidesKeepTheTextOfTheirDrawings) {
+    std::string deck = saved_file("slides.ppt.gz");
+    ASSERT_FALSE(deck.empty());
+    EXPECT_EQ(pagemill::detect_from_bytes(fx::bytes(deck)), Format::ppt);
+    EXPECT_EQ(fx::converted(deck, Format::ppt),
+              "## 幻灯片 1\n\n季度回顾\n\n收入增长 12%\n\n新客户 30 家\n\n"
+              "## 幻灯片 2\n\n下一步\n\n扩大团队\n\n备注框 Notes box\n\n"
+              "## 幻灯片 3\n\n谢谢");
+}
+
+// Slides stored in the stream in another order than the slide list's, found through the persist
+// directory of the current edit; a text box's own text and one that points into the slide list.
+TEST(ConverterLegacy, PowerPointDrawingsInSlideListOrderWithListedTexts) {
+    auto chars = [](const std::u16string& text) {
+        std::string out;
+        for (char16_t c : text) out += {static_cast<char>(c & 0xff), static_cast<char>(c >> 8)};
+        return out;
+    };
+    auto u32 = [](std::uint32_t v) {
+        return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
+    };
+    auto box = [](const std::string& atoms) { return fx::ppt_record(0x0f, 0xf004, fx::ppt_record(0x0f, 0xf00d, atoms)); };
+    auto slide = [](const std::string& boxes) {
+        return fx::ppt_record(0x0f, 0x03ee, fx::ppt_record(0x0f, 0x040c, fx::ppt_record(0x0f, 0xf002, fx::ppt_record(0x0f, 0xf003, boxes))));
+    };
+    std::string list = fx::ppt_record(0, 0x03f3, u32(1) + std::string(16, '\0')) + fx::ppt_record(0, 0x0fa0, chars(u"标题一")) +
+                       fx::ppt_record(0, 0x03f3, u32(2) + std::string(16, '\0')) + fx::ppt_record(0, 0x0fa0, chars(u"标题二"));
+    std::string stream = fx::ppt_record(0x0f, 0x03e8, fx::ppt_record(0x0f, 0x0ff0, list));
+    std::size_t second_at = stream.size();
+    stream += slide(box(fx::ppt_record(0, 0x0f9e, u32(0))));
+    std::size_t first_at = stream.size();
+    stream += slide(box(fx::ppt_record(0, 0x0fa0, chars(u"框内一"))) + box(fx::ppt_record(0, 0x0f9e, u32(0))));
+    std::size_t directory_at = stream.size();
+    stream += fx::ppt_record(0, 0x1772, u32(1 | (3u << 20)) + u32(first_at) + u32(second_at) + u32(0));
+    std::size_t edit_at = stream.size();
+    stream += fx::ppt_record(0, 0x0ff5, u32(0) + u32(0) + u32(0) + u32(directory_at) + u32(3) + u32(4) + u32(0));
+    std::string current_user = std::string(16, '\0') + u32(edit_at) + std::string(12, '\0');
+    std::string deck = fx::compound_file({{"PowerPoint Document", stream}, {"Current User", current_user}});
+    EXPECT_EQ(fx::converted(deck, Format::ppt), "## 幻灯片 1\n\n框内一\n\n标题一\n\n## 幻灯片 2\n\n标题二");
+}
+
+// A damaged byte anywhere in the streams' sectors gives Markdown or an error, never a crash
+// (the sanitizer build reads every bound).
+TEST(ConverterLegacy, DamagedFilesGiveTextOrAnError) {
+    struct Case {
+        const char* name;
+        Format format;
+        std::size_t end;  // past the streams the reader reads
+        std::size_t step;
+    };
+    const Case cases[] = {{"legacy.doc", Format::doc, 12288, 11}, {"legacy.rtf", Format::rtf, 9804, 13}, {"slides.ppt.gz", Format::ppt, 16384, 17}};
+    for (const auto& c : cases) {
+        std::string file = saved_file(c.name);
+        ASSERT_GE(file.size(), c.end) << c.name;
+        for (std::size_t at = 0; at < c.end; at += c.step) {
+            const char kept = file[at];
+            for (char damage : {'\xff', '\x00'}) {
+                file[at] = damage;
+                (void)pagemill::convert(fx::bytes(file), c.format);
+            }
+            file[at] = kept;
+            (void)pagemill::convert(pagemill::Bytes(fx::bytes(file).first(at)), c.format);
+        }
+    }
+}
+
+// The header lists one allocation-table sector 109 times and the directory's chain leads back to
+// itself: the table stops at the file's own sectors, so the directory is read a few times over,
+// not thousands of times into "too many entries".
+TEST(ConverterLegacy, RepeatedTableSectorsAndALoopingDirectoryStayWithinTheFile) {
+    std::string word = fx::word97(u"正文\r");
+    auto put32 = [&](std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) word[at + i] = static_cast<char>((value >> (8 * i)) & 0xff);
+    };
+    for (std::size_t i = 0; i < 109; ++i) put32(76 + i * 4, 0);
+    put32(512 + 4, 1);  // the directory (sector 1) continues with itself
+    EXPECT_EQ(fx::converted(word, Format::doc), "正文");
+}
+
+}  // namespace
