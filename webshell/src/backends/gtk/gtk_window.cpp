@@ -124,6 +124,7 @@ GtkWindowBackend::GtkWindowBackend(const WindowConfig& config, const Context& co
     g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
     g_signal_connect(window_, "configure-event", G_CALLBACK(on_configure), this);
     g_signal_connect(webview_, "decide-policy", G_CALLBACK(on_decide_policy), this);
+    g_signal_connect(webview_, "load-failed", G_CALLBACK(on_load_failed), this);
 
     webkit_web_view_load_uri(webview_, page_address(config.url, origin).c_str());
     gtk_widget_show(GTK_WIDGET(webview_));
@@ -168,16 +169,26 @@ void GtkWindowBackend::on_page_message(WebKitUserContentManager*, WebKitJavascri
     });
 }
 
-// A page of the window's own main frame that is not the application's goes to
-// the system browser (web addresses) or nowhere, and never into the window.
+// A window keeps to the application's pages. A navigation to an address that would
+// replace the page without an answer never starts; the answer for the window's own page
+// then decides: the application's loads, web addresses go to the system browser, and
+// anything else goes nowhere, never into the window.
 gboolean GtkWindowBackend::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
                                             WebKitPolicyDecisionType type, gpointer data) {
+    auto* self = static_cast<GtkWindowBackend*>(data);
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+        auto* action = webkit_navigation_policy_decision_get_navigation_action(
+            WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+        const gchar* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+        if (navigation_may_start(uri ? uri : "", self->origin_)) return FALSE;
+        webkit_policy_decision_ignore(decision);
+        return TRUE;
+    }
     if (type != WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
     auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
     if (!webkit_response_policy_decision_is_main_frame_main_resource(response)) return FALSE;
     const gchar* uri = webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response));
     std::string address = uri ? uri : "";
-    auto* self = static_cast<GtkWindowBackend*>(data);
     switch (top_level_navigation(address, self->origin_)) {
         case TopLevelNavigation::Load:
             return FALSE;
@@ -191,6 +202,14 @@ gboolean GtkWindowBackend::on_decide_policy(WebKitWebView*, WebKitPolicyDecision
     }
     webkit_policy_decision_ignore(decision);
     return TRUE;
+}
+
+// A top-level load elsewhere that fails before its answer (a server that is not there)
+// leaves the page as it was, instead of WebKit's error page in its place.
+gboolean GtkWindowBackend::on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError*,
+                                          gpointer data) {
+    auto* self = static_cast<GtkWindowBackend*>(data);
+    return !is_app_page(uri ? uri : "", self->origin_);
 }
 
 void GtkWindowBackend::run_page_script(const std::string& script) {
