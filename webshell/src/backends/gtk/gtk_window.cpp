@@ -1,5 +1,6 @@
 #include "backends/gtk/gtk_window.h"
 
+#include "backends/gtk/js_string.h"
 #include "backends/gtk/open_uri.h"
 #include "backends/gtk/page_bridge.h"
 #include "backends/gtk/web_context.h"
@@ -147,26 +148,36 @@ void GtkWindowBackend::connect_bridge() {
     g_signal_connect(content_, signal.c_str(), G_CALLBACK(on_page_message), this);
 }
 
+// Only the top frame of an application page holds the secret that leads each of its
+// messages. The head tells that sender, and the length the size, without reading the
+// rest: a message from anywhere else is dropped before it is converted.
 void GtkWindowBackend::on_page_message(WebKitUserContentManager*, WebKitJavascriptResult* result,
                                        gpointer data) {
     auto* self = static_cast<GtkWindowBackend*>(data);
     if (!self->webview_) return;
-    JSCValue* value = webkit_javascript_result_get_js_value(result);
-    if (!jsc_value_is_string(value)) return;
-    gchar* text = jsc_value_to_string(value);
-    std::string message(text ? text : "");
-    g_free(text);
-    // Only the top frame of an application page holds the secret; anything else is dropped.
     const gchar* uri = webkit_web_view_get_uri(self->webview_);
-    auto body = message_behind_secret(message, self->bridge_secret_);
-    if (!body || !uri || !is_app_page(uri, self->origin_)) return;
-    std::weak_ptr<GtkWindowBackend> weak = self->weak_from_this();
-    PostToMain post = self->post_;
-    self->host_.page_message(self->label_, uri, *body, [weak, post](std::string script) {
+    JSCValue* value = webkit_javascript_result_get_js_value(result);
+    if (!uri || !is_app_page(uri, self->origin_) || !jsc_value_is_string(value)) return;
+    const std::size_t head_length = self->bridge_secret_.size() + kMaxIpcHeaderBytes + 1;
+    std::string head = js_string_head(value, head_length);
+    auto call = message_behind_secret(head, self->bridge_secret_);
+    if (!call) return;
+    if (js_string_length(value) > head_length + kMaxIpcMessageBytes) {
+        self->host_.page_message_too_large(*call, self->answer_sink());
+        return;
+    }
+    std::string message = js_string_text(value);
+    auto body = std::string_view(message).substr(self->bridge_secret_.size());
+    self->host_.page_message(self->label_, uri, body, self->answer_sink());
+}
+
+PageScriptSink GtkWindowBackend::answer_sink() {
+    std::weak_ptr<GtkWindowBackend> weak = weak_from_this();
+    return [weak, post = post_](std::string script) {
         post([weak, script = std::move(script)] {
             if (auto window = weak.lock()) window->run_page_script(script);
         });
-    });
+    };
 }
 
 // A window keeps to the application's pages. A navigation to an address that would
