@@ -12,19 +12,27 @@ const display = useDisplay({ clearBetweenTests: true });
 
 const ADDRESSES = ["about:blank", "about:blank#top", "about:korvel", "korvel-nothing:page"];
 
-// For each address: navigate there, then call a command. The navigation's decision is
-// asked for before the command is posted, and the shell answers in order: once the
-// answer is back, a page that was let go would be gone already.
+// For each address: navigate there, then call a command in the next task, by when the
+// navigation has asked for its decision; the shell answers in order. A page let go
+// says so as it leaves. A refused navigation may cancel a request on its way: the report
+// is sent again until it arrives.
 const pageScript = reportingPage(`
   var addresses = ${JSON.stringify(ADDRESSES)};
+  async function reportSurely(what) {
+    for (;;) {
+      try { return await fetch((await server()) + "/api/__report/" + encodeURIComponent(what)); }
+      catch (e) { await sleep(100); }
+    }
+  }
   window.addEventListener("load", async function () {
-    await server();
+    var base = await server();
+    window.addEventListener("pagehide", function () { navigator.sendBeacon(base + "/api/__report/no-longer-here"); });
     for (var i = 0; i < addresses.length; i++) {
       location.href = addresses[i];
-      await sleep(50);
+      await sleep(0);
       var port = await core.invoke("get_api_port").then(function () { return "answered"; }, String);
       var home = location.href.startsWith("korvel://localhost/") ? "home" : "away";
-      await report("stayed-" + i + "-" + port + "-" + home);
+      await reportSurely("stayed-" + i + "-" + port + "-" + home);
     }
   });
 `);
