@@ -162,6 +162,7 @@ void GtkWindowBackend::on_page_message(WebKitUserContentManager*, WebKitJavascri
     std::string head = js_string_head(value, head_length);
     auto call = message_behind_secret(head, self->bridge_secret_);
     if (!call) return;
+    // Each code unit is at least one byte of the text: a longer string is over the limit.
     if (js_string_length(value) > head_length + kMaxIpcMessageBytes) {
         self->host_.page_message_too_large(*call, self->answer_sink());
         return;
@@ -188,6 +189,8 @@ gboolean GtkWindowBackend::on_decide_policy(WebKitWebView*, WebKitPolicyDecision
                                             WebKitPolicyDecisionType type, gpointer data) {
     auto* self = static_cast<GtkWindowBackend*>(data);
     if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+        // WebKitGTK 2.50 does not say which frame a navigation action is for, so the rule
+        // serves every frame; once it does, the top frame's "about:srcdoc" can be refused too.
         auto* action = webkit_navigation_policy_decision_get_navigation_action(
             WEBKIT_NAVIGATION_POLICY_DECISION(decision));
         const gchar* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
