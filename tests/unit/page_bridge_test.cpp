@@ -58,6 +58,37 @@ TEST(NavigationPolicy, AppPagesLoadWebAddressesGoToTheBrowser) {
     for (const auto& c : cases) EXPECT_EQ(webshell::top_level_navigation(c.uri, app), c.expected) << c.uri;
 }
 
+TEST(NavigationPolicy, OnlyNavigationsThatComeBackWithAnAnswerStart) {
+    const char* app = "korvel://localhost";
+    struct Case {
+        const char* uri;
+        bool starts;
+    } cases[] = {
+        {"korvel://localhost/index.html", true},
+        {"korvel://elsewhere/", true},  // its answer is the one refused in the top frame
+        {"KORVEL://localhost/", true},
+        {"http://127.0.0.1:5173/api/raw/a.html?visualization=1", true},
+        {"https://example.com/", true},
+        {"data:text/html,<p>x", true},
+        {"blob:korvel://localhost/0b6f5d1e-7d1c-4b8e-9d55-2f0c4b9e3a11", true},
+        {"about:srcdoc", true},
+        {"about:blank", false},
+        {"about:blank#top", false},
+        {"ABOUT:BLANK", false},
+        {"about:srcdoc#x", false},
+        {"about:korvel", false},
+        {"file:///etc/passwd", false},
+        {"mailto:a@example.com", false},
+        {"korvel-other://localhost/", false},
+        {"javascript:alert(1)", false},
+        {"1http://example.com/", false},
+        {":blank", false},
+        {"index.html", false},
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(webshell::navigation_may_start(c.uri, app), c.starts) << c.uri;
+}
+
 TEST(NavigationPolicy, PageOriginKeepsAPortAndIsEmptyForNoAddress) {
     EXPECT_EQ(webshell::page_origin("http://127.0.0.1:5173/x"), "http://127.0.0.1:5173");
     EXPECT_EQ(webshell::page_origin("korvel://localhost/index.html"), "korvel://localhost");

@@ -12,6 +12,14 @@
 #include "webshell/platform.h"
 
 namespace webshell {
+namespace {
+
+// Answers the call a message that could not be read names; one without ids has nobody to answer.
+void answer_failure(const IpcMessageError& failure, const PageScriptSink& answer) {
+    if (failure.error_id) answer(ipc_answer_script(*failure.error_id, false, failure.text));
+}
+
+}  // namespace
 
 std::string AppCore::app_origin() const { return "korvel://localhost"; }
 
@@ -128,12 +136,15 @@ void AppCore::window_event(const std::string& label, const std::string& event,
     events.emit("korvel://" + event, payload, label);
 }
 
+void AppCore::page_message_too_large(std::string_view head, PageScriptSink answer) {
+    answer_failure(oversized_ipc_message(head), answer);
+}
+
 void AppCore::page_message(const std::string& label, const std::string& page_url,
                            std::string_view message, PageScriptSink answer) {
     auto read = parse_ipc_message(message);
     if (!read.message) {
-        // Answer the call when it can be named; a message without ids has nobody to answer.
-        if (read.failure.error_id) answer(ipc_answer_script(*read.failure.error_id, false, read.failure.text));
+        answer_failure(read.failure, answer);
         return;
     }
     auto& parsed = read.message;

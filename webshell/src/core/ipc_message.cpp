@@ -5,9 +5,6 @@
 namespace webshell {
 namespace {
 
-// Two 64-bit numbers and the comma between them.
-constexpr std::size_t kMaxHeaderBytes = 20 + 1 + 20;
-
 struct CallIds {
     std::uint64_t callback = 0;
     std::uint64_t error = 0;
@@ -24,7 +21,7 @@ std::optional<std::uint64_t> read_number(std::string_view text) {
 // "<callback>,<error>" from the header line, which `text` loses.
 std::optional<CallIds> read_header(std::string_view& text) {
     auto newline = text.find('\n');
-    if (newline == std::string_view::npos || newline > kMaxHeaderBytes) return std::nullopt;
+    if (newline == std::string_view::npos || newline > kMaxIpcHeaderBytes) return std::nullopt;
     std::string_view header = text.substr(0, newline);
     auto comma = header.find(',');
     if (comma == std::string_view::npos) return std::nullopt;
@@ -46,6 +43,10 @@ std::optional<nlohmann::json> read_body(std::string_view body, bool& too_deep) {
     return parsed;
 }
 
+std::string too_large_text() {
+    return "command message is larger than " + std::to_string(kMaxIpcMessageBytes >> 20) + " MiB";
+}
+
 }  // namespace
 
 IpcParse parse_ipc_message(std::string_view text) {
@@ -54,9 +55,7 @@ IpcParse parse_ipc_message(std::string_view text) {
     };
     auto ids = read_header(text);
     if (!ids) return fail("command message has no callback ids");
-    if (text.size() > kMaxIpcMessageBytes)
-        return fail("command message is larger than " + std::to_string(kMaxIpcMessageBytes >> 20) + " MiB",
-                    ids->error);
+    if (text.size() > kMaxIpcMessageBytes) return fail(too_large_text(), ids->error);
     bool too_deep = false;
     auto parsed = read_body(text, too_deep);
     if (too_deep)
@@ -74,6 +73,11 @@ IpcParse parse_ipc_message(std::string_view text) {
         message.payload = std::move(*payload);
     }
     return IpcParse{std::move(message), {}};
+}
+
+IpcMessageError oversized_ipc_message(std::string_view head) {
+    auto ids = read_header(head);
+    return IpcMessageError{too_large_text(), ids ? std::optional(ids->error) : std::nullopt};
 }
 
 std::string ipc_answer_script(std::uint64_t id, bool ok, const nlohmann::ordered_json& payload) {

@@ -21,6 +21,8 @@ struct IpcMessage {
 };
 
 inline constexpr std::size_t kMaxIpcMessageBytes = 64 * 1024 * 1024;
+// The header line without its line end: two 64-bit numbers and the comma between them.
+inline constexpr std::size_t kMaxIpcHeaderBytes = 20 + 1 + 20;
 // Deeper bodies are refused before they are built, so that nothing that walks
 // the arguments later (writing an event out, say) can run out of stack.
 inline constexpr int kMaxIpcNesting = 64;
@@ -37,6 +39,9 @@ struct IpcParse {
 };
 
 IpcParse parse_ipc_message(std::string_view text);
+
+// The failure of a message whose body is larger than kMaxIpcMessageBytes, from its head alone.
+IpcMessageError oversized_ipc_message(std::string_view head);
 
 // The script that hands an answer back to the page's pending call.
 std::string ipc_answer_script(std::uint64_t id, bool ok, const nlohmann::ordered_json& payload);

@@ -1,5 +1,6 @@
 #include "backends/gtk/gtk_window.h"
 
+#include "backends/gtk/js_string.h"
 #include "backends/gtk/open_uri.h"
 #include "backends/gtk/page_bridge.h"
 #include "backends/gtk/web_context.h"
@@ -124,6 +125,7 @@ GtkWindowBackend::GtkWindowBackend(const WindowConfig& config, const Context& co
     g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
     g_signal_connect(window_, "configure-event", G_CALLBACK(on_configure), this);
     g_signal_connect(webview_, "decide-policy", G_CALLBACK(on_decide_policy), this);
+    g_signal_connect(webview_, "load-failed", G_CALLBACK(on_load_failed), this);
 
     webkit_web_view_load_uri(webview_, page_address(config.url, origin).c_str());
     gtk_widget_show(GTK_WIDGET(webview_));
@@ -146,38 +148,61 @@ void GtkWindowBackend::connect_bridge() {
     g_signal_connect(content_, signal.c_str(), G_CALLBACK(on_page_message), this);
 }
 
+// Only the top frame of an application page holds the secret that leads each of its
+// messages. The head tells that sender, and the length the size, without reading the
+// rest: a message from anywhere else is dropped before it is converted.
 void GtkWindowBackend::on_page_message(WebKitUserContentManager*, WebKitJavascriptResult* result,
                                        gpointer data) {
     auto* self = static_cast<GtkWindowBackend*>(data);
     if (!self->webview_) return;
-    JSCValue* value = webkit_javascript_result_get_js_value(result);
-    if (!jsc_value_is_string(value)) return;
-    gchar* text = jsc_value_to_string(value);
-    std::string message(text ? text : "");
-    g_free(text);
-    // Only the top frame of an application page holds the secret; anything else is dropped.
     const gchar* uri = webkit_web_view_get_uri(self->webview_);
-    auto body = message_behind_secret(message, self->bridge_secret_);
-    if (!body || !uri || !is_app_page(uri, self->origin_)) return;
-    std::weak_ptr<GtkWindowBackend> weak = self->weak_from_this();
-    PostToMain post = self->post_;
-    self->host_.page_message(self->label_, uri, *body, [weak, post](std::string script) {
+    JSCValue* value = webkit_javascript_result_get_js_value(result);
+    if (!uri || !is_app_page(uri, self->origin_) || !jsc_value_is_string(value)) return;
+    const std::size_t head_length = self->bridge_secret_.size() + kMaxIpcHeaderBytes + 1;
+    std::string head = js_string_head(value, head_length);
+    auto call = message_behind_secret(head, self->bridge_secret_);
+    if (!call) return;
+    // Each code unit is at least one byte of the text: a longer string is over the limit.
+    if (js_string_length(value) > head_length + kMaxIpcMessageBytes) {
+        self->host_.page_message_too_large(*call, self->answer_sink());
+        return;
+    }
+    std::string message = js_string_text(value);
+    auto body = std::string_view(message).substr(self->bridge_secret_.size());
+    self->host_.page_message(self->label_, uri, body, self->answer_sink());
+}
+
+PageScriptSink GtkWindowBackend::answer_sink() {
+    std::weak_ptr<GtkWindowBackend> weak = weak_from_this();
+    return [weak, post = post_](std::string script) {
         post([weak, script = std::move(script)] {
             if (auto window = weak.lock()) window->run_page_script(script);
         });
-    });
+    };
 }
 
-// A page of the window's own main frame that is not the application's goes to
-// the system browser (web addresses) or nowhere, and never into the window.
+// A window keeps to the application's pages. A navigation to an address that would
+// replace the page without an answer never starts; the answer for the window's own page
+// then decides: the application's loads, web addresses go to the system browser, and
+// anything else goes nowhere, never into the window.
 gboolean GtkWindowBackend::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
                                             WebKitPolicyDecisionType type, gpointer data) {
+    auto* self = static_cast<GtkWindowBackend*>(data);
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+        // WebKitGTK 2.50 does not say which frame a navigation action is for, so the rule
+        // serves every frame; once it does, the top frame's "about:srcdoc" can be refused too.
+        auto* action = webkit_navigation_policy_decision_get_navigation_action(
+            WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+        const gchar* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+        if (navigation_may_start(uri ? uri : "", self->origin_)) return FALSE;
+        webkit_policy_decision_ignore(decision);
+        return TRUE;
+    }
     if (type != WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
     auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
     if (!webkit_response_policy_decision_is_main_frame_main_resource(response)) return FALSE;
     const gchar* uri = webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response));
     std::string address = uri ? uri : "";
-    auto* self = static_cast<GtkWindowBackend*>(data);
     switch (top_level_navigation(address, self->origin_)) {
         case TopLevelNavigation::Load:
             return FALSE;
@@ -191,6 +216,14 @@ gboolean GtkWindowBackend::on_decide_policy(WebKitWebView*, WebKitPolicyDecision
     }
     webkit_policy_decision_ignore(decision);
     return TRUE;
+}
+
+// A top-level load elsewhere that fails before its answer (a server that is not there)
+// leaves the page as it was, instead of WebKit's error page in its place.
+gboolean GtkWindowBackend::on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError*,
+                                          gpointer data) {
+    auto* self = static_cast<GtkWindowBackend*>(data);
+    return !is_app_page(uri ? uri : "", self->origin_);
 }
 
 void GtkWindowBackend::run_page_script(const std::string& script) {

@@ -48,6 +48,9 @@ private:
     static void on_page_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer self);
     static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
                                      WebKitPolicyDecisionType type, gpointer self);
+    static gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError*, gpointer self);
+    // Runs an answer in the window's page, from any thread, while the window lives.
+    PageScriptSink answer_sink();
     void run_page_script(const std::string& script);
 
     std::string label_;
