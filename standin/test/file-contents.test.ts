@@ -4,8 +4,10 @@ import { CHART_HTML, CHART_PATH } from "../src/agent/fileScenarios";
 import { openStream } from "./chat-stream-client";
 import { call, callJson, startServer, type RunningServer } from "./server-process";
 
+const PAGE_ORIGIN = "http://127.0.0.1:41999";
+
 let server: RunningServer;
-before(async () => (server = await startServer({ KORVEL_STANDIN_CONTROL: "1", KORVEL_STANDIN_AGENT_PACE: "0" })));
+before(async () => (server = await startServer({ KORVEL_STANDIN_ORIGINS: PAGE_ORIGIN, KORVEL_STANDIN_CONTROL: "1", KORVEL_STANDIN_AGENT_PACE: "0" })));
 after(() => server.stop());
 
 const path = "/workspace/demo/notes.md";
@@ -40,7 +42,7 @@ const write = (file: string, content: string) => callJson(server.port, "PUT", "/
 const count = (text: string, pattern: RegExp) => text.match(pattern)?.length ?? 0;
 
 test("GET /api/files echoes an allowed origin and allows credentials", async () => {
-  const origin = "http://localhost:5173";
+  const origin = PAGE_ORIGIN;
   const answer = await call(server.port, "GET", fileUrl(path), { headers: { Origin: origin } });
   assert.equal(answer.headers["access-control-allow-origin"], origin);
   assert.equal(answer.headers["access-control-allow-credentials"], "true");
