@@ -80,6 +80,35 @@ test("the raw-file route serves a file at any depth; an HTML document asked for 
   }
 });
 
+test("every stored file is served sandboxed and typed as it is; a visualization keeps only its scripts", async () => {
+  await write("/workspace/demo/page.html", "<script>fetch('/api/webhooks')</script>");
+  await write("/workspace/demo/picture.svg", '<svg xmlns="http://www.w3.org/2000/svg"><script>alert(1)</script></svg>');
+  const cases = [
+    ["/api/raw/workspace/demo/page.html", "sandbox"],
+    ["/api/raw/workspace/demo/picture.svg", "sandbox"],
+    ["/api/raw/workspace/demo/picture.svg?visualization=1", "sandbox"],
+    [fileUrl("/workspace/demo/page.html"), "sandbox"],
+    [fileUrl(path), "sandbox"],
+    ["/api/raw/workspace/demo/page.html?visualization=1&theme=light", "sandbox allow-scripts"],
+  ] as const;
+  for (const [url, policy] of cases) {
+    for (const method of ["GET", "HEAD"]) {
+      const answer = await call(server.port, method, url);
+      assert.equal(answer.status, 200, `${method} ${url}`);
+      assert.equal(answer.headers["content-security-policy"], policy, `${method} ${url}`);
+      assert.equal(answer.headers["x-content-type-options"], "nosniff", `${method} ${url}`);
+    }
+  }
+});
+
+test("what a sandboxed document asks for, with Origin null, is refused", async () => {
+  for (const url of ["/api/webhooks", "/api/channels", "/api/settings", fileUrl("/workspace/demo/page.html")]) {
+    const answer = await call(server.port, "GET", url, { headers: { Origin: "null" } });
+    assert.equal(answer.status, 403, url);
+    assert.equal(answer.headers["access-control-allow-origin"], undefined, url);
+  }
+});
+
 test("a document without head or body gets the theme first and the bridge last", async () => {
   await write("/workspace/demo/bare.html", "<p>only</p>");
   const shown = (await call(server.port, "GET", "/api/raw/workspace/demo/bare.html?visualization=1")).body;
