@@ -6,13 +6,16 @@ export interface ServerConfig {
   dataDir: string;
   /** The process whose end ends this server; null when nobody is watched. */
   parentPid: number | null;
-  /** Origins allowed in addition to the shell's and the development server's. */
+  /** Origins allowed in addition to the shell's: the development server's when asked for, and the tests'. */
   extraOrigins: string[];
   /** Whether the test control routes under /__control/ answer. */
   controlEnabled: boolean;
 }
 
 const DECIMAL = /^[0-9]+$/;
+
+/** The front end's development server (Vite), trusted only with KORVEL_DEV_ORIGINS=1. */
+export const DEV_SERVER_ORIGINS = ["http://localhost:5173", "http://127.0.0.1:5173"];
 
 function readPort(text: string | undefined): Result<number> {
   if (text === undefined || text === "") return fail("KORVEL_PORT is not set");
@@ -45,7 +48,7 @@ export function readConfig(env: NodeJS.ProcessEnv): Result<ServerConfig> {
     host: env.KORVEL_HOST || "127.0.0.1",
     dataDir: env.KORVEL_DATA_DIR ?? "",
     parentPid: parentPid.value,
-    extraOrigins: readOriginList(env.KORVEL_STANDIN_ORIGINS),
+    extraOrigins: [...(env.KORVEL_DEV_ORIGINS === "1" ? DEV_SERVER_ORIGINS : []), ...readOriginList(env.KORVEL_STANDIN_ORIGINS)],
     controlEnabled: env.KORVEL_STANDIN_CONTROL === "1",
   });
 }

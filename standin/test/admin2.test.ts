@@ -101,6 +101,60 @@ test("skill import: a held stream moves one event per step; the installed skills
   assert.deepEqual([installed?.enabled, installed?.source], [false, "https://github.com/o/r"]);
 });
 
+test("skill import: names a new skill may not take are refused before their files, each reported in the result", async () => {
+  const source = "https://github.com/o/r";
+  const items = [
+    { name: "../../../../workspace/demo", size: 512, source },
+    { name: "Has Space/and/slash", size: 512, source },
+    { name: "pdf", size: 512, source },
+    { name: "csv-clean", size: 1024, source },
+    { name: "csv-clean", size: 1024, source },
+  ];
+  const skillsBefore = (await json("GET", "/api/skills")).body.skills;
+  const stream = await openStream(server.port, "POST", "/api/skills/github-import-stream", { items });
+  await stream.ended;
+  const events = stream.events();
+  assert.deepEqual(events.map((event) => [event.type, event.name ?? event.skill ?? event.total_files]), [
+    ["plan", 2],
+    ["skill_error", "../../../../workspace/demo"],
+    ["skill_error", "Has Space/and/slash"],
+    ["skill_error", "pdf"],
+    ["file", "csv-clean"],
+    ["file", "csv-clean"],
+    ["skill_done", "csv-clean"],
+    ["skill_error", "csv-clean"],
+    ["done", undefined],
+  ]);
+  assert.deepEqual(events.at(-1), {
+    type: "done",
+    installed: ["csv-clean"],
+    errors: [
+      { name: "../../../../workspace/demo", error: "标识名称无效" },
+      { name: "Has Space/and/slash", error: "标识名称无效" },
+      { name: "pdf", error: "已有同名 Skill" },
+      { name: "csv-clean", error: "已有同名 Skill" },
+    ],
+  });
+  const skillsAfter = (await json("GET", "/api/skills")).body.skills as Array<{ name: string }>;
+  assert.deepEqual(skillsAfter.map((skill) => skill.name), [...skillsBefore.map((skill: { name: string }) => skill.name), "csv-clean"]);
+  assert.deepEqual(skillsAfter.find((skill) => skill.name === "pdf"), skillsBefore.find((skill: { name: string }) => skill.name === "pdf"));
+  for (const file of ["/workspace/demo/SKILL.md", "/home/korvel/.korvel/skills/Has Space/and/slash/SKILL.md"]) {
+    assert.equal((await call(server.port, "GET", `/api/files?path=${encodeURIComponent(file)}`)).status, 404, file);
+  }
+});
+
+test("skills are there from the start, before any reset", async () => {
+  const fresh = await startServer();
+  try {
+    const names = ((await callJson(fresh.port, "GET", "/api/skills")).body.skills as Array<{ name: string }>).map((skill) => skill.name);
+    assert.deepEqual(names, ["pdf", "xlsx", "pptx", "report-writer", "web-scraper"]);
+    const items = ((await callJson(fresh.port, "GET", "/api/context-items")).body.items as Array<{ type: string }>).filter((item) => item.type === "skill");
+    assert.ok(items.length > 0);
+  } finally {
+    await fresh.stop();
+  }
+});
+
 test("schedules: create, replace without a type, toggle, preview times and refusals", async () => {
   const record = {
     name: "周报",

@@ -23,11 +23,12 @@ test("every variable read", () => {
     KORVEL_PARENT_PID: "4242",
     KORVEL_STANDIN_ORIGINS: " http://127.0.0.1:4000 ,,http://localhost:4173",
     KORVEL_STANDIN_CONTROL: "1",
+    KORVEL_DEV_ORIGINS: "1",
   });
   assert.ok(config.ok);
   assert.equal(config.value.host, "::1");
   assert.equal(config.value.parentPid, 4242);
-  assert.deepEqual(config.value.extraOrigins, ["http://127.0.0.1:4000", "http://localhost:4173"]);
+  assert.deepEqual(config.value.extraOrigins, ["http://localhost:5173", "http://127.0.0.1:5173", "http://127.0.0.1:4000", "http://localhost:4173"]);
   assert.equal(config.value.controlEnabled, true);
 });
 
@@ -41,6 +42,14 @@ const refused: ReadonlyArray<readonly [Record<string, string>, string]> = [
   [{ KORVEL_PORT: "80", KORVEL_PARENT_PID: "-1" }, "KORVEL_PARENT_PID is not a process id: -1"],
   [{ KORVEL_PORT: "80", KORVEL_PARENT_PID: "0" }, "KORVEL_PARENT_PID is not a process id: 0"],
 ];
+
+test("the development server's origins only with KORVEL_DEV_ORIGINS=1", () => {
+  for (const [value, origins] of [[undefined, []], ["", []], ["0", []], ["yes", []], ["1", ["http://localhost:5173", "http://127.0.0.1:5173"]]] as const) {
+    const config = readConfig({ KORVEL_PORT: "80", ...(value === undefined ? {} : { KORVEL_DEV_ORIGINS: value }) });
+    assert.ok(config.ok);
+    assert.deepEqual(config.value.extraOrigins, origins, String(value));
+  }
+});
 
 for (const [env, error] of refused) {
   test(`refused: ${JSON.stringify(env)}`, () => {

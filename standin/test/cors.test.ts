@@ -8,8 +8,9 @@ let server: RunningServer;
 before(async () => (server = await startServer({ KORVEL_STANDIN_ORIGINS: `http://other.test,${HARNESS_ORIGIN}` })));
 after(() => server.stop());
 
-const allowed = ["korvel://localhost", "http://localhost:5173", "http://127.0.0.1:5173", HARNESS_ORIGIN];
-const refused = ["http://evil.test", "null", "korvel://localhost.evil.test", "http://localhost:5174", "KORVEL://LOCALHOST"];
+const allowed = ["korvel://localhost", HARNESS_ORIGIN];
+// The development server's origins are trusted only when the environment asks for them.
+const refused = ["http://evil.test", "null", "korvel://localhost.evil.test", "http://localhost:5174", "http://localhost:5173", "http://127.0.0.1:5173", "KORVEL://LOCALHOST"];
 
 const preflight = (origin: string) => ({
   Origin: origin,

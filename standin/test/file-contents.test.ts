@@ -4,8 +4,10 @@ import { CHART_HTML, CHART_PATH } from "../src/agent/fileScenarios";
 import { openStream } from "./chat-stream-client";
 import { call, callJson, startServer, type RunningServer } from "./server-process";
 
+const PAGE_ORIGIN = "http://127.0.0.1:41999";
+
 let server: RunningServer;
-before(async () => (server = await startServer({ KORVEL_STANDIN_CONTROL: "1", KORVEL_STANDIN_AGENT_PACE: "0" })));
+before(async () => (server = await startServer({ KORVEL_STANDIN_ORIGINS: PAGE_ORIGIN, KORVEL_STANDIN_CONTROL: "1", KORVEL_STANDIN_AGENT_PACE: "0" })));
 after(() => server.stop());
 
 const path = "/workspace/demo/notes.md";
@@ -40,7 +42,7 @@ const write = (file: string, content: string) => callJson(server.port, "PUT", "/
 const count = (text: string, pattern: RegExp) => text.match(pattern)?.length ?? 0;
 
 test("GET /api/files echoes an allowed origin and allows credentials", async () => {
-  const origin = "http://localhost:5173";
+  const origin = PAGE_ORIGIN;
   const answer = await call(server.port, "GET", fileUrl(path), { headers: { Origin: origin } });
   assert.equal(answer.headers["access-control-allow-origin"], origin);
   assert.equal(answer.headers["access-control-allow-credentials"], "true");
@@ -75,6 +77,35 @@ test("the raw-file route serves a file at any depth; an HTML document asked for 
 
   for (const missing of ["/api/raw/", "/api/raw/workspace/demo/none.html"]) {
     assert.equal((await call(server.port, "GET", missing)).status, 404, missing);
+  }
+});
+
+test("every stored file is served sandboxed and typed as it is; a visualization keeps only its scripts", async () => {
+  await write("/workspace/demo/page.html", "<script>fetch('/api/webhooks')</script>");
+  await write("/workspace/demo/picture.svg", '<svg xmlns="http://www.w3.org/2000/svg"><script>alert(1)</script></svg>');
+  const cases = [
+    ["/api/raw/workspace/demo/page.html", "sandbox"],
+    ["/api/raw/workspace/demo/picture.svg", "sandbox"],
+    ["/api/raw/workspace/demo/picture.svg?visualization=1", "sandbox"],
+    [fileUrl("/workspace/demo/page.html"), "sandbox"],
+    [fileUrl(path), "sandbox"],
+    ["/api/raw/workspace/demo/page.html?visualization=1&theme=light", "sandbox allow-scripts"],
+  ] as const;
+  for (const [url, policy] of cases) {
+    for (const method of ["GET", "HEAD"]) {
+      const answer = await call(server.port, method, url);
+      assert.equal(answer.status, 200, `${method} ${url}`);
+      assert.equal(answer.headers["content-security-policy"], policy, `${method} ${url}`);
+      assert.equal(answer.headers["x-content-type-options"], "nosniff", `${method} ${url}`);
+    }
+  }
+});
+
+test("what a sandboxed document asks for, with Origin null, is refused", async () => {
+  for (const url of ["/api/webhooks", "/api/channels", "/api/settings", fileUrl("/workspace/demo/page.html")]) {
+    const answer = await call(server.port, "GET", url, { headers: { Origin: "null" } });
+    assert.equal(answer.status, 403, url);
+    assert.equal(answer.headers["access-control-allow-origin"], undefined, url);
   }
 });
 

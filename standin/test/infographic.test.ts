@@ -11,7 +11,15 @@ test("the renderer page is one embeddable page that speaks the message protocol"
   assert.equal(page.status, 200);
   assert.match(String(page.headers["content-type"]), /^text\/html/);
   assert.equal(page.headers["x-frame-options"], undefined);
-  assert.equal(page.headers["content-security-policy"], undefined);
+  // Framed by any page (no frame-ancestors), its own inline code only, nothing fetched, an opaque origin.
+  const policy = String(page.headers["content-security-policy"]).split("; ");
+  assert.deepEqual(policy.filter((directive) => /^(default-src|script-src|img-src|sandbox|frame-ancestors)\b/.test(directive)), [
+    "default-src 'none'",
+    "script-src 'unsafe-inline'",
+    "img-src data:",
+    "sandbox allow-scripts",
+  ]);
+  assert.equal(page.headers["x-content-type-options"], "nosniff");
   assert.doesNotMatch(page.body, /<script[^>]+src=|<link[^>]+href=/, "no asset outside the page");
   for (const type of ["catalog-request", "render", "export", "camera", "resource", "ready", "catalog", "loaded", "size", "pointer", "change", "warning", "error", "export-error", "resource-request"]) {
     assert.ok(page.body.includes(`"${type}"`) || page.body.includes(`korvel:infographic-${type}"`), type);

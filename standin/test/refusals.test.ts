@@ -46,7 +46,7 @@ interface Case {
 }
 
 const refused: Case[] = [
-  ...["https://evil.example", "null", "korvel://localhost.evil.example", "http://localhost:5174"].map((origin) => ({
+  ...["https://evil.example", "null", "korvel://localhost.evil.example", "http://localhost:5174", "http://localhost:5173", "http://127.0.0.1:5173"].map((origin) => ({
     name: `a page of ${origin}`,
     method: "POST",
     path: "/api/threads",
@@ -152,7 +152,7 @@ test("a text/plain chat send starts no agent turn", async () => {
 });
 
 describe("served", () => {
-  const origins = [undefined, "korvel://localhost", "http://localhost:5173", "http://127.0.0.1:5173", HARNESS_ORIGIN];
+  const origins = [undefined, "korvel://localhost", HARNESS_ORIGIN];
   for (const origin of origins) {
     test(`a JSON write ${origin === undefined ? "without Origin" : `from ${origin}`}`, async () => {
       const headers: Record<string, string> = origin === undefined ? {} : { Origin: origin };

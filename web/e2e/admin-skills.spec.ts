@@ -124,6 +124,32 @@ test("install: a repository import streams its progress and ends with the result
   await expect(row(page, "my-pdf-tool").getByRole("switch")).toHaveAttribute("aria-checked", "false");
 });
 
+test("install: repository entries whose names are taken or no slug are refused and listed with the reason", async ({ page, standin }) => {
+  const items = [
+    { name: "PDF", size: 1024, path: "skills/pdf" },
+    { name: "文档工具", size: 1024, path: "skills/docs" },
+    { name: "csv-clean", size: 1024, path: "skills/csv-clean" },
+  ];
+  await standin.script({ route: "/api/skills/github-list", status: 200, body: { items, total: items.length }, times: 1 });
+  await page.goto("/manage/skill");
+  await page.getByRole("button", { name: "安装 Skill" }).click();
+  await dialog(page).getByLabel("GitHub 地址").fill("https://github.com/o/skills");
+  await dialog(page).getByRole("button", { name: "分析" }).click();
+  await expect(dialog(page).getByText("找到 3 个 skills")).toBeVisible();
+  await dialog(page).getByRole("button", { name: "批量安装（已选 3 个，默认禁用）" }).click();
+
+  const result = dialog(page).locator("[data-import-result]");
+  await expect(result).toContainText("已成功安装 1 个 skills（默认禁用，请返回技能列表手动开启）");
+  await expect(result).toContainText("以下技能包安装失败：");
+  await expect(result).toContainText("pdf: 已有同名 Skill");
+  await expect(result).toContainText("文档工具: 标识名称无效");
+  await result.getByRole("button", { name: "完成" }).click();
+  await expect(row(page, "csv-clean").getByRole("switch")).toHaveAttribute("aria-checked", "false");
+  // The built-in skill is left as it was: still switched on, with its own title.
+  await expect(row(page, "pdf").getByRole("switch")).toHaveAttribute("aria-checked", "true");
+  await expect(row(page, "pdf")).toContainText("PDF 工具箱");
+});
+
 test("install: an address preview with a slug, an empty slug holds the button, each tab keeps its state", async ({ page }) => {
   await page.goto("/manage/skill");
   await page.getByRole("button", { name: "安装 Skill" }).click();

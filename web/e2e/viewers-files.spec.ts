@@ -1,5 +1,6 @@
 import type { Page } from "@playwright/test";
 import { expect, test } from "./fixtures";
+import { pdf } from "./attachments-files";
 import { api, finishedAnswers, openNewConversation, send } from "./chat-helpers";
 import type { Standin } from "./standin";
 
@@ -159,4 +160,20 @@ test("a diagram with an error on its third line names the line and shows the cod
   await expect(answer).toHaveCount(1, { timeout: 15_000 });
   await expect(answer.locator("[data-mermaid-failed]")).toHaveText("图表渲染失败（第 3 行），已显示原始代码", { timeout: 15_000 });
   await expect(answer.locator("pre code")).toContainText("B --> ((");
+});
+
+test("a PDF shows in the browser's own viewer, though its answer sandboxes it", async ({ page, standin }) => {
+  const guide = pdf("guide.pdf", "BT /F1 48 Tf 72 600 Td (Hello PDF) Tj ET").buffer.toString("base64");
+  const written = await api(standin, "PUT", "/api/fs/write-data-url", { path: "/workspace/demo/guide.pdf", data_url: `data:application/pdf;base64,${guide}` });
+  expect(written.status).toBe(200);
+  await nineFiles(page);
+  await finishedAnswers(page).locator("[data-file-cards]").getByRole("button", { name: "打开 chart.py" }).click();
+  await page.getByRole("button", { name: "打开目录树" }).click();
+  const answer = page.waitForResponse((response) => new URL(response.url()).searchParams.get("path") === "/workspace/demo/guide.pdf");
+  await page.locator('[data-file-tree] [data-tree-path="/workspace/demo/guide.pdf"]').click();
+  expect((await (await answer).allHeaders())["content-security-policy"]).toBe("sandbox");
+  // A frame with a sandbox attribute of any kind gets Chromium's blocked page instead of its viewer.
+  const viewerShown = () =>
+    page.frames().some((frame) => frame.url().startsWith("chrome-extension://") && frame.parentFrame()?.url().includes("guide.pdf"));
+  await expect.poll(viewerShown).toBe(true);
 });

@@ -1,7 +1,7 @@
 import type { IncomingMessage, ServerResponse } from "node:http";
 
-/** The shell's own origin and the development server's. */
-export const BUILT_IN_ORIGINS = ["korvel://localhost", "http://localhost:5173", "http://127.0.0.1:5173"];
+/** The shell's own origin: the only one trusted unless the environment names more. */
+export const SHELL_ORIGIN = "korvel://localhost";
 
 const ALLOWED_METHODS = "GET, POST, PUT, PATCH, DELETE, HEAD, OPTIONS";
 const DEFAULT_ALLOWED_HEADERS = "Content-Type, Accept, Cache-Control, Pragma";
@@ -11,7 +11,7 @@ export class CorsPolicy {
   private readonly allowed: Set<string>;
 
   constructor(extraOrigins: readonly string[]) {
-    this.allowed = new Set([...BUILT_IN_ORIGINS, ...extraOrigins]);
+    this.allowed = new Set([SHELL_ORIGIN, ...extraOrigins]);
   }
 
   allows(origin: string): boolean {

@@ -33,8 +33,20 @@ export const contentTypeOf = (path: string): string => TYPES[extname(path).toLow
 
 const isHtml = (path: string) => /\.html?$/i.test(path);
 
-function sendFile(res: ServerResponse, path: string, bytes: Buffer): void {
-  res.writeHead(200, { "Content-Type": contentTypeOf(path), "Content-Length": bytes.length });
+// A stored file is whatever the agent or the user wrote, so it never runs at the server's
+// origin: as a document it gets a sandbox of its own with an opaque origin (whose requests
+// carry "Origin: null", which the server refuses), and its type is never guessed from its bytes.
+const STORED_FILE_POLICY = "sandbox";
+// A visualization the page frames runs its scripts, in the same opaque origin.
+const VISUALIZATION_POLICY = "sandbox allow-scripts";
+
+function sendFile(res: ServerResponse, path: string, bytes: Buffer, policy = STORED_FILE_POLICY): void {
+  res.writeHead(200, {
+    "Content-Type": contentTypeOf(path),
+    "Content-Length": bytes.length,
+    "Content-Security-Policy": policy,
+    "X-Content-Type-Options": "nosniff",
+  });
   res.end(bytes);
 }
 
@@ -57,7 +69,7 @@ export function addFileContentRoutes(router: Router, store: FileStore): void {
     if (!bytes) return sendError(res, 404, "文件不存在");
     if (!url.searchParams.has("visualization") || !isHtml(path)) return sendFile(res, path, bytes);
     const theme = url.searchParams.get("theme") === "dark" ? "dark" : "light";
-    sendFile(res, path, Buffer.from(withVisualizationBridge(bytes.toString("utf8"), theme), "utf8"));
+    sendFile(res, path, Buffer.from(withVisualizationBridge(bytes.toString("utf8"), theme), "utf8"), VISUALIZATION_POLICY);
   });
 
   router.add("PUT", "/api/fs/write", async ({ req, res }) => {

@@ -78,6 +78,15 @@ export function recordOf(seed: SkillSeed): SkillRecord {
   };
 }
 
+/** A skill's name: what the install dialog's slug rule gives, and a folder name inside the skills folder. */
+const SLUG = /^[a-z0-9][a-z0-9_-]{0,39}$/;
+
+/** Why a new skill cannot take a name, as the status and text of the refusal. */
+export interface NameRefusal {
+  status: number;
+  error: string;
+}
+
 export interface SkillFileEntry {
   name: string;
   path: string;
@@ -95,7 +104,9 @@ export class SkillTable {
   private skills: SkillRecord[] = [];
   private files = new Map<string, string[]>();
 
-  constructor(private readonly store: FileStore) {}
+  constructor(private readonly store: FileStore) {
+    this.reset();
+  }
 
   /** Puts the seed back; runs after the file store's own reset. */
   readonly reset = (): void => {
@@ -110,6 +121,16 @@ export class SkillTable {
 
   find(name: string): SkillRecord | undefined {
     return this.skills.find((skill) => skill.name === name);
+  }
+
+  /**
+   * The refusal of a name for a new skill: not a slug, or taken by an installed skill or one of
+   * `alsoTaken` (the names an import installs before it); null when it may be installed.
+   */
+  refusalOfNewName(name: string, alsoTaken: ReadonlySet<string> = new Set()): NameRefusal | null {
+    if (!SLUG.test(name)) return { status: 422, error: "标识名称无效" };
+    if (this.find(name) || alsoTaken.has(name)) return { status: 409, error: "已有同名 Skill" };
+    return null;
   }
 
   add(seed: SkillSeed): SkillRecord {

@@ -10,8 +10,6 @@ import { listingOf, playImport } from "./skill-import";
 import { previewOf } from "./skill-preview";
 import { isInsidePath, type SkillTable } from "./skill-table";
 
-const SLUG = /^[a-z0-9][a-z0-9_-]{0,39}$/;
-
 const texts = (value: unknown): string[] => (Array.isArray(value) ? value.filter((item): item is string => typeof item === "string") : []);
 const text = (record: Record<string, unknown>, key: string) => (typeof record[key] === "string" ? (record[key] as string) : "");
 
@@ -80,8 +78,8 @@ export function addSkillRoutes(router: Router, skills: SkillTable, steps: Stream
     if (!body.ok) return sendError(res, body.status, body.error);
     const record = isRecord(body.value) ? body.value : {};
     const name = text(record, "name");
-    if (!SLUG.test(name)) return sendError(res, 422, "标识名称无效");
-    if (skills.find(name)) return sendError(res, 409, "已有同名 Skill");
+    const refusal = skills.refusalOfNewName(name);
+    if (refusal) return sendError(res, refusal.status, refusal.error);
     const installed = skills.add({
       name,
       title: text(record, "title"),
@@ -114,9 +112,10 @@ export function addSkillRoutes(router: Router, skills: SkillTable, steps: Stream
   router.add("POST", "/api/skills/install-bundle", async ({ req, res }) => {
     const form = await readFormBody(req);
     if (!form.ok) return sendError(res, form.status, form.error);
-    const name = form.value.get("name");
-    if (typeof name !== "string" || !SLUG.test(name)) return sendError(res, 422, "标识名称无效");
-    if (skills.find(name)) return sendError(res, 409, "已有同名 Skill");
+    const field = form.value.get("name");
+    const name = typeof field === "string" ? field : "";
+    const refusal = skills.refusalOfNewName(name);
+    if (refusal) return sendError(res, refusal.status, refusal.error);
     const bundle = await bundleOf(formFiles(form.value, "files"));
     if (!bundle) return sendError(res, 422, "文件夹根目录需包含 SKILL.md");
     const { "SKILL.md": definition = "", ...files } = bundle.files;

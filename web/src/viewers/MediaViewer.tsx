@@ -19,6 +19,9 @@ export default function MediaViewer({ path, type }: { path: string; type: FileTy
         </div>
       );
     case "pdf":
+      // No sandbox attribute: Chromium shows a blocked page instead of its PDF viewer in any
+      // sandboxed frame. The server sandboxes every stored file itself (Content-Security-Policy)
+      // and serves a .pdf path as application/pdf without sniffing, so this frame holds a PDF only.
       return <iframe src={source} title={name} className="h-full w-full border-0" />;
     default:
       return <p className="p-4 text-[13px] text-ink-3">不支持的文件类型。</p>;

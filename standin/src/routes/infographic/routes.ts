@@ -9,8 +9,21 @@ import { resourceSvg } from "./icons";
 import { PreviewTable, readPreview } from "./previews";
 import rendererPage from "./renderer.html";
 
-function sendBody(res: ServerResponse, type: string, body: string): void {
-  res.writeHead(200, { "Content-Type": type, "Content-Length": Buffer.byteLength(body), "Cache-Control": "no-cache" });
+// The renderer runs its own inline script and style and draws pictures from data: addresses
+// (icons and the export); it fetches nothing and speaks only by window messages. Opened on its
+// own, outside the page's frame, it is still sandboxed to an opaque origin.
+const RENDERER_POLICY = [
+  "default-src 'none'",
+  "script-src 'unsafe-inline'",
+  "style-src 'unsafe-inline'",
+  "img-src data:",
+  "base-uri 'none'",
+  "form-action 'none'",
+  "sandbox allow-scripts",
+].join("; ");
+
+function sendBody(res: ServerResponse, type: string, body: string, headers: Record<string, string> = {}): void {
+  res.writeHead(200, { "Content-Type": type, "Content-Length": Buffer.byteLength(body), "Cache-Control": "no-cache", ...headers });
   res.end(body);
 }
 
@@ -18,7 +31,9 @@ export function addInfographicRoutes(router: Router): Reset {
   const previews = new PreviewTable();
 
   // Loaded into a sandboxed frame of the page: it must stay embeddable.
-  router.add("GET", "/api/infographic/renderer", ({ res }) => sendBody(res, "text/html; charset=utf-8", rendererPage));
+  router.add("GET", "/api/infographic/renderer", ({ res }) =>
+    sendBody(res, "text/html; charset=utf-8", rendererPage, { "Content-Security-Policy": RENDERER_POLICY, "X-Content-Type-Options": "nosniff" }),
+  );
 
   router.add("GET", "/api/infographic/resource", ({ res, url }) => {
     const svg = resourceSvg(url.searchParams.get("kind") ?? "", url.searchParams.get("id") ?? "");
