@@ -17,7 +17,7 @@ const NO_CHOICE: ModelChoice = { providerId: "", model: "" };
 /** Creates a "simple" requirement in the selected project. */
 export default function CreateRequirementDialog() {
   const open = useWorkStore((s) => s.createRequirementOpen);
-  const project = useWorkStore((s) => s.projects.find((p) => p.id === s.selectedProjectId));
+  const project = useWorkStore((s) => s.projects?.find((p) => p.id === s.selectedProjectId));
   const [title, setTitle] = useState("");
   const [description, setDescription] = useState("");
   const [rating, setRating] = useState<Rating>("normal");
