@@ -39,8 +39,8 @@ export default function CreateRequirementDialog() {
     titleField,
   );
 
-  const effectiveChoice = backend === "korvel" ? defaultChoice(catalogue.providers, choice) : NO_CHOICE;
-  const provider = catalogue.providers.find((p) => p.id === effectiveChoice.providerId);
+  const effectiveChoice = backend === "korvel" ? defaultChoice(catalogue.providers ?? [], choice) : NO_CHOICE;
+  const provider = catalogue.providers?.find((p) => p.id === effectiveChoice.providerId);
   const canSubmit =
     title.trim() !== "" && project !== undefined && !submitting && (backend !== "korvel" || (effectiveChoice.providerId !== "" && effectiveChoice.model !== ""));
 

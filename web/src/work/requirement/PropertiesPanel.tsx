@@ -34,7 +34,7 @@ export interface PropertiesPanelProps {
   projectName: string;
   backend: string;
   backends: SelectOption[];
-  providers: readonly CatalogueProvider[];
+  providers: readonly CatalogueProvider[] | null;
   choice: ModelChoice;
   freeModel: string;
   busy: boolean;
@@ -53,7 +53,7 @@ export interface PropertiesPanelProps {
 
 /** The requirement's properties beside its page; each choice is saved at once. */
 export function PropertiesPanel(props: PropertiesPanelProps) {
-  const provider = props.providers.find((p) => p.id === props.choice.providerId);
+  const provider = props.providers?.find((p) => p.id === props.choice.providerId);
   return (
     <aside className="hidden w-[232px] shrink-0 flex-col gap-3 overflow-y-auto border-l border-border-hairline p-4 min-[1120px]:flex" data-properties>
       <div className="flex items-center justify-between">

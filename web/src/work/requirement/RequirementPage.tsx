@@ -48,7 +48,7 @@ export function RequirementPage({ requirement, project }: { requirement: WorkReq
   const title = text(requirement.title);
   const specPath = text(requirement.spec_path);
   const agent = agents?.find((a) => a.id === text(requirement.agent_id));
-  const choice = fields.backend === "korvel" ? pageChoice(catalogue.providers, fields.choice, agent, isAgent) : fields.choice;
+  const choice = fields.backend === "korvel" ? pageChoice(catalogue.providers ?? [], fields.choice, agent, isAgent) : fields.choice;
   const bundle = useMemo(
     () => parseReviewBundle(text(requirement.review_content), text(requirement.review_model)),
     [requirement.review_content, requirement.review_model],
