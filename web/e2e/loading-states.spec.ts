@@ -118,3 +118,29 @@ test("the composer's model picker says 加载中… until the catalogue answers,
   await expect(list.getByRole("option").first()).toBeVisible();
   await expect(list.getByText("加载中…", { exact: true })).toHaveCount(0);
 });
+
+test("the Work model chooser says 加载中… until the catalogue answers, then offers its models", async ({ page }) => {
+  const held = await holdRoute(page, "/api/providers");
+  await page.goto("/work/p-korvel/r-login");
+  await held.asked;
+  const chooser = page.getByRole("button", { name: "执行模型" });
+  await expect(chooser).toHaveText("加载中…");
+  await expect(chooser).toBeDisabled();
+  held.release();
+  await expect(chooser).not.toHaveText("加载中…");
+  await expect(chooser).toBeEnabled();
+});
+
+test("a requirement page's run versions and activity say so until the activity answers, then 暂无记录 and 暂无执行记录", async ({ page }) => {
+  const held = await holdRoute(page, "/api/work/requirements/r-login/activities");
+  await page.goto("/work/p-korvel/r-login");
+  await held.asked;
+  const versions = page.locator("aside").filter({ hasText: "运行版本" });
+  await expect(versions.getByRole("status").filter({ hasText: "加载中…" })).toBeVisible();
+  await expect(page.getByText("暂无记录")).toHaveCount(0);
+  await expect(page.getByText("暂无执行记录")).toHaveCount(0);
+  held.release({ json: { runs: [], items: [] } });
+  await expect(versions.getByText("暂无记录")).toBeVisible();
+  await expect(page.getByText("暂无执行记录")).toBeVisible();
+  await expect(versions.getByRole("status").filter({ hasText: "加载中…" })).toHaveCount(0);
+});

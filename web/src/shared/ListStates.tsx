@@ -1,10 +1,10 @@
 import type { ReactNode } from "react";
 import { listPhase } from "./listPhase";
 
-/** The text a list shows in place of its entries until the server has answered. */
-export function LoadingLine({ className = "py-12 text-[13px]" }: { className?: string }) {
+/** The text a list shows in place of its entries until the server has answered; `className` places it. */
+export function LoadingLine({ className = "py-12 text-center text-[13px]" }: { className?: string }) {
   return (
-    <div role="status" className={`text-center text-ink-4 ${className}`}>
+    <div role="status" className={`text-ink-4 ${className}`}>
       加载中…
     </div>
   );

@@ -56,7 +56,7 @@ export function RunSection({ task, runs, error, loading, live, onRefresh, onClos
       <ListStates
         list={runs}
         error={error}
-        loading={<LoadingLine className="py-4 text-[12px]" />}
+        loading={<LoadingLine className="py-4 text-center text-[12px]" />}
         failed={
           <p role="alert" className="py-4 text-center text-[12px] text-err">
             {error}

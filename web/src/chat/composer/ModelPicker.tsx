@@ -63,7 +63,7 @@ export function ModelPicker() {
             <ListStates
               list={groups}
               error={groupsError}
-              loading={<LoadingLine className={NOTE} />}
+              loading={<LoadingLine className={cn(NOTE, "text-center")} />}
               failed={
                 <div role="alert" className={cn(NOTE, "text-center text-err")}>
                   {groupsError}

@@ -45,7 +45,10 @@ export interface PropertiesPanelProps {
   onBackend: (backend: string) => void;
   onModel: (choice: ModelChoice) => void;
   onFreeModel: (model: string) => void;
-  workRuns: readonly RunRecord[];
+  /** Null until the runs first answer. */
+  workRuns: readonly RunRecord[] | null;
+  /** The last failed load of the runs, shown in the activity section. */
+  runsError: string;
   onOpenRun: (run: RunRecord) => void;
   onReveal: () => void;
   onClose: () => void;
@@ -105,7 +108,7 @@ export function PropertiesPanel(props: PropertiesPanelProps) {
         <div>更新 {displayTime(props.updatedAt)}</div>
       </Row>
       <Row label="运行版本">
-        <RunVersions runs={props.workRuns} onOpen={props.onOpenRun} />
+        <RunVersions runs={props.workRuns} error={props.runsError} onOpen={props.onOpenRun} />
       </Row>
     </aside>
   );
