@@ -1,6 +1,7 @@
 // The composer's editor: keys, input methods, triggers, chips and what may come in by paste.
 import { editor, editorHtml, mentionFile, mountComposer, sent, chooseWorkDir } from "./composer-page";
 import { expect, test } from "./composer-fixtures";
+import { holdRoute } from "./held-routes";
 
 test("an Enter that belongs to an input method never sends", async ({ page, composerUrl }) => {
   await page.clock.install();
@@ -178,4 +179,19 @@ test("a skill shows its own icon in the picker and on its chip; an SOP a file ic
   const chip = editor(page).locator('[data-chip-type="skill"]');
   await expect(chip).toHaveText("演示文稿");
   await expect(chip.locator("svg")).toHaveAttribute("data-skill-icon", "PPT");
+});
+
+test("the mention list says 加载中… until the folder search answers, then 该目录暂无文件 for an empty answer", async ({ page, composerUrl }) => {
+  await mountComposer(page, composerUrl);
+  await chooseWorkDir(page, "workspace", "demo");
+  const held = await holdRoute(page, "/api/fs/search");
+  await editor(page).click();
+  await editor(page).pressSequentially("@");
+  await held.asked;
+  const list = page.getByRole("listbox", { name: "工作目录文件" });
+  await expect(list).toContainText("加载中…");
+  await expect(list).not.toContainText("该目录暂无文件");
+  held.release({ json: { entries: [] } });
+  await expect(list).toContainText("该目录暂无文件");
+  await expect(list).not.toContainText("加载中…");
 });

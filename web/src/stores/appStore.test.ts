@@ -117,7 +117,20 @@ describe("catalogue", () => {
     expect([store.currentModelIsMultimodal(), store.currentModelWindow()]).toEqual([true, 8192]);
     const failing = makeStore({ getModels: vi.fn(() => Promise.reject(new Error("500"))) });
     await failing.store.loadModels();
-    expect(failing.store.getState().modelGroups).toEqual([]);
+    expect(failing.store.getState().modelGroups).toBeNull();
+  });
+
+  it("is null until the first answer; a failed load keeps the groups and gives its message until a good one", async () => {
+    const getModels = vi.fn<AppStoreDeps["api"]["getModels"]>(() => Promise.reject(new Error("502 Bad Gateway")));
+    const { store } = makeStore({ getModels });
+    expect(store.getState().modelGroups).toBeNull();
+    await store.loadModels();
+    expect(store.getState()).toMatchObject({ modelGroups: null, modelGroupsError: "502 Bad Gateway" });
+    getModels.mockResolvedValueOnce({ groups: [] });
+    await store.loadModels();
+    expect(store.getState()).toMatchObject({ modelGroups: [], modelGroupsError: "" });
+    await store.loadModels();
+    expect(store.getState()).toMatchObject({ modelGroups: [], modelGroupsError: "502 Bad Gateway" });
   });
 });
 

@@ -1,6 +1,6 @@
 // The page-wide state not tied to one view: the view shown, the administration
 // page, the model catalogue with the current model and its switching, and whether a
-// newer release exists.
+// newer release exists. The catalogue is null until its first answer.
 
 import { apiClient } from "../api";
 import { isRecord } from "../api/json";
@@ -26,7 +26,9 @@ export interface AppState {
   view: View;
   returnView: View;
   adminMenu: string;
-  modelGroups: ModelGroup[];
+  modelGroups: ModelGroup[] | null;
+  /** The last failed catalogue load's message; empty after a good one. */
+  modelGroupsError: string;
   currentModel: string;
   currentProvider: string;
   modelSwitching: boolean;
@@ -38,7 +40,8 @@ export const initialAppState: AppState = {
   view: "chat",
   returnView: "chat",
   adminMenu: "sop",
-  modelGroups: [],
+  modelGroups: null,
+  modelGroupsError: "",
   currentModel: "",
   currentProvider: "",
   modelSwitching: false,
@@ -77,7 +80,7 @@ export function createAppStore(deps: AppStoreDeps, initial: AppState = initialAp
       const groups = isRecord(answer) && Array.isArray(answer.groups) ? (answer.groups as ModelGroup[]) : [];
       const current = isRecord(answer) ? text(answer.current) : "";
       const currentProvider = isRecord(answer) ? text(answer.current_provider) : "";
-      const changes: Partial<AppState> = {};
+      const changes: Partial<AppState> = { modelGroupsError: "" };
       const groupsText = JSON.stringify(groups);
       if (groupsText !== appliedGroupsText) {
         changes.modelGroups = groups;
@@ -89,10 +92,11 @@ export function createAppStore(deps: AppStoreDeps, initial: AppState = initialAp
         changes.currentModel = current;
         changes.currentProvider = currentProvider;
       }
-      if (Object.keys(changes).length > 0) setState(changes);
+      setState(changes);
       if (!switching) confirmed = { model: current, provider: currentProvider };
-    } catch {
+    } catch (error) {
       // The catalogue stays as it was.
+      setState({ modelGroupsError: error instanceof Error ? error.message : String(error) });
     }
   }
 
@@ -131,7 +135,7 @@ export function createAppStore(deps: AppStoreDeps, initial: AppState = initialAp
   /** The current model's record in the current provider's group. */
   function currentModelRecord(): ModelInfo | undefined {
     const { modelGroups, currentModel, currentProvider } = getState();
-    return modelGroups.find((g) => g.provider === currentProvider)?.models.find((m) => m.id === currentModel);
+    return modelGroups?.find((g) => g.provider === currentProvider)?.models.find((m) => m.id === currentModel);
   }
 
   return {

@@ -4,6 +4,8 @@ import type { apiClient, Conversation } from "../api";
 
 export interface ThreadState {
   threads: Conversation[];
+  /** False until the list's first page has come: before it, no view calls the list empty. */
+  threadsLoaded: boolean;
   currentThreadId: string | null;
   loading: boolean;
   loadingMoreThreads: boolean;
@@ -15,6 +17,7 @@ export interface ThreadState {
 
 export const initialThreadState: ThreadState = {
   threads: [],
+  threadsLoaded: false,
   currentThreadId: null,
   loading: false,
   loadingMoreThreads: false,

@@ -69,6 +69,14 @@ describe("loadThreads", () => {
     expect(api.getThreadStatus).not.toHaveBeenCalled();
   });
 
+  it("calls the list loaded only once a first page has come, an empty one too", async () => {
+    const empty = { items: [], has_more: false, next_cursor: null };
+    const { store } = storeAt("/", fakeApi({ listThreadsPage: vi.fn(async () => empty) }));
+    expect(store.getState().threadsLoaded).toBe(false);
+    await store.loadThreads();
+    expect(store.getState()).toMatchObject({ threads: [], threadsLoaded: true });
+  });
+
   it("a failed page only clears loading", async () => {
     const { store } = storeAt("/", fakeApi({ listThreadsPage: vi.fn(() => Promise.reject(new Error("500"))) }));
     await store.loadThreads();

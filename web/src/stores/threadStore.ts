@@ -44,6 +44,7 @@ export function createThreadStore(deps: ThreadStoreDeps, initial: ThreadState = 
   function applyHead(page: ConversationPage): void {
     store.setState((state) => ({
       threads: mergeFirstPage(state.threads, sortThreads(page.items)),
+      threadsLoaded: true,
       threadHasMore: page.has_more,
       threadNextCursor: page.next_cursor,
     }));

@@ -37,15 +37,26 @@ describe("projects", () => {
     expect(store.getState()).toMatchObject({ projects: [], selectedProjectId: "" });
   });
 
+  it("the list is null until the first answer, and stays null after a failed first load", async () => {
+    const { api, store } = makeStore();
+    expect(store.getState()).toMatchObject({ projects: null, requirements: null });
+    api.listProjects.mockRejectedValueOnce(new Error("502 Bad Gateway"));
+    await store.loadProjects();
+    expect(store.getState()).toMatchObject({ projects: null, projectError: "502 Bad Gateway" });
+    await store.loadProjects();
+    expect(store.getState()).toMatchObject({ projectError: "" });
+    expect(store.getState().projects).toHaveLength(2);
+  });
+
   it("adds first, replaces in place, removes the selected one for the first remaining", async () => {
     const { store } = makeStore();
     await store.loadProjects();
     await store.loadRequirements("a");
     store.addProject(project("c"));
-    expect(store.getState()).toMatchObject({ selectedProjectId: "c", requirements: [], selectedRequirementId: "" });
-    expect(store.getState().projects.map((p) => p.id)).toEqual(["c", "a", "b"]);
+    expect(store.getState()).toMatchObject({ selectedProjectId: "c", requirements: null, selectedRequirementId: "" });
+    expect(store.getState().projects?.map((p) => p.id)).toEqual(["c", "a", "b"]);
     store.replaceProject({ ...project("a"), name: "A2" });
-    expect(store.getState().projects[1]?.name).toBe("A2");
+    expect(store.getState().projects?.[1]?.name).toBe("A2");
     store.removeProject("c");
     expect(store.getState().selectedProjectId).toBe("a");
   });
@@ -70,7 +81,7 @@ describe("requirements", () => {
     store.selectProject("b");
     answer([requirement("late")]);
     await slow;
-    expect(store.getState()).toMatchObject({ requirements: [], selectedProjectId: "b" });
+    expect(store.getState()).toMatchObject({ requirements: null, selectedProjectId: "b" });
   });
 
   it("only the newest request clears the loading flag", async () => {
@@ -84,11 +95,11 @@ describe("requirements", () => {
     const newer = store.loadRequirements("a");
     first([requirement("old")]);
     await older;
-    expect(store.getState()).toMatchObject({ loadingRequirements: true, requirements: [] });
+    expect(store.getState()).toMatchObject({ loadingRequirements: true, requirements: null });
     second([requirement("new")]);
     await newer;
     expect(store.getState()).toMatchObject({ loadingRequirements: false });
-    expect(store.getState().requirements.map((r) => r.id)).toEqual(["new"]);
+    expect(store.getState().requirements?.map((r) => r.id)).toEqual(["new"]);
   });
 
   it("upserts in place or first with selection; removal selects the first remaining", async () => {
@@ -98,10 +109,21 @@ describe("requirements", () => {
     store.upsertRequirement({ id: "r2", title: "changed" });
     expect(store.getState()).toMatchObject({ selectedRequirementId: "r1" });
     store.upsertRequirement({ id: "r3" });
-    expect(store.getState().requirements.map((r) => r.id)).toEqual(["r3", "r1", "r2"]);
+    expect(store.getState().requirements?.map((r) => r.id)).toEqual(["r3", "r1", "r2"]);
     expect(store.getState().selectedRequirementId).toBe("r3");
     store.removeRequirement("r3");
     expect(store.getState().selectedRequirementId).toBe("r1");
+  });
+
+  it("a project's requirements are null until its own first answer", async () => {
+    const { store } = makeStore();
+    store.selectProject("a");
+    await store.loadRequirements("a");
+    expect(store.getState().requirements).toHaveLength(2);
+    store.selectProject("b");
+    expect(store.getState().requirements).toBeNull();
+    store.upsertRequirement({ id: "made" });
+    expect(store.getState().requirements?.map((r) => r.id)).toEqual(["made"]);
   });
 
   it("a failed list keeps the previous list and sets the error", async () => {

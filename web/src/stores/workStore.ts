@@ -1,5 +1,6 @@
 // The Work view's state: projects, the selected project's requirements, the
-// selections and the two create dialogs' flags.
+// selections and the two create dialogs' flags. A list is null until its first answer
+// (the requirements: for the selected project), so that no view calls it empty before.
 
 import { apiClient } from "../api";
 import { isRecord } from "../api/json";
@@ -22,12 +23,12 @@ export interface WorkRequirement {
 }
 
 export interface WorkState {
-  projects: WorkProject[];
+  projects: WorkProject[] | null;
   selectedProjectId: string;
   loadingProjects: boolean;
   projectError: string;
   createOpen: boolean;
-  requirements: WorkRequirement[];
+  requirements: WorkRequirement[] | null;
   selectedRequirementId: string;
   loadingRequirements: boolean;
   requirementError: string;
@@ -35,12 +36,12 @@ export interface WorkState {
 }
 
 export const initialWorkState: WorkState = {
-  projects: [],
+  projects: null,
   selectedProjectId: "",
   loadingProjects: false,
   projectError: "",
   createOpen: false,
-  requirements: [],
+  requirements: null,
   selectedRequirementId: "",
   loadingRequirements: false,
   requirementError: "",
@@ -62,9 +63,9 @@ function pickId(list: readonly { id: string }[], preferred: string, fallbackToFi
   return fallbackToFirst ? (list[0]?.id ?? "") : "";
 }
 
-const NO_REQUIREMENT_LIST: WorkRequirement[] = [];
+/** A project not yet asked for its requirements. */
 const NO_REQUIREMENTS: Pick<WorkState, "requirements" | "selectedRequirementId"> = {
-  requirements: NO_REQUIREMENT_LIST,
+  requirements: null,
   selectedRequirementId: "",
 };
 
@@ -98,21 +99,21 @@ export function createWorkStore(api: WorkApi, initial: WorkState = initialWorkSt
 
     addProject(project: WorkProject) {
       setState((s) => ({
-        projects: [project, ...s.projects.filter((p) => p.id !== project.id)],
+        projects: [project, ...(s.projects ?? []).filter((p) => p.id !== project.id)],
         selectedProjectId: project.id,
         ...NO_REQUIREMENTS,
       }));
     },
 
     replaceProject(project: WorkProject) {
-      setState((s) => ({ projects: s.projects.map((p) => (p.id === project.id ? project : p)) }));
+      setState((s) => ({ projects: s.projects?.map((p) => (p.id === project.id ? project : p)) ?? null }));
     },
 
     removeProject(id: string) {
       setState((s) => {
-        const projects = s.projects.filter((p) => p.id !== id);
+        const projects = s.projects?.filter((p) => p.id !== id) ?? null;
         if (s.selectedProjectId !== id) return { projects };
-        return { projects, selectedProjectId: projects[0]?.id ?? "", ...NO_REQUIREMENTS };
+        return { projects, selectedProjectId: projects?.[0]?.id ?? "", ...NO_REQUIREMENTS };
       });
     },
 
@@ -137,17 +138,17 @@ export function createWorkStore(api: WorkApi, initial: WorkState = initialWorkSt
 
     upsertRequirement(requirement: WorkRequirement) {
       setState((s) =>
-        s.requirements.some((r) => r.id === requirement.id)
+        s.requirements?.some((r) => r.id === requirement.id)
           ? { requirements: s.requirements.map((r) => (r.id === requirement.id ? requirement : r)) }
-          : { requirements: [requirement, ...s.requirements], selectedRequirementId: requirement.id },
+          : { requirements: [requirement, ...(s.requirements ?? [])], selectedRequirementId: requirement.id },
       );
     },
 
     removeRequirement(id: string) {
       setState((s) => {
-        const requirements = s.requirements.filter((r) => r.id !== id);
+        const requirements = s.requirements?.filter((r) => r.id !== id) ?? null;
         if (s.selectedRequirementId !== id) return { requirements };
-        return { requirements, selectedRequirementId: requirements[0]?.id ?? "" };
+        return { requirements, selectedRequirementId: requirements?.[0]?.id ?? "" };
       });
     },
   };

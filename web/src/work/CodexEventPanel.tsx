@@ -1,20 +1,23 @@
 import { FolderPlus } from "lucide-react";
 import { useEffect } from "react";
 import { Button } from "../shared/Button";
+import { listPhase } from "../shared/listPhase";
+import { LoadingLine } from "../shared/ListStates";
 import { useWorkStore, workStore } from "../stores/workStore";
 import { ProjectArea } from "./ProjectArea";
 
-/** The Work view: the empty state without projects, else the selected project's area. */
+/** The Work view: "加载中…" until the projects first answer, the empty state without projects, else the selected project's area. */
 export default function CodexEventPanel() {
   const projects = useWorkStore((s) => s.projects);
   const selectedId = useWorkStore((s) => s.selectedProjectId);
   const projectError = useWorkStore((s) => s.projectError);
-  const project = projects.find((p) => p.id === selectedId);
+  const project = projects?.find((p) => p.id === selectedId);
 
   useEffect(() => {
     void workStore.loadProjects();
   }, []);
 
+  if (listPhase(projects, projectError) === "loading") return <LoadingLine className="flex h-full items-center justify-center text-[13px]" />;
   if (!project) {
     return (
       <div className="flex h-full flex-col items-center justify-center gap-2 text-center" data-work-empty>

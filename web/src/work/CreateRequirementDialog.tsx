@@ -17,7 +17,7 @@ const NO_CHOICE: ModelChoice = { providerId: "", model: "" };
 /** Creates a "simple" requirement in the selected project. */
 export default function CreateRequirementDialog() {
   const open = useWorkStore((s) => s.createRequirementOpen);
-  const project = useWorkStore((s) => s.projects.find((p) => p.id === s.selectedProjectId));
+  const project = useWorkStore((s) => s.projects?.find((p) => p.id === s.selectedProjectId));
   const [title, setTitle] = useState("");
   const [description, setDescription] = useState("");
   const [rating, setRating] = useState<Rating>("normal");
@@ -39,8 +39,8 @@ export default function CreateRequirementDialog() {
     titleField,
   );
 
-  const effectiveChoice = backend === "korvel" ? defaultChoice(catalogue.providers, choice) : NO_CHOICE;
-  const provider = catalogue.providers.find((p) => p.id === effectiveChoice.providerId);
+  const effectiveChoice = backend === "korvel" ? defaultChoice(catalogue.providers ?? [], choice) : NO_CHOICE;
+  const provider = catalogue.providers?.find((p) => p.id === effectiveChoice.providerId);
   const canSubmit =
     title.trim() !== "" && project !== undefined && !submitting && (backend !== "korvel" || (effectiveChoice.providerId !== "" && effectiveChoice.model !== ""));
 

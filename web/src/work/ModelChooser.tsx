@@ -5,7 +5,8 @@ import { choiceOfOptionValue, modelOptionValue, modelOptions, type CatalogueProv
 const PAGE_SIZE = 80;
 
 export interface ModelChooserProps {
-  providers: readonly CatalogueProvider[];
+  /** Null until the catalogue first answers: the chooser then says "加载中…". */
+  providers: readonly CatalogueProvider[] | null;
   choice: ModelChoice;
   onChoose: (choice: ModelChoice) => void;
   disabled?: boolean;
@@ -14,9 +15,9 @@ export interface ModelChooserProps {
 
 /** The "korvel" back end's model chooser: every provider's models, grouped and searchable. */
 export function ModelChooser({ providers, choice, onChoose, disabled = false, placeholder }: ModelChooserProps) {
-  const options = modelOptions(providers).map((option) => {
+  const options = modelOptions(providers ?? []).map((option) => {
     const picked = choiceOfOptionValue(option.value);
-    const provider = providers.find((p) => p.id === picked?.providerId);
+    const provider = providers?.find((p) => p.id === picked?.providerId);
     return {
       ...option,
       icon: <ProviderIcon id={provider?.id ?? ""} name={provider?.name} size={16} />,
@@ -31,7 +32,7 @@ export function ModelChooser({ providers, choice, onChoose, disabled = false, pl
         const picked = choiceOfOptionValue(value);
         if (picked) onChoose(picked);
       }}
-      placeholder={placeholder ?? (options.length === 0 ? "暂无可用模型" : "选择模型")}
+      placeholder={providers === null ? "加载中…" : (placeholder ?? (options.length === 0 ? "暂无可用模型" : "选择模型"))}
       disabled={disabled || options.length === 0}
       searchable
       searchAcrossGroups

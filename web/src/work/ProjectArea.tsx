@@ -7,7 +7,7 @@ import { RequirementPage } from "./requirement/RequirementPage";
 
 /** One project: loads its requirements, then shows the selected requirement's page or the project page. */
 export function ProjectArea({ project }: { project: WorkProject }) {
-  const requirement = useWorkStore((s) => s.requirements.find((r) => r.id === s.selectedRequirementId));
+  const requirement = useWorkStore((s) => s.requirements?.find((r) => r.id === s.selectedRequirementId));
 
   useEffect(() => {
     void workStore.loadRequirements(project.id);

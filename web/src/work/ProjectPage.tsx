@@ -3,11 +3,12 @@ import { useState, type ReactNode } from "react";
 import { apiClient } from "../api";
 import { Button } from "../shared/Button";
 import { cn } from "../shared/cn";
+import { ListStates } from "../shared/ListStates";
 import { useWorkStore, workStore, type WorkProject, type WorkRequirement } from "../stores/workStore";
 import { actionError } from "./actionError";
 import { isFinishedStatus } from "./labels";
 import { ProjectName } from "./ProjectName";
-import { filterRequirements, isFiltering, NO_FILTERS, type RequirementFilters } from "./requirementFilters";
+import { filterRequirements, NO_FILTERS, type RequirementFilters } from "./requirementFilters";
 import { RequirementFiltersBar } from "./RequirementFiltersBar";
 import { RequirementsTable } from "./RequirementsTable";
 import { revealFolder } from "./revealFolder";
@@ -28,6 +29,7 @@ function NoRows({ icon, title, hint, action, onAction }: { icon: ReactNode; titl
 /** A project's page: its name, counts and folder, the filters and the table of its requirements. */
 export function ProjectPage({ project }: { project: WorkProject }) {
   const requirements = useWorkStore((s) => s.requirements);
+  const all = requirements ?? [];
   const loading = useWorkStore((s) => s.loadingRequirements);
   const listError = useWorkStore((s) => s.requirementError);
   const [filters, setFilters] = useState<RequirementFilters>(NO_FILTERS);
@@ -35,8 +37,8 @@ export function ProjectPage({ project }: { project: WorkProject }) {
   const [deletingProject, setDeletingProject] = useState(false);
   const [deletingId, setDeletingId] = useState("");
 
-  const shown = filterRequirements(requirements, filters);
-  const finished = requirements.filter((r) => isFinishedStatus(r.status)).length;
+  const shown = filterRequirements(all, filters);
+  const finished = all.filter((r) => isFinishedStatus(r.status)).length;
   const workDir = project.work_dir ?? "";
 
   const deleteProject = async () => {
@@ -74,7 +76,7 @@ export function ProjectPage({ project }: { project: WorkProject }) {
         <div className="min-w-0 flex-1">
           <ProjectName project={project} onError={setError} />
           <div className="mt-1.5 flex flex-wrap items-center gap-x-3 gap-y-1 text-[12px] text-ink-3">
-            <span>{requirements.length} 项需求</span>
+            <span>{all.length} 项需求</span>
             <span className="inline-flex items-center gap-1">
               <span aria-hidden className="h-1.5 w-1.5 rounded-full bg-ok" />
               {finished} 已完成
@@ -107,20 +109,26 @@ export function ProjectPage({ project }: { project: WorkProject }) {
           {error || listError}
         </p>
       )}
-      <RequirementFiltersBar filters={filters} onChange={setFilters} shown={shown.length} total={requirements.length} />
+      <RequirementFiltersBar filters={filters} onChange={setFilters} shown={shown.length} total={all.length} />
       <div className="min-h-0 flex-1 overflow-auto">
-        {shown.length > 0 ? (
-          <RequirementsTable
-            requirements={shown}
-            deletingId={deletingId}
-            onOpen={(id) => workStore.selectRequirement(id)}
-            onDelete={(r) => void deleteRequirement(r)}
-          />
-        ) : isFiltering(filters) && requirements.length > 0 ? (
-          <NoRows icon={<SearchX size={28} />} title="没有匹配的需求" hint="尝试调整搜索词或筛选条件" action="重置筛选" onAction={() => setFilters(NO_FILTERS)} />
-        ) : (
-          <NoRows icon={<Inbox size={28} />} title="还没有需求" hint="从一个清晰的问题或目标开始" action="新建需求" onAction={newRequirement} />
-        )}
+        <ListStates
+          list={requirements}
+          error={listError}
+          empty={<NoRows icon={<Inbox size={28} />} title="还没有需求" hint="从一个清晰的问题或目标开始" action="新建需求" onAction={newRequirement} />}
+        >
+          {() =>
+            shown.length > 0 ? (
+              <RequirementsTable
+                requirements={shown}
+                deletingId={deletingId}
+                onOpen={(id) => workStore.selectRequirement(id)}
+                onDelete={(r) => void deleteRequirement(r)}
+              />
+            ) : (
+              <NoRows icon={<SearchX size={28} />} title="没有匹配的需求" hint="尝试调整搜索词或筛选条件" action="重置筛选" onAction={() => setFilters(NO_FILTERS)} />
+            )
+          }
+        </ListStates>
       </div>
     </div>
   );

@@ -5,18 +5,20 @@ import { availableRuntimes, backendOptions } from "./backendOptions";
 import { catalogueOf, type CatalogueProvider } from "./modelCatalogue";
 
 export interface WorkCatalogue {
-  providers: CatalogueProvider[];
+  /** Null until the first answer. */
+  providers: CatalogueProvider[] | null;
   backends: SelectOption[];
 }
 
-const NOTHING_AVAILABLE: WorkCatalogue = { providers: [], backends: backendOptions(new Set()) };
+const NOT_ANSWERED: WorkCatalogue = { providers: null, backends: backendOptions(new Set()) };
 
 /**
  * The model catalogue and the runtime scan, asked again each time `key` changes (while it is
- * not null). A failed request leaves an empty catalogue or no usable back end.
+ * not null). The providers are null until the first answer; a failed request leaves an empty
+ * catalogue or no usable back end.
  */
 export function useWorkCatalogue(key: string | null): WorkCatalogue {
-  const [catalogue, setCatalogue] = useState<WorkCatalogue>(NOTHING_AVAILABLE);
+  const [catalogue, setCatalogue] = useState<WorkCatalogue>(NOT_ANSWERED);
 
   useEffect(() => {
     if (key === null) return;

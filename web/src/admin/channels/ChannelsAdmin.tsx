@@ -1,34 +1,29 @@
 import { Plus } from "lucide-react";
-import { useCallback, useEffect, useState } from "react";
+import { useState } from "react";
 import { apiClient } from "../../api";
 import { Button } from "../../shared/Button";
 import { AdminListToolbar } from "../AdminListToolbar";
 import { AdminPageHeader } from "../AdminPageHeader";
 import { errorText } from "../errorText";
 import { GreenNotice } from "../GreenNotice";
+import { PageList } from "../PageList";
 import { useNotice } from "../useNotice";
+import { useServerList } from "../useServerList";
 import { AddChannelDialog } from "./AddChannelDialog";
 import { ChannelCard } from "./ChannelCard";
 import { CHANNEL_FILTERS, filterChannels, readChannels, typeLabel, type Channel, type ChannelFilter, type ChannelType } from "./channelModel";
 
+function NoRows({ text }: { text: string }) {
+  return <div className="py-12 text-center text-[13px] text-ink-4">{text}</div>;
+}
+
 /** "Channels": the accounts of chat platforms whose conversations come into the workbench. */
 export default function ChannelsAdmin() {
-  const [channels, setChannels] = useState<Channel[]>([]);
+  const { items: channels, error, reload: load } = useServerList(() => apiClient.channels.list(), readChannels);
   const [search, setSearch] = useState("");
   const [filter, setFilter] = useState<ChannelFilter>("all");
   const [adding, setAdding] = useState<{ type: ChannelType | null } | null>(null);
   const [notice, showNotice] = useNotice(1_500);
-
-  const load = useCallback(async () => {
-    try {
-      setChannels(readChannels(await apiClient.channels.list()));
-    } catch {
-      // The list stays as it was.
-    }
-  }, []);
-  useEffect(() => {
-    void load();
-  }, [load]);
 
   const toggle = async (channel: Channel) => {
     try {
@@ -49,8 +44,8 @@ export default function ChannelsAdmin() {
     }
   };
 
-  const shown = filterChannels(channels, search, filter);
-  const enabled = channels.filter((channel) => channel.enabled).length;
+  const shown = filterChannels(channels ?? [], search, filter);
+  const enabled = channels?.filter((channel) => channel.enabled).length ?? 0;
   return (
     <div>
       <AdminPageHeader
@@ -69,15 +64,19 @@ export default function ChannelsAdmin() {
           count={`${shown.length} channels · ${enabled} enabled`}
           countAttribute="data-channel-count"
         />
-        {shown.length === 0 ? (
-          <div className="py-12 text-center text-[13px] text-ink-4">{channels.length === 0 ? "暂无接入的账号" : "无匹配渠道账号"}</div>
-        ) : (
-          <div className="grid gap-3 [grid-template-columns:repeat(auto-fill,minmax(320px,1fr))]">
-            {shown.map((channel, place) => (
-              <ChannelCard key={channel.id} channel={channel} place={place} onToggle={() => void toggle(channel)} onDelete={() => void remove(channel)} />
-            ))}
-          </div>
-        )}
+        <PageList list={channels} error={error} empty={<NoRows text="暂无接入的账号" />}>
+          {() =>
+            shown.length === 0 ? (
+              <NoRows text="无匹配渠道账号" />
+            ) : (
+              <div className="grid gap-3 [grid-template-columns:repeat(auto-fill,minmax(320px,1fr))]">
+                {shown.map((channel, place) => (
+                  <ChannelCard key={channel.id} channel={channel} place={place} onToggle={() => void toggle(channel)} onDelete={() => void remove(channel)} />
+                ))}
+              </div>
+            )
+          }
+        </PageList>
       </div>
       {adding && (
         <AddChannelDialog

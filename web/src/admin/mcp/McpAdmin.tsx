@@ -6,6 +6,7 @@ import { cn } from "../../shared/cn";
 import { AdminPageHeader } from "../AdminPageHeader";
 import { errorText } from "../errorText";
 import { GreenNotice } from "../GreenNotice";
+import { PageList } from "../PageList";
 import { useNotice } from "../useNotice";
 import { CapabilitiesDialog } from "./CapabilitiesDialog";
 import { McpCard } from "./McpCard";
@@ -17,12 +18,12 @@ const RELOAD_AFTER_RECONNECT_MS = 1_200;
 
 /** "MCP": external tool servers with their live state, polled while the page shows. */
 export default function McpAdmin() {
-  const { servers, changing, load, setEnabled } = useMcpServers();
+  const { servers, error, changing, load, setEnabled } = useMcpServers();
   const [editor, setEditor] = useState<{ server: McpServer | null } | null>(null);
   const [openId, setOpenId] = useState<string | null>(null);
   const [reconnecting, setReconnecting] = useState(false);
   const [notice, showNotice] = useNotice(1_500);
-  const connected = servers.filter((server) => server.status === "connected").length;
+  const connected = servers?.filter((server) => server.status === "connected").length ?? 0;
 
   const trust = async (server: McpServer) => {
     try {
@@ -75,27 +76,27 @@ export default function McpAdmin() {
       />
       <div className="flex flex-col gap-4 px-7 py-5">
         <div data-mcp-count className="text-[12px] text-ink-4">
-          {servers.length} servers · {connected} connected
+          {servers?.length ?? 0} servers · {connected} connected
         </div>
-        {servers.length === 0 ? (
-          <div className="py-12 text-center text-[13px] text-ink-4">暂无 MCP server</div>
-        ) : (
-          <div className="grid gap-3 [grid-template-columns:repeat(auto-fill,minmax(340px,1fr))]">
-            {servers.map((server, place) => (
-              <McpCard
-                key={server.id}
-                server={server}
-                place={place}
-                changing={changing.get(server.id)}
-                onOpen={() => setOpenId(server.id)}
-                onSwitch={(value) => void setEnabled(server, value)}
-                onTrust={() => void trust(server)}
-                onEdit={() => setEditor({ server })}
-                onDelete={() => void remove(server)}
-              />
-            ))}
-          </div>
-        )}
+        <PageList list={servers} error={error} empty={<div className="py-12 text-center text-[13px] text-ink-4">暂无 MCP server</div>}>
+          {(list) => (
+            <div className="grid gap-3 [grid-template-columns:repeat(auto-fill,minmax(340px,1fr))]">
+              {list.map((server, place) => (
+                <McpCard
+                  key={server.id}
+                  server={server}
+                  place={place}
+                  changing={changing.get(server.id)}
+                  onOpen={() => setOpenId(server.id)}
+                  onSwitch={(value) => void setEnabled(server, value)}
+                  onTrust={() => void trust(server)}
+                  onEdit={() => setEditor({ server })}
+                  onDelete={() => void remove(server)}
+                />
+              ))}
+            </div>
+          )}
+        </PageList>
       </div>
       {editor && (
         <McpEditor
@@ -108,7 +109,7 @@ export default function McpAdmin() {
           }}
         />
       )}
-      <CapabilitiesDialog server={servers.find((server) => server.id === openId) ?? null} onClose={() => setOpenId(null)} />
+      <CapabilitiesDialog server={servers?.find((server) => server.id === openId) ?? null} onClose={() => setOpenId(null)} />
       <GreenNotice notice={notice} />
     </div>
   );

@@ -6,15 +6,17 @@ import { mergePoll, readServers, type McpServer } from "./mcpModel";
 const POLL_MS = 3_000;
 
 /**
- * The servers, polled every 3 s while the page shows. A switch change is applied at once; the
- * ids of servers being switched live in a ref, so a poll answer sees the current set and keeps
- * their local copies.
+ * The servers, polled every 3 s while the page shows: null until the first answer. A switch change
+ * is applied at once; the ids of servers being switched live in a ref, so a poll answer sees the
+ * current set and keeps their local copies. Failed polls are not reported, except while no answer
+ * has come yet: then `error` holds the failure.
  */
 export function useMcpServers() {
-  const [servers, setServers] = useState<McpServer[]>([]);
+  const [servers, setServers] = useState<McpServer[] | null>(null);
+  const [error, setError] = useState("");
   const [changing, setChanging] = useState<ReadonlyMap<string, boolean>>(new Map());
   const changingRef = useRef(new Map<string, boolean>());
-  const serversRef = useRef<McpServer[]>([]);
+  const serversRef = useRef<McpServer[] | null>(null);
 
   const apply = useCallback((next: McpServer[]) => {
     serversRef.current = next;
@@ -24,9 +26,10 @@ export function useMcpServers() {
   const load = useCallback(async () => {
     try {
       const answer = readServers(await apiClient.mcp.list());
-      apply(mergePoll(answer, serversRef.current, new Set(changingRef.current.keys())));
-    } catch {
-      // A failed poll keeps the last answer.
+      apply(mergePoll(answer, serversRef.current ?? [], new Set(changingRef.current.keys())));
+      setError("");
+    } catch (failure) {
+      setError(errorText(failure));
     }
   }, [apply]);
 
@@ -42,7 +45,7 @@ export function useMcpServers() {
     setChanging(new Map(changingRef.current));
   };
   const patch = (id: string, fields: Record<string, unknown>) =>
-    apply(serversRef.current.map((server) => (server.id === id ? { ...server, ...fields } : server)));
+    apply((serversRef.current ?? []).map((server) => (server.id === id ? { ...server, ...fields } : server)));
 
   const setEnabled = async (server: McpServer, value: boolean) => {
     if (changingRef.current.has(server.id) || (server.enabled === true) === value) return;
@@ -60,5 +63,5 @@ export function useMcpServers() {
     }
   };
 
-  return { servers, changing, load, setEnabled };
+  return { servers, error, changing, load, setEnabled };
 }

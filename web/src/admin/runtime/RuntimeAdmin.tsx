@@ -5,9 +5,11 @@ import { appStore } from "../../stores/appStore";
 import { workStore } from "../../stores/workStore";
 import { Button } from "../../shared/Button";
 import { cn } from "../../shared/cn";
+import { ListStates } from "../../shared/ListStates";
 import { AdminPageHeader } from "../AdminPageHeader";
 import { ErrorBanner } from "../ErrorBanner";
 import { errorMessage } from "../errorText";
+import { Loader } from "../Loader";
 import { RuntimeDetailDialog } from "./RuntimeDetailDialog";
 import { RuntimeIcon } from "./RuntimeIcon";
 import { commandOf, pathOf, readDetail, readRuntimes, type Runtime, type RuntimeTask } from "./runtimeModel";
@@ -119,7 +121,9 @@ export default function RuntimeAdmin() {
             ))}
           </tbody>
         </table>
-        {runtimes?.length === 0 && <p className="py-8 text-center text-[13px] text-ink-4">未发现 Runtime</p>}
+        <ListStates list={runtimes} error={error} loading={<Loader />} empty={<p className="py-8 text-center text-[13px] text-ink-4">未发现 Runtime</p>}>
+          {() => null}
+        </ListStates>
       </div>
       {dialog && <RuntimeDetailDialog detail={dialog.detail} loading={dialog.loading} onClose={() => setDialog(null)} onOpenTask={openTask} />}
     </div>

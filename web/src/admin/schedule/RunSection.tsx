@@ -1,6 +1,7 @@
 import { RefreshCw } from "lucide-react";
 import { Button } from "../../shared/Button";
 import { cn } from "../../shared/cn";
+import { ListStates, LoadingLine } from "../../shared/ListStates";
 import { timeText } from "../timeText";
 import { elapsedText, type Run, type Task } from "./scheduleModel";
 import { StatusPill } from "./StatusPill";
@@ -8,7 +9,10 @@ import type { LiveRun } from "./useLiveRun";
 
 export interface RunSectionProps {
   task: Task;
-  runs: Run[];
+  /** Null until this section's first answer. */
+  runs: Run[] | null;
+  /** The last failed load's error text. */
+  error: string;
   loading: boolean;
   live: LiveRun | null;
   onRefresh: () => void;
@@ -34,7 +38,7 @@ function LiveBox({ live }: { live: LiveRun }) {
 }
 
 /** The run records of one task, with its live run first. */
-export function RunSection({ task, runs, loading, live, onRefresh, onClose, onOpenRun }: RunSectionProps) {
+export function RunSection({ task, runs, error, loading, live, onRefresh, onClose, onOpenRun }: RunSectionProps) {
   const ownLive = live?.taskId === task.id ? live : null;
   return (
     <section data-run-section={task.id} className="flex animate-[rise-in_0.2s_ease-out] flex-col gap-3 rounded-lg border border-border bg-bg-elev p-4">
@@ -49,20 +53,33 @@ export function RunSection({ task, runs, loading, live, onRefresh, onClose, onOp
         </Button>
       </div>
       {ownLive && <LiveBox live={ownLive} />}
-      {runs.length === 0 && !ownLive && <p className="py-4 text-center text-[12px] text-ink-4">暂无执行记录</p>}
-      <ul className="divide-y divide-border-hairline">
-        {runs.map((run) => (
-          <li key={run.id}>
-            <button type="button" data-run={run.id} onClick={() => onOpenRun(run)} className="ui-interactive flex w-full items-center gap-3 px-1 py-2 text-left text-[12px] hover:bg-bg-hover">
-              <StatusPill status={run.status} />
-              <span className="shrink-0 text-ink-3">{timeText(run.started_at)}</span>
-              <span className="min-w-0 flex-1 truncate text-ink-2">{run.summary}</span>
-              {run.model && <span className="shrink-0 text-ink-4">{run.model}</span>}
-              {run.elapsed_ms !== undefined && <span className="shrink-0 text-ink-4">{elapsedText(run.elapsed_ms)}</span>}
-            </button>
-          </li>
-        ))}
-      </ul>
+      <ListStates
+        list={runs}
+        error={error}
+        loading={<LoadingLine className="py-4 text-center text-[12px]" />}
+        failed={
+          <p role="alert" className="py-4 text-center text-[12px] text-err">
+            {error}
+          </p>
+        }
+        empty={!ownLive && <p className="py-4 text-center text-[12px] text-ink-4">暂无执行记录</p>}
+      >
+        {(list) => (
+          <ul className="divide-y divide-border-hairline">
+            {list.map((run) => (
+              <li key={run.id}>
+                <button type="button" data-run={run.id} onClick={() => onOpenRun(run)} className="ui-interactive flex w-full items-center gap-3 px-1 py-2 text-left text-[12px] hover:bg-bg-hover">
+                  <StatusPill status={run.status} />
+                  <span className="shrink-0 text-ink-3">{timeText(run.started_at)}</span>
+                  <span className="min-w-0 flex-1 truncate text-ink-2">{run.summary}</span>
+                  {run.model && <span className="shrink-0 text-ink-4">{run.model}</span>}
+                  {run.elapsed_ms !== undefined && <span className="shrink-0 text-ink-4">{elapsedText(run.elapsed_ms)}</span>}
+                </button>
+              </li>
+            ))}
+          </ul>
+        )}
+      </ListStates>
     </section>
   );
 }

@@ -1,11 +1,13 @@
 import { Plus } from "lucide-react";
-import { useCallback, useEffect, useRef, useState } from "react";
+import { useCallback, useRef, useState } from "react";
 import { apiClient } from "../../api";
 import { Button } from "../../shared/Button";
 import { AdminPageHeader } from "../AdminPageHeader";
 import { errorText } from "../errorText";
 import { NoticeBox } from "../NoticeBox";
+import { PageList } from "../PageList";
 import { useNotice } from "../useNotice";
+import { useServerList } from "../useServerList";
 import { RunDialog } from "./RunDialog";
 import { RunSection } from "./RunSection";
 import { ScheduleEditor } from "./ScheduleEditor";
@@ -17,22 +19,15 @@ type Editor = { task: Task | null } | null;
 
 /** "定时任务": scheduled agent tasks and HTTP monitors, their runs, and running one now. */
 export default function ScheduleAdmin() {
-  const [tasks, setTasks] = useState<Task[]>([]);
+  const { items: tasks, error, reload: load } = useServerList(() => apiClient.listSchedules(), readTasks);
   const [selected, setSelected] = useState<string | null>(null);
-  const [runs, setRuns] = useState<Run[]>([]);
+  const [runs, setRuns] = useState<Run[] | null>(null);
+  const [runsError, setRunsError] = useState("");
   const [runsLoading, setRunsLoading] = useState(false);
   const loadingRuns = useRef(false);
   const [editor, setEditor] = useState<Editor>(null);
   const [openRun, setOpenRun] = useState<Run | null>(null);
   const [notice, showNotice] = useNotice(1_500);
-
-  const load = useCallback(async () => {
-    try {
-      setTasks(readTasks(await apiClient.listSchedules()));
-    } catch {
-      // The list stays as it was.
-    }
-  }, []);
 
   const loadRuns = useCallback(async (taskId: string) => {
     if (loadingRuns.current) return;
@@ -41,8 +36,10 @@ export default function ScheduleAdmin() {
     setRunsLoading(true);
     try {
       setRuns(readRuns(await apiClient.listScheduleRuns(taskId)));
-    } catch {
-      // What was shown stays.
+      setRunsError("");
+    } catch (failure) {
+      // What was shown stays; the error shows only where nothing was yet.
+      setRunsError(errorText(failure));
     } finally {
       loadingRuns.current = false;
       setRunsLoading(false);
@@ -50,10 +47,6 @@ export default function ScheduleAdmin() {
   }, []);
 
   const [live, startRun] = useLiveRun({ ownEnd: (taskId) => void loadRuns(taskId), anyEnd: () => void load() });
-
-  useEffect(() => {
-    void load();
-  }, [load]);
 
   const act = async (word: string, action: () => Promise<unknown>) => {
     try {
@@ -76,7 +69,7 @@ export default function ScheduleAdmin() {
     showNotice({ text: "已开始运行", tone: "success" });
   };
 
-  const selectedTask = tasks.find((task) => task.id === selected);
+  const selectedTask = tasks?.find((task) => task.id === selected);
   return (
     <div>
       <AdminPageHeader
@@ -89,29 +82,34 @@ export default function ScheduleAdmin() {
         }
       />
       <div className="flex flex-col gap-4 px-7 py-5">
-        {tasks.length === 0 ? (
-          <div className="rounded-lg border border-dashed border-border py-12 text-center text-[13px] text-ink-4">暂无定时任务，点击右上角「新建任务」开始</div>
-        ) : (
-          <div className="grid grid-cols-1 gap-3 md:grid-cols-2 xl:grid-cols-3">
-            {tasks.map((task, place) => (
-              <TaskCard
-                key={task.id}
-                task={task}
-                place={place}
-                running={live?.taskId === task.id}
-                onToggle={() => void act("切换", () => apiClient.toggleSchedule(task.id))}
-                onEdit={() => setEditor({ task })}
-                onLogs={() => void loadRuns(task.id)}
-                onRun={() => runNow(task)}
-                onDelete={() => remove(task)}
-              />
-            ))}
-          </div>
-        )}
+        <PageList
+          list={tasks}
+          error={error}
+          empty={<div className="rounded-lg border border-dashed border-border py-12 text-center text-[13px] text-ink-4">暂无定时任务，点击右上角「新建任务」开始</div>}
+        >
+          {(list) => (
+            <div className="grid grid-cols-1 gap-3 md:grid-cols-2 xl:grid-cols-3">
+              {list.map((task, place) => (
+                <TaskCard
+                  key={task.id}
+                  task={task}
+                  place={place}
+                  running={live?.taskId === task.id}
+                  onToggle={() => void act("切换", () => apiClient.toggleSchedule(task.id))}
+                  onEdit={() => setEditor({ task })}
+                  onLogs={() => void loadRuns(task.id)}
+                  onRun={() => runNow(task)}
+                  onDelete={() => remove(task)}
+                />
+              ))}
+            </div>
+          )}
+        </PageList>
         {selectedTask && (
           <RunSection
             task={selectedTask}
             runs={runs}
+            error={runsError}
             loading={runsLoading}
             live={live}
             onRefresh={() => void loadRuns(selectedTask.id)}

@@ -34,8 +34,9 @@ const today = () => {
   return `${now.getFullYear()}-${String(now.getMonth() + 1).padStart(2, "0")}-${String(now.getDate()).padStart(2, "0")}`;
 };
 
-function useChoices(): Choices {
-  const [choices, setChoices] = useState<Choices>({ groups: [], skills: [], presets: [] });
+/** The lists to choose from: null until all three have answered (a failed one counts as empty). */
+function useChoices(): Choices | null {
+  const [choices, setChoices] = useState<Choices | null>(null);
   useEffect(() => {
     let shown = true;
     const quietly = <T,>(load: () => Promise<T>, fallback: T) => load().catch(() => fallback);
@@ -125,11 +126,11 @@ export function ScheduleEditor({ task, onClose, onSaved }: ScheduleEditorProps) 
               <div>
                 <FieldLabel>启用 Skill</FieldLabel>
                 <p className="mb-1 text-[11px] text-ink-4">选中后，执行时会把该 Skill 注入到 Agent</p>
-                <Select aria-label="启用 Skill" value={form.skill} options={[{ value: "", label: "不启用 Skill" }, ...choices.skills]} onValueChange={(skill) => set({ skill })} />
+                <Select aria-label="启用 Skill" value={form.skill} options={[{ value: "", label: "不启用 Skill" }, ...(choices?.skills ?? [])]} onValueChange={(skill) => set({ skill })} />
               </div>
               <div>
                 <FieldLabel>执行模型</FieldLabel>
-                <ModelMenu groups={choices.groups} provider={form.provider} model={form.model} onChange={(provider, model) => set({ provider, model })} />
+                <ModelMenu groups={choices?.groups ?? []} provider={form.provider} model={form.model} onChange={(provider, model) => set({ provider, model })} />
               </div>
             </>
           )}
@@ -171,10 +172,10 @@ export function ScheduleEditor({ task, onClose, onSaved }: ScheduleEditorProps) 
                       aria-label="Webhook 预设"
                       placeholder="请选择 Webhook 预设"
                       value={form.presetId}
-                      options={[{ value: NO_PRESET, label: "不选择（无通知）" }, ...choices.presets]}
+                      options={[{ value: NO_PRESET, label: "不选择（无通知）" }, ...(choices?.presets ?? [])]}
                       onValueChange={(id) => set({ presetId: id === NO_PRESET ? "" : id })}
                     />
-                    {choices.presets.length === 0 && <p className="mt-1 text-[11px] text-ink-4">暂无预设，请先在 Configure → Webhooks 中创建</p>}
+                    {choices?.presets.length === 0 && <p className="mt-1 text-[11px] text-ink-4">暂无预设，请先在 Configure → Webhooks 中创建</p>}
                   </div>
                 )}
               </div>

@@ -1,31 +1,22 @@
 import { Plus, Webhook } from "lucide-react";
-import { useCallback, useEffect, useState } from "react";
+import { useState } from "react";
 import { apiClient } from "../../api";
 import { Button } from "../../shared/Button";
 import { AdminPageHeader } from "../AdminPageHeader";
 import { errorText } from "../errorText";
 import { GreenNotice } from "../GreenNotice";
+import { PageList } from "../PageList";
 import { useNotice } from "../useNotice";
+import { useServerList } from "../useServerList";
 import { WebhookCard } from "./WebhookCard";
 import { WebhookEditor } from "./WebhookEditor";
 import { readPresets, type Preset } from "./webhookModel";
 
 /** "Webhooks": the notification targets that scheduled tasks choose from. */
 export default function WebhooksAdmin() {
-  const [presets, setPresets] = useState<Preset[]>([]);
+  const { items: presets, error, reload: load } = useServerList(() => apiClient.webhooks.list(), readPresets);
   const [editor, setEditor] = useState<{ preset: Preset | null } | null>(null);
   const [notice, showNotice] = useNotice(1_500);
-
-  const load = useCallback(async () => {
-    try {
-      setPresets(readPresets(await apiClient.webhooks.list()));
-    } catch {
-      // The list stays as it was.
-    }
-  }, []);
-  useEffect(() => {
-    void load();
-  }, [load]);
 
   const remove = async (preset: Preset) => {
     if (!window.confirm(`确认删除「${preset.name}」？`)) return;
@@ -50,18 +41,24 @@ export default function WebhooksAdmin() {
         }
       />
       <div className="px-7 py-5">
-        {presets.length === 0 ? (
-          <div className="flex flex-col items-center gap-2 rounded-lg border border-dashed border-border py-12 text-[13px] text-ink-4">
-            <Webhook aria-hidden size={28} className="opacity-40" />
-            暂无 Webhook 预设，点击右上角「新建 Webhook」开始
-          </div>
-        ) : (
-          <div className="grid grid-cols-1 gap-3 md:grid-cols-2 xl:grid-cols-3">
-            {presets.map((preset, place) => (
-              <WebhookCard key={preset.id} preset={preset} place={place} onEdit={() => setEditor({ preset })} onDelete={() => void remove(preset)} />
-            ))}
-          </div>
-        )}
+        <PageList
+          list={presets}
+          error={error}
+          empty={
+            <div className="flex flex-col items-center gap-2 rounded-lg border border-dashed border-border py-12 text-[13px] text-ink-4">
+              <Webhook aria-hidden size={28} className="opacity-40" />
+              暂无 Webhook 预设，点击右上角「新建 Webhook」开始
+            </div>
+          }
+        >
+          {(list) => (
+            <div className="grid grid-cols-1 gap-3 md:grid-cols-2 xl:grid-cols-3">
+              {list.map((preset, place) => (
+                <WebhookCard key={preset.id} preset={preset} place={place} onEdit={() => setEditor({ preset })} onDelete={() => void remove(preset)} />
+              ))}
+            </div>
+          )}
+        </PageList>
       </div>
       {editor && (
         <WebhookEditor

@@ -23,7 +23,13 @@ export function ComposerLists({ anchor, suggestions, workDir }: ComposerListsPro
     onClose: suggestions.close,
   };
   if (trigger?.kind === "mention") {
-    const emptyText = !workDir ? "请先在下方选择工作目录" : suggestions.filesQuery !== "" ? "无匹配文件" : "该目录暂无文件";
+    const emptyText = !workDir
+      ? "请先在下方选择工作目录"
+      : suggestions.filesQuery === null
+        ? "加载中…"
+        : suggestions.filesQuery !== ""
+          ? "无匹配文件"
+          : "该目录暂无文件";
     return (
       <SuggestionList
         width={288}

@@ -26,7 +26,8 @@ function listShown(trigger: Trigger | null, count: number): KeyContext["list"] {
 export function useSuggestions(editor: RefObject<HTMLDivElement | null>, workDir: string, onContentChange: () => void) {
   const [trigger, setTrigger] = useState<Trigger | null>(null);
   const [selected, setSelected] = useState(0);
-  const [found, setFound] = useState<Found>({ entries: [], query: "" });
+  // Null until a search answers in this opening of the list: the list says 加载中… until then.
+  const [found, setFound] = useState<Found | null>(null);
   const search = useMemo(
     () => new MentionSearch((root, q, signal) => apiClient.fsSearch(root, q, 50, signal), (entries, query) => setFound({ entries, query })),
     [],
@@ -40,6 +41,7 @@ export function useSuggestions(editor: RefObject<HTMLDivElement | null>, workDir
     search.cancel();
     shown.current = null;
     setTrigger(null);
+    setFound(null);
   }, [search]);
 
   /** Reads the trigger before the caret after every input. */
@@ -52,11 +54,14 @@ export function useSuggestions(editor: RefObject<HTMLDivElement | null>, workDir
     shown.current = next;
     setTrigger(next);
     if (next?.kind === "mention" && workDir) search.update(workDir, next.query);
-    else search.cancel();
+    else {
+      search.cancel();
+      setFound(null);
+    }
   }, [editor, search, workDir]);
 
   const commands: ComposerCommand[] = trigger?.kind === "command" ? matchingCommands(trigger.query) : [];
-  const files = trigger?.kind === "mention" && workDir ? found.entries : [];
+  const files = trigger?.kind === "mention" && workDir ? (found?.entries ?? []) : [];
   const count = trigger?.kind === "command" ? commands.length : files.length;
 
   /** Replaces the trigger text before the caret. */
@@ -97,7 +102,8 @@ export function useSuggestions(editor: RefObject<HTMLDivElement | null>, workDir
     selected,
     setSelected,
     files,
-    filesQuery: found.query,
+    /** Null until the open list's first search answers. */
+    filesQuery: found?.query ?? null,
     commands,
     /** What the list under the caret shows; with entries the arrow keys and Enter belong to it. */
     list: listShown(trigger, count),

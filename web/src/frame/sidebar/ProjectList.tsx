@@ -1,12 +1,16 @@
 import { FolderGit2, Plus, RefreshCw } from "lucide-react";
 import { cn } from "../../shared/cn";
+import { ListStates, LoadingLine } from "../../shared/ListStates";
 import { useWorkStore, workStore } from "../../stores/workStore";
+
+const NOTE = "px-2 py-6 text-center text-[12.5px] text-ink-4";
 
 /** The Work projects, with the buttons to create one and to reload them. */
 export function ProjectList() {
   const projects = useWorkStore((s) => s.projects);
   const selected = useWorkStore((s) => s.selectedProjectId);
   const loading = useWorkStore((s) => s.loadingProjects);
+  const projectError = useWorkStore((s) => s.projectError);
 
   return (
     <div className="flex min-h-0 flex-1 flex-col">
@@ -31,30 +35,35 @@ export function ProjectList() {
         </button>
       </div>
       <div className="min-h-0 flex-1 overflow-y-auto px-2 pb-2">
-        {projects.length === 0 ? (
-          <p className="px-2 py-6 text-center text-[12.5px] text-ink-4">还没有 Work 项目</p>
-        ) : (
-          projects.map((project) => (
-            <button
-              key={project.id}
-              type="button"
-              title={project.name}
-              aria-current={project.id === selected || undefined}
-              onClick={() =>
-                project.id === selected
-                  ? void workStore.loadRequirements(project.id)
-                  : workStore.selectProject(project.id)
-              }
-              className={cn(
-                "sidebar-project-item flex h-9 w-full items-center gap-2 rounded-md px-2.5 text-left text-[13px]",
-                project.id === selected ? "bg-bg-active text-ink" : "text-ink-2 hover:bg-bg-hover",
-              )}
-            >
-              <FolderGit2 aria-hidden size={14} className="shrink-0 text-ink-4" />
-              <span className="min-w-0 flex-1 truncate">{project.name}</span>
-            </button>
-          ))
-        )}
+        <ListStates
+          list={projects}
+          error={projectError}
+          loading={<LoadingLine className={NOTE} />}
+          empty={<p className={NOTE}>还没有 Work 项目</p>}
+        >
+          {(list) =>
+            list.map((project) => (
+              <button
+                key={project.id}
+                type="button"
+                title={project.name}
+                aria-current={project.id === selected || undefined}
+                onClick={() =>
+                  project.id === selected
+                    ? void workStore.loadRequirements(project.id)
+                    : workStore.selectProject(project.id)
+                }
+                className={cn(
+                  "sidebar-project-item flex h-9 w-full items-center gap-2 rounded-md px-2.5 text-left text-[13px]",
+                  project.id === selected ? "bg-bg-active text-ink" : "text-ink-2 hover:bg-bg-hover",
+                )}
+              >
+                <FolderGit2 aria-hidden size={14} className="shrink-0 text-ink-4" />
+                <span className="min-w-0 flex-1 truncate">{project.name}</span>
+              </button>
+            ))
+          }
+        </ListStates>
       </div>
     </div>
   );

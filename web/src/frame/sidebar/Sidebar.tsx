@@ -1,6 +1,7 @@
 import { PanelLeftClose, PanelLeftOpen, Plus, Search, Settings } from "lucide-react";
 import { useEffect, useMemo, useState } from "react";
 import { isMacShell } from "../../shell/platform";
+import { ListStates, LoadingLine } from "../../shared/ListStates";
 import { useAppStore } from "../../stores/appStore";
 import { isArticleThread } from "../../stores/articleEntry";
 import { threadStore, useThreadStore } from "../../stores/threadStore";
@@ -27,10 +28,13 @@ function useMode(): SidebarMode {
   return shown === "admin" ? "chat" : shown;
 }
 
+const NOTE = "flex-1 px-4 py-6 text-center text-[12.5px] text-ink-4";
+
 /** The left column: modes, new conversations or articles, the lists, the quick switcher. */
 export function Sidebar({ peeking, onToggle }: SidebarProps) {
   const mode = useMode();
   const threads = useThreadStore((s) => s.threads);
+  const threadsLoaded = useThreadStore((s) => s.threadsLoaded);
   const [switcherOpen, setSwitcherOpen] = useState(false);
   const channelTypes = useChannelTypes();
   const articleMode = mode === "wechat";
@@ -85,10 +89,14 @@ export function Sidebar({ peeking, onToggle }: SidebarProps) {
 
       {mode === "work" ? (
         <ProjectList />
-      ) : threads.length === 0 ? (
-        <p className="flex-1 px-4 py-6 text-center text-[12.5px] text-ink-4">No conversations</p>
       ) : (
-        <ThreadList threads={modeThreads} mode={mode} channelTypes={channelTypes} />
+        <ListStates
+          list={threadsLoaded ? threads : null}
+          loading={<LoadingLine className={NOTE} />}
+          empty={<p className={NOTE}>No conversations</p>}
+        >
+          {() => <ThreadList threads={modeThreads} mode={mode} channelTypes={channelTypes} />}
+        </ListStates>
       )}
 
       <div className="shrink-0 border-t border-border-hairline p-2">

@@ -34,7 +34,7 @@ export interface PropertiesPanelProps {
   projectName: string;
   backend: string;
   backends: SelectOption[];
-  providers: readonly CatalogueProvider[];
+  providers: readonly CatalogueProvider[] | null;
   choice: ModelChoice;
   freeModel: string;
   busy: boolean;
@@ -45,7 +45,10 @@ export interface PropertiesPanelProps {
   onBackend: (backend: string) => void;
   onModel: (choice: ModelChoice) => void;
   onFreeModel: (model: string) => void;
-  workRuns: readonly RunRecord[];
+  /** Null until the runs first answer. */
+  workRuns: readonly RunRecord[] | null;
+  /** The last failed load of the runs, shown in the activity section. */
+  runsError: string;
   onOpenRun: (run: RunRecord) => void;
   onReveal: () => void;
   onClose: () => void;
@@ -53,7 +56,7 @@ export interface PropertiesPanelProps {
 
 /** The requirement's properties beside its page; each choice is saved at once. */
 export function PropertiesPanel(props: PropertiesPanelProps) {
-  const provider = props.providers.find((p) => p.id === props.choice.providerId);
+  const provider = props.providers?.find((p) => p.id === props.choice.providerId);
   return (
     <aside className="hidden w-[232px] shrink-0 flex-col gap-3 overflow-y-auto border-l border-border-hairline p-4 min-[1120px]:flex" data-properties>
       <div className="flex items-center justify-between">
@@ -105,7 +108,7 @@ export function PropertiesPanel(props: PropertiesPanelProps) {
         <div>更新 {displayTime(props.updatedAt)}</div>
       </Row>
       <Row label="运行版本">
-        <RunVersions runs={props.workRuns} onOpen={props.onOpenRun} />
+        <RunVersions runs={props.workRuns} error={props.runsError} onOpen={props.onOpenRun} />
       </Row>
     </aside>
   );

@@ -48,14 +48,15 @@ export function RequirementPage({ requirement, project }: { requirement: WorkReq
   const title = text(requirement.title);
   const specPath = text(requirement.spec_path);
   const agent = agents?.find((a) => a.id === text(requirement.agent_id));
-  const choice = fields.backend === "korvel" ? pageChoice(catalogue.providers, fields.choice, agent, isAgent) : fields.choice;
+  const choice = fields.backend === "korvel" ? pageChoice(catalogue.providers ?? [], fields.choice, agent, isAgent) : fields.choice;
   const bundle = useMemo(
     () => parseReviewBundle(text(requirement.review_content), text(requirement.review_model)),
     [requirement.review_content, requirement.review_model],
   );
   const stage = effectiveStage(requirement.kind, text(requirement.workflow_stage), text(requirement.status));
-  const workRuns = runs.runs.filter((r) => isWorkBackend(r.backend));
-  const resumable = runs.runs.find((r) => text(r.thread_id) !== "" && r.backend === fields.backend);
+  const allRuns = runs.runs ?? [];
+  const workRuns = allRuns.filter((r) => isWorkBackend(r.backend));
+  const resumable = allRuns.find((r) => text(r.thread_id) !== "" && r.backend === fields.backend);
   const lastDone = runs.liveEvents.filter((e) => e.type === "work_codex_done").at(-1);
   const status = runs.busy ? "running" : runs.error ? "failed" : text(lastDone?.status) || text(requirement.status) || "todo";
 
@@ -101,7 +102,7 @@ export function RequirementPage({ requirement, project }: { requirement: WorkReq
   const openTimeline = (target: RunRecord) => setTimeline({ run: target, live: target.id === runs.liveRunId });
   const reveal = () => void revealFolder(project.work_dir ?? "", runs.setError);
   const liveRun = runs.liveRunId
-    ? (runs.runs.find((r) => r.id === runs.liveRunId) ?? {
+    ? (allRuns.find((r) => r.id === runs.liveRunId) ?? {
         id: runs.liveRunId,
         status: "running",
         backend: fields.backend,
@@ -175,7 +176,7 @@ export function RequirementPage({ requirement, project }: { requirement: WorkReq
             stage={stage}
             specPath={specPath}
             bundle={bundle}
-            runs={runs.runs}
+            runs={allRuns}
             liveVersion={runs.liveVersion}
             lastRunAt={text(requirement.last_run_at)}
             backends={catalogue.backends}
@@ -246,7 +247,8 @@ export function RequirementPage({ requirement, project }: { requirement: WorkReq
           busy={runs.busy}
           createdAt={text(requirement.created_at)}
           updatedAt={text(requirement.updated_at)}
-          workRuns={workRuns}
+          workRuns={runs.runs === null ? null : workRuns}
+          runsError={runs.activityError}
           onOpenRun={openTimeline}
           onStatus={(value) => void fields.save({ status: value })}
           onRating={fields.chooseRating}

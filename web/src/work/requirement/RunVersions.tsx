@@ -1,10 +1,26 @@
+import { ListStates, LoadingLine } from "../../shared/ListStates";
 import { StatusIcon } from "../StatusMarks";
 import { text, type RunRecord } from "../runEvents";
 import { runRelativeTime } from "../timeFormat";
 
+export interface RunVersionsProps {
+  /** Null until the runs first answer. */
+  runs: readonly RunRecord[] | null;
+  /** The last failed load, shown elsewhere; here it only ends the loading text. */
+  error: string;
+  onOpen: (run: RunRecord) => void;
+}
+
 /** "运行版本": the requirement's work runs, each opening its timeline. */
-export function RunVersions({ runs, onOpen }: { runs: readonly RunRecord[]; onOpen: (run: RunRecord) => void }) {
-  if (runs.length === 0) return <span className="text-ink-4">暂无记录</span>;
+export function RunVersions({ runs, error, onOpen }: RunVersionsProps) {
+  return (
+    <ListStates list={runs} error={error} loading={<LoadingLine className="" />} empty={<span className="text-ink-4">暂无记录</span>}>
+      {(list) => <Versions runs={list} onOpen={onOpen} />}
+    </ListStates>
+  );
+}
+
+function Versions({ runs, onOpen }: { runs: readonly RunRecord[]; onOpen: (run: RunRecord) => void }) {
   const now = Date.now();
   return (
     <ul className="flex flex-col gap-0.5" data-run-versions>

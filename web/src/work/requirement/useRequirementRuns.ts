@@ -38,7 +38,8 @@ const messageOf = (error: unknown) => (error instanceof Error ? error.message : 
 
 /** `afterRun` is called once each run started here has ended (the spec list is read again). */
 export function useRequirementRuns(requirement: WorkRequirement, project: WorkProject, afterRun: () => void) {
-  const [runs, setRuns] = useState<RunRecord[]>([]);
+  // Null until the first answer, so that no view calls the runs none before.
+  const [runs, setRuns] = useState<RunRecord[] | null>(null);
   const [items, setItems] = useState<ActivityItem[]>([]);
   const [liveEvents, setLiveEvents] = useState<WorkEvent[]>([]);
   const [live, setLive] = useState(false);
@@ -47,7 +48,8 @@ export function useRequirementRuns(requirement: WorkRequirement, project: WorkPr
   const [stopping, setStopping] = useState(false);
   const [error, setError] = useState("");
   const [activityError, setActivityError] = useState("");
-  const [activityLoading, setActivityLoading] = useState(false);
+  // The page loads its activity as it opens: loading from the first render on.
+  const [activityLoading, setActivityLoading] = useState(true);
 
   const record = useRef(requirement);
   record.current = requirement;
@@ -108,7 +110,7 @@ export function useRequirementRuns(requirement: WorkRequirement, project: WorkPr
     setLiveVersion(null);
   };
 
-  const busy = live || runs.some((r) => r.status === "running" && isWorkBackend(r.backend));
+  const busy = live || (runs ?? []).some((r) => r.status === "running" && isWorkBackend(r.backend));
 
   useEffect(() => {
     void loadActivity();
@@ -196,7 +198,7 @@ export function useRequirementRuns(requirement: WorkRequirement, project: WorkPr
   const stop = async () => {
     if (stopping) return;
     setStopping(true);
-    const target = liveRunId || runs.find((r) => r.status === "running" && isWorkBackend(r.backend))?.id;
+    const target = liveRunId || runs?.find((r) => r.status === "running" && isWorkBackend(r.backend))?.id;
     if (target) {
       try {
         await apiClient.work.cancelRun(target);
