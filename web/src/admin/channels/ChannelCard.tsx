@@ -2,8 +2,8 @@ import { Eye, EyeOff } from "lucide-react";
 import { useState } from "react";
 import { ChannelMark } from "../../shared/ChannelMark";
 import { cn } from "../../shared/cn";
+import { Switch } from "../../shared/Switch";
 import { DeleteButton } from "../CardButtons";
-import { Switch } from "../Switch";
 import { localDate } from "../timeText";
 import { cardId, configPreview, MASK, typeLabel, type Channel } from "./channelModel";
 
@@ -31,7 +31,7 @@ export function ChannelCard({ channel, place, onToggle, onDelete }: ChannelCardP
             {typeLabel(channel.type)} · ID: {cardId(channel)} · <span className={channel.enabled ? "text-green-600" : ""}>{channel.enabled ? "已启用" : "已停用"}</span>
           </div>
         </div>
-        <Switch checked={channel.enabled} onChange={onToggle} aria-label={`启用 ${channel.name}`} />
+        <Switch checked={channel.enabled} onCheckedChange={onToggle} aria-label={`启用 ${channel.name}`} />
       </div>
       {preview && (
         <div data-config-preview className="flex items-center gap-2 rounded bg-bg-sunk px-2 py-1">

@@ -3,7 +3,7 @@ import { Button } from "../../shared/Button";
 import { cn } from "../../shared/cn";
 import { SkillIcon } from "../../shared/skillIcons";
 import { skillTitle } from "../../shared/skillTitle";
-import { Switch } from "../Switch";
+import { Switch } from "../../shared/Switch";
 import { missingPill, type Skill } from "./skillModel";
 
 const MAX_DELAYED_PLACES = 20;
@@ -40,7 +40,7 @@ export function SkillRow({ skill, place, onOpen, onToggle, onDelete }: SkillRowP
         </span>
       )}
       <span onClick={(event) => event.stopPropagation()} className="flex shrink-0 items-center gap-1">
-        <Switch checked={skill.enabled} onChange={onToggle} aria-label={`启用 ${title}`} />
+        <Switch checked={skill.enabled} onCheckedChange={onToggle} aria-label={`启用 ${title}`} />
         <Button size="icon" variant="ghost" title="删除" aria-label="删除" onClick={onDelete} className="opacity-0 focus-visible:opacity-100 group-hover:opacity-100">
           <Trash2 aria-hidden size={14} />
         </Button>
