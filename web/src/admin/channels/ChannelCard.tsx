@@ -21,7 +21,7 @@ export function ChannelCard({ channel, place, onToggle, onDelete }: ChannelCardP
     <article
       data-channel-card={channel.id}
       style={{ animationDelay: `${Math.min(place, 12) * 0.03}s` }}
-      className={cn("flex h-[165px] animate-[rise-in_0.16s_ease-out_both] flex-col gap-2 rounded-lg border border-border p-4", channel.enabled ? "bg-bg-elev" : "bg-bg-sunk opacity-85")}
+      className={cn("flex h-[165px] animate-[rise-in_0.16s_ease-out_backwards] flex-col gap-2 rounded-lg border border-border p-4", channel.enabled ? "bg-bg-elev" : "bg-bg-sunk opacity-85")}
     >
       <div className="flex items-center gap-3">
         <ChannelMark type={channel.type} size={32} />

@@ -30,7 +30,7 @@ export function McpCard({ server, place, changing, onOpen, onSwitch, onTrust, on
       onClick={onOpen}
       style={{ animationDelay: `${Math.min(place, 12) * 0.03}s` }}
       className={cn(
-        "flex cursor-pointer animate-[rise-in_0.16s_ease-out_both] flex-col gap-2 rounded-lg border border-border p-4 hover:border-accent",
+        "flex cursor-pointer animate-[rise-in_0.16s_ease-out_backwards] flex-col gap-2 rounded-lg border border-border p-4 hover:border-accent",
         enabled ? "bg-bg-elev" : "bg-bg-sunk opacity-85",
       )}
     >

@@ -30,7 +30,7 @@ export function TaskCard({ task, place, running, onToggle, onEdit, onLogs, onRun
     <article
       data-task={task.id}
       style={{ animationDelay: `${place * 0.02}s` }}
-      className="flex animate-[rise-in_0.16s_ease-out_both] flex-col gap-3 rounded-lg border border-border bg-bg-elev p-4"
+      className="flex animate-[rise-in_0.16s_ease-out_backwards] flex-col gap-3 rounded-lg border border-border bg-bg-elev p-4"
     >
       <div className="flex items-center gap-2">
         <span className="min-w-0 flex-1 truncate text-[14px] font-semibold text-ink">{task.name}</span>

@@ -25,7 +25,7 @@ export function SkillRow({ skill, place, onOpen, onToggle, onDelete }: SkillRowP
       onClick={onOpen}
       style={{ animationDelay: `${Math.min(place, MAX_DELAYED_PLACES) * 0.02}s` }}
       className={cn(
-        "group flex h-[52px] cursor-pointer animate-[fade-in_0.2s_ease-out_both] items-center gap-3 px-4 hover:bg-bg-hover",
+        "group flex h-[52px] cursor-pointer animate-[fade-in_0.2s_ease-out_backwards] items-center gap-3 px-4 hover:bg-bg-hover",
         !skill.enabled && "opacity-65",
       )}
     >
