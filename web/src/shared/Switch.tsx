@@ -23,7 +23,7 @@ export function Switch({ checked, onCheckedChange, disabled, busy = false, "aria
         aria-busy={busy || undefined}
         className="ui-interactive inline-flex h-5 w-9 shrink-0 items-center rounded-full bg-border-strong p-0.5 data-[state=checked]:bg-accent disabled:cursor-not-allowed disabled:opacity-60"
       >
-        <SwitchPrimitive.Thumb className="pointer-events-none block h-4 w-4 rounded-full bg-white shadow transition-transform duration-150 ease-out data-[state=checked]:translate-x-4" />
+        <SwitchPrimitive.Thumb className="pointer-events-none block h-4 w-4 rounded-full bg-white shadow transition-transform duration-150 ease-out motion-reduce:transition-none data-[state=checked]:translate-x-4" />
       </SwitchPrimitive.Root>
     </>
   );
