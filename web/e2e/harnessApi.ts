@@ -26,6 +26,13 @@ export interface HarnessDialogProps {
   description?: string;
 }
 
+/** The Switch's state to start from; the harness names it "自动保存" and records changes in `switchChanges`. */
+export interface HarnessSwitchProps {
+  checked: boolean;
+  disabled?: boolean;
+  busy?: boolean;
+}
+
 type ThemeMode = "light" | "dark" | "system";
 
 export interface HarnessApi {
@@ -34,6 +41,9 @@ export interface HarnessApi {
   renderDialog(props: HarnessDialogProps): void;
   /** Every open change the dialog reported. */
   dialogChanges: boolean[];
+  renderSwitch(props: HarnessSwitchProps): void;
+  /** Every change the switch reported. */
+  switchChanges: boolean[];
   initTheme(): void;
   getThemeMode(): ThemeMode;
   setThemeMode(mode: ThemeMode): void;

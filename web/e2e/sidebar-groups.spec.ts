@@ -130,3 +130,22 @@ test("the row menu renames, forks under the parent and deletes without asking", 
   await expect(docs).toHaveCount(0);
   expect(await requestsTo(standin, "DELETE", "/api/threads/t-docs")).toBe(1);
 });
+
+test("a row that came in with the entry animation still presses down to 98 percent", async ({ page }) => {
+  await openFrame(page);
+  const row = threadRow(page, "t-sql");
+  await row.hover();
+  await row.getByRole("button", { name: "更多" }).click();
+  await page.getByRole("menuitem", { name: "派生子会话" }).click();
+  const fork = currentRow(page);
+  await expect(fork).toHaveClass(/thread-item--enter/);
+  await fork.evaluate((element) => Promise.all(element.getAnimations().map((animation) => animation.finished)));
+
+  const box = await fork.boundingBox();
+  if (!box) throw new Error("the new row is not drawn");
+  await page.mouse.move(box.x + 24, box.y + box.height / 2);
+  await page.mouse.down();
+  await expect(fork).toHaveCSS("transform", "matrix(0.98, 0, 0, 0.98, 0, 0)");
+  await page.mouse.up();
+  await expect(fork).toHaveCSS("transform", "none");
+});

@@ -1,5 +1,5 @@
 // The Work view's project page, its filters and the two create dialogs, against the stand-in.
-import type { Page } from "@playwright/test";
+import type { Locator, Page } from "@playwright/test";
 import { installFakeShell } from "./fakeShell";
 import { expect, test } from "./fixtures";
 
@@ -111,4 +111,38 @@ test("renaming the project, deleting a requirement, and a failed project list", 
   await standin.script({ route: "/api/work/projects", method: "GET", status: 500 });
   await page.locator("[data-sidebar]").getByRole("button", { name: "刷新项目" }).click();
   await expect(page.getByRole("heading", { name: "桌面端 2" })).toBeVisible();
+});
+
+test("the filters share one row with the count at its right, and wrap inside a narrow window", async ({ page }) => {
+  const bar = page.locator("[data-filters]");
+  const search = bar.locator("label", { has: page.getByLabel("搜索需求") });
+  const choices = ["类型", "状态", "优先级"].map((name) => bar.getByRole("button", { name, exact: true }));
+  const boxOf = async (locator: Locator) => {
+    const box = await locator.boundingBox();
+    if (!box) throw new Error("not drawn");
+    return box;
+  };
+
+  await page.setViewportSize({ width: 1280, height: 800 });
+  await openWork(page, "/work/p-korvel");
+  await choose(page, "状态", "已完成");
+  await expect(bar.getByRole("button", { name: "重置", exact: true })).toBeVisible();
+  const row = await Promise.all([search, ...choices].map(boxOf));
+  for (const box of row) expect(box.y).toBeCloseTo(row[0].y, 0);
+  const whole = await boxOf(bar);
+  const count = await boxOf(counter(page));
+  expect(count.y).toBeGreaterThanOrEqual(row[0].y);
+  expect(count.y + count.height).toBeLessThanOrEqual(row[0].y + row[0].height);
+  expect(count.x + count.width).toBeCloseTo(whole.x + whole.width, 0);
+
+  await page.setViewportSize({ width: 560, height: 800 });
+  await expect.poll(async () => (await boxOf(bar)).height).toBeGreaterThan(whole.height);
+  const narrow = await boxOf(bar);
+  for (const part of [search, ...choices, counter(page)]) {
+    const box = await boxOf(part);
+    expect(box.x).toBeGreaterThanOrEqual(narrow.x);
+    expect(box.x + box.width).toBeLessThanOrEqual(narrow.x + narrow.width + 0.5);
+  }
+  expect(narrow.x + narrow.width).toBeLessThanOrEqual(560);
+  expect(await bar.evaluate((element) => element.scrollWidth <= element.clientWidth)).toBe(true);
 });

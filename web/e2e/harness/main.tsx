@@ -5,8 +5,9 @@ import "../../src/styles/index.css";
 import { Button } from "../../src/shared/Button";
 import { Dialog, DialogContent, DialogFooter, DialogHeader } from "../../src/shared/Dialog";
 import { Select } from "../../src/shared/Select";
+import { Switch } from "../../src/shared/Switch";
 import { getThemeMode, initTheme, setThemeMode } from "../../src/theme/themeMode";
-import type { HarnessDialogProps, HarnessSelectProps } from "../harnessApi";
+import type { HarnessDialogProps, HarnessSelectProps, HarnessSwitchProps } from "../harnessApi";
 
 function SelectHarness(props: HarnessSelectProps) {
   const [value, setValue] = useState(props.value);
@@ -52,6 +53,23 @@ function DialogHarness({ refuseOutside = false, description }: HarnessDialogProp
   );
 }
 
+function SwitchHarness(props: HarnessSwitchProps) {
+  const [checked, setChecked] = useState(props.checked);
+  return (
+    <div style={{ padding: 40 }}>
+      <Switch
+        {...props}
+        aria-label="自动保存"
+        checked={checked}
+        onCheckedChange={(next) => {
+          window.harness.switchChanges.push(next);
+          setChecked(next);
+        }}
+      />
+    </div>
+  );
+}
+
 const root = createRoot(document.getElementById("root")!);
 let renders = 0;
 
@@ -60,6 +78,8 @@ window.harness = {
   chosen: [],
   renderDialog: (props) => root.render(<DialogHarness key={++renders} {...props} />),
   dialogChanges: [],
+  renderSwitch: (props) => root.render(<SwitchHarness key={++renders} {...props} />),
+  switchChanges: [],
   initTheme,
   getThemeMode,
   setThemeMode,

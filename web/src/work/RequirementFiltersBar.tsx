@@ -17,6 +17,8 @@ const STATUS_OPTIONS = [
   { value: "cancelled", label: "已取消" },
 ];
 const RATING_OPTIONS = [{ value: "", label: "所有优先级" }, ...RATINGS.map((r) => ({ value: r, label: RATING_LABELS[r] }))];
+/** The width of each choice: a Select otherwise fills the whole row. */
+const CHOICE = "w-[128px]";
 
 export interface RequirementFiltersBarProps {
   filters: RequirementFilters;
@@ -29,7 +31,7 @@ export function RequirementFiltersBar({ filters, onChange, shown, total }: Requi
   const set = (changes: Partial<RequirementFilters>) => onChange({ ...filters, ...changes });
   return (
     <div className="flex flex-wrap items-center gap-2" data-filters>
-      <label className="flex h-8 w-[240px] items-center gap-1.5 rounded-md border border-border bg-bg-elev px-2 text-ink-3">
+      <label className="flex h-8 w-[240px] max-w-full items-center gap-1.5 rounded-md border border-border bg-bg-elev px-2 text-ink-3">
         <Search aria-hidden size={13} />
         <input
           aria-label="搜索需求"
@@ -39,9 +41,9 @@ export function RequirementFiltersBar({ filters, onChange, shown, total }: Requi
           className="min-w-0 flex-1 bg-transparent text-[13px] text-ink outline-none placeholder:text-ink-4"
         />
       </label>
-      <Select aria-label="类型" value={filters.kind} options={KIND_OPTIONS} onValueChange={(kind) => set({ kind })} />
-      <Select aria-label="状态" value={filters.status} options={STATUS_OPTIONS} onValueChange={(status) => set({ status })} />
-      <Select aria-label="优先级" value={filters.rating} options={RATING_OPTIONS} onValueChange={(rating) => set({ rating })} />
+      <Select aria-label="类型" value={filters.kind} options={KIND_OPTIONS} onValueChange={(kind) => set({ kind })} className={CHOICE} />
+      <Select aria-label="状态" value={filters.status} options={STATUS_OPTIONS} onValueChange={(status) => set({ status })} className={CHOICE} />
+      <Select aria-label="优先级" value={filters.rating} options={RATING_OPTIONS} onValueChange={(rating) => set({ rating })} className={CHOICE} />
       {isFiltering(filters) && (
         <Button size="sm" variant="ghost" onClick={() => onChange(NO_FILTERS)}>
           重置

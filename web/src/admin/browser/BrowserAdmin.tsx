@@ -3,11 +3,11 @@ import { useEffect, useState } from "react";
 import { apiClient } from "../../api";
 import { Button } from "../../shared/Button";
 import { cn } from "../../shared/cn";
+import { Switch } from "../../shared/Switch";
 import { AdminPageHeader } from "../AdminPageHeader";
 import { errorText } from "../errorText";
 import { INPUT } from "../fieldStyles";
 import { isRecord, numberOf, textOf } from "../recordFields";
-import { Switch } from "../Switch";
 import { useBrowserStatus } from "./useBrowserStatus";
 
 interface BrowserConfig {
@@ -115,7 +115,7 @@ export default function BrowserAdmin() {
         </div>
         <section className="flex flex-col gap-3 rounded-lg border border-border bg-bg-elev p-4">
           <label className="flex items-center gap-3 text-[13px] text-ink-2">
-            <Switch checked={config.enabled} disabled={saving} onChange={(enabled) => void save({ ...config, enabled })} aria-label="启用浏览器工具" />
+            <Switch checked={config.enabled} disabled={saving} onCheckedChange={(enabled) => void save({ ...config, enabled })} aria-label="启用浏览器工具" />
             启用浏览器工具
           </label>
           <div className="flex gap-3">

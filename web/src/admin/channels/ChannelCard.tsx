@@ -2,8 +2,8 @@ import { Eye, EyeOff } from "lucide-react";
 import { useState } from "react";
 import { ChannelMark } from "../../shared/ChannelMark";
 import { cn } from "../../shared/cn";
+import { Switch } from "../../shared/Switch";
 import { DeleteButton } from "../CardButtons";
-import { Switch } from "../Switch";
 import { localDate } from "../timeText";
 import { cardId, configPreview, MASK, typeLabel, type Channel } from "./channelModel";
 
@@ -21,7 +21,7 @@ export function ChannelCard({ channel, place, onToggle, onDelete }: ChannelCardP
     <article
       data-channel-card={channel.id}
       style={{ animationDelay: `${Math.min(place, 12) * 0.03}s` }}
-      className={cn("flex h-[165px] animate-[rise-in_0.16s_ease-out_both] flex-col gap-2 rounded-lg border border-border p-4", channel.enabled ? "bg-bg-elev" : "bg-bg-sunk opacity-85")}
+      className={cn("flex h-[165px] animate-[rise-in_0.16s_ease-out_backwards] flex-col gap-2 rounded-lg border border-border p-4", channel.enabled ? "bg-bg-elev" : "bg-bg-sunk opacity-85")}
     >
       <div className="flex items-center gap-3">
         <ChannelMark type={channel.type} size={32} />
@@ -31,7 +31,7 @@ export function ChannelCard({ channel, place, onToggle, onDelete }: ChannelCardP
             {typeLabel(channel.type)} · ID: {cardId(channel)} · <span className={channel.enabled ? "text-green-600" : ""}>{channel.enabled ? "已启用" : "已停用"}</span>
           </div>
         </div>
-        <Switch checked={channel.enabled} onChange={onToggle} aria-label={`启用 ${channel.name}`} />
+        <Switch checked={channel.enabled} onCheckedChange={onToggle} aria-label={`启用 ${channel.name}`} />
       </div>
       {preview && (
         <div data-config-preview className="flex items-center gap-2 rounded bg-bg-sunk px-2 py-1">

@@ -1,7 +1,6 @@
-import { Loader2 } from "lucide-react";
 import { cn } from "../../shared/cn";
 import { ProviderIcon } from "../../shared/ProviderIcon";
-import { Switch } from "../Switch";
+import { Switch } from "../../shared/Switch";
 import { isReady, type ProviderSummary } from "./llmModel";
 
 export interface ProviderCardProps {
@@ -43,8 +42,7 @@ export function ProviderCard({ provider: p, toggling, onOpen, onToggle }: Provid
         </div>
       </div>
       <div className="flex items-center gap-1.5" onClick={(event) => event.stopPropagation()} onKeyDown={(event) => event.stopPropagation()}>
-        {toggling && <Loader2 aria-hidden size={13} className="animate-spin text-ink-4" />}
-        <Switch aria-label={`Toggle ${p.name}`} checked={p.enabled} disabled={toggling || locked} onChange={onToggle} />
+        <Switch aria-label={`Toggle ${p.name}`} checked={p.enabled} busy={toggling} disabled={toggling || locked} onCheckedChange={onToggle} />
       </div>
     </div>
   );

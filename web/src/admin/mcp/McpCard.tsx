@@ -1,8 +1,8 @@
 import { Button } from "../../shared/Button";
 import { cn } from "../../shared/cn";
+import { Switch } from "../../shared/Switch";
 import { DeleteButton, EditButton } from "../CardButtons";
 import { textOf, textsOf } from "../recordFields";
-import { Switch } from "../Switch";
 import { endpointText, MODERN_PROTOCOL, stateText, statusColor, transportName, type McpServer } from "./mcpModel";
 
 export interface McpCardProps {
@@ -30,7 +30,7 @@ export function McpCard({ server, place, changing, onOpen, onSwitch, onTrust, on
       onClick={onOpen}
       style={{ animationDelay: `${Math.min(place, 12) * 0.03}s` }}
       className={cn(
-        "flex cursor-pointer animate-[rise-in_0.16s_ease-out_both] flex-col gap-2 rounded-lg border border-border p-4 hover:border-accent",
+        "flex cursor-pointer animate-[rise-in_0.16s_ease-out_backwards] flex-col gap-2 rounded-lg border border-border p-4 hover:border-accent",
         enabled ? "bg-bg-elev" : "bg-bg-sunk opacity-85",
       )}
     >
@@ -45,8 +45,7 @@ export function McpCard({ server, place, changing, onOpen, onSwitch, onTrust, on
         <span className="min-w-0 truncate text-[14px] font-semibold text-ink">{server.name}</span>
         {server.trusted === true && <span className="text-[11px] text-[#d97706]">信任</span>}
         <span onClick={(event) => event.stopPropagation()} className="ml-auto flex items-center gap-1.5">
-          {changing !== undefined && <span aria-hidden className="h-3 w-3 animate-spin rounded-full border-2 border-border border-t-accent" />}
-          <Switch checked={enabled} onChange={onSwitch} aria-label={`启用 ${server.name}`} />
+          <Switch checked={enabled} busy={changing !== undefined} onCheckedChange={onSwitch} aria-label={`启用 ${server.name}`} />
         </span>
       </div>
       <div data-mcp-state className="text-[12px] text-ink-3">

@@ -3,9 +3,9 @@ import { apiClient } from "../../api";
 import { Button } from "../../shared/Button";
 import { cn } from "../../shared/cn";
 import { Dialog, DialogContent, DialogFooter, DialogHeader } from "../../shared/Dialog";
+import { Switch } from "../../shared/Switch";
 import { errorMessage } from "../errorText";
 import { FieldLabel, INPUT } from "../fieldStyles";
-import { Switch } from "../Switch";
 import { formProblem, parseImport, serverForm, serverSettings, type McpServer, type ServerForm, type Transport } from "./mcpModel";
 
 type Tab = "import" | "manual";
@@ -31,7 +31,7 @@ const AREA = `${INPUT} h-auto py-1.5 font-mono`;
 function SwitchRow({ label, note, checked, onChange }: { label: string; note: string; checked: boolean; onChange: (value: boolean) => void }) {
   return (
     <div className="flex items-start gap-3">
-      <Switch checked={checked} onChange={onChange} aria-label={label} />
+      <Switch checked={checked} onCheckedChange={onChange} aria-label={label} />
       <div>
         <div className="text-[13px] text-ink-2">{label}</div>
         <div className="text-[11px] text-ink-4">{note}</div>

@@ -5,11 +5,11 @@ import { Button } from "../../shared/Button";
 import { Dialog, DialogContent, DialogFooter, DialogHeader } from "../../shared/Dialog";
 import { Select } from "../../shared/Select";
 import { skillTitle } from "../../shared/skillTitle";
+import { Switch } from "../../shared/Switch";
 import { errorText } from "../errorText";
 import { FieldLabel, INPUT } from "../fieldStyles";
 import { isRecord, textOf } from "../recordFields";
 import { readSkills } from "../skills/skillModel";
-import { Switch } from "../Switch";
 import { advancedOpen, canSave, formOf, newForm, taskRecord, type EditorForm, type Watch } from "./editorForm";
 import { ModelMenu, readModelGroups, type ModelGroup } from "./ModelMenu";
 import type { Task } from "./scheduleModel";
@@ -182,7 +182,7 @@ export function ScheduleEditor({ task, onClose, onSaved }: ScheduleEditorProps) 
             )}
           </div>
           <label className="flex items-center gap-2 text-[13px] text-ink-2">
-            <Switch checked={form.enabled} onChange={(enabled) => set({ enabled })} aria-label="立即启用" />
+            <Switch checked={form.enabled} onCheckedChange={(enabled) => set({ enabled })} aria-label="立即启用" />
             立即启用
           </label>
         </div>

@@ -1,5 +1,5 @@
 import { Button } from "../../shared/Button";
-import { Switch } from "../Switch";
+import { Switch } from "../../shared/Switch";
 import { timeText } from "../timeText";
 import type { Task } from "./scheduleModel";
 import { StatusPill } from "./StatusPill";
@@ -30,12 +30,12 @@ export function TaskCard({ task, place, running, onToggle, onEdit, onLogs, onRun
     <article
       data-task={task.id}
       style={{ animationDelay: `${place * 0.02}s` }}
-      className="flex animate-[rise-in_0.16s_ease-out_both] flex-col gap-3 rounded-lg border border-border bg-bg-elev p-4"
+      className="flex animate-[rise-in_0.16s_ease-out_backwards] flex-col gap-3 rounded-lg border border-border bg-bg-elev p-4"
     >
       <div className="flex items-center gap-2">
         <span className="min-w-0 flex-1 truncate text-[14px] font-semibold text-ink">{task.name}</span>
         <span className="rounded bg-bg-sunk px-1.5 text-[11px] text-ink-3">{task.type === "agent_task" ? "Agent" : "HTTP"}</span>
-        <Switch checked={task.enabled} onChange={onToggle} aria-label={`启用 ${task.name}`} />
+        <Switch checked={task.enabled} onCheckedChange={onToggle} aria-label={`启用 ${task.name}`} />
       </div>
       <div data-trigger-text className="text-[12px] text-ink-3">
         {triggerText(task.trigger_type, task.trigger_config, timeText)}

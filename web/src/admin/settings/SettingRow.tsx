@@ -2,7 +2,7 @@ import { useState, type KeyboardEvent } from "react";
 import { uiScaleOptions } from "../../shell/uiScale";
 import { cn } from "../../shared/cn";
 import { Select } from "../../shared/Select";
-import { Switch } from "../Switch";
+import { Switch } from "../../shared/Switch";
 import { controlFor, isOn, type Setting } from "./settingModel";
 
 export interface SettingRowProps {
@@ -49,7 +49,7 @@ export function SettingRow({ setting, save }: SettingRowProps) {
           <Select aria-label="界面缩放" value={text} options={SCALE_OPTIONS} onValueChange={choose} disabled={saving} className="w-[180px]" />
         )}
         {control === "switch" && (
-          <Switch aria-label={setting.key} checked={isOn(text)} disabled={saving} onChange={(on) => choose(on ? "true" : "false")} />
+          <Switch aria-label={setting.key} checked={isOn(text)} disabled={saving} onCheckedChange={(on) => choose(on ? "true" : "false")} />
         )}
         {(control === "number" || control === "password" || control === "text") && (
           <input

@@ -3,7 +3,7 @@ import { Button } from "../../shared/Button";
 import { cn } from "../../shared/cn";
 import { SkillIcon } from "../../shared/skillIcons";
 import { skillTitle } from "../../shared/skillTitle";
-import { Switch } from "../Switch";
+import { Switch } from "../../shared/Switch";
 import { missingPill, type Skill } from "./skillModel";
 
 const MAX_DELAYED_PLACES = 20;
@@ -25,7 +25,7 @@ export function SkillRow({ skill, place, onOpen, onToggle, onDelete }: SkillRowP
       onClick={onOpen}
       style={{ animationDelay: `${Math.min(place, MAX_DELAYED_PLACES) * 0.02}s` }}
       className={cn(
-        "group flex h-[52px] cursor-pointer animate-[fade-in_0.2s_ease-out_both] items-center gap-3 px-4 hover:bg-bg-hover",
+        "group flex h-[52px] cursor-pointer animate-[fade-in_0.2s_ease-out_backwards] items-center gap-3 px-4 hover:bg-bg-hover",
         !skill.enabled && "opacity-65",
       )}
     >
@@ -40,7 +40,7 @@ export function SkillRow({ skill, place, onOpen, onToggle, onDelete }: SkillRowP
         </span>
       )}
       <span onClick={(event) => event.stopPropagation()} className="flex shrink-0 items-center gap-1">
-        <Switch checked={skill.enabled} onChange={onToggle} aria-label={`启用 ${title}`} />
+        <Switch checked={skill.enabled} onCheckedChange={onToggle} aria-label={`启用 ${title}`} />
         <Button size="icon" variant="ghost" title="删除" aria-label="删除" onClick={onDelete} className="opacity-0 focus-visible:opacity-100 group-hover:opacity-100">
           <Trash2 aria-hidden size={14} />
         </Button>

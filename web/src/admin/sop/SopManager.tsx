@@ -18,7 +18,7 @@ function SopRow({ entry, place, onOpen, onDelete }: { entry: SopEntry; place: nu
       data-sop={entry.name}
       onClick={onOpen}
       style={{ animationDelay: `${Math.min(place, MAX_DELAYED_PLACES) * 0.03}s` }}
-      className="flex cursor-pointer animate-[fade-in_0.2s_ease-out_both] items-center gap-3 rounded-lg border border-border bg-bg-elev px-4 py-3 hover:border-accent"
+      className="flex cursor-pointer animate-[fade-in_0.2s_ease-out_backwards] items-center gap-3 rounded-lg border border-border bg-bg-elev px-4 py-3 hover:border-accent"
     >
       <FileText aria-hidden size={18} className="shrink-0 text-ink-3" />
       <div className="min-w-0 flex-1">

@@ -17,7 +17,7 @@ function ToolCard({ tool, place, onOpen }: { tool: Tool; place: number; onOpen: 
       data-tool={tool.name}
       onClick={onOpen}
       style={{ animationDelay: `${Math.min(place * 0.02, 0.2)}s` }}
-      className="ui-interactive animate-[rise-in_0.16s_ease-out_both] rounded-lg border border-border bg-bg-elev p-3 text-left hover:border-accent"
+      className="ui-interactive animate-[rise-in_0.16s_ease-out_backwards] rounded-lg border border-border bg-bg-elev p-3 text-left hover:border-accent"
     >
       <div className="flex items-center gap-2">
         <span className="min-w-0 flex-1 truncate font-mono text-[13px] font-bold text-ink">{tool.name}</span>

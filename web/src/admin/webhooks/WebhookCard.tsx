@@ -6,7 +6,7 @@ import { WebhookTypeIcon } from "./WebhookTypeIcon";
 
 export function WebhookCard({ preset, place, onEdit, onDelete }: { preset: Preset; place: number; onEdit: () => void; onDelete: () => void }) {
   return (
-    <article data-webhook={preset.id} style={{ animationDelay: `${place * 0.04}s` }} className="flex h-[125px] animate-[rise-in_0.16s_ease-out_both] flex-col gap-2 rounded-lg border border-border bg-bg-elev p-4">
+    <article data-webhook={preset.id} style={{ animationDelay: `${place * 0.04}s` }} className="flex h-[125px] animate-[rise-in_0.16s_ease-out_backwards] flex-col gap-2 rounded-lg border border-border bg-bg-elev p-4">
       <div className="flex items-center gap-3">
         <WebhookTypeIcon type={preset.type} size={42} />
         <div className="min-w-0 flex-1">
