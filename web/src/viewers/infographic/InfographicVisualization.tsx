@@ -8,7 +8,8 @@ import { cn } from "../../shared/cn";
 import { fileTabStore } from "../../stores/fileTabStore";
 import { Choosers } from "./Choosers";
 import { ExportButtons } from "./ExportButtons";
-import { clampHeight, heightReporter, inlineKey, inlineMaxHeight, markLoaded, rememberedHeight, wasLoaded } from "./inlineHeight";
+import { markLoaded, wasLoaded } from "../visualization/stableHeight";
+import { inlineKey, inlineMaxHeight, useInlineHeight } from "./inlineHeight";
 import { baseName } from "./names";
 import { openPreview } from "./previewData";
 import { messageText, RENDERER_SANDBOX, rendererUrl, type RendererMessage } from "./protocol";
@@ -36,7 +37,7 @@ export function InfographicVisualization({ path, workbench = false, source, stre
   const name = baseName(path);
   const pageTheme = usePageTheme();
   const [maxHeight] = useState(() => inlineMaxHeight(window.innerHeight));
-  const [height, setHeight] = useState(() => clampHeight(rememberedHeight(key), maxHeight));
+  const frameHeight = useInlineHeight(key, streaming, maxHeight);
   const [displayed, setDisplayed] = useState("");
   const latest = useRef("");
   const [error, setError] = useState("");
@@ -60,14 +61,12 @@ export function InfographicVisualization({ path, workbench = false, source, stre
   }, []);
   useEffect(() => () => clearTimeout(hideTimer.current), []);
 
-  const reporter = useMemo(() => heightReporter(key, (next) => setHeight(clampHeight(next, maxHeight))), [key, maxHeight]);
-  useEffect(() => () => reporter.stop(), [reporter]);
-
   const failStart = useCallback(() => setError((current) => current || RENDERER_MISSING), []);
   const exportRef = useRef<(message: RendererMessage) => boolean>(() => false);
   const live = useRef({ workbench, streaming, canvasChanged: editing.canvasChanged });
   live.current = { workbench, streaming, canvasChanged: editing.canvasChanged };
 
+  const { report: reportHeight } = frameHeight;
   const onMessage = useCallback(
     (message: RendererMessage) => {
       const { workbench: editor, streaming: partial, canvasChanged } = live.current;
@@ -82,7 +81,7 @@ export function InfographicVisualization({ path, workbench = false, source, stre
           if (!editor && !partial) showToolbar(message.inside === true);
           return;
         case "size":
-          if (!editor && typeof message.height === "number") reporter.report(message.height);
+          if (!editor && typeof message.height === "number") reportHeight(message.height);
           return;
         case "change":
           if (editor && typeof message.data === "object" && message.data !== null) canvasChanged(message.data as Record<string, unknown>);
@@ -95,7 +94,7 @@ export function InfographicVisualization({ path, workbench = false, source, stre
           return;
       }
     },
-    [key, reporter, showToolbar],
+    [key, reportHeight, showToolbar],
   );
   const renderer = useRendererFrame(onMessage, failStart);
   const pictures = usePictureExport(path, renderer.frame, setError);
@@ -232,7 +231,7 @@ export function InfographicVisualization({ path, workbench = false, source, stre
         </div>
       )}
       <ViewNotice error={error} warning={warning} />
-      <div className="relative" style={{ height }}>
+      <div className="relative" style={{ height: frameHeight.height }}>
         {loading && <LoadingText text={streaming ? "正在生成信息图" : "正在加载信息图"} />}
         {frame}
       </div>
