@@ -1,5 +1,5 @@
 import { expect, test } from "./infographic-fixtures";
-import { drawnTexts, mountInfographic, PLAN, planSource, readFile, rendererFrame, writeFile } from "./infographic-helpers";
+import { drawnTexts, mountInfographic, PLAN, planSource, readFile, rendererFrame, showToolbar, writeFile } from "./infographic-helpers";
 
 test.use({ viewport: { width: 1000, height: 500 } });
 
@@ -33,6 +33,36 @@ test("an inline infographic is drawn read-only on a transparent ground, no highe
   await toolbar.getByRole("button", { name: "编辑" }).click();
   expect(await page.evaluate(() => window.infographicHarness.tabs())).toMatchObject({ activeTab: PLAN, showTree: false });
   expect(await readFile(request, standin.url, PLAN)).toBe(planSource("设计", "开发", "测试", "上线"));
+});
+
+test("the tool bar stays while the pointer is on it, and hides 140 ms after the pointer left canvas and tool bar", async ({ page, request, standin, infographicUrl }) => {
+  const start = new Date("2026-03-21T10:00:00+08:00");
+  await page.clock.install({ time: start });
+  await page.clock.pauseAt(new Date(start.getTime() + 1_000));
+  await writeFile(request, standin.url, PLAN, planSource("设计", "开发"));
+  const toolbar = await showToolbar(page, infographicUrl);
+  await expect(toolbar).toHaveCSS("opacity", "1");
+  await toolbar.getByRole("button", { name: "适应窗口" }).hover();
+  // The canvas reports the pointer leaving it for the tool bar, which lies over it. (Chromium sends
+  // a sandboxed frame no leave events, so the test posts the renderer's report from inside it.)
+  await page.evaluate(() => {
+    const heard = window as unknown as { pointerLeft?: Promise<void> };
+    heard.pointerLeft = new Promise((resolve) =>
+      window.addEventListener("message", (event) => event.data?.type === "korvel:infographic-pointer" && event.data.inside === false && resolve()),
+    );
+  });
+  await (await rendererFrame(page)).evaluate(() => parent.postMessage({ type: "korvel:infographic-pointer", inside: false }, "*"));
+  await page.evaluate(() => (window as unknown as { pointerLeft?: Promise<void> }).pointerLeft);
+  // Its opacity fades; whether it takes the pointer tells at once.
+  await page.clock.runFor(1_000);
+  await expect(toolbar).toHaveCSS("pointer-events", "auto");
+
+  await page.mouse.move(2, 2);
+  await page.clock.runFor(139);
+  await expect(toolbar).toHaveCSS("pointer-events", "auto");
+  await page.clock.runFor(1);
+  await expect(toolbar).toHaveCSS("pointer-events", "none");
+  await expect(toolbar).toHaveCSS("opacity", "0");
 });
 
 test("while the message streams the growing text is drawn under the live badge, without warnings", async ({ page, infographicUrl }) => {

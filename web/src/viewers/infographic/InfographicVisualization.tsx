@@ -9,6 +9,7 @@ import { fileTabStore } from "../../stores/fileTabStore";
 import { Choosers } from "./Choosers";
 import { ExportButtons } from "./ExportButtons";
 import { markLoaded, wasLoaded } from "../visualization/stableHeight";
+import { useHoverToolbar } from "../visualization/useHoverToolbar";
 import { inlineKey, inlineMaxHeight, useInlineHeight } from "./inlineHeight";
 import { baseName } from "./names";
 import { openPreview } from "./previewData";
@@ -20,8 +21,6 @@ import { RENDERER_MISSING, useRendererFrame } from "./useRendererFrame";
 import { useSourceEditing } from "./useSourceEditing";
 import { CameraButtons, IconButton, LoadingText, Separator, ViewNotice } from "./ViewParts";
 import { errorText } from "./writeSource";
-
-const HIDE_TOOLBAR_MS = 140;
 
 export interface InfographicVisualizationProps {
   path: string;
@@ -44,8 +43,7 @@ export function InfographicVisualization({ path, workbench = false, source, stre
   const [warning, setWarning] = useState("");
   const [rendered, setRendered] = useState(false);
   const [loadedBefore, setLoadedBefore] = useState(() => !workbench && wasLoaded(key));
-  const [toolbar, setToolbar] = useState(false);
-  const hideTimer = useRef<ReturnType<typeof setTimeout>>();
+  const toolbar = useHoverToolbar();
 
   const show = useCallback((text: string) => {
     latest.current = text;
@@ -54,19 +52,13 @@ export function InfographicVisualization({ path, workbench = false, source, stre
   const editing = useSourceEditing({ path, streaming, latest, show, fail: setError });
   const summary = useMemo(() => summarize(displayed), [displayed]);
 
-  const showToolbar = useCallback((inside: boolean) => {
-    clearTimeout(hideTimer.current);
-    if (inside) setToolbar(true);
-    else hideTimer.current = setTimeout(() => setToolbar(false), HIDE_TOOLBAR_MS);
-  }, []);
-  useEffect(() => () => clearTimeout(hideTimer.current), []);
-
   const failStart = useCallback(() => setError((current) => current || RENDERER_MISSING), []);
   const exportRef = useRef<(message: RendererMessage) => boolean>(() => false);
   const live = useRef({ workbench, streaming, canvasChanged: editing.canvasChanged });
   live.current = { workbench, streaming, canvasChanged: editing.canvasChanged };
 
   const { report: reportHeight } = frameHeight;
+  const { setFramePointer } = toolbar;
   const onMessage = useCallback(
     (message: RendererMessage) => {
       const { workbench: editor, streaming: partial, canvasChanged } = live.current;
@@ -78,7 +70,7 @@ export function InfographicVisualization({ path, workbench = false, source, stre
           if (!editor) markLoaded(key);
           return;
         case "pointer":
-          if (!editor && !partial) showToolbar(message.inside === true);
+          if (!editor && !partial) setFramePointer(message.inside === true);
           return;
         case "size":
           if (!editor && typeof message.height === "number") reportHeight(message.height);
@@ -94,7 +86,7 @@ export function InfographicVisualization({ path, workbench = false, source, stre
           return;
       }
     },
-    [key, reportHeight, showToolbar],
+    [key, reportHeight, setFramePointer],
   );
   const renderer = useRendererFrame(onMessage, failStart);
   const pictures = usePictureExport(path, renderer.frame, setError);
@@ -211,17 +203,19 @@ export function InfographicVisualization({ path, workbench = false, source, stre
   }
 
   return (
-    <div className="group relative my-2" data-infographic={path} onMouseLeave={() => showToolbar(false)}>
+    // Leaving the view leaves the canvas too, whether or not the frame reported it.
+    <div className="relative my-2" data-infographic={path} onPointerLeave={() => toolbar.setFramePointer(false)}>
       {streaming ? (
         <span className="absolute right-2 top-2 z-10 rounded-full bg-accent-soft px-2 py-0.5 text-[11px] text-accent-ink">实时生成</span>
       ) : (
         <div
           role="toolbar"
           aria-label="信息图工具"
-          onMouseEnter={() => showToolbar(true)}
+          onPointerEnter={() => toolbar.setToolbarPointer(true)}
+          onPointerLeave={() => toolbar.setToolbarPointer(false)}
           className={cn(
             "absolute right-2 top-2 z-10 flex items-center gap-0.5 rounded-md border border-border bg-bg-elev px-1 py-0.5 shadow-sm transition-opacity",
-            toolbar ? "opacity-100" : "pointer-events-none opacity-0",
+            toolbar.visible ? "opacity-100" : "pointer-events-none opacity-0",
           )}
         >
           <CameraButtons enabled={rendered} move={move} />
