@@ -65,6 +65,34 @@ test("the tool bar stays while the pointer is on it, and hides 140 ms after the 
   await expect(toolbar).toHaveCSS("opacity", "0");
 });
 
+test("in the dark theme the inline picture lies on the page's own ground", async ({ page, request, standin, infographicUrl }) => {
+  await page.emulateMedia({ colorScheme: "dark" });
+  await writeFile(request, standin.url, PLAN, planSource("设计"));
+  await mountInfographic(page, infographicUrl, { path: PLAN });
+  await expect(page.locator("html")).toHaveAttribute("data-theme", "dark");
+  await expect.poll(async () => drawnTexts(await rendererFrame(page))).toContain("设计");
+  const box = page.locator("iframe[title='plan.infographic']");
+  await expect(box).toHaveCSS("opacity", "1");
+  const frame = (await box.boundingBox()) as { x: number; y: number; width: number; height: number };
+  // The frame's bottom left corner, which the picture leaves empty, and the page beside the frame.
+  const shot = (await page.screenshot()).toString("base64");
+  const [inside, beside] = await page.evaluate(
+    async ({ shot, points }) => {
+      const image = new Image();
+      image.src = `data:image/png;base64,${shot}`;
+      await image.decode();
+      const canvas = document.createElement("canvas");
+      canvas.width = image.width;
+      canvas.height = image.height;
+      const context = canvas.getContext("2d") as CanvasRenderingContext2D;
+      context.drawImage(image, 0, 0);
+      return points.map(([x, y]) => Array.from(context.getImageData(Math.round(x), Math.round(y), 1, 1).data));
+    },
+    { shot, points: [[frame.x + 3, frame.y + frame.height - 3], [frame.x - 8, frame.y + frame.height - 3]] },
+  );
+  expect(inside).toEqual(beside);
+});
+
 test("while the message streams the growing text is drawn under the live badge, without warnings", async ({ page, infographicUrl }) => {
   await mountInfographic(page, infographicUrl, { path: PLAN, source: "infographic no-such-template\ndata\n  items\n    - label 草", streaming: true });
   await expect(page.getByText("实时生成")).toBeVisible();

@@ -159,6 +159,8 @@ export function InfographicVisualization({ path, workbench = false, source, stre
     />
   );
   const loading = !loadedBefore && !error;
+  // The renderer's page declares no colour scheme, so the frame keeps the normal one: a frame whose
+  // scheme differs from its document's is drawn on an opaque ground, white behind the inline picture.
   const frame = (
     <iframe
       ref={renderer.frame}
@@ -167,7 +169,7 @@ export function InfographicVisualization({ path, workbench = false, source, stre
       title={name}
       onLoad={renderer.onLoad}
       className={cn(
-        "block h-full w-full border-0 bg-transparent transition-[opacity,transform] duration-200 ease-out",
+        "block h-full w-full border-0 bg-transparent [color-scheme:normal] transition-[opacity,transform] duration-200 ease-out",
         loadedBefore ? "translate-y-0 opacity-100" : "translate-y-1 opacity-0",
       )}
     />
