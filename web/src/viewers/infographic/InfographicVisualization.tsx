@@ -178,23 +178,21 @@ export function InfographicVisualization({ path, workbench = false, source, stre
   if (workbench) {
     return (
       <div className="flex h-full min-h-0 flex-col" data-infographic={path}>
-        <header className="flex h-10 shrink-0 items-center justify-between gap-2 border-b border-border px-2">
+        <header className="flex h-10 shrink-0 items-center justify-between gap-1.5 overflow-x-auto border-b border-border px-2">
           <Choosers catalog={catalog} summary={summary} choose={editing.choose} />
-          <div className="flex items-center gap-0.5">
-            {editing.dirty && <span className="mr-1 text-[11.5px] text-ink-4">{editing.saving ? "保存中" : "未保存"}</span>}
+          <div className="flex shrink-0 items-center gap-0.5 whitespace-nowrap">
+            {editing.dirty && <span className="text-[11.5px] text-ink-4">{editing.saving ? "保存中" : "未保存"}</span>}
             <CameraButtons enabled={rendered} move={move} />
             <Separator />
             {editing.dirty && (
-              <IconButton icon={Save} title="立即保存编辑" label={editing.saving ? "保存中" : "保存编辑"} onClick={editing.saveNow}>
-                <span aria-hidden>立即保存编辑</span>
-              </IconButton>
+              <IconButton icon={Save} title="立即保存编辑" label={editing.saving ? "保存中" : "保存编辑"} onClick={editing.saveNow} />
             )}
             {exportButtons}
           </div>
         </header>
-        <div className="min-h-0 flex-1 p-2">
+        <div className="flex min-h-0 flex-1 flex-col p-2">
           <ViewNotice error={error} warning={warning} />
-          <div className="relative h-full">
+          <div className="relative min-h-0 flex-1">
             {loading && <LoadingText text="正在加载信息图" />}
             {frame}
           </div>
