@@ -1,5 +1,5 @@
 import { expect, test } from "./infographic-fixtures";
-import { drawnTexts, mountInfographic, PLAN, planSource, readFile, rendererFrame, writeFile } from "./infographic-helpers";
+import { drawnTexts, mountInfographic, PLAN, planSource, readFile, rendererFrame, showToolbar, writeFile } from "./infographic-helpers";
 
 test.use({ viewport: { width: 1000, height: 500 } });
 
@@ -33,6 +33,64 @@ test("an inline infographic is drawn read-only on a transparent ground, no highe
   await toolbar.getByRole("button", { name: "编辑" }).click();
   expect(await page.evaluate(() => window.infographicHarness.tabs())).toMatchObject({ activeTab: PLAN, showTree: false });
   expect(await readFile(request, standin.url, PLAN)).toBe(planSource("设计", "开发", "测试", "上线"));
+});
+
+test("the tool bar stays while the pointer is on it, and hides 140 ms after the pointer left canvas and tool bar", async ({ page, request, standin, infographicUrl }) => {
+  const start = new Date("2026-03-21T10:00:00+08:00");
+  await page.clock.install({ time: start });
+  await page.clock.pauseAt(new Date(start.getTime() + 1_000));
+  await writeFile(request, standin.url, PLAN, planSource("设计", "开发"));
+  const toolbar = await showToolbar(page, infographicUrl);
+  await expect(toolbar).toHaveCSS("opacity", "1");
+  await toolbar.getByRole("button", { name: "适应窗口" }).hover();
+  // The canvas reports the pointer leaving it for the tool bar, which lies over it. (Chromium sends
+  // a sandboxed frame no leave events, so the test posts the renderer's report from inside it.)
+  await page.evaluate(() => {
+    const heard = window as unknown as { pointerLeft?: Promise<void> };
+    heard.pointerLeft = new Promise((resolve) =>
+      window.addEventListener("message", (event) => event.data?.type === "korvel:infographic-pointer" && event.data.inside === false && resolve()),
+    );
+  });
+  await (await rendererFrame(page)).evaluate(() => parent.postMessage({ type: "korvel:infographic-pointer", inside: false }, "*"));
+  await page.evaluate(() => (window as unknown as { pointerLeft?: Promise<void> }).pointerLeft);
+  // Its opacity fades; whether it takes the pointer tells at once.
+  await page.clock.runFor(1_000);
+  await expect(toolbar).toHaveCSS("pointer-events", "auto");
+
+  await page.mouse.move(2, 2);
+  await page.clock.runFor(139);
+  await expect(toolbar).toHaveCSS("pointer-events", "auto");
+  await page.clock.runFor(1);
+  await expect(toolbar).toHaveCSS("pointer-events", "none");
+  await expect(toolbar).toHaveCSS("opacity", "0");
+});
+
+test("in the dark theme the inline picture lies on the page's own ground", async ({ page, request, standin, infographicUrl }) => {
+  await page.emulateMedia({ colorScheme: "dark" });
+  await writeFile(request, standin.url, PLAN, planSource("设计"));
+  await mountInfographic(page, infographicUrl, { path: PLAN });
+  await expect(page.locator("html")).toHaveAttribute("data-theme", "dark");
+  await expect.poll(async () => drawnTexts(await rendererFrame(page))).toContain("设计");
+  const box = page.locator("iframe[title='plan.infographic']");
+  await expect(box).toHaveCSS("opacity", "1");
+  const frame = (await box.boundingBox()) as { x: number; y: number; width: number; height: number };
+  // The frame's bottom left corner, which the picture leaves empty, and the page beside the frame.
+  const shot = (await page.screenshot()).toString("base64");
+  const [inside, beside] = await page.evaluate(
+    async ({ shot, points }) => {
+      const image = new Image();
+      image.src = `data:image/png;base64,${shot}`;
+      await image.decode();
+      const canvas = document.createElement("canvas");
+      canvas.width = image.width;
+      canvas.height = image.height;
+      const context = canvas.getContext("2d") as CanvasRenderingContext2D;
+      context.drawImage(image, 0, 0);
+      return points.map(([x, y]) => Array.from(context.getImageData(Math.round(x), Math.round(y), 1, 1).data));
+    },
+    { shot, points: [[frame.x + 3, frame.y + frame.height - 3], [frame.x - 8, frame.y + frame.height - 3]] },
+  );
+  expect(inside).toEqual(beside);
 });
 
 test("while the message streams the growing text is drawn under the live badge, without warnings", async ({ page, infographicUrl }) => {

@@ -7,7 +7,7 @@ const openButton = (page: Page) => page.getByRole("toolbar", { name: "信息图�
 
 test.beforeEach(async ({ request, standin }) => writeFile(request, standin.url, PLAN, planSource("设计", "开发")));
 
-test("in a browser the preview opens in a named window without opener, its data kept locally", async ({ page, infographicUrl }) => {
+test("in a browser the preview opens in a named window without opener or referrer, its data kept locally", async ({ page, infographicUrl }) => {
   await showToolbar(page, infographicUrl);
   const popup = page.waitForEvent("popup");
   await openButton(page).click();
@@ -15,7 +15,11 @@ test("in a browser the preview opens in a named window without opener, its data 
   await preview.waitForURL(/infographicPreview=/);
   const token = new URL(preview.url()).searchParams.get("infographicPreview") as string;
   expect(new URL(preview.url()).pathname).toBe(new URL(infographicUrl).pathname);
-  expect(await preview.evaluate(() => ({ name: window.name, opener: window.opener }))).toEqual({ name: `ig-preview-${token.slice(0, 12)}`, opener: null });
+  expect(await preview.evaluate(() => ({ name: window.name, opener: window.opener, referrer: document.referrer }))).toEqual({
+    name: `ig-preview-${token.slice(0, 12)}`,
+    opener: null,
+    referrer: "",
+  });
   const stored = await page.evaluate((key) => localStorage.getItem(key), `korvel:ig-preview:${token}`);
   expect(JSON.parse(stored as string)).toEqual({ syntax: planSource("设计", "开发"), theme: "light", title: "plan.infographic" });
 });

@@ -10,6 +10,9 @@ const MarkdownViewer = lazy(() => import("./MarkdownViewer"));
 const ImageViewer = lazy(() => import("./ImageViewer"));
 const MediaViewer = lazy(() => import("./MediaViewer"));
 const InlineVisualization = lazy(() => import("./visualization/InlineVisualization"));
+const InfographicVisualization = lazy(() =>
+  import("./infographic/InfographicVisualization").then((module) => ({ default: module.InfographicVisualization })),
+);
 
 const SOURCE_MODE_TYPES = new Set(["markdown", "html", "infographic"]);
 
@@ -28,6 +31,8 @@ function ViewerFor({ tab, mode, revision }: FileViewerProps) {
       return <MarkdownViewer path={path} revision={revision} />;
     case "image":
       return <ImageViewer path={path} />;
+    case "infographic":
+      return <InfographicVisualization path={path} workbench />;
     case "html":
       return <InlineVisualization path={path} workbench />;
     case "video":

@@ -56,12 +56,12 @@ export function Choosers({ catalog, summary, choose }: ChoosersProps) {
   const templates = templateOptions(catalog, summary.template);
   const themes: SelectOption[] = [{ value: "default", label: themeLabel("default") }, ...catalog.themes.filter((name) => name !== "default").map((name) => ({ value: name, label: themeLabel(name) }))];
   const palette = currentPalette(summary.palette, catalog);
-  const menu = "h-7 text-[12px]";
+  const menu = "h-7 gap-1 px-2 text-[12px]";
   return (
-    <div className="flex min-w-0 items-center gap-1.5">
+    <div className="flex flex-1 items-center gap-1">
       <Select
         aria-label="切换信息图模板"
-        className={`${menu} w-44`}
+        className={`${menu} w-0 min-w-14 max-w-44 flex-1`}
         value={summary.template}
         options={templates}
         placeholder={catalog.templates.length > 0 ? "选择模板" : "加载模板…"}
@@ -71,10 +71,10 @@ export function Choosers({ catalog, summary, choose }: ChoosersProps) {
         searchAcrossGroups
         onValueChange={(template) => choose({ template })}
       />
-      <Select aria-label="切换信息图主题" className={`${menu} w-24`} value={summary.theme} options={themes} onValueChange={(theme) => choose({ theme })} />
+      <Select aria-label="切换信息图主题" className={`${menu} w-[3.75rem] shrink-0`} value={summary.theme} options={themes} onValueChange={(theme) => choose({ theme })} />
       <Select
         aria-label="切换信息图配色"
-        className={`${menu} w-28`}
+        className={`${menu} w-20 shrink-0`}
         value={palette}
         options={paletteOptions(catalog, palette, summary.palette)}
         onValueChange={(choice) => choice !== "custom" && choose({ palette: paletteValue(choice) })}

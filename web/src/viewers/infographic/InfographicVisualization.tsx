@@ -8,7 +8,9 @@ import { cn } from "../../shared/cn";
 import { fileTabStore } from "../../stores/fileTabStore";
 import { Choosers } from "./Choosers";
 import { ExportButtons } from "./ExportButtons";
-import { clampHeight, heightReporter, inlineKey, inlineMaxHeight, markLoaded, rememberedHeight, wasLoaded } from "./inlineHeight";
+import { markLoaded, wasLoaded } from "../visualization/stableHeight";
+import { useHoverToolbar } from "../visualization/useHoverToolbar";
+import { inlineKey, inlineMaxHeight, useInlineHeight } from "./inlineHeight";
 import { baseName } from "./names";
 import { openPreview } from "./previewData";
 import { messageText, RENDERER_SANDBOX, rendererUrl, type RendererMessage } from "./protocol";
@@ -19,8 +21,6 @@ import { RENDERER_MISSING, useRendererFrame } from "./useRendererFrame";
 import { useSourceEditing } from "./useSourceEditing";
 import { CameraButtons, IconButton, LoadingText, Separator, ViewNotice } from "./ViewParts";
 import { errorText } from "./writeSource";
-
-const HIDE_TOOLBAR_MS = 140;
 
 export interface InfographicVisualizationProps {
   path: string;
@@ -36,15 +36,14 @@ export function InfographicVisualization({ path, workbench = false, source, stre
   const name = baseName(path);
   const pageTheme = usePageTheme();
   const [maxHeight] = useState(() => inlineMaxHeight(window.innerHeight));
-  const [height, setHeight] = useState(() => clampHeight(rememberedHeight(key), maxHeight));
+  const frameHeight = useInlineHeight(key, streaming, maxHeight);
   const [displayed, setDisplayed] = useState("");
   const latest = useRef("");
   const [error, setError] = useState("");
   const [warning, setWarning] = useState("");
   const [rendered, setRendered] = useState(false);
   const [loadedBefore, setLoadedBefore] = useState(() => !workbench && wasLoaded(key));
-  const [toolbar, setToolbar] = useState(false);
-  const hideTimer = useRef<ReturnType<typeof setTimeout>>();
+  const toolbar = useHoverToolbar();
 
   const show = useCallback((text: string) => {
     latest.current = text;
@@ -53,21 +52,13 @@ export function InfographicVisualization({ path, workbench = false, source, stre
   const editing = useSourceEditing({ path, streaming, latest, show, fail: setError });
   const summary = useMemo(() => summarize(displayed), [displayed]);
 
-  const showToolbar = useCallback((inside: boolean) => {
-    clearTimeout(hideTimer.current);
-    if (inside) setToolbar(true);
-    else hideTimer.current = setTimeout(() => setToolbar(false), HIDE_TOOLBAR_MS);
-  }, []);
-  useEffect(() => () => clearTimeout(hideTimer.current), []);
-
-  const reporter = useMemo(() => heightReporter(key, (next) => setHeight(clampHeight(next, maxHeight))), [key, maxHeight]);
-  useEffect(() => () => reporter.stop(), [reporter]);
-
   const failStart = useCallback(() => setError((current) => current || RENDERER_MISSING), []);
   const exportRef = useRef<(message: RendererMessage) => boolean>(() => false);
   const live = useRef({ workbench, streaming, canvasChanged: editing.canvasChanged });
   live.current = { workbench, streaming, canvasChanged: editing.canvasChanged };
 
+  const { report: reportHeight } = frameHeight;
+  const { setFramePointer } = toolbar;
   const onMessage = useCallback(
     (message: RendererMessage) => {
       const { workbench: editor, streaming: partial, canvasChanged } = live.current;
@@ -79,10 +70,10 @@ export function InfographicVisualization({ path, workbench = false, source, stre
           if (!editor) markLoaded(key);
           return;
         case "pointer":
-          if (!editor && !partial) showToolbar(message.inside === true);
+          if (!editor && !partial) setFramePointer(message.inside === true);
           return;
         case "size":
-          if (!editor && typeof message.height === "number") reporter.report(message.height);
+          if (!editor && typeof message.height === "number") reportHeight(message.height);
           return;
         case "change":
           if (editor && typeof message.data === "object" && message.data !== null) canvasChanged(message.data as Record<string, unknown>);
@@ -95,7 +86,7 @@ export function InfographicVisualization({ path, workbench = false, source, stre
           return;
       }
     },
-    [key, reporter, showToolbar],
+    [key, reportHeight, setFramePointer],
   );
   const renderer = useRendererFrame(onMessage, failStart);
   const pictures = usePictureExport(path, renderer.frame, setError);
@@ -168,6 +159,8 @@ export function InfographicVisualization({ path, workbench = false, source, stre
     />
   );
   const loading = !loadedBefore && !error;
+  // The renderer's page declares no colour scheme, so the frame keeps the normal one: a frame whose
+  // scheme differs from its document's is drawn on an opaque ground, white behind the inline picture.
   const frame = (
     <iframe
       ref={renderer.frame}
@@ -176,7 +169,7 @@ export function InfographicVisualization({ path, workbench = false, source, stre
       title={name}
       onLoad={renderer.onLoad}
       className={cn(
-        "block h-full w-full border-0 bg-transparent transition-[opacity,transform] duration-200 ease-out",
+        "block h-full w-full border-0 bg-transparent [color-scheme:normal] transition-[opacity,transform] duration-200 ease-out",
         loadedBefore ? "translate-y-0 opacity-100" : "translate-y-1 opacity-0",
       )}
     />
@@ -185,23 +178,21 @@ export function InfographicVisualization({ path, workbench = false, source, stre
   if (workbench) {
     return (
       <div className="flex h-full min-h-0 flex-col" data-infographic={path}>
-        <header className="flex h-10 shrink-0 items-center justify-between gap-2 border-b border-border px-2">
+        <header className="flex h-10 shrink-0 items-center justify-between gap-1.5 overflow-x-auto border-b border-border px-2">
           <Choosers catalog={catalog} summary={summary} choose={editing.choose} />
-          <div className="flex items-center gap-0.5">
-            {editing.dirty && <span className="mr-1 text-[11.5px] text-ink-4">{editing.saving ? "保存中" : "未保存"}</span>}
+          <div className="flex shrink-0 items-center gap-0.5 whitespace-nowrap">
+            {editing.dirty && <span className="text-[11.5px] text-ink-4">{editing.saving ? "保存中" : "未保存"}</span>}
             <CameraButtons enabled={rendered} move={move} />
             <Separator />
             {editing.dirty && (
-              <IconButton icon={Save} title="立即保存编辑" label={editing.saving ? "保存中" : "保存编辑"} onClick={editing.saveNow}>
-                <span aria-hidden>立即保存编辑</span>
-              </IconButton>
+              <IconButton icon={Save} title="立即保存编辑" label={editing.saving ? "保存中" : "保存编辑"} onClick={editing.saveNow} />
             )}
             {exportButtons}
           </div>
         </header>
-        <div className="min-h-0 flex-1 p-2">
+        <div className="flex min-h-0 flex-1 flex-col p-2">
           <ViewNotice error={error} warning={warning} />
-          <div className="relative h-full">
+          <div className="relative min-h-0 flex-1">
             {loading && <LoadingText text="正在加载信息图" />}
             {frame}
           </div>
@@ -212,17 +203,19 @@ export function InfographicVisualization({ path, workbench = false, source, stre
   }
 
   return (
-    <div className="group relative my-2" data-infographic={path} onMouseLeave={() => showToolbar(false)}>
+    // Leaving the view leaves the canvas too, whether or not the frame reported it.
+    <div className="relative my-2" data-infographic={path} onPointerLeave={() => toolbar.setFramePointer(false)}>
       {streaming ? (
         <span className="absolute right-2 top-2 z-10 rounded-full bg-accent-soft px-2 py-0.5 text-[11px] text-accent-ink">实时生成</span>
       ) : (
         <div
           role="toolbar"
           aria-label="信息图工具"
-          onMouseEnter={() => showToolbar(true)}
+          onPointerEnter={() => toolbar.setToolbarPointer(true)}
+          onPointerLeave={() => toolbar.setToolbarPointer(false)}
           className={cn(
             "absolute right-2 top-2 z-10 flex items-center gap-0.5 rounded-md border border-border bg-bg-elev px-1 py-0.5 shadow-sm transition-opacity",
-            toolbar ? "opacity-100" : "pointer-events-none opacity-0",
+            toolbar.visible ? "opacity-100" : "pointer-events-none opacity-0",
           )}
         >
           <CameraButtons enabled={rendered} move={move} />
@@ -232,7 +225,7 @@ export function InfographicVisualization({ path, workbench = false, source, stre
         </div>
       )}
       <ViewNotice error={error} warning={warning} />
-      <div className="relative" style={{ height }}>
+      <div className="relative" style={{ height: frameHeight.height }}>
         {loading && <LoadingText text={streaming ? "正在生成信息图" : "正在加载信息图"} />}
         {frame}
       </div>

@@ -1,7 +1,6 @@
 // Small pieces of the infographic views: icon buttons, camera buttons, notices, the loading text.
 
 import { AlertCircle, Maximize, ZoomIn, ZoomOut, type LucideIcon } from "lucide-react";
-import type { ReactNode } from "react";
 import { cn } from "../../shared/cn";
 
 export interface IconButtonProps {
@@ -12,10 +11,9 @@ export interface IconButtonProps {
   label?: string;
   onClick: () => void;
   disabled?: boolean;
-  children?: ReactNode;
 }
 
-export function IconButton({ icon: Icon, title, label, onClick, disabled = false, children }: IconButtonProps) {
+export function IconButton({ icon: Icon, title, label, onClick, disabled = false }: IconButtonProps) {
   return (
     <button
       type="button"
@@ -26,7 +24,6 @@ export function IconButton({ icon: Icon, title, label, onClick, disabled = false
     >
       <Icon className="h-3.5 w-3.5" aria-hidden />
       <span className="sr-only">{label ?? title}</span>
-      {children}
     </button>
   );
 }

@@ -1,13 +1,11 @@
-// The inline view's height: what the renderer reports, kept between 120 px and a maximum
-// fixed when the view is made, remembered per key so that a view shown again starts at it.
+// The inline view's height: the renderer's reports settled by the stable-height routine under
+// the view's key, kept between 120 px and a maximum fixed when the view is made.
+
+import { useStableHeight } from "../visualization/stableHeight";
 
 const MIN_HEIGHT = 120;
 const FIRST_HEIGHT = 400;
 const MAX_LIMIT = 520;
-const SETTLE_MS = 120;
-
-const heights = new Map<string, number>();
-const loadedKeys = new Set<string>();
 
 export const inlineKey = (path: string) => `infographic:${path}`;
 
@@ -18,21 +16,8 @@ export function inlineMaxHeight(innerHeight: number): number {
 
 export const clampHeight = (height: number, max: number) => Math.min(max, Math.max(MIN_HEIGHT, Math.round(height)));
 
-export const rememberedHeight = (key: string) => heights.get(key) ?? FIRST_HEIGHT;
-export const wasLoaded = (key: string) => loadedKeys.has(key);
-export const markLoaded = (key: string) => void loadedKeys.add(key);
-
-/** Reports heights for a key; the last one of a quick run is applied once the run settles. */
-export function heightReporter(key: string, apply: (height: number) => void): { report(height: number): void; stop(): void } {
-  let timer: ReturnType<typeof setTimeout> | undefined;
-  return {
-    report(height) {
-      clearTimeout(timer);
-      timer = setTimeout(() => {
-        heights.set(key, height);
-        apply(height);
-      }, SETTLE_MS);
-    },
-    stop: () => clearTimeout(timer),
-  };
+/** The frame's height and the function that takes the renderer's size reports. */
+export function useInlineHeight(key: string, streaming: boolean, maxHeight: number): { height: number; report(value: number): void } {
+  const { height, report } = useStableHeight(key, FIRST_HEIGHT, streaming);
+  return { height: clampHeight(height, maxHeight), report };
 }

@@ -85,11 +85,15 @@ async function openInShell(label: string, request: PreviewWindowRequest, address
 }
 
 function openInBrowser(label: string, address: string): void {
-  // Opened blank first, so that a refusal shows (a window opened with "noopener" is never handed back).
+  // Opened blank first, so that a refusal shows (a window opened with "noopener" is never handed
+  // back); then cut loose and sent on by a link of its own, which names no referrer.
   const opened = window.open("", label || "_blank", `width=${WIDTH},height=${HEIGHT}`);
   if (!opened) throw new Error("浏览器拦截了弹窗，请允许本站弹窗后重试");
   opened.opener = null;
-  opened.location.replace(address);
+  const link = opened.document.createElement("a");
+  link.href = address;
+  link.rel = "noopener noreferrer";
+  link.click();
   opened.focus();
 }
 
