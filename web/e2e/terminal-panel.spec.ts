@@ -49,7 +49,7 @@ test("the shell answers what is typed, and a taller panel reaches its pseudo-ter
   const [rows, cols] = await ptySize(page, "终端 1", "first");
   expect(cols).toBeGreaterThan(20);
   await dragEdge(page, -200);
-  await expect.poll(async () => (await ptySize(page, "终端 1", `size${Date.now()}`))[0], { timeout: 10_000 }).toBeGreaterThan(rows);
+  await expect.poll(async () => (await ptySize(page, "终端 1", `size${Date.now()}`))[0]).toBeGreaterThan(rows);
 });
 
 test("the panel's height is kept between 120 and 800 px; hiding it keeps the terminal", async ({ page }) => {
