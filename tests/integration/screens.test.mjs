@@ -12,7 +12,7 @@ import path from "node:path";
 import { letPagePass, reportingPage, standinPort, startWithPageScript } from "./lib/page.mjs";
 import { buildDir } from "./lib/shell.mjs";
 import { useDisplay } from "./lib/suite.mjs";
-import { screenshot, waitFor, windowsNamed } from "./lib/x11.mjs";
+import { waitFor, windowsNamed } from "./lib/x11.mjs";
 
 const display = useDisplay();
 const work = mkdtempSync(path.join(os.tmpdir(), "korvel-screens-"));
@@ -135,7 +135,10 @@ function nextReport(shell, index) {
   );
 }
 
-const colours = (file) => Number(execFileSync("convert", [file, "-format", "%k", "info:"], { encoding: "utf8" }).trim());
+// Saves a picture of the window and answers how many colours it holds, in one call.
+function screenshotColours(env, windowId, file) {
+  return Number(execFileSync("convert", [`x:${windowId}`, "-write", file, "-format", "%k", "info:"], { env, encoding: "utf8" }).trim());
+}
 
 test("each main view and administration page draws, keeps its switch knobs in their tracks and fits the window", async () => {
   rmSync(screens, { recursive: true, force: true });
@@ -155,8 +158,7 @@ test("each main view and administration page draws, keeps its switch knobs in th
         break;
       }
       const file = path.join(screens, `${next.theme}-${String(next.index).padStart(2, "0")}-${next.name}.png`);
-      screenshot(display.env, file, main.id);
-      shots.push({ ...next, file, colours: colours(file) });
+      shots.push({ ...next, file, colours: screenshotColours(display.env, main.id, file) });
       await letPagePass(port, `shot-${next.index}`);
     }
 
