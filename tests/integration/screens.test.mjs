@@ -38,8 +38,9 @@ const pageScript = reportingPage(`
   function mainRegion() {
     return document.querySelector("main[data-admin-page]") || document.querySelector('main[data-column="main"]');
   }
+  // A loading line, or a spinner of a load or a check on its way.
   function loading(region) {
-    return /加载中…/.test(region.innerText) || region.querySelector('[role="status"] .animate-spin') !== null;
+    return /加载中…/.test(region.innerText) || Array.prototype.some.call(region.querySelectorAll(".animate-spin"), visible);
   }
   // Settled: the region shows something other than a loading line, the fonts are in, and the
   // page has not changed for a while (answers drawn, transitions ended).
