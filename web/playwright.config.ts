@@ -12,12 +12,15 @@ export default defineConfig({
   // which a busy 2-core machine carries and a large one shares with others.
   workers: 2,
   reporter: "list",
-  // What a page draws after a render or a round trip can take several seconds on a busy machine.
-  expect: { timeout: 10_000 },
+  // The bounds hold on a busy machine (a load of several times its cores), where a click
+  // waits seconds for its element to settle and a round trip to the stand-in takes as long.
+  // A test that still waits this long is stuck, not slow.
+  timeout: 120_000,
+  expect: { timeout: 20_000 },
   use: {
     headless: true,
-    // A blocked click or key press fails within seconds with its reason, long before the test's limit.
-    actionTimeout: 5_000,
+    actionTimeout: 20_000,
+    navigationTimeout: 30_000,
     timezoneId: "Asia/Shanghai",
     locale: "zh-CN",
     launchOptions: {

@@ -1,7 +1,9 @@
 #!/usr/bin/env node
 // Memory of the main page: the shell's process tree (its web and network processes
 // included, the server left out) against Chromium's `--app` window showing the same built
-// pages against the stand-in, both measured in one run under one Xvfb display.
+// pages against the stand-in, both measured in one run under one Xvfb display. Chromium is
+// measured with its defaults and with its GPU process off (`--disable-gpu`), which is how the
+// shell draws here: with the CPU.
 // PSS (proportional set size, /proc/PID/smaps_rollup) is summed over each tree once the
 // page has settled. Chromium's tree varies a lot from one start to the next, so both are
 // started several times in turn and the ratio is that of the medians. Under each of the shell's
@@ -16,7 +18,7 @@ import os from "node:os";
 import path from "node:path";
 
 import { startDisplay } from "../../tests/integration/lib/display.mjs";
-import { installShell } from "../../tests/integration/lib/shell.mjs";
+import { alive, installShell } from "../../tests/integration/lib/shell.mjs";
 import { waitFor, windowsNamed } from "../../tests/integration/lib/x11.mjs";
 import { option } from "../lib/options.mjs";
 import { freePort, startStandin } from "../lib/servers.mjs";
@@ -104,6 +106,34 @@ function report(title, members, withHoldings = false) {
 const settle = () => new Promise((done) => setTimeout(done, SETTLE_MS));
 const isServer = (process) => process.command.includes("korvel-server");
 
+const TREE_END_MS = 15_000;
+
+/**
+ * Ends `child` and waits until every process of its tree is gone: a browser's helpers go on
+ * writing to its profile for a while after the main process has exited. Those still there
+ * after a while are killed.
+ */
+async function endTree(child) {
+  const members = tree(child.pid).map((member) => member.pid);
+  const gone = () => members.every((pid) => !alive(pid));
+  child.kill("SIGTERM");
+  try {
+    await waitFor(gone, { timeoutMs: TREE_END_MS, intervalMs: 50, what: "the process tree to end" });
+  } catch {
+    for (const pid of members.filter(alive)) {
+      try {
+        process.kill(pid, "SIGKILL");
+      } catch {
+        // It ended meanwhile.
+      }
+    }
+    await waitFor(gone, { timeoutMs: TREE_END_MS, intervalMs: 50, what: "the killed process tree to end" });
+  }
+}
+
+/** Removes a folder that a process may have been writing until a moment ago. */
+const removeFolder = (folder) => rmSync(folder, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+
 async function measureShell(env) {
   const { dir, shell } = installShell();
   const child = spawn(shell, [], { env, stdio: "ignore" });
@@ -112,13 +142,12 @@ async function measureShell(env) {
     await settle();
     return tree(child.pid, isServer).map((member) => ({ ...member, holdings: holdings(member.pid) }));
   } finally {
-    child.kill("SIGTERM");
-    await new Promise((done) => child.once("exit", done));
-    rmSync(dir, { recursive: true, force: true });
+    await endTree(child);
+    removeFolder(dir);
   }
 }
 
-async function measureChromium(env) {
+async function measureChromium(env, extraArgs) {
   const pagePort = await freePort();
   const pageUrl = `http://127.0.0.1:${pagePort}`;
   const standin = await startStandin([pageUrl]);
@@ -130,7 +159,7 @@ async function measureChromium(env) {
   const profile = mkdtempSync(path.join(os.tmpdir(), "korvel-memory-chromium-"));
   const child = spawn(
     "/usr/bin/chromium",
-    [`--app=${pageUrl}/`, `--user-data-dir=${profile}`, "--no-first-run", "--no-sandbox", "--window-size=1280,800"],
+    [`--app=${pageUrl}/`, `--user-data-dir=${profile}`, "--no-first-run", "--no-sandbox", "--window-size=1280,800", ...extraArgs],
     { env, stdio: "ignore" },
   );
   try {
@@ -138,11 +167,10 @@ async function measureChromium(env) {
     await settle();
     return tree(child.pid);
   } finally {
-    child.kill("SIGTERM");
-    await new Promise((done) => child.once("exit", done));
+    await endTree(child);
     await server.close();
     standin.stop();
-    rmSync(profile, { recursive: true, force: true });
+    removeFolder(profile);
   }
 }
 
@@ -154,18 +182,32 @@ const median = (values) => {
 
 const display = await startDisplay();
 const env = { ...display.env, XDG_DATA_HOME: mkdtempSync(path.join(os.tmpdir(), "korvel-memory-")) };
+// The Chromium variants measured beside the shell, each against the same shell rounds.
+const CHROMIUM = [
+  { title: "Chromium --app", args: [] },
+  { title: "Chromium --app --disable-gpu", args: ["--disable-gpu"] },
+];
+
 try {
   const rounds = [];
-  for (let round = 0; round < ROUNDS; round++) rounds.push({ shell: await measureShell(env), chromium: await measureChromium(env) });
+  for (let round = 0; round < ROUNDS; round++) {
+    const shell = await measureShell(env);
+    const chromium = [];
+    for (const variant of CHROMIUM) chromium.push(await measureChromium(env, variant.args));
+    rounds.push({ shell, chromium });
+  }
   const shellTotals = rounds.map((round) => total(round.shell));
-  const chromiumTotals = rounds.map((round) => total(round.chromium));
   // The round whose shell total is the median shows where the memory goes.
   const typical = rounds[shellTotals.indexOf([...shellTotals].sort((a, b) => a - b)[Math.floor(ROUNDS / 2)])];
   report("shell (server left out)", typical.shell, true);
-  report("Chromium --app", typical.chromium);
+  CHROMIUM.forEach((variant, index) => report(variant.title, typical.chromium[index]));
   const list = (totals) => totals.map((kib) => mib(kib).toFixed(0)).join(", ");
-  console.log(`rounds: shell ${list(shellTotals)} MiB; Chromium ${list(chromiumTotals)} MiB`);
-  console.log(`ratio shell / Chromium (medians of ${ROUNDS}): ${(median(shellTotals) / median(chromiumTotals)).toFixed(2)} (goal ≤ 0.8)`);
+  console.log(`rounds: shell ${list(shellTotals)} MiB`);
+  CHROMIUM.forEach((variant, index) => {
+    const totals = rounds.map((round) => total(round.chromium[index]));
+    console.log(`rounds: ${variant.title} ${list(totals)} MiB`);
+    console.log(`ratio shell / ${variant.title} (medians of ${ROUNDS}): ${(median(shellTotals) / median(totals)).toFixed(2)} (goal ≤ 0.8)`);
+  });
 } finally {
   await display.stop();
 }

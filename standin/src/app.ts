@@ -48,7 +48,7 @@ export function createApp(config: ServerConfig): App {
   const steps = new StreamSteps();
   // Socket routes, such as the terminal, are added to their own router.
   const sockets = new Router<UpgradeHandler>();
-  const resetData = addApiRoutes(api, steps, sockets);
+  const resetData = addApiRoutes(api, steps, sockets, config.terminalShell);
   const control = new Router();
   if (config.controlEnabled) addControlRoutes(control, { scripts, log, resetData, steps });
 

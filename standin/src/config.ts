@@ -10,6 +10,8 @@ export interface ServerConfig {
   extraOrigins: string[];
   /** Whether the test control routes under /__control/ answer. */
   controlEnabled: boolean;
+  /** The program the terminal starts, then its arguments. */
+  terminalShell: string[];
 }
 
 const DECIMAL = /^[0-9]+$/;
@@ -38,6 +40,12 @@ function readOriginList(text: string | undefined): string[] {
     .filter((origin) => origin !== "");
 }
 
+/** KORVEL_TERMINAL_SHELL's words when it has any, else the user's own shell. */
+function readTerminalShell(env: NodeJS.ProcessEnv): string[] {
+  const words = (env.KORVEL_TERMINAL_SHELL ?? "").split(/\s+/).filter((word) => word !== "");
+  return words.length > 0 ? words : [env.SHELL || "/bin/bash"];
+}
+
 export function readConfig(env: NodeJS.ProcessEnv): Result<ServerConfig> {
   const port = readPort(env.KORVEL_PORT);
   if (!port.ok) return port;
@@ -50,5 +58,6 @@ export function readConfig(env: NodeJS.ProcessEnv): Result<ServerConfig> {
     parentPid: parentPid.value,
     extraOrigins: [...(env.KORVEL_DEV_ORIGINS === "1" ? DEV_SERVER_ORIGINS : []), ...readOriginList(env.KORVEL_STANDIN_ORIGINS)],
     controlEnabled: env.KORVEL_STANDIN_CONTROL === "1",
+    terminalShell: readTerminalShell(env),
   });
 }

@@ -2,7 +2,7 @@ import assert from "node:assert/strict";
 import { test } from "node:test";
 import { readConfig } from "../src/config";
 
-test("defaults: loopback host, no parent, no extra origins, control off", () => {
+test("defaults: loopback host, no parent, no extra origins, control off, bash in the terminal", () => {
   assert.deepEqual(readConfig({ KORVEL_PORT: "8123", KORVEL_DATA_DIR: "/tmp/k" }), {
     ok: true,
     value: {
@@ -12,6 +12,7 @@ test("defaults: loopback host, no parent, no extra origins, control off", () => 
       parentPid: null,
       extraOrigins: [],
       controlEnabled: false,
+      terminalShell: ["/bin/bash"],
     },
   });
 });
@@ -31,6 +32,22 @@ test("every variable read", () => {
   assert.deepEqual(config.value.extraOrigins, ["http://localhost:5173", "http://127.0.0.1:5173", "http://127.0.0.1:4000", "http://localhost:4173"]);
   assert.equal(config.value.controlEnabled, true);
 });
+
+const terminalShells: ReadonlyArray<readonly [Record<string, string>, string[]]> = [
+  [{ SHELL: "/usr/bin/zsh" }, ["/usr/bin/zsh"]],
+  [{ SHELL: "/usr/bin/zsh", KORVEL_TERMINAL_SHELL: "bash --norc --noprofile -i" }, ["bash", "--norc", "--noprofile", "-i"]],
+  [{ KORVEL_TERMINAL_SHELL: "  /bin/sh \t -i " }, ["/bin/sh", "-i"]],
+  [{ SHELL: "/usr/bin/zsh", KORVEL_TERMINAL_SHELL: " " }, ["/usr/bin/zsh"]],
+  [{ SHELL: "" }, ["/bin/bash"]],
+];
+
+for (const [env, command] of terminalShells) {
+  test(`the terminal starts ${JSON.stringify(command)} with ${JSON.stringify(env)}`, () => {
+    const config = readConfig({ KORVEL_PORT: "80", ...env });
+    assert.ok(config.ok);
+    assert.deepEqual(config.value.terminalShell, command);
+  });
+}
 
 const refused: ReadonlyArray<readonly [Record<string, string>, string]> = [
   [{}, "KORVEL_PORT is not set"],

@@ -5,6 +5,9 @@ import { resolve } from "node:path";
 
 const READY_LIMIT_MS = 10_000;
 
+/** The terminal's shell in tests: bash without the user's start-up files, whatever they do. */
+export const TEST_TERMINAL_SHELL = "bash --norc --noprofile";
+
 /** The built bundle; the tests run from dist/test/. */
 export const SERVER_BUNDLE = resolve(__dirname, "../korvel-server.js");
 
@@ -34,7 +37,13 @@ export interface RunningServer {
 export async function startServer(env: Record<string, string> = {}): Promise<RunningServer> {
   const port = await freePort();
   const child = spawn(process.execPath, [SERVER_BUNDLE], {
-    env: { PATH: process.env.PATH, KORVEL_PORT: String(port), KORVEL_PARENT_PID: String(process.pid), ...env },
+    env: {
+      PATH: process.env.PATH,
+      KORVEL_PORT: String(port),
+      KORVEL_PARENT_PID: String(process.pid),
+      KORVEL_TERMINAL_SHELL: TEST_TERMINAL_SHELL,
+      ...env,
+    },
     stdio: ["ignore", "pipe", "pipe"],
   });
   let stdout = "";

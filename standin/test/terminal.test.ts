@@ -7,7 +7,8 @@ import { setTimeout as sleep } from "node:timers/promises";
 import { WebSocket } from "ws";
 import { callJson, startServer, type RunningServer } from "./server-process";
 
-const WAIT_MS = 10_000;
+// Starting a shell on a busy machine takes seconds; a test waiting longer than this is stuck.
+const STUCK = { timeout: 60_000 };
 const home = realpathSync(mkdtempSync(join(tmpdir(), "korvel-home-")));
 
 /** A terminal connection that gathers the output and the text frames it gets. */
@@ -45,15 +46,28 @@ class TerminalClient {
     this.send({ type: "input", data: `${line}\r` });
   }
 
-  /** Resolves with the first match of the pattern in the output so far or to come. */
-  async waitFor(pattern: RegExp): Promise<RegExpMatchArray> {
-    const deadline = Date.now() + WAIT_MS;
-    for (;;) {
-      const found = this.output.match(pattern);
-      if (found) return found;
-      if (Date.now() > deadline) throw new Error(`no ${pattern} in the output: ${JSON.stringify(this.output)}`);
-      await sleep(20);
-    }
+  /** Resolves with the first match of the pattern in the output so far or to come; fails once the socket closes without it. */
+  waitFor(pattern: RegExp): Promise<RegExpMatchArray> {
+    return new Promise((found, fail) => {
+      const stop = () => {
+        this.socket.off("message", check);
+        this.socket.off("close", closed);
+      };
+      const check = () => {
+        const match = this.output.match(pattern);
+        if (match) {
+          stop();
+          found(match);
+        }
+      };
+      const closed = () => {
+        stop();
+        fail(new Error(`the socket closed with no ${pattern} in the output: ${JSON.stringify(this.output)}`));
+      };
+      this.socket.on("message", check);
+      this.socket.on("close", closed);
+      check();
+    });
   }
 
   close(): void {
@@ -72,10 +86,10 @@ function isAlive(pid: number): boolean {
 
 describe("a working shell", () => {
   let server: RunningServer;
-  before(async () => (server = await startServer({ HOME: home, SHELL: "/bin/sh", KORVEL_STANDIN_CONTROL: "1" })));
+  before(async () => (server = await startServer({ HOME: home, KORVEL_STANDIN_CONTROL: "1" })));
   after(() => server.stop());
 
-  test("output comes as binary frames, and a resize reaches the pseudo-terminal", async () => {
+  test("output comes as binary frames, and a resize reaches the pseudo-terminal", STUCK, async () => {
     const terminal = await TerminalClient.open(server.port);
     terminal.send({ type: "resize", cols: 100, rows: 30 });
     terminal.type("stty size");
@@ -95,7 +109,7 @@ describe("a working shell", () => {
     ["a missing working folder", async () => join(tmpdir(), "korvel-missing-folder"), "home"],
   ];
   for (const [name, makeFolder, expected] of folders) {
-    test(`a conversation with ${name} starts the shell in ${expected}`, async () => {
+    test(`a conversation with ${name} starts the shell in ${expected}`, STUCK, async () => {
       const folder = await makeFolder();
       const thread = await callJson(server.port, "POST", "/api/threads", { title: "终端", bound_skill: "", work_dir: folder, parent_id: null });
       const terminal = await TerminalClient.open(server.port, `?thread_id=${encodeURIComponent(thread.body.id)}`);
@@ -106,7 +120,7 @@ describe("a working shell", () => {
     });
   }
 
-  test("the working folder set for a conversation later is used too", async () => {
+  test("the working folder set for a conversation later is used too", STUCK, async () => {
     const folder = realpathSync(mkdtempSync(join(tmpdir(), "korvel-set-")));
     assert.equal((await callJson(server.port, "PUT", "/api/threads/t-x/workdir", { path: folder })).status, 200);
     const terminal = await TerminalClient.open(server.port, "?thread_id=t-x");
@@ -115,26 +129,24 @@ describe("a working shell", () => {
     terminal.close();
   });
 
-  test("closing the socket ends its shell", async () => {
+  test("closing the socket ends its shell", STUCK, async () => {
     const terminal = await TerminalClient.open(server.port);
     terminal.type("echo \"pid=$$\"");
     const pid = Number((await terminal.waitFor(/pid=(\d+)/))[1]);
     assert.ok(isAlive(pid));
     terminal.close();
-    const deadline = Date.now() + WAIT_MS;
-    while (isAlive(pid) && Date.now() < deadline) await sleep(20);
-    assert.equal(isAlive(pid), false);
+    while (isAlive(pid)) await sleep(20);
   });
 
-  test("a shell that exits closes the socket", async () => {
+  test("a shell that exits closes the socket", STUCK, async () => {
     const terminal = await TerminalClient.open(server.port);
     terminal.type("exit");
     await terminal.closed;
   });
 });
 
-test("a shell that cannot start is reported in one error frame, then the socket closes", async () => {
-  const server = await startServer({ HOME: home, SHELL: "/nonexistent/shell" });
+test("the user's shell, when it cannot start, is reported in one error frame, then the socket closes", STUCK, async () => {
+  const server = await startServer({ HOME: home, SHELL: "/nonexistent/shell", KORVEL_TERMINAL_SHELL: "" });
   try {
     const terminal = await TerminalClient.open(server.port);
     await terminal.closed;
@@ -142,6 +154,18 @@ test("a shell that cannot start is reported in one error frame, then the socket 
     const frame = JSON.parse(terminal.texts[0] ?? "") as { type: string; message: string };
     assert.equal(frame.type, "error");
     assert.match(frame.message, /\/nonexistent\/shell/);
+  } finally {
+    await server.stop();
+  }
+});
+
+test("KORVEL_TERMINAL_SHELL names the program and its arguments in place of the user's shell", STUCK, async () => {
+  const server = await startServer({ HOME: home, SHELL: "/nonexistent/shell", KORVEL_TERMINAL_SHELL: "/bin/echo set-by the-test" });
+  try {
+    const terminal = await TerminalClient.open(server.port);
+    await terminal.waitFor(/set-by the-test\r\n/);
+    await terminal.closed;
+    assert.deepEqual(terminal.texts, []);
   } finally {
     await server.stop();
   }

@@ -31,11 +31,11 @@ test("switching off against a slow answer: the local state stands while polls go
   await standin.script({ route: "/api/mcp/servers/{id}/enable", delayMs: 7_000, times: 1 });
   let polls = 0;
   page.on("response", (response) => response.url().endsWith("/api/mcp/servers") && polls++);
-  const answered = page.waitForResponse("**/api/mcp/servers/m-fs/enable", { timeout: 15_000 });
+  const answered = page.waitForResponse("**/api/mcp/servers/m-fs/enable");
   await card(page, "m-fs").getByRole("switch").click();
   await expect(card(page, "m-fs").locator("[data-mcp-state]")).toHaveText("stdio · 断开中…");
   await expect(card(page, "m-fs").locator("[data-pulsing]")).toHaveCount(1);
-  await expect.poll(() => polls, { timeout: 10_000 }).toBeGreaterThanOrEqual(2);
+  await expect.poll(() => polls).toBeGreaterThanOrEqual(2);
   await expect(card(page, "m-fs").locator("[data-mcp-state]")).toHaveText("stdio · 断开中…");
   await expect(card(page, "m-fs").getByRole("switch")).toHaveAttribute("aria-checked", "false");
   await answered;

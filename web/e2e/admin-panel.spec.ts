@@ -50,7 +50,7 @@ test("a half-filled dialog is gone after a change of page and back", async ({ pa
 
 test("the return button names the view it goes back to", async ({ page }) => {
   await page.goto("/work");
-  await expect(page).toHaveURL(/\/work\/p-korvel$/, { timeout: 15_000 });
+  await expect(page).toHaveURL(/\/work\/p-korvel$/);
   await page.getByRole("button", { name: "系统管理" }).click();
   await expect(page).toHaveURL(/\/manage\/settings$/);
   await nav(page).getByRole("button", { name: "返回聊天" }).click();

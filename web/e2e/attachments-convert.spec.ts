@@ -54,7 +54,7 @@ for (const [what, file, text] of refusals) {
     await mountComposer(page, composerUrl);
     const input = page.getByTestId("composer-file-input");
     await input.setInputFiles(file());
-    await expect(page.getByRole("alert")).toHaveText(text, { timeout: 15_000 });
+    await expect(page.getByRole("alert")).toHaveText(text);
     await expect(page.getByRole("button", { name: "移除附件" })).toHaveCount(0);
     await input.setInputFiles(xlsx("表.xlsx", [["名称"], ["苹果"]]));
     await expect(page.getByRole("button", { name: /表\.xlsx/ }).locator('[data-file-icon="spreadsheet"]')).toBeVisible();

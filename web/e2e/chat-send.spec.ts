@@ -11,13 +11,13 @@ test("the first message creates the conversation, shows both bubbles at once and
   // Both bubbles stand while the conversation is still being made.
   expect((await standin.log()).filter((entry) => entry.path === "/api/threads" && entry.method === "POST")).toEqual([]);
   await expect(page.locator("[data-thinking-indicator]")).toBeVisible();
-  await expect(finishedAnswers(page)).toHaveCount(1, { timeout: 15_000 });
+  await expect(finishedAnswers(page)).toHaveCount(1);
   const answer = answers(page).first();
   await expect(answer.locator("table")).toContainText("需求梳理");
   await answer.locator("[data-processed-header]").click();
   await expect(answer.locator("[data-turn-group]").first()).toBeAttached();
   await expect(answer.getByRole("button", { name: "打开 notes.md", exact: true })).toBeVisible();
-  await expect(answer.getByRole("img", { name: "Mermaid 图表" })).toBeVisible({ timeout: 15_000 });
+  await expect(answer.getByRole("img", { name: "Mermaid 图表" })).toBeVisible();
   await expect(answer.locator(".katex").first()).toBeVisible();
   await expect(page.locator("[data-sidebar]")).toContainText("写一份会议纪要");
   await expect(page).toHaveURL(/\/c\/t-\d+$/);
@@ -73,7 +73,7 @@ test("a message typed during an answer waits in the queue and goes out after a c
   await expect(page.getByRole("button", { name: "停止生成" })).toBeVisible();
   await send(page, "#quick 排队的消息");
   await expect(page.getByRole("list", { name: "排队中的消息" })).toContainText("#quick 排队的消息");
-  await expect(userBubbles(page)).toHaveCount(2, { timeout: 15_000 });
+  await expect(userBubbles(page)).toHaveCount(2);
   await expect(page.getByRole("list", { name: "排队中的消息" })).toHaveCount(0);
   await expect(finishedAnswers(page)).toHaveCount(2);
   await expect(answers(page).nth(1)).toContainText("好的。");

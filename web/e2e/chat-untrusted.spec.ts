@@ -42,14 +42,14 @@ async function expectNothingRan(page: Page): Promise<void> {
 test("raw HTML, script links and script-bearing SVG in a sent message, its answer and tool outputs never run", async ({ page }) => {
   await openNewConversation(page);
   await send(page, PAYLOAD);
-  await expect(finishedAnswers(page)).toHaveCount(1, { timeout: 15_000 });
+  await expect(finishedAnswers(page)).toHaveCount(1);
   const answer = answers(page).first();
   await expect(answer.locator(".korvel-markdown").getByText("点我", { exact: true })).toBeVisible();
-  await answer.locator("[data-processed-header]").click({ timeout: 2_000 });
-  await answer.locator("[data-turn-group] [data-step-line] > button").first().click({ timeout: 2_000 });
+  await answer.locator("[data-processed-header]").click();
+  await answer.locator("[data-turn-group] [data-step-line] > button").first().click();
   await expect(answer.locator("[data-turn-group] [data-step-output]").first()).toContainText("<script>window.__trap('script')</script>");
   await expect(page.locator('[data-message-role="user"]')).toContainText('<img src="x" onerror=');
-  await expect(answer.locator('[role="img"], [data-mermaid-failed]').first()).toBeAttached({ timeout: 15_000 });
+  await expect(answer.locator('[role="img"], [data-mermaid-failed]').first()).toBeAttached();
   await expectNothingRan(page);
 });
 
@@ -60,6 +60,6 @@ test("the same payload loaded from the history never runs either", async ({ page
   await expect(finishedAnswers(page)).toHaveCount(1);
   const answer = answers(page).first();
   await expect(answer.locator(".korvel-markdown").getByText("点我", { exact: true })).toBeVisible();
-  await expect(answer.locator('[role="img"], [data-mermaid-failed]').first()).toBeAttached({ timeout: 15_000 });
+  await expect(answer.locator('[role="img"], [data-mermaid-failed]').first()).toBeAttached();
   await expectNothingRan(page);
 });

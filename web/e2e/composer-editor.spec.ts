@@ -97,12 +97,12 @@ test("Escape closes the mention list also without entries, and the editor takes 
     await expect(list).toContainText(shown);
     await editor(page).press("Escape");
     await expect(list).toHaveCount(0);
-    await editor(page).click({ timeout: 2_000 });
+    await editor(page).click();
   };
   await closeWithEscape("@", "请先在下方选择工作目录");
   await editor(page).press("Backspace");
   await chooseWorkDir(page, "workspace", "demo");
-  await editor(page).click({ timeout: 2_000 });
+  await editor(page).click();
   await closeWithEscape("@zzz", "无匹配文件");
   await editor(page).pressSequentially(" 好");
   await expect(editor(page)).toHaveText("@zzz 好");

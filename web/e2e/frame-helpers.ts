@@ -11,7 +11,7 @@ export const currentRow = (page: Page): Locator => page.locator('[data-sidebar] 
 /** Opens the page and waits until the sidebar shows the first page of conversations (a cold first load may be slow). */
 export async function openFrame(page: Page, path = "/"): Promise<void> {
   await page.goto(path);
-  await expect(page.locator("[data-sidebar] [data-thread-list], [data-sidebar] p").first()).toBeVisible({ timeout: 15_000 });
+  await expect(page.locator("[data-sidebar] [data-thread-list], [data-sidebar] p").first()).toBeVisible();
 }
 
 /** The /api/ requests the stand-in saw with this method and path. */

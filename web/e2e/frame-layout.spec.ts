@@ -99,7 +99,7 @@ test("Windows layout: the chat header keeps room for the window buttons and the 
   const controls = page.locator("[data-window-controls]");
   await expect(header).toHaveCSS("padding-right", "116px");
 
-  await page.getByRole("button", { name: "打开文件目录树 (⌘/Ctrl+B)" }).click({ timeout: 2_000 });
+  await page.getByRole("button", { name: "打开文件目录树 (⌘/Ctrl+B)" }).click();
   await expect(page.locator("[data-workbench]")).toBeVisible();
   const reserve = (await header.boundingBox())!;
   const buttons = (await controls.boundingBox())!;

@@ -16,13 +16,13 @@ test("a goal is set with /goal, run, paused, resumed and cleared", async ({ page
   await expect(goalViewer(page)).toContainText("验收：排期表已发出");
   await expect(goalViewer(page).getByRole("heading", { name: "成功标准 0/1" })).toBeVisible();
   await expect(userBubbles(page)).toHaveText(["整理迭代计划\n验收：排期表已发出\n约束：不加人"]);
-  await expect(finishedAnswers(page)).toHaveCount(1, { timeout: 15_000 });
+  await expect(finishedAnswers(page)).toHaveCount(1);
 
   await goalViewer(page).getByRole("button", { name: "运行目标" }).click();
   await expect(goalBadge(page)).toHaveText("进行中");
   await expect(userBubbles(page).last()).toHaveText(START);
   await expect(runClock(page)).toHaveAttribute("title", "本次运行已耗时");
-  await expect(finishedAnswers(page)).toHaveCount(2, { timeout: 15_000 });
+  await expect(finishedAnswers(page)).toHaveCount(2);
   await expect(runClock(page)).toHaveAttribute("title", "本次运行总耗时");
   await expect(goalViewer(page).getByRole("button", { name: "运行目标" })).toHaveCount(0);
 
@@ -36,7 +36,7 @@ test("a goal is set with /goal, run, paused, resumed and cleared", async ({ page
   await expect(page.locator("[data-todo-badge]")).toHaveText("已暂停");
   await goalViewer(page).getByRole("button", { name: "继续运行" }).click();
   await expect(goalBadge(page)).toHaveText("进行中");
-  await expect(finishedAnswers(page)).toHaveCount(3, { timeout: 15_000 });
+  await expect(finishedAnswers(page)).toHaveCount(3);
 
   page.once("dialog", (dialog) => {
     expect(dialog.message()).toBe("确定清除当前目标？");
@@ -50,7 +50,7 @@ test("a failed start puts the earlier status back and sends nothing", async ({ p
   await openChat(page, "/c/t-docs");
   await send(page, "/goal 写接口文档");
   await expect(goalBadge(page)).toHaveText("草稿");
-  await expect(finishedAnswers(page)).toHaveCount(1, { timeout: 15_000 });
+  await expect(finishedAnswers(page)).toHaveCount(1);
   await standin.script({ route: "/api/threads/{id}/goal", method: "PUT", status: 500, body: { detail: "磁盘已满" }, times: 1 });
   await goalViewer(page).getByRole("button", { name: "运行目标" }).click();
   // The failed start and the put-back have both reached the server before the view is read.

@@ -14,7 +14,7 @@ async function twoTurns(page: Page, standin: Standin): Promise<void> {
   await sendOnServer(standin, thread, `第一问：我的密钥是 ${PLANTED_KEY}，写信给 li.wei@example.com`);
   await sendOnServer(standin, thread, "第二问");
   await openChat(page, `/c/${thread}`);
-  await expect(finishedAnswers(page)).toHaveCount(2, { timeout: 15_000 });
+  await expect(finishedAnswers(page)).toHaveCount(2);
 }
 
 async function shareFrom(page: Page, answerIndex: number): Promise<void> {
@@ -46,7 +46,7 @@ async function shareEchoedAnswer(page: Page, standin: Standin, text: string): Pr
   const thread = await seedConversation(standin, "分享图片", 0);
   await sendOnServer(standin, thread, `#echo ${text}`);
   await openChat(page, `/c/${thread}`);
-  await expect(finishedAnswers(page)).toHaveCount(1, { timeout: 15_000 });
+  await expect(finishedAnswers(page)).toHaveCount(1);
   await shareFrom(page, 0);
   await expect(bar(page)).toContainText("已选 2 条消息");
   await checkBoxes(page).nth(0).click();
@@ -99,7 +99,7 @@ test("the picture is a non-blank PNG of a card whose text no longer holds the pl
   await expect(bar(page)).toContainText("已选 2 条消息");
   await bar(page).getByRole("button", { name: "生成图片" }).click();
   const preview = page.getByRole("img", { name: "分享图片预览" });
-  await expect(preview).toBeVisible({ timeout: 20_000 });
+  await expect(preview).toBeVisible();
 
   const cardText = (await card())?.text ?? "";
   expect(cardText).toContain("第一问：我的密钥是");
@@ -157,7 +157,7 @@ test("a visualization frame that never answers the snapshot request fails the pi
   });
   await shareFrom(page, 0);
   await bar(page).getByRole("button", { name: "生成图片" }).click();
-  await expect(bar(page).getByRole("alert")).toHaveText("可视化尚未渲染完成，请稍后重试", { timeout: 20_000 });
+  await expect(bar(page).getByRole("alert")).toHaveText("可视化尚未渲染完成，请稍后重试");
   await expect(bar(page).getByRole("button", { name: "生成图片" })).toBeEnabled();
   await expect(page.locator("[data-share-card]")).toHaveCount(0);
 });

@@ -6,6 +6,9 @@ import { fileURLToPath } from "node:url";
 
 const serverScript = fileURLToPath(new URL("../../standin/dist/korvel-server.js", import.meta.url));
 
+/** The terminal's shell in tests: bash without the user's start-up files, whatever they do. */
+export const TEST_TERMINAL_SHELL = "bash --norc --noprofile";
+
 export interface LoggedRequest {
   method: string;
   path: string;
@@ -49,7 +52,13 @@ export class Standin {
     if (!existsSync(serverScript)) throw new Error("standin/dist is missing: run `npm run build` in standin/ first");
     const port = await freePort();
     const child = spawn(process.execPath, [serverScript], {
-      env: { ...process.env, KORVEL_PORT: String(port), KORVEL_STANDIN_ORIGINS: pageOrigins.join(","), KORVEL_STANDIN_CONTROL: "1" },
+      env: {
+        ...process.env,
+        KORVEL_PORT: String(port),
+        KORVEL_STANDIN_ORIGINS: pageOrigins.join(","),
+        KORVEL_STANDIN_CONTROL: "1",
+        KORVEL_TERMINAL_SHELL: TEST_TERMINAL_SHELL,
+      },
       stdio: ["ignore", "pipe", "inherit"],
     });
     await new Promise<void>((resolve, reject) => {

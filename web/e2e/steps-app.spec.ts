@@ -5,7 +5,7 @@ import { expect, test } from "./fixtures";
 test("every kind of step of the tool tour is drawn as its line", async ({ page }) => {
   await openNewConversation(page);
   await send(page, "#tools");
-  await expect(finishedAnswers(page)).toHaveCount(1, { timeout: 20_000 });
+  await expect(finishedAnswers(page)).toHaveCount(1);
   const answer = answers(page).first();
   const header = answer.getByRole("button", { name: /^已处理/ });
   await expect(header).toContainText("3 Turns");

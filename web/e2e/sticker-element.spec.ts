@@ -109,7 +109,7 @@ test("dragging from the sticker peels it, and on release it snaps back flat", as
   await page.mouse.move(start.x + 60, start.y - 30, { steps: 6 });
   await expect.poll(async () => (await snapshot(page, "dragged"), changedPixels(page, "flat", "dragged"))).toBeGreaterThan(300);
   await page.mouse.up();
-  await expect.poll(async () => (await snapshot(page, "released"), changedPixels(page, "flat", "released")), { timeout: 5_000 }).toBe(0);
+  await expect.poll(async () => (await snapshot(page, "released"), changedPixels(page, "flat", "released"))).toBe(0);
 });
 
 test("a press beside the sticker, away from it, does not peel", async ({ page }) => {

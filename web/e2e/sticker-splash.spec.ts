@@ -43,7 +43,7 @@ test("the sticker replaces the wordmark, plays the entrance and ends flat; the p
   await expect(wrap(page)).toHaveClass(/is-ready/);
   await expect(page.locator(".wordmark")).toHaveCSS("opacity", "0");
   await expect(page.locator("#splash-sticker")).toHaveCSS("opacity", "1");
-  await expect.poll(() => page.evaluate(() => window.__peels!.at(-1)), { timeout: 10_000 }).toBe("reset");
+  await expect.poll(() => page.evaluate(() => window.__peels!.at(-1))).toBe("reset");
 
   const peels = (await page.evaluate(() => window.__peels!)).filter((p): p is number => p !== "reset");
   expect(Math.max(...peels)).toBeCloseTo(0.62, 5);
@@ -72,7 +72,7 @@ test("when the sticker module fails to load the wordmark stays, and the probe en
   const loaded = page.waitForResponse(`**${STICKER_MODULE}`);
   await page.goto("/splash.html");
   await loaded;
-  await expect.poll(() => shellCalls(page, "splash_done").then((calls) => calls.length), { timeout: 10_000 }).toBe(1);
+  await expect.poll(() => shellCalls(page, "splash_done").then((calls) => calls.length)).toBe(1);
   await expect(wrap(page)).not.toHaveClass(/is-ready/);
   await expect(page.locator(".wordmark")).toHaveCSS("opacity", "1");
   await expect(page.locator(".wordmark")).toHaveText("Korvel");
@@ -84,18 +84,18 @@ test("without WebGL the sticker stands flat in place of the wordmark, and the pr
   await installFakeShell(page, { port: standin.port });
   await page.goto("/splash.html");
   await expect(wrap(page)).toHaveClass(/is-ready/);
-  await expect.poll(() => page.evaluate(() => window.__peels!.at(-1)), { timeout: 10_000 }).toBe("reset");
+  await expect.poll(() => page.evaluate(() => window.__peels!.at(-1))).toBe("reset");
   await snapshot(page, "after the entrance", "#splash-sticker");
   await page.evaluate(() => (document.getElementById("splash-sticker") as Sticker).setPeelProgress(0.4));
   await snapshot(page, "peeled", "#splash-sticker");
   expect(await changedPixels(page, "after the entrance", "peeled")).toBe(0);
-  await expect.poll(() => shellCalls(page, "splash_done").then((calls) => calls.length), { timeout: 10_000 }).toBe(1);
+  await expect.poll(() => shellCalls(page, "splash_done").then((calls) => calls.length)).toBe(1);
 });
 
 test("with the sticker the probe ends the splash as before", async ({ page, standin }) => {
   await installFakeShell(page, { port: standin.port });
   await page.goto("/splash.html");
   await expect(wrap(page)).toHaveClass(/is-ready/);
-  await expect.poll(() => shellCalls(page, "splash_done").then((calls) => calls.length), { timeout: 10_000 }).toBe(1);
+  await expect.poll(() => shellCalls(page, "splash_done").then((calls) => calls.length)).toBe(1);
   await expect(page.locator("#msg")).toHaveText("即将就绪···");
 });

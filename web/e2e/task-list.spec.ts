@@ -10,7 +10,7 @@ test("the task list shows its count and markers, follows a run, and toggles from
 
   await send(page, "#goal-progress 继续");
   await expect(list).toContainText("撰写说明");
-  await expect(finishedAnswers(page)).toHaveCount(1, { timeout: 15_000 });
+  await expect(finishedAnswers(page)).toHaveCount(1);
   await expect(list).toContainText("1/3");
   await expect(list.locator('[data-todo-status="in_progress"] [data-todo-icon="paused"]')).toBeVisible();
 

@@ -2,6 +2,7 @@ import type { Locator, Page } from "@playwright/test";
 import { expect, test } from "./fixtures";
 import { openChat } from "./chat-helpers";
 import { threadRow } from "./frame-helpers";
+import { TEST_TERMINAL_SHELL } from "./standin";
 
 const panel = (page: Page) => page.locator("[data-terminal-panel]");
 // Hidden tabs stay in the page, so their areas are found by label rather than by role.
@@ -49,7 +50,13 @@ test("the shell answers what is typed, and a taller panel reaches its pseudo-ter
   const [rows, cols] = await ptySize(page, "终端 1", "first");
   expect(cols).toBeGreaterThan(20);
   await dragEdge(page, -200);
-  await expect.poll(async () => (await ptySize(page, "终端 1", `size${Date.now()}`))[0], { timeout: 10_000 }).toBeGreaterThan(rows);
+  await expect.poll(async () => (await ptySize(page, "终端 1", `size${Date.now()}`))[0]).toBeGreaterThan(rows);
+});
+
+test("the test stand-in's terminal runs the shell it is given, not the user's start-up files", async ({ page }) => {
+  await openTerminal(page);
+  await run(page, `echo "started=$(tr '\\0' ' ' < /proc/$$/cmdline)."`);
+  await expect(screenOf(page, "终端 1")).toContainText(`started=${TEST_TERMINAL_SHELL} .`);
 });
 
 test("the panel's height is kept between 120 and 800 px; hiding it keeps the terminal", async ({ page }) => {

@@ -24,7 +24,7 @@ test("while a run goes on the trace is loaded again 800 ms after each load, and 
   const panel = tracePanel(page);
   await expect(panel.getByText("正在运行")).toBeVisible();
   await expect(panel.getByText("正在执行")).toBeVisible();
-  await expect.poll(() => loads.length, { timeout: 8_000 }).toBeGreaterThanOrEqual(4);
+  await expect.poll(() => loads.length).toBeGreaterThanOrEqual(4);
   const gaps = loads.slice(1).map((time, i) => time - loads[i]!);
   expect(Math.min(...gaps)).toBeGreaterThanOrEqual(780);
 

@@ -11,7 +11,7 @@ const workbench = (page: Page) => page.locator("[data-workbench-tab]");
 async function nineFiles(page: Page): Promise<void> {
   await openNewConversation(page);
   await send(page, "#files-9");
-  await expect(finishedAnswers(page)).toHaveCount(1, { timeout: 15_000 });
+  await expect(finishedAnswers(page)).toHaveCount(1);
 }
 
 const write = async (standin: Standin, path: string, content: string) =>
@@ -96,7 +96,7 @@ test("the artifacts panel lists the conversation's files newest first, opens one
 test("a conversation without files has an empty artifacts panel", async ({ page }) => {
   await openNewConversation(page);
   await send(page, "#quick");
-  await expect(finishedAnswers(page)).toHaveCount(1, { timeout: 15_000 });
+  await expect(finishedAnswers(page)).toHaveCount(1);
   await page.getByRole("button", { name: "本会话产物" }).click();
   await expect(page.getByRole("complementary", { name: "本会话产物" })).toContainText("本会话暂无产物");
 });
@@ -120,7 +120,7 @@ test("a 3,000-line Markdown file shows its first 2,000 lines and the notice", as
   await finishedAnswers(page).getByRole("button", { name: "打开 report.md" }).click();
   const items = workbench(page).locator(".korvel-markdown li");
   // Two thousand list items take a while to lay out on a busy machine.
-  await expect(workbench(page).getByRole("note")).toHaveText("文件较大，为保证流畅仅渲染开头内容；源文件保持完整。", { timeout: 15_000 });
+  await expect(workbench(page).getByRole("note")).toHaveText("文件较大，为保证流畅仅渲染开头内容；源文件保持完整。");
   await expect(items).toHaveCount(2_000);
   await expect(items.last()).toHaveText("第 2000 行");
 });
@@ -157,8 +157,8 @@ test("a diagram with an error on its third line names the line and shows the cod
   await openNewConversation(page);
   await send(page, "#echo ```mermaid\ngraph TD\n  A --> B\n  B --> ((\n```");
   const answer = finishedAnswers(page);
-  await expect(answer).toHaveCount(1, { timeout: 15_000 });
-  await expect(answer.locator("[data-mermaid-failed]")).toHaveText("图表渲染失败（第 3 行），已显示原始代码", { timeout: 15_000 });
+  await expect(answer).toHaveCount(1);
+  await expect(answer.locator("[data-mermaid-failed]")).toHaveText("图表渲染失败（第 3 行），已显示原始代码");
   await expect(answer.locator("pre code")).toContainText("B --> ((");
 });
 

@@ -66,7 +66,7 @@ test("a visualization streams live, reports its size, is scaled into the answer 
   await send(page, "#vis-hold");
   const live = answers(page).first();
   const frame = frameOf(live);
-  await expect(live.getByText("实时生成")).toBeVisible({ timeout: 15_000 });
+  await expect(live.getByText("实时生成")).toBeVisible();
   await expect(frame).toHaveAttribute("sandbox", "allow-scripts");
   await expect(frame).toHaveAttribute("srcdoc", /korvel-inline-visualization-bridge/);
   await expectFitted(frame, 1170, 900);
@@ -86,7 +86,7 @@ test("a visualization streams live, reports its size, is scaled into the answer 
 
   await reply(standin, page);
   const done = finishedAnswers(page).first();
-  await expect(done).toBeVisible({ timeout: 15_000 });
+  await expect(done).toBeVisible();
   const inline = frameOf(done);
   await expect(inline).toHaveAttribute("src", /\/api\/raw\/workspace\/demo\/charts\/sales\.html\?visualization=1&theme=light$/);
   await expect(inline).toHaveAttribute("title", "sales.html");
@@ -98,7 +98,7 @@ test("size messages from any other window are ignored", async ({ page }) => {
   await openNewConversation(page);
   await send(page, "#vis");
   const frame = frameOf(finishedAnswers(page));
-  await expect(frame).toHaveCSS("height", "900px", { timeout: 15_000 });
+  await expect(frame).toHaveCSS("height", "900px");
   await page.evaluate(() => {
     const foreign = document.createElement("iframe");
     foreign.srcdoc = `<script>parent.postMessage({ type: "korvel:inline-visualization-size", width: 1170, height: 200 }, "*")</script>`;
@@ -113,11 +113,11 @@ test("size messages from any other window are ignored", async ({ page }) => {
 test("a streamed document cannot reach the page, its storage, the shell or the server", async ({ page, standin }) => {
   await openNewConversation(page);
   await send(page, `#vis-hold ${PROBE}`);
-  await expect(answers(page).getByText("实时生成")).toBeVisible({ timeout: 15_000 });
-  await expect.poll(() => probes(page), { timeout: 10_000 }).not.toEqual([]);
+  await expect(answers(page).getByText("实时生成")).toBeVisible();
+  await expect.poll(() => probes(page)).not.toEqual([]);
   for (const result of await probes(page)) expect(result).toEqual(BLOCKED);
   await reply(standin, page);
-  await expect(finishedAnswers(page)).toHaveCount(1, { timeout: 15_000 });
+  await expect(finishedAnswers(page)).toHaveCount(1);
   expect(await trapCalls(page)).toEqual([]);
 });
 
@@ -125,8 +125,8 @@ test("a served document cannot either; its toolbar opens it in the workbench and
   await openNewConversation(page);
   await send(page, `#vis ${PROBE}`);
   const done = finishedAnswers(page);
-  await expect(frameOf(done)).toHaveAttribute("src", /visualization=1/, { timeout: 15_000 });
-  await expect.poll(async () => (await probes(page)).length, { timeout: 10_000 }).toBeGreaterThan(0);
+  await expect(frameOf(done)).toHaveAttribute("src", /visualization=1/);
+  await expect.poll(async () => (await probes(page)).length).toBeGreaterThan(0);
   const served = (await probes(page)).at(-1);
   expect(served).toEqual(BLOCKED);
   expect(await trapCalls(page)).toEqual([]);
@@ -145,7 +145,7 @@ test("the toolbar is reached by Tab: it shows while one of its buttons has the f
   await openNewConversation(page);
   await send(page, `#vis <!doctype html><html><body><div style="width: 900px; height: 300px">图</div></body></html>`);
   const done = finishedAnswers(page);
-  await expect(frameOf(done)).toHaveAttribute("src", /visualization=1/, { timeout: 15_000 });
+  await expect(frameOf(done)).toHaveAttribute("src", /visualization=1/);
   const toolbar = done.locator("[data-visualization-toolbar]");
   const openButton = toolbar.getByRole("button", { name: "在工作台中打开" });
   const sourceButton = toolbar.getByRole("button", { name: "查看 HTML 源码" });

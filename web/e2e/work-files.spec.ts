@@ -25,7 +25,7 @@ test("agent-written HTML in a final answer is shown as text, never run", async (
   const created = await api(standin, "POST", "/api/work/projects/p-korvel/requirements", { title: "HTML", description: prompt, prompt, exec_backend: "codex-appserver", kind: "simple" });
   await openRequirement(page, "p-korvel", created.id);
   await page.getByRole("button", { name: "开始执行" }).click();
-  await expect(followUp(page)).toBeVisible({ timeout: 15_000 });
+  await expect(followUp(page)).toBeVisible();
   await page.locator("[data-activity] [data-run-card]").first().click();
   const answer = page.getByRole("dialog", { name: "文件改动" }).locator("[data-final-answer]");
   await expect(answer).toContainText("已完成");

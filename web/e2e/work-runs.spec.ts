@@ -23,7 +23,7 @@ test("a first run streams into its card, then follow-ups resume its thread and a
   await openRequirement(page, "r-login");
   await page.getByRole("button", { name: "开始执行" }).click();
   await expect(page.locator('[data-run-card="live"], [data-run-card^="run-"]').first()).toBeVisible();
-  await expect(followUp(page)).toBeVisible({ timeout: 15_000 });
+  await expect(followUp(page)).toBeVisible();
   const card = page.locator("[data-activity] [data-run-card]").first();
   await expect(card.locator("[data-run-status]")).toHaveText("已完成");
   await expect(card).toContainText("feature.ts");
@@ -33,7 +33,7 @@ test("a first run streams into its card, then follow-ups resume its thread and a
   await page.getByLabel("补充要求").fill("再补一个测试");
   await page.getByRole("button", { name: "发送修改" }).click();
   await expect(followUp(page)).toBeHidden();
-  await expect(followUp(page)).toBeVisible({ timeout: 15_000 });
+  await expect(followUp(page)).toBeVisible();
   const afterFollowUp = await runsOf(standin, "r-login");
   expect([afterFollowUp.length, afterFollowUp[0]?.prompt, afterFollowUp[0]?.thread_id]).toEqual([2, "再补一个测试", first?.thread_id]);
 
@@ -41,7 +41,7 @@ test("a first run streams into its card, then follow-ups resume its thread and a
   page.once("dialog", (dialog) => void dialog.accept());
   await page.getByRole("button", { name: "新会话" }).click();
   await expect(followUp(page)).toBeHidden();
-  await expect(followUp(page)).toBeVisible({ timeout: 15_000 });
+  await expect(followUp(page)).toBeVisible();
   const afterNew = await runsOf(standin, "r-login");
   expect(afterNew[0]?.thread_id).not.toBe(first?.thread_id);
 });
@@ -85,8 +85,8 @@ test("a poll closes an open stream once the server has finished its run", async 
   const id = await requirementWith(standin, "做完不关 [detach]");
   await openRequirement(page, id);
   await page.getByRole("button", { name: "开始执行" }).click();
-  await expect.poll(async () => (await runsOf(standin, id))[0]?.status, { timeout: 10_000 }).toBe("done");
-  await expect(followUp(page)).toBeVisible({ timeout: 10_000 });
+  await expect.poll(async () => (await runsOf(standin, id))[0]?.status).toBe("done");
+  await expect(followUp(page)).toBeVisible();
   await expect(page.getByRole("alert")).toHaveCount(0);
 });
 

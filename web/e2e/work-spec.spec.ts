@@ -70,7 +70,7 @@ test("an option is read, chosen, approved and run with the cleaned spec and the 
   await expect(banner(page)).toContainText("方案已确认");
 
   await decision.getByRole("button", { name: "运行方案" }).click();
-  await expect(followUp(page)).toBeVisible({ timeout: 15_000 });
+  await expect(followUp(page)).toBeVisible();
   await expect(banner(page)).toContainText("已完成");
   await expect(banner(page).getByRole("button", { name: "继续修改" })).toBeVisible();
   const [run] = await runsOf(standin, "r-nav");

@@ -12,7 +12,7 @@ const cards = (page: Page) => finishedAnswers(page).locator("[data-file-cards]")
 async function nineFiles(page: Page): Promise<void> {
   await openNewConversation(page);
   await send(page, "#files-9");
-  await expect(finishedAnswers(page)).toHaveCount(1, { timeout: 15_000 });
+  await expect(finishedAnswers(page)).toHaveCount(1);
 }
 
 async function openCards(page: Page, ...names: string[]): Promise<void> {

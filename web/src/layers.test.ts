@@ -13,7 +13,7 @@
 import { existsSync, readdirSync, readFileSync, statSync } from "node:fs";
 import { dirname, join, relative, resolve } from "node:path";
 import ts from "typescript";
-import { describe, expect, it } from "vitest";
+import { beforeAll, describe, expect, it } from "vitest";
 
 const SRC = dirname(new URL(import.meta.url).pathname);
 
@@ -62,8 +62,19 @@ function resolveImport(from: string, specifier: string): string | null {
   return null;
 }
 
-/** Every relative import (type-only ones and re-exports included) of a file, as the folder it reaches. */
-function importsOf(file: string): Array<{ specifier: string; target: string; resolved: string | null }> {
+interface Import {
+  specifier: string;
+  /** The folder of src/ it reaches. */
+  target: string;
+  /** The file it names, or null for a package or a file that is not code. */
+  resolved: string | null;
+}
+
+/** Every file's imports, read once for all the checks below. */
+type ImportGraph = ReadonlyMap<string, readonly Import[]>;
+
+/** Every relative import (type-only ones and re-exports included) of a file. */
+function importsOf(file: string): Import[] {
   const info = ts.preProcessFile(readFileSync(file, "utf8"), true, true);
   return info.importedFiles
     .filter(({ fileName }) => fileName.startsWith("."))
@@ -73,10 +84,12 @@ function importsOf(file: string): Array<{ specifier: string; target: string; res
     });
 }
 
-/** The breaches of the layer map in the given files, one line each, naming the file and the rule. */
-function layerBreaches(files: readonly string[]): string[] {
+const importGraph = (files: readonly string[]): ImportGraph => new Map(files.map((file) => [file, importsOf(file)]));
+
+/** The breaches of the layer map, one line each, naming the file and the rule. */
+function layerBreaches(graph: ImportGraph): string[] {
   const breaches: string[] = [];
-  for (const file of files) {
+  for (const [file, imports] of graph) {
     const from = layerOf(file);
     const name = relative(SRC, file);
     if (from === "") continue;
@@ -85,7 +98,7 @@ function layerBreaches(files: readonly string[]): string[] {
       breaches.push(`${name}: folder "${from}" is not in the layer map`);
       continue;
     }
-    for (const { specifier, target } of importsOf(file)) {
+    for (const { specifier, target } of imports) {
       if (target === from) continue;
       if (target === "entry") breaches.push(`${name} imports "${specifier}": nothing imports entry/`);
       else if (!allowed.includes(target)) breaches.push(`${name} imports "${specifier}": ${from}/ may not import ${target}/`);
@@ -94,9 +107,9 @@ function layerBreaches(files: readonly string[]): string[] {
   return breaches;
 }
 
-/** The import cycles among the given files, each as its chain of files. */
-function importCycles(files: readonly string[]): string[] {
-  const edges = new Map(files.map((file) => [file, importsOf(file).flatMap(({ resolved }) => (resolved ? [resolved] : []))]));
+/** The import cycles, each as its chain of files. */
+function importCycles(graph: ImportGraph): string[] {
+  const edges = new Map([...graph].map(([file, imports]) => [file, imports.flatMap(({ resolved }) => (resolved ? [resolved] : []))]));
   const done = new Set<string>();
   const onPath: string[] = [];
   const cycles: string[] = [];
@@ -114,22 +127,29 @@ function importCycles(files: readonly string[]): string[] {
     done.add(file);
   }
 
-  files.forEach(visit);
+  edges.forEach((_, file) => visit(file));
   return cycles;
 }
 
+// Reading and parsing every file of src/ takes a fraction of a second at rest and several
+// seconds on a busy machine.
+const WALK_TIMEOUT_MS = 60_000;
+
 describe("the layer map", () => {
-  const files = sourceFiles(SRC);
+  let graph: ImportGraph = new Map();
+  beforeAll(() => {
+    graph = importGraph(sourceFiles(SRC));
+  }, WALK_TIMEOUT_MS);
 
   it("finds the source files", () => {
-    expect(files.length).toBeGreaterThan(100);
+    expect(graph.size).toBeGreaterThan(100);
   });
 
   it("every import follows the layers", () => {
-    expect(layerBreaches(files)).toEqual([]);
+    expect(layerBreaches(graph)).toEqual([]);
   });
 
   it("no file imports itself through others", () => {
-    expect(importCycles(files)).toEqual([]);
+    expect(importCycles(graph)).toEqual([]);
   });
 });

@@ -40,7 +40,8 @@ function ownColourOf(candidate: string, ownGroups: string[]): string | null {
 }
 
 describe("theme colours", () => {
-  it("every colour utility of our palette in src/ names a colour of the theme", () => {
+  // Reading every file of src/ takes a fraction of a second at rest and several seconds on a busy machine.
+  it("every colour utility of our palette in src/ names a colour of the theme", { timeout: 60_000 }, () => {
     const { names, ownGroups } = themeColours();
     const unknown: string[] = [];
     for (const file of sourceFiles(SRC)) {

@@ -37,7 +37,7 @@ import { addWechatRoutes } from "./wechat";
 import { addWorkRoutes } from "./work";
 
 /** Adds every /api/ route; returns one reset for all of their data. */
-export function addApiRoutes(router: Router, steps: StreamSteps, sockets: Router<UpgradeHandler>): Reset {
+export function addApiRoutes(router: Router, steps: StreamSteps, sockets: Router<UpgradeHandler>, terminalShell: readonly string[]): Reset {
   addHealthRoutes(router);
   const files = new FileStore();
   addFileRoutes(router, files);
@@ -47,7 +47,7 @@ export function addApiRoutes(router: Router, steps: StreamSteps, sockets: Router
   const sops = new SopTable();
   const providers = new ProviderTable();
   const workDirs = new Map<string, string>();
-  addTerminalRoutes(sockets, (id) => workDirs.get(id) || threads.workDir(id));
+  addTerminalRoutes(sockets, terminalShell, (id) => workDirs.get(id) || threads.workDir(id));
   addFileContentRoutes(router, files);
   const skills = new SkillTable(files);
   addSkillRoutes(router, skills, steps);

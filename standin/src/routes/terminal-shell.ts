@@ -12,16 +12,18 @@ export const DEFAULT_ROWS = 24;
 const RELAY = String.raw`
 import errno, fcntl, os, pty, select, shutil, signal, struct, sys, termios, time
 
-shell = sys.argv[1]
-if shutil.which(shell) is None:
-    sys.stderr.write("找不到 shell：" + shell + "\n")
+cols, rows = int(sys.argv[1]), int(sys.argv[2])
+command = sys.argv[3:]
+program = shutil.which(command[0])
+if program is None:
+    sys.stderr.write("找不到 shell：" + command[0] + "\n")
     sys.exit(3)
 
 pid, master = pty.fork()
 if pid == 0:
     os.closerange(3, 1024)
     try:
-        os.execv(shutil.which(shell), [shell])
+        os.execv(program, command)
     except OSError as error:
         sys.stderr.write(str(error) + "\n")
     os._exit(127)
@@ -29,7 +31,7 @@ if pid == 0:
 def resize(cols, rows):
     fcntl.ioctl(master, termios.TIOCSWINSZ, struct.pack("HHHH", rows, cols, 0, 0))
 
-resize(int(sys.argv[2]), int(sys.argv[3]))
+resize(cols, rows)
 fcntl.fcntl(master, fcntl.F_SETFL, fcntl.fcntl(master, fcntl.F_GETFL) | os.O_NONBLOCK)
 pending = b""
 control = b""
@@ -95,9 +97,9 @@ export interface TerminalShell {
   close(): void;
 }
 
-/** Starts `shell` in `cwd` on a fresh pseudo-terminal of the default size. */
-export function startShell(shell: string, cwd: string, events: ShellEvents): TerminalShell {
-  const relay = spawn("python3", ["-c", RELAY, shell, String(DEFAULT_COLS), String(DEFAULT_ROWS)], {
+/** Starts `command` (a program, then its arguments) in `cwd` on a fresh pseudo-terminal of the default size. */
+export function startShell(command: readonly string[], cwd: string, events: ShellEvents): TerminalShell {
+  const relay = spawn("python3", ["-c", RELAY, String(DEFAULT_COLS), String(DEFAULT_ROWS), ...command], {
     cwd,
     env: { ...process.env, TERM: "xterm-256color", COLORTERM: "truecolor" },
     stdio: ["pipe", "pipe", "pipe", "pipe"],

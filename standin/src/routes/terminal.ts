@@ -1,4 +1,4 @@
-// The terminal socket: one shell on a pseudo-terminal per connection, in the
+// The terminal socket: one shell (the configured command) on a pseudo-terminal per connection, in the
 // conversation's working folder when it exists, else the user's home folder.
 // Output goes out as binary frames; the page sends JSON input and resize frames.
 
@@ -48,8 +48,8 @@ function applyFrame(shell: TerminalShell, data: RawData, isBinary: boolean): voi
   }
 }
 
-function serve(socket: WebSocket, folder: string): void {
-  const shell = startShell(process.env.SHELL || "/bin/bash", folder, {
+function serve(socket: WebSocket, command: readonly string[], folder: string): void {
+  const shell = startShell(command, folder, {
     output: (chunk) => socket.send(chunk, { binary: true }),
     failed: (message) => socket.send(JSON.stringify({ type: "error", message })),
     ended: () => socket.close(),
@@ -59,10 +59,11 @@ function serve(socket: WebSocket, folder: string): void {
   socket.on("error", () => shell.close());
 }
 
-export function addTerminalRoutes(sockets: Router<UpgradeHandler>, workDirOf: WorkDirOf): void {
+/** The terminal socket, starting `command` (a program, then its arguments) per connection. */
+export function addTerminalRoutes(sockets: Router<UpgradeHandler>, command: readonly string[], workDirOf: WorkDirOf): void {
   const server = new WebSocketServer({ noServer: true });
   sockets.add("GET", "/api/terminal/ws", ({ req, socket, head, url }) => {
     const folder = terminalFolder(url.searchParams.get("thread_id"), workDirOf);
-    server.handleUpgrade(req, socket, head, (client) => serve(client, folder));
+    server.handleUpgrade(req, socket, head, (client) => serve(client, command, folder));
   });
 }

@@ -24,8 +24,15 @@ export function installShell({ serverScript = "standin", testBuild = false } = {
   return { dir, shell };
 }
 
+// The terminal's shell when the stand-in runs beside the shell: bash without the user's start-up files.
+export const TEST_TERMINAL_SHELL = "bash --norc --noprofile";
+
+// The shell hands its environment on to the server beside it.
 export function startShell(binary, env = {}) {
-  const child = spawn(binary, [], { env: { ...process.env, ...env }, stdio: ["ignore", "pipe", "pipe"] });
+  const child = spawn(binary, [], {
+    env: { ...process.env, KORVEL_TERMINAL_SHELL: TEST_TERMINAL_SHELL, ...env },
+    stdio: ["ignore", "pipe", "pipe"],
+  });
   const out = { stdout: "", stderr: "" };
   child.stdout.setEncoding("utf8").on("data", (d) => (out.stdout += d));
   child.stderr.setEncoding("utf8").on("data", (d) => (out.stderr += d));
