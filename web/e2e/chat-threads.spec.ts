@@ -1,5 +1,5 @@
 import { expect, test } from "./fixtures";
-import { answers, finishedAnswers, openChat, openNewConversation, seedConversation, send, userBubbles } from "./chat-helpers";
+import { answers, composer, finishedAnswers, openChat, openNewConversation, seedConversation, send, userBubbles } from "./chat-helpers";
 import { threadRow } from "./frame-helpers";
 
 test("leaving a conversation mid-answer and coming back rebuilds the whole answer from the replay", async ({ page }) => {
@@ -64,4 +64,24 @@ test("a conversation that fails to load offers a retry", async ({ page, standin 
   await page.getByRole("button", { name: "重试" }).click();
   await expect(userBubbles(page)).toHaveText(["#quick 第 1 问"]);
   await expect(answers(page).first()).toContainText("好的。");
+});
+
+test("text typed before the address's conversation opens stays in the composer and goes to that conversation", async ({ page }) => {
+  let answerList!: () => void;
+  const listHeld = new Promise<void>((resolve) => (answerList = resolve));
+  await page.route(/\/api\/threads\?/, async (route) => {
+    await listHeld;
+    await route.continue();
+  });
+  await page.goto("/c/t-plan");
+  await composer(page).fill("先写下的想法");
+  answerList();
+  await expect(page.getByText("整理候选需求")).toBeVisible();
+  await expect(composer(page)).toHaveText("先写下的想法");
+
+  // It is that conversation's draft, not the new conversation's.
+  await page.getByRole("button", { name: "新建对话" }).click();
+  await expect(composer(page)).toHaveText("");
+  await threadRow(page, "t-plan").click();
+  await expect(composer(page)).toHaveText("先写下的想法");
 });

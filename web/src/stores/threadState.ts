@@ -7,6 +7,8 @@ export interface ThreadState {
   /** False until the list's first page has come: before it, no view calls the list empty. */
   threadsLoaded: boolean;
   currentThreadId: string | null;
+  /** The open conversation was opened at start from the page address, not chosen afterwards. */
+  openedFromAddress: boolean;
   loading: boolean;
   loadingMoreThreads: boolean;
   threadHasMore: boolean;
@@ -19,6 +21,7 @@ export const initialThreadState: ThreadState = {
   threads: [],
   threadsLoaded: false,
   currentThreadId: null,
+  openedFromAddress: false,
   loading: false,
   loadingMoreThreads: false,
   threadHasMore: false,

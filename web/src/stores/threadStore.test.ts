@@ -61,6 +61,14 @@ describe("loadThreads", () => {
     expect(store.getState().currentThreadId).toBe("t2");
   });
 
+  it("marks a conversation opened from the address until another one is chosen", async () => {
+    const { store } = storeAt("/c/t1");
+    await store.loadThreads();
+    expect(store.getState()).toMatchObject({ currentThreadId: "t1", openedFromAddress: true });
+    store.selectThread("t2");
+    expect(store.getState()).toMatchObject({ currentThreadId: "t2", openedFromAddress: false });
+  });
+
   it("keeps a conversation opened another way", async () => {
     const { api, store } = storeAt("/wechat/w1");
     store.selectThread("w1");

@@ -64,25 +64,29 @@ export function createThreadStore(deps: ThreadStoreDeps, initial: ThreadState = 
     store.setState((state) => ({
       threads: sortThreads([record, ...state.threads.filter((t) => t.id !== record.id)]),
       currentThreadId: record.id,
+      openedFromAddress: false,
     }));
     return record.id;
   }
 
-  function selectThread(id: string | null): void {
+  function openThread(id: string | null, fromAddress: boolean): void {
     store.setState((state) => ({
       currentThreadId: id,
+      openedFromAddress: fromAddress,
       ...(id !== null && state.unreadThreadIds.includes(id)
         ? { unreadThreadIds: state.unreadThreadIds.filter((unread) => unread !== id) }
         : {}),
     }));
   }
 
+  const selectThread = (id: string | null) => openThread(id, false);
+
   /** Opens the conversation named by a "/c/{id}" address once the first page is in. */
   async function selectFromAddress(): Promise<void> {
     if (get().currentThreadId !== null) return;
     const fromAddress = threadIdFromAddress(deps.currentPath());
     if (fromAddress === null) return selectThread(null);
-    if (get().threads.some((t) => t.id === fromAddress)) return selectThread(fromAddress);
+    if (get().threads.some((t) => t.id === fromAddress)) return openThread(fromAddress, true);
     let known = true;
     try {
       await api.getThreadStatus(fromAddress);
@@ -90,7 +94,7 @@ export function createThreadStore(deps: ThreadStoreDeps, initial: ThreadState = 
       known = false;
     }
     // A conversation opened meanwhile stays open.
-    if (get().currentThreadId === null && known) selectThread(fromAddress);
+    if (get().currentThreadId === null && known) openThread(fromAddress, true);
   }
 
   async function togglePinned(id: string, field: "pinned" | "favorite", resort: boolean): Promise<void> {
@@ -153,7 +157,7 @@ export function createThreadStore(deps: ThreadStoreDeps, initial: ThreadState = 
         const threads = state.threads.filter((t) => t.id !== id);
         return {
           threads,
-          ...(state.currentThreadId === id ? { currentThreadId: threads[0]?.id ?? null } : {}),
+          ...(state.currentThreadId === id ? { currentThreadId: threads[0]?.id ?? null, openedFromAddress: false } : {}),
         };
       });
     },

@@ -17,6 +17,7 @@ export interface ChatComposerProps {
 export function ChatComposer({ placeholder }: ChatComposerProps) {
   const actions = useChatActions();
   const threadId = useThreadStore((s) => s.currentThreadId);
+  const openedFromAddress = useThreadStore((s) => s.openedFromAddress);
   const [image, setImage] = useState<LightboxImage | null>(null);
   const [document, setDocument] = useState<OpenPreview | null>(null);
 
@@ -30,6 +31,7 @@ export function ChatComposer({ placeholder }: ChatComposerProps) {
     <div className="mx-auto w-full max-w-[var(--chat-reading-width)]">
       <Composer
         threadId={threadId}
+        openedFromAddress={openedFromAddress}
         placeholder={placeholder}
         isRunning={actions.isRunning}
         isDisabled={actions.isDisabled}

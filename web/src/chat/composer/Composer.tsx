@@ -37,6 +37,8 @@ export interface QuoteRecord {
 
 export interface ComposerProps {
   threadId: string | null;
+  /** The conversation was opened at start from the page address, possibly after the editor was shown. */
+  openedFromAddress?: boolean;
   placeholder: string;
   isRunning: boolean;
   isDisabled: boolean;
@@ -76,16 +78,25 @@ export function Composer(props: ComposerProps) {
   const suggestions = useSuggestions(editor, workDir, refreshEmpty);
   const polish = usePolish(editor, refreshEmpty);
   const files = useAttachments({ showError: setStatus, isMultimodal: () => appStore.currentModelIsMultimodal() });
-  const latest = useRef({ files, polish, suggestions });
-  latest.current = { files, polish, suggestions };
+  const latest = useRef({ files, polish, suggestions, openedFromAddress: props.openedFromAddress });
+  latest.current = { files, polish, suggestions, openedFromAddress: props.openedFromAddress };
+  const shownThread = useRef<{ id: string | null } | null>(null);
 
   // The draft of the conversation being opened comes back; the one being left (or unmounted) is kept.
+  // The conversation named by the page address opens once the list is in: what was typed while
+  // it was on its way stays in the editor, as it was meant for that conversation.
   useLayoutEffect(() => {
     const element = editor.current;
     if (!element) return;
-    const draft = composerDrafts.take(threadId);
-    restoreContent(element, draft?.nodes ?? []);
-    latest.current.files.replace(draft?.attachments ?? []);
+    const left = shownThread.current;
+    shownThread.current = { id: threadId };
+    if (left && latest.current.openedFromAddress) {
+      composerDrafts.take(left.id);
+    } else {
+      const draft = composerDrafts.take(threadId);
+      restoreContent(element, draft?.nodes ?? []);
+      latest.current.files.replace(draft?.attachments ?? []);
+    }
     refreshEmpty();
     return () => {
       const { files: current, polish: polishing, suggestions: lists } = latest.current;

@@ -30,7 +30,7 @@ function CodeFrame({ language, code, children }: Omit<CodeBlockProps, "streaming
           {copied ? "已复制代码" : "复制代码"}
         </button>
       </div>
-      <pre className="overflow-x-auto p-3 font-mono text-[12.5px] leading-[1.6]">
+      <pre className="overflow-x-auto bg-bg-elev p-3 font-mono text-[12.5px] leading-[1.6]">
         <code className={language ? `hljs language-${language}` : "hljs"}>{children}</code>
       </pre>
     </div>

@@ -4,6 +4,7 @@
 
 import "katex/dist/katex.min.css";
 import "highlight.js/styles/github.css";
+import "highlight.js/styles/github-dark.css";
 import "./markdownBlocks.css";
 import { createContext, memo, useContext, useMemo, type ComponentProps } from "react";
 import rehypeKatex from "rehype-katex";
