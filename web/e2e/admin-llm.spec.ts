@@ -29,7 +29,8 @@ test("a default chosen in the dialog makes its provider the active one", async (
   await page.goto("/manage/llm");
   await card(page, "openrouter").click();
   await dialog(page).getByPlaceholder("按名字搜索模型…").fill("vendor-042");
-  await dialog(page).getByRole("button", { name: "设为默认" }).click();
+  // The search narrows the list on a later render: the row itself is named, not the only button left.
+  await dialog(page).locator('[data-model="vendor-042/chat-model"]').getByRole("button", { name: "设为默认" }).click();
   await expect(dialog(page).locator('[data-model="vendor-042/chat-model"]')).toContainText("当前默认");
   await page.keyboard.press("Escape");
   await expect(card(page, "openrouter")).toContainText("默认");

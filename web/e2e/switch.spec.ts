@@ -12,6 +12,8 @@ async function renderSwitch(page: Page, harnessUrl: string, props: HarnessSwitch
     },
     { p: props, t: theme },
   );
+  // The harness renders on a later task: a key pressed before that finds nothing to focus.
+  await expect(control(page)).toBeVisible();
 }
 
 const control = (page: Page) => page.getByRole("switch", { name: "自动保存" });
