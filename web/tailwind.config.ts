@@ -5,6 +5,9 @@ const token = (name: string) => `var(--${name})`;
 // Utility names map one to one onto the design tokens: text-ink-3 is --ink-3,
 // bg-bg-hover is --bg-hover, rounded-md is --radius-md, shadow-sm is --shadow-sm.
 export default {
+  // dark: styles follow the app's applied theme (the root's data-theme), which also carries the
+  // system's scheme when the mode is "system".
+  darkMode: ["selector", '[data-theme="dark"]'],
   content: ["./index.html", "./src/**/*.{ts,tsx}"],
   future: {
     hoverOnlyWhenSupported: true,

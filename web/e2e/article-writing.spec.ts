@@ -124,3 +124,20 @@ test("a card whose marker leaves the article is dropped and its picture deleted"
   await expect.poll(() => deletesSent(standin)).toBe(1);
   await expect.poll(async () => (await savedCards(standin)).filter((card) => card.path).length).toBe(0);
 });
+
+test("the composer's tool row fits the article column: the folder button stays clear of the wand and send buttons", async ({ page }) => {
+  await openArticle(page);
+  const folder = page.getByRole("button", { name: "选择工作目录" });
+  await expect(folder).toHaveAttribute("title", /^选择工作目录/);
+  const box = async (name: string | RegExp) => {
+    const found = await page.getByRole("button", { name }).boundingBox();
+    if (!found) throw new Error(`no box for ${String(name)}`);
+    return found;
+  };
+  const folderBox = await box("选择工作目录");
+  for (const name of [/^润色/, "发送消息"]) {
+    const other = await box(name);
+    const apart = folderBox.x + folderBox.width <= other.x || other.x + other.width <= folderBox.x;
+    expect(apart, `the folder button and ${String(name)} overlap`).toBe(true);
+  }
+});

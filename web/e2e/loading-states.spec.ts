@@ -144,3 +144,35 @@ test("a requirement page's run versions and activity say so until the activity a
   await expect(page.getByText("暂无执行记录")).toBeVisible();
   await expect(versions.getByRole("status").filter({ hasText: "加载中…" })).toHaveCount(0);
 });
+
+interface CountedPage {
+  name: string;
+  address: string;
+  route: string;
+  /** The counts as they read once the stand-in has answered. */
+  counts: string[];
+}
+
+const COUNTED_PAGES: CountedPage[] = [
+  { name: "channels", address: "/manage/channels", route: "/api/channels", counts: ["4 channels · 3 enabled"] },
+  { name: "runtime", address: "/manage/runtime", route: "/api/work/runtimes", counts: ["3 个 Runtime", "2 个可用"] },
+  { name: "work project", address: "/work/p-korvel", route: "/api/work/projects/p-korvel/requirements", counts: ["4 项需求", "2 已完成", "4 / 4"] },
+];
+
+/** Any count of nothing: a zero standing alone before its noun. */
+const ZERO_COUNT = /(^|\D)0 ?(channels|enabled|个|项|已完成|\/)/;
+
+test("counts above a list stay hidden until the list answers, then read the answer", async ({ page }) => {
+  for (const counted of COUNTED_PAGES) {
+    await test.step(counted.name, async () => {
+      const held = await holdRoute(page, counted.route);
+      await page.goto(counted.address);
+      await held.asked;
+      await expect(page.getByRole("main").getByText("加载中…", { exact: true })).toBeVisible();
+      await expect(page.getByRole("main").getByText(ZERO_COUNT)).toHaveCount(0);
+      held.release();
+      for (const count of counted.counts) await expect(page.getByText(count, { exact: true })).toBeVisible();
+      await page.unrouteAll();
+    });
+  }
+});

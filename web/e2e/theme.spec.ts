@@ -78,3 +78,44 @@ test("every colour token has a dark value; the rest are theme-independent", asyn
   });
   expect(modal).toBe("rgb(42, 41, 38)");
 });
+
+/** The brightness (0 black, 1 white) of the element's background laid over the page's. */
+const backgroundLuminance = (page: Page, selector: string) =>
+  page.locator(selector).evaluate((element) => {
+    const channels = (colour: string) => (colour.match(/[\d.]+/g) ?? []).map(Number);
+    const [r, g, b, a = 1] = channels(getComputedStyle(element).backgroundColor);
+    const [pr, pg, pb] = channels(getComputedStyle(document.body).backgroundColor);
+    const over = (top: number, under: number) => (top * a + under * (1 - a)) / 255;
+    return 0.2126 * over(r, pr) + 0.7152 * over(g, pg) + 0.0722 * over(b, pb);
+  });
+
+/** Dark backgrounds stay below a fifth of white, light ones above four fifths. */
+async function expectBackground(page: Page, selector: string, dark: boolean): Promise<void> {
+  const luminance = await backgroundLuminance(page, selector);
+  if (dark) expect(luminance, selector).toBeLessThan(0.2);
+  else expect(luminance, selector).toBeGreaterThan(0.8);
+}
+
+test.describe("the dark: styles follow the app's theme, not the system's", () => {
+  for (const { system, theme } of [
+    { system: "light", theme: "dark" },
+    { system: "dark", theme: "light" },
+    { system: "dark", theme: "system" },
+  ] as const) {
+    const dark = theme === "dark" || (theme === "system" && system === "dark");
+    test(`"${theme}" on a ${system} system: the error banner and the environment pills are ${dark ? "dark" : "light"}`, async ({ page }) => {
+      await page.emulateMedia({ colorScheme: system });
+      await page.addInitScript((mode) => localStorage.setItem("theme-mode", mode), theme);
+      await page.route("**/api/channels", (route) => route.fulfill({ status: 500, json: { detail: "down" } }));
+      await page.goto("/manage/channels");
+      await expect(page.getByRole("alert")).toContainText("500");
+      await expectBackground(page, '[role="alert"]', dark);
+
+      await page.goto("/manage/env");
+      await expect(page.locator("#env-item-java")).toContainText("Missing");
+      for (const pill of ["#env-item-python .rounded-full", "#env-item-java .rounded-full"]) {
+        await expectBackground(page, pill, dark);
+      }
+    });
+  }
+});

@@ -1,4 +1,3 @@
-import type { ReactNode } from "react";
 import { cn } from "../shared/cn";
 import { SegmentedFilter, type SegmentedFilterProps } from "./SegmentedFilter";
 
@@ -28,8 +27,8 @@ export function ListSearch({ value, onChange, placeholder, "aria-label": label, 
 export interface AdminListToolbarProps<T extends string> {
   search: ListSearchProps;
   filter: SegmentedFilterProps<T>;
-  /** The counter at the right end, e.g. "4 channels · 3 enabled". */
-  count: ReactNode;
+  /** The counter at the right end, e.g. "4 channels · 3 enabled"; none while the list is unanswered. */
+  count: string | null;
   /** Marks the counter for the page's tests and styles, e.g. "data-channel-count". */
   countAttribute: `data-${string}`;
 }
@@ -40,9 +39,11 @@ export function AdminListToolbar<T extends string>({ search, filter, count, coun
     <div className="flex items-center gap-3">
       <ListSearch {...search} />
       <SegmentedFilter {...filter} />
-      <span {...{ [countAttribute]: true }} className="ml-auto text-[12px] text-ink-4">
-        {count}
-      </span>
+      {count !== null && (
+        <span {...{ [countAttribute]: true }} className="ml-auto text-[12px] text-ink-4">
+          {count}
+        </span>
+      )}
     </div>
   );
 }

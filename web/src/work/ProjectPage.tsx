@@ -76,11 +76,15 @@ export function ProjectPage({ project }: { project: WorkProject }) {
         <div className="min-w-0 flex-1">
           <ProjectName project={project} onError={setError} />
           <div className="mt-1.5 flex flex-wrap items-center gap-x-3 gap-y-1 text-[12px] text-ink-3">
-            <span>{all.length} 项需求</span>
-            <span className="inline-flex items-center gap-1">
-              <span aria-hidden className="h-1.5 w-1.5 rounded-full bg-ok" />
-              {finished} 已完成
-            </span>
+            {requirements && (
+              <>
+                <span>{requirements.length} 项需求</span>
+                <span className="inline-flex items-center gap-1">
+                  <span aria-hidden className="h-1.5 w-1.5 rounded-full bg-ok" />
+                  {finished} 已完成
+                </span>
+              </>
+            )}
             {project.description && <span className="truncate">{project.description}</span>}
             <button
               type="button"
@@ -109,7 +113,7 @@ export function ProjectPage({ project }: { project: WorkProject }) {
           {error || listError}
         </p>
       )}
-      <RequirementFiltersBar filters={filters} onChange={setFilters} shown={shown.length} total={all.length} />
+      <RequirementFiltersBar filters={filters} onChange={setFilters} counts={requirements && { shown: shown.length, total: requirements.length }} />
       <div className="min-h-0 flex-1 overflow-auto">
         <ListStates
           list={requirements}

@@ -23,11 +23,11 @@ const CHOICE = "w-[128px]";
 export interface RequirementFiltersBarProps {
   filters: RequirementFilters;
   onChange: (filters: RequirementFilters) => void;
-  shown: number;
-  total: number;
+  /** The rows the filters let through and all rows; none while the requirements are unanswered. */
+  counts: { shown: number; total: number } | null;
 }
 
-export function RequirementFiltersBar({ filters, onChange, shown, total }: RequirementFiltersBarProps) {
+export function RequirementFiltersBar({ filters, onChange, counts }: RequirementFiltersBarProps) {
   const set = (changes: Partial<RequirementFilters>) => onChange({ ...filters, ...changes });
   return (
     <div className="flex flex-wrap items-center gap-2" data-filters>
@@ -49,9 +49,11 @@ export function RequirementFiltersBar({ filters, onChange, shown, total }: Requi
           重置
         </Button>
       )}
-      <span className="ml-auto text-[12px] tabular-nums text-ink-3" data-filter-count>
-        {shown} / {total}
-      </span>
+      {counts && (
+        <span className="ml-auto text-[12px] tabular-nums text-ink-3" data-filter-count>
+          {counts.shown} / {counts.total}
+        </span>
+      )}
     </div>
   );
 }

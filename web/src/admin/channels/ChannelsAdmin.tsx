@@ -61,7 +61,7 @@ export default function ChannelsAdmin() {
         <AdminListToolbar
           search={{ "aria-label": "搜索渠道", placeholder: "Search channels…", value: search, onChange: setSearch }}
           filter={{ "aria-label": "渠道类型", value: filter, options: CHANNEL_FILTERS, onChange: setFilter }}
-          count={`${shown.length} channels · ${enabled} enabled`}
+          count={channels && `${shown.length} channels · ${enabled} enabled`}
           countAttribute="data-channel-count"
         />
         <PageList list={channels} error={error} empty={<NoRows text="暂无接入的账号" />}>

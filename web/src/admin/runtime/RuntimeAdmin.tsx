@@ -68,10 +68,12 @@ export default function RuntimeAdmin() {
       />
       <div className="flex flex-col gap-3 px-7 py-5">
         <ErrorBanner message={error} />
-        <div className="flex text-[12px] text-ink-4">
-          <span>{runtimes?.length ?? 0} 个 Runtime</span>
-          <span className="ml-auto">{available} 个可用</span>
-        </div>
+        {runtimes && (
+          <div className="flex text-[12px] text-ink-4">
+            <span>{runtimes.length} 个 Runtime</span>
+            <span className="ml-auto">{available} 个可用</span>
+          </div>
+        )}
         <table className="w-full overflow-hidden rounded-lg border border-border text-left text-[12px]">
           <thead className="bg-bg-sunk text-ink-4">
             <tr>

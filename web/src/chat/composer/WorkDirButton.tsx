@@ -31,7 +31,7 @@ export function WorkDirButton({ threadId }: { threadId: string | null }) {
 
   return (
     <span className="inline-flex min-w-0 items-center">
-      <Button size="sm" variant="ghost" title={workDirTitle(workDir)} aria-label={workDirAria(workDir)} onClick={() => void open()} className="min-w-0 max-w-[200px]">
+      <Button size="sm" variant="ghost" title={workDirTitle(workDir)} aria-label={workDirAria(workDir)} onClick={() => void open()} className="min-w-0 max-w-[200px] shrink">
         <FolderOpen aria-hidden size={13} className="shrink-0" />
         <span className="truncate">{workDirLabel(workDir)}</span>
       </Button>
