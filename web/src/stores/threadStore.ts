@@ -100,6 +100,21 @@ export function createThreadStore(deps: ThreadStoreDeps, initial: ThreadState = 
     if (get().currentThreadId === null && known) openThread(fromAddress, true);
   }
 
+  /** The first page, then the conversation the address names. */
+  async function loadHeadAndSelect(): Promise<void> {
+    store.setState({ loading: true });
+    let page: ConversationPage;
+    try {
+      page = await api.listThreadsPage(PAGE_SIZE);
+    } catch {
+      store.setState({ loading: false });
+      return;
+    }
+    applyHead(page);
+    store.setState({ loading: false, loadingMoreThreads: false });
+    await selectFromAddress();
+  }
+
   async function togglePinned(id: string, field: "pinned" | "favorite", resort: boolean): Promise<void> {
     const record = get().threads.find((t) => t.id === id);
     if (!record) return;
@@ -114,19 +129,7 @@ export function createThreadStore(deps: ThreadStoreDeps, initial: ThreadState = 
 
   const thread: Omit<ThreadStore, keyof Store<ThreadState>> = {
     loadThreads() {
-      const load = (async () => {
-        store.setState({ loading: true });
-        let page: ConversationPage;
-        try {
-          page = await api.listThreadsPage(PAGE_SIZE);
-        } catch {
-          store.setState({ loading: false });
-          return;
-        }
-        applyHead(page);
-        store.setState({ loading: false, loadingMoreThreads: false });
-        await selectFromAddress();
-      })();
+      const load = loadHeadAndSelect();
       firstLoad ??= load;
       return load;
     },
