@@ -85,3 +85,20 @@ test("text typed before the address's conversation opens stays in the composer a
   await threadRow(page, "t-plan").click();
   await expect(composer(page)).toHaveText("先写下的想法");
 });
+
+test("a message sent before the address's conversation opens goes to that conversation", async ({ page, standin }) => {
+  let answerList!: () => void;
+  const listHeld = new Promise<void>((resolve) => (answerList = resolve));
+  await page.route(/\/api\/threads\?/, async (route) => {
+    await listHeld;
+    await route.continue();
+  });
+  await page.goto("/c/t-plan");
+  await send(page, "#quick 早到的消息");
+  answerList();
+  await expect(finishedAnswers(page)).toHaveCount(1);
+  await expect(userBubbles(page)).toHaveText(["#quick 早到的消息"]);
+  await expect(page).toHaveURL(/\/c\/t-plan$/);
+  const sent = (await standin.log()).filter((e) => e.method === "POST" && (e.path === "/api/chat" || e.path === "/api/threads"));
+  expect(sent.map((e) => e.path)).toEqual(["/api/chat"]);
+});

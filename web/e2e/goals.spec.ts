@@ -5,8 +5,6 @@ import { goalBadge, goalPuts, goalViewer, putGoal, runClock } from "./goal-helpe
 
 const START = "开始执行目标：「整理迭代计划」。请对照成功标准逐条推进；完成后用 goal_update 附上可验证证据。";
 
-// Known fault, not yet found: about one run in three, resuming after switching away and back
-// gets no new answer within the wait. Kept here as the flow it must pass once fixed.
 test("a goal is set with /goal, run, paused, resumed and cleared", async ({ page, standin }) => {
   await openChat(page, "/c/t-plan");
   await send(page, "/goal 整理迭代计划\n验收：排期表已发出\n约束：不加人");

@@ -28,6 +28,7 @@ function newSession(): ChatSession {
       return id;
     },
     refreshThreads: () => void threadStore.refreshThread(),
+    addressOpened: () => threadStore.firstLoadDone(),
     draftWorkDir: () => workDirStore.getState().workDir,
     openGoalTab: () => fileTabStore.openGoal(),
     goals: goalLink,

@@ -61,6 +61,13 @@ describe("loadThreads", () => {
     expect(store.getState().currentThreadId).toBe("t2");
   });
 
+  it("tells when the first load has opened the address's conversation", async () => {
+    const { store } = storeAt("/c/far", fakeApi({ getThreadStatus: vi.fn(async () => ({ running: false })) }));
+    void store.loadThreads();
+    await store.firstLoadDone();
+    expect(store.getState().currentThreadId).toBe("far");
+  });
+
   it("marks a conversation opened from the address until another one is chosen", async () => {
     const { store } = storeAt("/c/t1");
     await store.loadThreads();

@@ -23,6 +23,8 @@ export interface ThreadStoreDeps {
 
 export interface ThreadStore extends Store<ThreadState> {
   loadThreads(): Promise<void>;
+  /** Settles once the first load has opened the conversation the page address names (at once before any load). */
+  firstLoadDone(): Promise<void>;
   loadMoreThreads(): Promise<void>;
   selectThread(id: string | null): void;
   newThread(title?: string, bound_skill?: string, work_dir?: string): Promise<string | null>;
@@ -39,6 +41,7 @@ export function createThreadStore(deps: ThreadStoreDeps, initial: ThreadState = 
   const store = createStore<ThreadState>(initial);
   const { api } = deps;
   const get = store.getState;
+  let firstLoad: Promise<void> | null = null;
 
   /** A first page merged into the list; nothing changes when list and paging are as they were. */
   function applyHead(page: ConversationPage): void {
@@ -97,6 +100,21 @@ export function createThreadStore(deps: ThreadStoreDeps, initial: ThreadState = 
     if (get().currentThreadId === null && known) openThread(fromAddress, true);
   }
 
+  /** The first page, then the conversation the address names. */
+  async function loadHeadAndSelect(): Promise<void> {
+    store.setState({ loading: true });
+    let page: ConversationPage;
+    try {
+      page = await api.listThreadsPage(PAGE_SIZE);
+    } catch {
+      store.setState({ loading: false });
+      return;
+    }
+    applyHead(page);
+    store.setState({ loading: false, loadingMoreThreads: false });
+    await selectFromAddress();
+  }
+
   async function togglePinned(id: string, field: "pinned" | "favorite", resort: boolean): Promise<void> {
     const record = get().threads.find((t) => t.id === id);
     if (!record) return;
@@ -110,19 +128,13 @@ export function createThreadStore(deps: ThreadStoreDeps, initial: ThreadState = 
   }
 
   const thread: Omit<ThreadStore, keyof Store<ThreadState>> = {
-    async loadThreads() {
-      store.setState({ loading: true });
-      let page: ConversationPage;
-      try {
-        page = await api.listThreadsPage(PAGE_SIZE);
-      } catch {
-        store.setState({ loading: false });
-        return;
-      }
-      applyHead(page);
-      store.setState({ loading: false, loadingMoreThreads: false });
-      await selectFromAddress();
+    loadThreads() {
+      const load = loadHeadAndSelect();
+      firstLoad ??= load;
+      return load;
     },
+
+    firstLoadDone: () => firstLoad ?? Promise.resolve(),
 
     async loadMoreThreads() {
       const state = get();

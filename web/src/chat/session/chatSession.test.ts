@@ -44,6 +44,7 @@ function harness(overrides: Partial<ChatSessionDeps> = {}) {
     loadContextItems: vi.fn(async () => []),
     newThread: vi.fn(async () => "t-new"),
     refreshThreads: vi.fn(),
+    addressOpened: async () => undefined,
     draftWorkDir: () => "",
     openGoalTab: vi.fn(),
     goals: fakeGoals(),

@@ -87,6 +87,11 @@ export function createSending(runtime: SessionRuntime, follower: StreamFollower)
 
   async function send(rawText: string, attachments: unknown[] = [], options: SendOptions = {}): Promise<boolean> {
     if (get().running) return false;
+    // Sent while the conversation named by the page address was on its way: it is meant for that one.
+    if (!options.thread && get().threadId === null) {
+      await deps.addressOpened();
+      if (get().running) return false;
+    }
     let text = rawText;
     let target = options.thread ?? get().threadId;
     const goalText = goalTextOf(rawText);

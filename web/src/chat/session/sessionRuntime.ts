@@ -26,6 +26,8 @@ export interface ChatSessionDeps {
   /** Creates a conversation and opens it; its id, or null on failure. */
   newThread(title: string, workDir: string): Promise<string | null>;
   refreshThreads(): void;
+  /** Settles once the page's first conversation load has opened the conversation its address names. */
+  addressOpened(): Promise<void>;
   /** The composer's working folder for a conversation not made yet. */
   draftWorkDir(): string;
   openGoalTab(): void;
