@@ -1,6 +1,7 @@
 import { expect, test } from "./fixtures";
 import { composer, finishedAnswers, openChat, openNewConversation, send, userBubbles } from "./chat-helpers";
 import { threadRow } from "./frame-helpers";
+import { watchStates } from "./passingStates";
 import { goalBadge, goalPuts, goalViewer, putGoal, runClock } from "./goal-helpers";
 
 const START = "开始执行目标：「整理迭代计划」。请对照成功标准逐条推进；完成后用 goal_update 附上可验证证据。";
@@ -16,10 +17,11 @@ test("a goal is set with /goal, run, paused, resumed and cleared", async ({ page
   await expect(userBubbles(page)).toHaveText(["整理迭代计划\n验收：排期表已发出\n约束：不加人"]);
   await expect(finishedAnswers(page)).toHaveCount(1);
 
+  const clockTitles = await watchStates(page, "[data-run-clock]", "title");
   await goalViewer(page).getByRole("button", { name: "运行目标" }).click();
   await expect(goalBadge(page)).toHaveText("进行中");
   await expect(userBubbles(page).last()).toHaveText(START);
-  await expect(runClock(page)).toHaveAttribute("title", "本次运行已耗时");
+  await expect.poll(clockTitles).toContain("本次运行已耗时");
   await expect(finishedAnswers(page)).toHaveCount(2);
   await expect(runClock(page)).toHaveAttribute("title", "本次运行总耗时");
   await expect(goalViewer(page).getByRole("button", { name: "运行目标" })).toHaveCount(0);

@@ -1,6 +1,7 @@
 import { installFakeShell, shellCalls } from "./fakeShell";
 import { expect, test } from "./infographic-fixtures";
-import { PLAN, planSource, showToolbar, readFile, watchButton, writeFile } from "./infographic-helpers";
+import { PLAN, planSource, showToolbar, readFile, writeFile } from "./infographic-helpers";
+import { watchStates } from "./passingStates";
 
 const PNG_START = "data:image/png;base64,";
 
@@ -9,9 +10,9 @@ test.beforeEach(async ({ request, standin }) => writeFile(request, standin.url, 
 test("copy puts the PNG on the clipboard", async ({ page, context, infographicUrl }) => {
   await context.grantPermissions(["clipboard-read", "clipboard-write"]);
   const toolbar = await showToolbar(page, infographicUrl);
-  const copied = await watchButton(page, "已复制");
+  const buttons = await watchStates(page, "button", "text");
   await toolbar.getByRole("button", { name: "复制", exact: true }).click();
-  await expect.poll(copied).toBe(true);
+  await expect.poll(buttons).toContain("已复制");
   expect(await page.evaluate(async () => (await navigator.clipboard.read())[0]?.types)).toContain("image/png");
 });
 
@@ -19,20 +20,20 @@ test("where the clipboard takes no pictures, the data URL goes on it as text", a
   await context.grantPermissions(["clipboard-read", "clipboard-write"]);
   await page.addInitScript(() => Object.defineProperty(window, "ClipboardItem", { value: undefined }));
   const toolbar = await showToolbar(page, infographicUrl);
-  const copied = await watchButton(page, "已复制");
+  const buttons = await watchStates(page, "button", "text");
   await toolbar.getByRole("button", { name: "复制", exact: true }).click();
-  await expect.poll(copied).toBe(true);
+  await expect.poll(buttons).toContain("已复制");
   expect(await page.evaluate(() => navigator.clipboard.readText())).toMatch(new RegExp(`^${PNG_START}`));
 });
 
 test("download in a browser saves plan.png and writes it beside the source", async ({ page, request, standin, infographicUrl }) => {
   const toolbar = await showToolbar(page, infographicUrl);
   const download = page.waitForEvent("download");
-  const downloaded = await watchButton(page, "已下载");
+  const buttons = await watchStates(page, "button", "text");
   await toolbar.getByRole("button", { name: "下载 PNG" }).click();
   expect((await download).suggestedFilename()).toBe("plan.png");
   await expect(page.getByText("已保存到 /workspace/demo/plan.png")).toBeVisible();
-  await expect.poll(downloaded).toBe(true);
+  await expect.poll(buttons).toContain("已下载");
   const saved = await request.get(`${standin.url}/api/files?path=${encodeURIComponent("/workspace/demo/plan.png")}`);
   expect((await saved.body()).subarray(1, 4).toString()).toBe("PNG");
 });

@@ -36,22 +36,6 @@ export async function drawnTexts(frame: Frame): Promise<string[]> {
   return frame.locator("svg text").allTextContents();
 }
 
-/**
- * Watches for a button named `name` from now on and tells whether it has shown. A confirmation such
- * as "已复制" stays for a moment only, which a busy machine's polling can step over.
- */
-export async function watchButton(page: Page, name: string): Promise<() => Promise<boolean>> {
-  await page.evaluate((label) => {
-    const seen = ((window as unknown as { seenButtons?: Set<string> }).seenButtons ??= new Set<string>());
-    const look = () => {
-      if ([...document.querySelectorAll("button")].some((button) => button.textContent?.trim() === label)) seen.add(label);
-    };
-    new MutationObserver(look).observe(document.body, { subtree: true, childList: true, characterData: true });
-    look();
-  }, name);
-  return () => page.evaluate((label) => (window as unknown as { seenButtons?: Set<string> }).seenButtons?.has(label) ?? false, name);
-}
-
 /** The harness page with the plan drawn and the pointer over it: its tool bar. */
 export async function showToolbar(page: Page, url: string) {
   await mountInfographic(page, url, { path: PLAN });
