@@ -1,6 +1,7 @@
 import { expect, test } from "./fixtures";
 import { answers, composer, finishedAnswers, openNewConversation, send, userBubbles } from "./chat-helpers";
 import { requestsTo } from "./frame-helpers";
+import { watchStates } from "./passingStates";
 
 test("the first message creates the conversation, shows both bubbles at once and streams the answer", async ({ page, standin }) => {
   await openNewConversation(page);
@@ -71,8 +72,9 @@ test("a message typed during an answer waits in the queue and goes out after a c
   await openNewConversation(page);
   await send(page, "#slow 先慢慢写");
   await expect(page.getByRole("button", { name: "停止生成" })).toBeVisible();
+  const queue = await watchStates(page, '[aria-label="排队中的消息"]', "text");
   await send(page, "#quick 排队的消息");
-  await expect(page.getByRole("list", { name: "排队中的消息" })).toContainText("#quick 排队的消息");
+  await expect.poll(async () => (await queue()).some((text) => text.includes("#quick 排队的消息"))).toBe(true);
   await expect(userBubbles(page)).toHaveCount(2);
   await expect(page.getByRole("list", { name: "排队中的消息" })).toHaveCount(0);
   await expect(finishedAnswers(page)).toHaveCount(2);

@@ -85,6 +85,8 @@ test("resting 180 ms in the left edge peeks the hidden sidebar; leaving it ends 
   await page.clock.runFor(180);
   await expect(sidebar).toHaveAttribute("data-peeking", "true");
   await expect(page.getByRole("button", { name: "固定侧栏" })).toBeVisible();
+  // The pointer enters the sidebar once it has slid in; mid-slide it would pass beside it.
+  await expect.poll(async () => (await sidebar.boundingBox())?.x).toBe(0);
   await page.mouse.move(120, 300);
   await page.mouse.move(900, 300);
   await expect(sidebar).not.toHaveAttribute("data-peeking");
