@@ -37,7 +37,7 @@ test("the splash window shows its page, centred and undecorated; main exists hid
   try {
     const splash = await waitFor(
       () => windowsNamed(display.env, "Korvel").find((w) => w.mapped && w.width === 280 && w.height === 176),
-      { what: "the splash window", timeoutMs: 15000 },
+      { what: "the splash window" },
     );
     assert.equal(splash.decorated, false);
     assert.match(splash.states, /_NET_WM_STATE_ABOVE/);

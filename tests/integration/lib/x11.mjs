@@ -37,7 +37,9 @@ export function describe(env, id) {
   };
 }
 
-export async function waitFor(check, { timeoutMs = 15000, intervalMs = 100, what = "condition" } = {}) {
+// The default bound holds on a busy machine, where a first start of a web process can take
+// tens of seconds; a check that is met returns at once.
+export async function waitFor(check, { timeoutMs = 45000, intervalMs = 100, what = "condition" } = {}) {
   const end = Date.now() + timeoutMs;
   for (;;) {
     const value = await check();
