@@ -1,6 +1,7 @@
 import { expect, test } from "./fixtures";
 import { answers, composer, finishedAnswers, openChat, openNewConversation, seedConversation, send, userBubbles } from "./chat-helpers";
 import { threadRow } from "./frame-helpers";
+import { holdRoute } from "./held-routes";
 
 test("leaving a conversation mid-answer and coming back rebuilds the whole answer from the replay", async ({ page }) => {
   await openNewConversation(page);
@@ -67,15 +68,10 @@ test("a conversation that fails to load offers a retry", async ({ page, standin 
 });
 
 test("text typed before the address's conversation opens stays in the composer and goes to that conversation", async ({ page }) => {
-  let answerList!: () => void;
-  const listHeld = new Promise<void>((resolve) => (answerList = resolve));
-  await page.route(/\/api\/threads\?/, async (route) => {
-    await listHeld;
-    await route.continue();
-  });
+  const list = await holdRoute(page, "/api/threads");
   await page.goto("/c/t-plan");
   await composer(page).fill("先写下的想法");
-  answerList();
+  list.release();
   await expect(page.getByText("整理候选需求")).toBeVisible();
   await expect(composer(page)).toHaveText("先写下的想法");
 
@@ -87,15 +83,10 @@ test("text typed before the address's conversation opens stays in the composer a
 });
 
 test("a message sent before the address's conversation opens goes to that conversation", async ({ page, standin }) => {
-  let answerList!: () => void;
-  const listHeld = new Promise<void>((resolve) => (answerList = resolve));
-  await page.route(/\/api\/threads\?/, async (route) => {
-    await listHeld;
-    await route.continue();
-  });
+  const list = await holdRoute(page, "/api/threads");
   await page.goto("/c/t-plan");
   await send(page, "#quick 早到的消息");
-  answerList();
+  list.release();
   await expect(finishedAnswers(page)).toHaveCount(1);
   await expect(userBubbles(page)).toHaveText(["#quick 早到的消息"]);
   await expect(page).toHaveURL(/\/c\/t-plan$/);
