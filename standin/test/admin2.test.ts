@@ -143,6 +143,44 @@ test("skill import: names a new skill may not take are refused before their file
   }
 });
 
+test("skill import: a skill the user made while the import ran keeps its name; the entry fails with the clash", async () => {
+  await step("skills-import", "hold");
+  const stream = await openStream(server.port, "POST", "/api/skills/github-import-stream", { items: [{ name: "csv-clean", size: 1024, source: "https://github.com/o/r" }] });
+  await step("skills-import", "step");
+  await stream.waitFor("plan");
+  const mine = { name: "csv-clean", content: "# 我的", title: "我的表格", description: "我自己的", when_to_use: "", requires_runtimes: [], requires_tools: [], source: "" };
+  assert.equal((await json("POST", "/api/skills", mine)).status, 200);
+  await step("skills-import", "release");
+  await stream.ended;
+  assert.deepEqual(stream.events().map((event) => event.type), ["plan", "file", "file", "skill_error", "done"]);
+  assert.deepEqual(stream.events().at(-1), { type: "done", installed: [], errors: [{ name: "csv-clean", error: "已有同名 Skill" }] });
+  const skill = (await json("GET", "/api/skills/csv-clean")).body;
+  assert.deepEqual([skill.title, skill.description, skill.files.map((file: { rel_path: string }) => file.rel_path)], ["我的表格", "我自己的", ["SKILL.md"]]);
+  const definition = await call(server.port, "GET", `/api/files?path=${encodeURIComponent("/home/korvel/.korvel/skills/csv-clean/SKILL.md")}`);
+  assert.equal(definition.body, "# 我的");
+});
+
+test("skill install: a name that is not a text is refused with the name error by every install path", async () => {
+  const names: unknown[] = [12, true, ["csv-x"], { toString: 1 }, null];
+  const before = ((await json("GET", "/api/skills")).body.skills as Array<{ name: string }>).map((skill) => skill.name);
+  for (const name of names) {
+    const what = JSON.stringify(name);
+    const single = await json("POST", "/api/skills", { name, content: "# x", title: "x", description: "", when_to_use: "", requires_runtimes: [], requires_tools: [], source: "" });
+    assert.deepEqual([single.status, single.body], [422, { detail: "标识名称无效" }], `install ${what}`);
+    const items = [{ name: "tidy-notes", size: 512, source: "https://github.com/o/r" }, { name, size: 512, source: "https://github.com/o/r" }];
+    const imported = await call(server.port, "POST", "/api/skills/github-import-stream", {
+      body: JSON.stringify({ items }),
+      headers: { "Content-Type": "application/json", Accept: "text/event-stream" },
+    });
+    assert.deepEqual([imported.status, imported.body], [422, "标识名称无效"], `import ${what}`);
+  }
+  const bundle = multipart([{ field: "name", value: "file-named", filename: "name" }, { field: "files", value: "# Tool\n", filename: "tool/SKILL.md" }]);
+  const bundled = await post("/api/skills/install-bundle", bundle);
+  assert.deepEqual([bundled.status, JSON.parse(bundled.body)], [422, { detail: "标识名称无效" }]);
+  const after = ((await json("GET", "/api/skills")).body.skills as Array<{ name: string }>).map((skill) => skill.name);
+  assert.deepEqual(after, before);
+});
+
 test("skills are there from the start, before any reset", async () => {
   const fresh = await startServer();
   try {

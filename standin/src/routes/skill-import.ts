@@ -1,13 +1,14 @@
 // The repository listing and the import stream of the stand-in: a fixed listing for any
 // repository address, and an import that takes two files per entry. An entry whose name a new
 // skill may not take (not a slug, an installed skill's, or an earlier entry's) is refused before
-// any of its files; one whose name holds "broken" fails after them.
+// any of its files, and again at its install when a skill took the name meanwhile; one whose
+// name holds "broken" fails after its files.
 
 import type { ServerResponse } from "node:http";
 import type { StreamSteps } from "../control/stream-steps";
 import { isRecord } from "../http/json";
 import { openEventStream } from "../http/sse";
-import type { SkillTable } from "./skill-table";
+import { NAME_INVALID, type NameRefusal, type SkillTable } from "./skill-table";
 
 export const IMPORT_STREAM = "skills-import";
 
@@ -28,7 +29,7 @@ export function listingOf(url: string): { items: unknown[]; total: number } | st
   return { items: LISTING, total: LISTING.length };
 }
 
-interface Entry {
+export interface ImportEntry {
   name: string;
   size: number;
   source: string;
@@ -36,19 +37,24 @@ interface Entry {
   refusal: string;
 }
 
-/** The chosen entries in order, each checked against the installed skills and the entries before it. */
-function entriesOf(items: unknown[], skills: SkillTable): Entry[] {
+/**
+ * The chosen entries in order, each checked against the installed skills and the entries before
+ * it; refused as a whole when an entry has no name that is a text (the page sends only texts).
+ */
+export function importEntriesOf(items: unknown[], skills: SkillTable): { entries: ImportEntry[] } | { refusal: NameRefusal } {
   const taken = new Set<string>();
-  return items.filter(isRecord).map((item) => {
-    const name = String(item.name ?? "");
+  const entries: ImportEntry[] = [];
+  for (const item of items) {
+    const name = isRecord(item) ? item.name : undefined;
+    if (!isRecord(item) || typeof name !== "string") return { refusal: { status: 422, error: NAME_INVALID } };
     const refusal = skills.refusalOfNewName(name, taken)?.error ?? "";
     taken.add(name);
-    return { name, size: typeof item.size === "number" ? item.size : 1024, source: String(item.source ?? ""), refusal };
-  });
+    entries.push({ name, size: typeof item.size === "number" ? item.size : 1024, source: String(item.source ?? ""), refusal });
+  }
+  return { entries };
 }
 
-export async function playImport(res: ServerResponse, items: unknown[], skills: SkillTable, steps: StreamSteps): Promise<void> {
-  const entries = entriesOf(items, skills);
+export async function playImport(res: ServerResponse, entries: readonly ImportEntry[], skills: SkillTable, steps: StreamSteps): Promise<void> {
   const stream = openEventStream(res);
   const total = entries.filter((entry) => entry.refusal === "").length * FILES_PER_ENTRY;
   const send = async (event: unknown) => {
@@ -61,10 +67,13 @@ export async function playImport(res: ServerResponse, items: unknown[], skills: 
   let completed = 0;
   let bytes = 0;
   const start = 1_767_225_600;
+  const fail = async (name: string, error: string) => {
+    errors.push({ name, error });
+    await send({ type: "skill_error", name });
+  };
   for (const { name, size, source, refusal } of entries) {
     if (refusal !== "") {
-      errors.push({ name, error: refusal });
-      await send({ type: "skill_error", name });
+      await fail(name, refusal);
       continue;
     }
     for (let file = 0; file < FILES_PER_ENTRY; file++) {
@@ -73,13 +82,17 @@ export async function playImport(res: ServerResponse, items: unknown[], skills: 
       await send({ type: "file", completed_files: completed, total_files: total, skill: name, ts: start + completed * FILE_SECONDS, cumulative_bytes: bytes });
     }
     if (name.includes("broken")) {
-      errors.push({ name, error: "缺少 SKILL.md" });
-      await send({ type: "skill_error", name });
-    } else {
-      skills.add({ name, title: name, description: `从 ${source} 导入`, source });
-      installed.push(name);
-      await send({ type: "skill_done", name });
+      await fail(name, "缺少 SKILL.md");
+      continue;
     }
+    // The name was free when the import began; a skill the user made since keeps it.
+    const outcome = skills.install({ name, title: name, description: `从 ${source} 导入`, source });
+    if ("refusal" in outcome) {
+      await fail(name, outcome.refusal.error);
+      continue;
+    }
+    installed.push(name);
+    await send({ type: "skill_done", name });
   }
   await send({ type: "done", installed, errors });
   stream.end();

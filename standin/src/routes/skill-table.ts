@@ -81,6 +81,8 @@ export function recordOf(seed: SkillSeed): SkillRecord {
 /** A skill's name: what the install dialog's slug rule gives, and a folder name inside the skills folder. */
 const SLUG = /^[a-z0-9][a-z0-9_-]{0,39}$/;
 
+export const NAME_INVALID = "标识名称无效";
+
 /** Why a new skill cannot take a name, as the status and text of the refusal. */
 export interface NameRefusal {
   status: number;
@@ -124,13 +126,22 @@ export class SkillTable {
   }
 
   /**
-   * The refusal of a name for a new skill: not a slug, or taken by an installed skill or one of
-   * `alsoTaken` (the names an import installs before it); null when it may be installed.
+   * The refusal of a name for a new skill: not a text, not a slug, or taken by an installed skill
+   * or one of `alsoTaken` (the names an import installs before it); null when it may be installed.
    */
-  refusalOfNewName(name: string, alsoTaken: ReadonlySet<string> = new Set()): NameRefusal | null {
-    if (!SLUG.test(name)) return { status: 422, error: "标识名称无效" };
+  refusalOfNewName(name: unknown, alsoTaken: ReadonlySet<string> = new Set()): NameRefusal | null {
+    if (typeof name !== "string" || !SLUG.test(name)) return { status: 422, error: NAME_INVALID };
     if (this.find(name) || alsoTaken.has(name)) return { status: 409, error: "已有同名 Skill" };
     return null;
+  }
+
+  /**
+   * Adds a new skill unless its name is refused now: an install checks the name again when it
+   * stores the skill, so that one created meanwhile (while an import ran) is never replaced.
+   */
+  install(seed: SkillSeed): { record: SkillRecord } | { refusal: NameRefusal } {
+    const refusal = this.refusalOfNewName(seed.name);
+    return refusal ? { refusal } : { record: this.add(seed) };
   }
 
   add(seed: SkillSeed): SkillRecord {

@@ -6,7 +6,7 @@ import { readJsonBody } from "../http/body";
 import { formFiles, readFormBody, type FormFile } from "../http/form";
 import { isRecord, sendError, sendJson, sendText } from "../http/json";
 import type { Router } from "../http/router";
-import { listingOf, playImport } from "./skill-import";
+import { importEntriesOf, listingOf, playImport } from "./skill-import";
 import { previewOf } from "./skill-preview";
 import { isInsidePath, type SkillTable } from "./skill-table";
 
@@ -61,7 +61,9 @@ export function addSkillRoutes(router: Router, skills: SkillTable, steps: Stream
     if (!body.ok) return sendText(res, body.status, body.error);
     const items = isRecord(body.value) && Array.isArray(body.value.items) ? body.value.items : null;
     if (!items || items.length === 0) return sendText(res, 422, "没有选择要安装的 skill");
-    await playImport(res, items, skills, steps);
+    const entries = importEntriesOf(items, skills);
+    if ("refusal" in entries) return sendText(res, entries.refusal.status, entries.refusal.error);
+    await playImport(res, entries.entries, skills, steps);
   });
 
   router.add("GET", "/api/skills/fetch-preview", ({ res, url }) => {
@@ -77,11 +79,8 @@ export function addSkillRoutes(router: Router, skills: SkillTable, steps: Stream
     const body = await readJsonBody(req);
     if (!body.ok) return sendError(res, body.status, body.error);
     const record = isRecord(body.value) ? body.value : {};
-    const name = text(record, "name");
-    const refusal = skills.refusalOfNewName(name);
-    if (refusal) return sendError(res, refusal.status, refusal.error);
-    const installed = skills.add({
-      name,
+    const installed = skills.install({
+      name: text(record, "name"),
       title: text(record, "title"),
       description: text(record, "description"),
       when_to_use: text(record, "when_to_use"),
@@ -90,7 +89,8 @@ export function addSkillRoutes(router: Router, skills: SkillTable, steps: Stream
       source: text(record, "source"),
       definition: text(record, "content"),
     });
-    sendJson(res, 200, installed);
+    if ("refusal" in installed) return sendError(res, installed.refusal.status, installed.refusal.error);
+    sendJson(res, 200, installed.record);
   });
 
   router.add("POST", "/api/skills/upload", async ({ req, res }) => {
@@ -120,7 +120,9 @@ export function addSkillRoutes(router: Router, skills: SkillTable, steps: Stream
     if (!bundle) return sendError(res, 422, "文件夹根目录需包含 SKILL.md");
     const { "SKILL.md": definition = "", ...files } = bundle.files;
     const preview = previewOf(definition, "", name);
-    sendJson(res, 200, skills.add({ name, title: preview.title, description: preview.description, definition, files }));
+    const installed = skills.install({ name, title: preview.title, description: preview.description, definition, files });
+    if ("refusal" in installed) return sendError(res, installed.refusal.status, installed.refusal.error);
+    sendJson(res, 200, installed.record);
   });
 }
 
