@@ -64,7 +64,7 @@ test("the raw-file route serves a file at any depth; an HTML document asked for 
   assert.match(String(plain.headers["content-type"]), /^text\/html/);
   const css = await call(server.port, "GET", `${raw}/style.css?visualization=1`);
   assert.equal(css.body, "p { color: red; }");
-  assert.match(String(css.headers["content-type"]), /^text\/css/);
+  assert.match(String(css.headers["content-type"]), /^text\/plain/);
 
   const shown = (await call(server.port, "GET", `${raw}/index.html?visualization=1&theme=dark`)).body;
   assert.equal(count(shown, /id="korvel-inline-visualization-bridge"/g), 1);
@@ -97,6 +97,53 @@ test("every stored file is served sandboxed and typed as it is; a visualization 
       assert.equal(answer.status, 200, `${method} ${url}`);
       assert.equal(answer.headers["content-security-policy"], policy, `${method} ${url}`);
       assert.equal(answer.headers["x-content-type-options"], "nosniff", `${method} ${url}`);
+    }
+  }
+});
+
+test("a page of another origin gets a stored file as a picture, a sound, a film or a frame, never as a script, style sheet or fetch", async () => {
+  await write("/workspace/demo/config.js", "var secret = 1;");
+  const allowed = { Origin: PAGE_ORIGIN };
+  // [Sec-Fetch-Site, Sec-Fetch-Mode, Sec-Fetch-Dest, other headers, status]
+  const cases: Array<[string | null, string | null, string | null, Record<string, string>, number]> = [
+    [null, null, null, {}, 200],
+    ["none", "navigate", "document", {}, 200],
+    ["same-origin", "no-cors", "script", {}, 200],
+    ["cross-site", "navigate", "iframe", {}, 200],
+    ["cross-site", "no-cors", "image", {}, 200],
+    ["same-site", "no-cors", "video", {}, 200],
+    ["cross-site", "no-cors", "audio", {}, 200],
+    ["cross-site", "cors", "empty", allowed, 200],
+    ["cross-site", "cors", "script", { Origin: "http://127.0.0.2:8000" }, 403],
+    ["cross-site", "no-cors", "script", {}, 403],
+    ["same-site", "no-cors", "script", {}, 403],
+    ["cross-site", "no-cors", "style", {}, 403],
+    ["cross-site", "no-cors", "empty", {}, 403],
+    ["cross-site", "no-cors", "worker", {}, 403],
+    ["cross-site", "no-cors", "embed", {}, 403],
+    ["cross-site", "no-cors", null, {}, 403],
+    ["cross-site", null, "image", {}, 403],
+    ["cross-site", "same-origin", "empty", {}, 403],
+  ];
+  for (const url of [fileUrl("/workspace/demo/config.js"), "/api/raw/workspace/demo/config.js"]) {
+    for (const [site, mode, dest, headers, status] of cases) {
+      const metadata = Object.fromEntries(
+        [["Sec-Fetch-Site", site], ["Sec-Fetch-Mode", mode], ["Sec-Fetch-Dest", dest]].filter((entry): entry is [string, string] => entry[1] !== null),
+      );
+      const answer = await call(server.port, "GET", url, { headers: { ...metadata, ...headers } });
+      assert.equal(answer.status, status, `${url} ${JSON.stringify({ ...metadata, ...headers })}`);
+      if (status === 403) assert.ok(!answer.body.includes("secret"));
+    }
+  }
+});
+
+test("scripts and style sheets are served as plain text, which no browser runs or applies", async () => {
+  for (const [file, type] of [["app.js", "text/plain"], ["lib.mjs", "text/plain"], ["look.css", "text/plain"], ["data.json", "application/json"]]) {
+    await write(`/workspace/demo/${file}`, "x");
+    for (const url of [fileUrl(`/workspace/demo/${file}`), `/api/raw/workspace/demo/${file}`]) {
+      const answer = await call(server.port, "GET", url);
+      assert.equal(String(answer.headers["content-type"]).split(";")[0], type, url);
+      assert.equal(answer.headers["x-content-type-options"], "nosniff", url);
     }
   }
 });

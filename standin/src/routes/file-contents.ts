@@ -5,6 +5,7 @@
 import type { ServerResponse } from "node:http";
 import { extname } from "node:path";
 import { readJsonBody } from "../http/body";
+import { crossOriginReadRefusal } from "../http/fetch-metadata";
 import { isRecord, sendError, sendJson } from "../http/json";
 import type { Router } from "../http/router";
 import type { FileStore } from "./file-store";
@@ -16,8 +17,6 @@ const TYPES: Record<string, string> = {
   ".json": "application/json",
   ".html": "text/html; charset=utf-8",
   ".htm": "text/html; charset=utf-8",
-  ".css": "text/css; charset=utf-8",
-  ".js": "text/javascript; charset=utf-8",
   ".svg": "image/svg+xml",
   ".png": "image/png",
   ".jpg": "image/jpeg",
@@ -29,6 +28,8 @@ const TYPES: Record<string, string> = {
   ".mp4": "video/mp4",
 };
 
+// Anything else, scripts and style sheets included, is plain text: with "nosniff" no browser
+// runs it as a script or applies it as a style sheet, whoever asks.
 export const contentTypeOf = (path: string): string => TYPES[extname(path).toLowerCase()] ?? "text/plain; charset=utf-8";
 
 const isHtml = (path: string) => /\.html?$/i.test(path);
@@ -53,7 +54,9 @@ function sendFile(res: ServerResponse, path: string, bytes: Buffer, policy = STO
 export function addFileContentRoutes(router: Router, store: FileStore): void {
   // HEAD is answered by this route too, without the body. Pages fetch files with credentials
   // (to draw them into pictures), which an allowed origin may do.
-  router.add("GET", "/api/files", ({ res, url }) => {
+  router.add("GET", "/api/files", ({ req, res, url }) => {
+    const refusal = crossOriginReadRefusal(req);
+    if (refusal) return sendError(res, refusal.status, refusal.detail);
     const path = resolvePath(url.searchParams.get("path") ?? "");
     const bytes = store.read(path);
     if (res.hasHeader("Access-Control-Allow-Origin")) res.setHeader("Access-Control-Allow-Credentials", "true");
@@ -63,7 +66,9 @@ export function addFileContentRoutes(router: Router, store: FileStore): void {
 
   // The path's segments after /api/raw/; an HTML document asked for as a visualization gets
   // the theme and the bridge, anything else is served as it is.
-  router.add("GET", "/api/raw/{*path}", ({ res, url, params }) => {
+  router.add("GET", "/api/raw/{*path}", ({ req, res, url, params }) => {
+    const refusal = crossOriginReadRefusal(req);
+    if (refusal) return sendError(res, refusal.status, refusal.detail);
     const path = `/${params.path ?? ""}`;
     const bytes = store.read(path);
     if (!bytes) return sendError(res, 404, "文件不存在");
