@@ -80,10 +80,17 @@ test("the raw-file route serves a file at any depth; an HTML document asked for 
   }
 });
 
-test("every stored file is served sandboxed and typed as it is; a visualization keeps only its scripts", async () => {
+test("every stored file is served sandboxed and typed as it is; a visualization keeps only its scripts, a PDF its viewer's", async () => {
   await write("/workspace/demo/page.html", "<script>fetch('/api/webhooks')</script>");
   await write("/workspace/demo/picture.svg", '<svg xmlns="http://www.w3.org/2000/svg"><script>alert(1)</script></svg>');
+  await write("/workspace/demo/feed.xml", '<x:script xmlns:x="http://www.w3.org/1999/xhtml">alert(1)</x:script>');
+  await write("/workspace/demo/blob.bin", "<script>alert(1)</script>");
+  await write("/workspace/demo/guide.pdf", "%PDF-1.4");
   const cases = [
+    ["/api/raw/workspace/demo/feed.xml", "sandbox"],
+    [fileUrl("/workspace/demo/blob.bin"), "sandbox"],
+    ["/api/raw/workspace/demo/guide.pdf", "sandbox allow-scripts allow-same-origin"],
+    [fileUrl("/workspace/demo/guide.pdf"), "sandbox allow-scripts allow-same-origin"],
     ["/api/raw/workspace/demo/page.html", "sandbox"],
     ["/api/raw/workspace/demo/picture.svg", "sandbox"],
     ["/api/raw/workspace/demo/picture.svg?visualization=1", "sandbox"],

@@ -171,7 +171,7 @@ test("a PDF shows in the browser's own viewer, though its answer sandboxes it", 
   await page.getByRole("button", { name: "打开目录树" }).click();
   const answer = page.waitForResponse((response) => new URL(response.url()).searchParams.get("path") === "/workspace/demo/guide.pdf");
   await page.locator('[data-file-tree] [data-tree-path="/workspace/demo/guide.pdf"]').click();
-  expect((await (await answer).allHeaders())["content-security-policy"]).toBe("sandbox");
+  expect((await (await answer).allHeaders())["content-security-policy"]).toBe("sandbox allow-scripts allow-same-origin");
   // A frame with a sandbox attribute of any kind gets Chromium's blocked page instead of its viewer.
   const viewerShown = () =>
     page.frames().some((frame) => frame.url().startsWith("chrome-extension://") && frame.parentFrame()?.url().includes("guide.pdf"));

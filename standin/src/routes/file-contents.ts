@@ -40,8 +40,15 @@ const isHtml = (path: string) => /\.html?$/i.test(path);
 const STORED_FILE_POLICY = "sandbox";
 // A visualization the page frames runs its scripts, in the same opaque origin.
 const VISUALIZATION_POLICY = "sandbox allow-scripts";
+// A PDF is drawn by the browser's own viewer, whose scripts need the document's origin (in an
+// opaque one WebKitGTK's viewer shows an empty page). Its bytes are only ever read as a PDF
+// (typed so, without sniffing); the sandbox still keeps forms, pop-ups, downloads and the top
+// window from it.
+const PDF_POLICY = "sandbox allow-scripts allow-same-origin";
 
-function sendFile(res: ServerResponse, path: string, bytes: Buffer, policy = STORED_FILE_POLICY): void {
+const policyOf = (path: string) => (contentTypeOf(path) === "application/pdf" ? PDF_POLICY : STORED_FILE_POLICY);
+
+function sendFile(res: ServerResponse, path: string, bytes: Buffer, policy = policyOf(path)): void {
   res.writeHead(200, {
     "Content-Type": contentTypeOf(path),
     "Content-Length": bytes.length,
