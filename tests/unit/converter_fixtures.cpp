@@ -76,10 +76,12 @@ std::string zip(const std::vector<Part>& parts, bool stored) {
     return out;
 }
 
-std::string docx(const std::string& body_xml) {
-    return zip({{"[Content_Types].xml", "<Types/>"},
-                {"word/document.xml",
-                 R"(<?xml version="1.0"?><w:document xmlns:w="w"><w:body>)" + body_xml + "</w:body></w:document>"}});
+std::string docx(const std::string& body_xml, const std::vector<Part>& parts) {
+    std::vector<Part> all{{"[Content_Types].xml", "<Types/>"},
+                          {"word/document.xml", R"(<?xml version="1.0"?><w:document xmlns:w="w" xmlns:r="r"><w:body>)" + body_xml +
+                                                    "</w:body></w:document>"}};
+    all.insert(all.end(), parts.begin(), parts.end());
+    return zip(all);
 }
 
 std::string xlsx(const std::vector<std::pair<std::string, std::string>>& sheets, const std::string& shared_strings) {
@@ -304,6 +306,17 @@ std::string powerpoint97(const std::vector<std::u16string>& slides) {
     for (char c : std::string("Click to edit Master title style")) put16(master_text, static_cast<unsigned char>(c));
     std::string document = record(0x0f, 0x03e8, record(0x0f, 0x0ff0, list) + record(0x0f, 0x03f8, record(0, 0x0fa0, master_text)));
     return compound_file({{"PowerPoint Document", document}, {"Current User", std::string(32, '\0')}});
+}
+
+std::string saved_file(const std::string& name) {
+    std::string path = std::string(KORVEL_SOURCE_DIR) + "/tests/fixtures/converter/" + name;
+    gzFile file = gzopen(path.c_str(), "rb");
+    if (!file) return {};
+    std::string out;
+    char buffer[8192];
+    for (int n; (n = gzread(file, buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(n));
+    gzclose(file);
+    return out;
 }
 
 std::string converted(const std::string& data, pagemill::Format format) {

@@ -18,7 +18,8 @@ std::string zip(const std::vector<Part>& parts, bool stored = false);
 // zlib's raw deflate (or with its header) of the data.
 std::string deflate(const std::string& data, int level = 6, bool zlib_header = false);
 
-std::string docx(const std::string& body_xml);
+// A Word document with the body and further parts ("word/styles.xml", "word/_rels/document.xml.rels", …).
+std::string docx(const std::string& body_xml, const std::vector<Part>& parts = {});
 std::string xlsx(const std::vector<std::pair<std::string, std::string>>& sheets, const std::string& shared_strings);
 std::string pptx(const std::vector<std::string>& slide_xml);
 std::string opendocument(const std::string& mimetype, const std::string& body_xml);
@@ -44,6 +45,9 @@ std::string powerpoint97(const std::vector<std::u16string>& slides);
 inline pagemill::Bytes bytes(const std::string& data) {
     return {reinterpret_cast<const std::uint8_t*>(data.data()), data.size()};
 }
+
+// A file of tests/fixtures/converter, gzip-compressed or plain; "" when missing.
+std::string saved_file(const std::string& name);
 
 // The Markdown of a document, or "<code>: <message>".
 std::string converted(const std::string& data, pagemill::Format format);
