@@ -17,13 +17,15 @@ constexpr int unknown_numbering = -1;  // numbering properties that name no inst
 
 int number(std::string_view value) { return std::atoi(std::string(value).c_str()); }
 
-// The footnotes or endnotes part: each note's text by its id, its paragraphs joined.
+std::string note_key(std::string_view element, std::string_view id) { return std::string(element) + " " + std::string(id); }
+
+// The footnotes or endnotes part: each note's text by its element's name and id, its paragraphs joined.
 class NotesReader : public XmlHandler {
 public:
-    explicit NotesReader(std::string_view element) : element_(element) {}
+    NotesReader(std::string_view element, std::map<std::string, std::string>& notes) : element_(element), notes_(notes) {}
     void start(std::string_view name, const std::vector<XmlAttribute>& attributes) override {
         if (name == element_) {
-            note_ = attribute(attributes, "type").empty() ? &notes[std::string(attribute(attributes, "id"))] : nullptr;
+            note_ = attribute(attributes, "type").empty() ? &notes_[note_key(name, attribute(attributes, "id"))] : nullptr;
         } else if (name == "t") {
             in_text_ = true;
         } else if (note_ && (name == "p" || name == "tab" || name == "br")) {
@@ -37,10 +39,10 @@ public:
     void text(std::string_view text) override {
         if (note_ && in_text_) *note_ += text;
     }
-    std::map<std::string, std::string, std::less<>> notes;
 
 private:
     std::string_view element_;
+    std::map<std::string, std::string>& notes_;
     std::string* note_ = nullptr;
     bool in_text_ = false;
 };
@@ -49,8 +51,7 @@ struct DocumentParts {
     DocxStyles styles;
     DocxNumbering numbering;
     std::map<std::string, std::string> links;
-    std::map<std::string, std::string, std::less<>> footnotes;
-    std::map<std::string, std::string, std::less<>> endnotes;
+    std::map<std::string, std::string> notes;  // by "footnote <id>" and "endnote <id>"
 };
 
 class DocxReader : public OfficeTextReader {
@@ -84,9 +85,8 @@ private:
             auto target = parts_.links.find(std::string(prefixed_attribute(attributes, "id")));
             links_.push_back({paragraph_size(), target == parts_.links.end() ? std::string() : target->second});
         } else if (name == "footnoteReference" || name == "endnoteReference") {
-            const auto& notes = name == "footnoteReference" ? parts_.footnotes : parts_.endnotes;
-            auto note = notes.find(attribute(attributes, "id"));
-            if (note != notes.end()) add_to_paragraph(writer().note(note->second));
+            auto note = parts_.notes.find(note_key(name == "footnoteReference" ? "footnote" : "endnote", attribute(attributes, "id")));
+            if (note != parts_.notes.end()) add_to_paragraph(writer().note(note->second));
         } else if (name == "docPr") {
             picture_ = attribute(attributes, "descr");
             if (picture_.empty()) picture_ = attribute(attributes, "title");
@@ -142,36 +142,24 @@ Result<std::string> optional_part(ZipArchive& zip, const std::string& name) {
     return zip.read(name);
 }
 
-Result<std::map<std::string, std::string, std::less<>>> read_notes(ZipArchive& zip, const std::string& name, std::string_view element) {
+// Reads a part the document may go without into `reader`.
+std::optional<Error> read_optional(ZipArchive& zip, const std::string& name, XmlHandler& reader) {
     auto xml = optional_part(zip, name);
     if (!xml) return xml.error();
-    NotesReader reader(element);
-    if (auto failed = read_xml(xml.value(), reader)) return *failed;
-    return std::move(reader.notes);
+    return read_xml(xml.value(), reader);
 }
 
-Result<DocumentParts> read_parts(ZipArchive& zip) {
-    DocumentParts parts;
-    auto styles_xml = optional_part(zip, "word/styles.xml");
-    if (!styles_xml) return styles_xml.error();
-    auto styles = DocxStyles::read(styles_xml.value());
-    if (!styles) return styles.error();
-    parts.styles = std::move(styles.value());
-    auto numbering_xml = optional_part(zip, "word/numbering.xml");
-    if (!numbering_xml) return numbering_xml.error();
-    auto numbering = DocxNumbering::read(numbering_xml.value());
-    if (!numbering) return numbering.error();
-    parts.numbering = std::move(numbering.value());
+std::optional<Error> read_parts(ZipArchive& zip, DocumentParts& parts) {
+    NotesReader footnotes("footnote", parts.notes), endnotes("endnote", parts.notes);
+    const std::pair<const char*, XmlHandler*> optional[] = {
+        {"word/styles.xml", &parts.styles}, {"word/numbering.xml", &parts.numbering},
+        {"word/footnotes.xml", &footnotes}, {"word/endnotes.xml", &endnotes}};
+    for (const auto& [name, reader] : optional)
+        if (auto failed = read_optional(zip, name, *reader)) return failed;
     auto links = read_external_targets(zip, "word/document.xml");
     if (!links) return links.error();
     parts.links = std::move(links.value());
-    auto footnotes = read_notes(zip, "word/footnotes.xml", "footnote");
-    if (!footnotes) return footnotes.error();
-    parts.footnotes = std::move(footnotes.value());
-    auto endnotes = read_notes(zip, "word/endnotes.xml", "endnote");
-    if (!endnotes) return endnotes.error();
-    parts.endnotes = std::move(endnotes.value());
-    return parts;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -179,10 +167,10 @@ Result<DocumentParts> read_parts(ZipArchive& zip) {
 Result<std::string> convert_docx(ZipArchive& zip) {
     auto xml = zip.read("word/document.xml");
     if (!xml) return xml.error();
-    auto parts = read_parts(zip);
-    if (!parts) return parts.error();
+    DocumentParts parts;
+    if (auto failed = read_parts(zip, parts)) return *failed;
     MarkdownWriter writer;
-    DocxReader reader(writer, parts.value());
+    DocxReader reader(writer, parts);
     if (auto failed = read_xml(xml.value(), reader)) return *failed;
     if (reader.too_many_cells()) return resource_limit("docx: too many table cells");
     return writer.finish();

@@ -3,10 +3,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "xml.h"
-
 namespace pagemill {
-
 namespace {
 
 constexpr std::size_t max_definitions = 4096;
@@ -15,52 +12,32 @@ int number(std::string_view value) { return std::atoi(std::string(value).c_str()
 
 }  // namespace
 
-class NumberingReader : public XmlHandler {
-public:
-    explicit NumberingReader(DocxNumbering& numbering) : numbering_(numbering) {}
-
-    void start(std::string_view name, const std::vector<XmlAttribute>& attributes) override {
-        bool room = numbering_.definitions_.size() + numbering_.instances_.size() < max_definitions;
-        auto value = attribute(attributes, "val");
-        if (name == "abstractNum" && room) {
-            definition_ = &numbering_.definitions_[number(attribute(attributes, "abstractNumId"))];
-        } else if (name == "num" && room) {
-            instance_ = &numbering_.instances_[number(attribute(attributes, "numId"))];
-        } else if (name == "lvl" && definition_) {
-            level_ = &definition_->levels[number(attribute(attributes, "ilvl"))];
-        } else if (name == "lvlOverride" && instance_) {
-            override_level_ = number(attribute(attributes, "ilvl"));
-        } else if (name == "numFmt" && level_) {
-            level_->format = value;
-        } else if (name == "start" && level_) {
-            level_->start = number(value);
-        } else if (name == "abstractNumId" && instance_) {
-            instance_->definition = number(value);
-        } else if (name == "startOverride" && instance_) {
-            instance_->start_overrides[override_level_] = number(value);
-        }
+void DocxNumbering::start(std::string_view name, const std::vector<XmlAttribute>& attributes) {
+    bool room = definitions_.size() + instances_.size() < max_definitions;
+    auto value = attribute(attributes, "val");
+    if (name == "abstractNum" && room) {
+        definition_ = &definitions_[number(attribute(attributes, "abstractNumId"))];
+    } else if (name == "num" && room) {
+        instance_ = &instances_[number(attribute(attributes, "numId"))];
+    } else if (name == "lvl" && definition_) {
+        level_ = &definition_->levels[number(attribute(attributes, "ilvl"))];
+    } else if (name == "lvlOverride" && instance_) {
+        override_level_ = number(attribute(attributes, "ilvl"));
+    } else if (name == "numFmt" && level_) {
+        level_->format = value;
+    } else if (name == "start" && level_) {
+        level_->start = number(value);
+    } else if (name == "abstractNumId" && instance_) {
+        instance_->definition = number(value);
+    } else if (name == "startOverride" && instance_) {
+        instance_->start_overrides[override_level_] = number(value);
     }
-    void end(std::string_view name) override {
-        if (name == "abstractNum") definition_ = nullptr;
-        else if (name == "num") instance_ = nullptr;
-        else if (name == "lvl") level_ = nullptr;
-    }
-    void text(std::string_view) override {}
+}
 
-private:
-    DocxNumbering& numbering_;
-    DocxNumbering::Definition* definition_ = nullptr;
-    DocxNumbering::Level* level_ = nullptr;
-    DocxNumbering::Instance* instance_ = nullptr;
-    int override_level_ = 0;
-};
-
-Result<DocxNumbering> DocxNumbering::read(std::string_view xml) {
-    DocxNumbering numbering;
-    if (xml.empty()) return numbering;
-    NumberingReader reader(numbering);
-    if (auto failed = read_xml(xml, reader)) return *failed;
-    return numbering;
+void DocxNumbering::end(std::string_view name) {
+    if (name == "abstractNum") definition_ = nullptr;
+    else if (name == "num") instance_ = nullptr;
+    else if (name == "lvl") level_ = nullptr;
 }
 
 std::optional<ListMark> DocxNumbering::next(int id, int level) {

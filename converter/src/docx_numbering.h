@@ -6,23 +6,24 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "list_numbers.h"
-#include "markdown.h"
-#include "pagemill/pagemill.h"
+#include "xml.h"
 
 namespace pagemill {
 
-class DocxNumbering {
+// Filled by reading "word/numbering.xml" through it; without that part it knows no numbering.
+class DocxNumbering : public XmlHandler {
 public:
-    // The numbering of "word/numbering.xml"; none for a document without one.
-    static Result<DocxNumbering> read(std::string_view xml);
+    void start(std::string_view name, const std::vector<XmlAttribute>& attributes) override;
+    void end(std::string_view name) override;
+    void text(std::string_view) override {}
 
     // The mark of the next paragraph of instance `id` at `level`: none when the level shows no
     // mark (its format is "none"); a bullet for an instance the part does not define.
     std::optional<ListMark> next(int id, int level);
 
+private:
     struct Level {
         std::string format = "decimal";
         int start = 1;
@@ -36,11 +37,13 @@ public:
         std::map<int, int> start_overrides;  // level to the number it restarts at
         bool used = false;
     };
-
-private:
     std::map<int, Definition> definitions_;
     std::map<int, Instance> instances_;
-    friend class NumberingReader;
+    // What is being read.
+    Definition* definition_ = nullptr;
+    Level* level_ = nullptr;
+    Instance* instance_ = nullptr;
+    int override_level_ = 0;
 };
 
 }  // namespace pagemill

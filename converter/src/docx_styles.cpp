@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "heading_styles.h"
-#include "xml.h"
 
 namespace pagemill {
 namespace {
@@ -14,55 +13,38 @@ constexpr int body_text_level = 9;
 
 int number(std::string_view value) { return std::atoi(std::string(value).c_str()); }
 
-class StylesReader : public XmlHandler {
-public:
-    void start(std::string_view name, const std::vector<XmlAttribute>& attributes) override {
-        if (name == "style") {
-            in_style_ = attribute(attributes, "type") == "paragraph" && styles.size() < max_styles;
-            if (in_style_) style_ = &styles[std::string(attribute(attributes, "styleId"))];
-            return;
-        }
-        if (!in_style_) return;
-        auto value = attribute(attributes, "val");
-        if (name == "name") style_->name = value;
-        else if (name == "basedOn") style_->base = value;
-        else if (name == "outlineLvl") style_->outline_level = number(value);
-        else if (name == "numId") style_->numbering_id = number(value);
-        else if (name == "ilvl") style_->numbering_level = number(value);
-    }
-    void end(std::string_view name) override {
-        if (name == "style") in_style_ = false;
-    }
-    void text(std::string_view) override {}
-
-    std::map<std::string, DocxStyles::Style, std::less<>> styles;
-
-private:
-    bool in_style_ = false;
-    DocxStyles::Style* style_ = nullptr;
-};
-
 }  // namespace
 
-Result<DocxStyles> DocxStyles::read(std::string_view xml) {
-    DocxStyles styles;
-    if (xml.empty()) return styles;
-    StylesReader reader;
-    if (auto failed = read_xml(xml, reader)) return *failed;
-    styles.styles_ = std::move(reader.styles);
-    return styles;
+void DocxStyles::start(std::string_view name, const std::vector<XmlAttribute>& attributes) {
+    if (name == "style") {
+        bool paragraph = attribute(attributes, "type") == "paragraph" && styles_.size() < max_styles;
+        style_ = paragraph ? &styles_[std::string(attribute(attributes, "styleId"))] : nullptr;
+        return;
+    }
+    if (!style_) return;
+    auto value = attribute(attributes, "val");
+    if (name == "name") style_->name = value;
+    else if (name == "basedOn") style_->base = value;
+    else if (name == "outlineLvl") style_->outline_level = number(value);
+    else if (name == "numId") style_->numbering_id = number(value);
+    else if (name == "ilvl") style_->numbering_level = number(value);
+}
+
+void DocxStyles::end(std::string_view name) {
+    if (name == "style") style_ = nullptr;
 }
 
 template <class Visit>
-void DocxStyles::each_in_chain(std::string_view id, Visit visit) const {
-    for (std::size_t step = 0; step < max_chain && !id.empty(); ++step) {
-        auto found = styles_.find(id);
+void DocxStyles::each_in_chain(const std::string& id, Visit visit) const {
+    const std::string* at = &id;
+    for (std::size_t step = 0; step < max_chain && !at->empty(); ++step) {
+        auto found = styles_.find(*at);
         if (found == styles_.end() || visit(found->second)) return;
-        id = found->second.base;
+        at = &found->second.base;
     }
 }
 
-int DocxStyles::heading_level(std::string_view id) const {
+int DocxStyles::heading_level(const std::string& id) const {
     if (!styles_.contains(id)) return pagemill::heading_level(id);
     int level = 0;
     each_in_chain(id, [&](const Style& style) {
@@ -73,7 +55,7 @@ int DocxStyles::heading_level(std::string_view id) const {
     return level;
 }
 
-std::optional<NumberingRef> DocxStyles::numbering(std::string_view id) const {
+std::optional<NumberingRef> DocxStyles::numbering(const std::string& id) const {
     std::optional<NumberingRef> found;
     each_in_chain(id, [&](const Style& style) {
         if (style.numbering_id) found = NumberingRef{*style.numbering_id, style.numbering_level.value_or(0)};

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "pagemill/pagemill.h"
+#include "xml.h"
 
 namespace pagemill {
 
@@ -16,16 +16,19 @@ struct NumberingRef {
     int level = 0;
 };
 
-class DocxStyles {
+// Filled by reading "word/styles.xml" through it; without that part it knows no styles.
+class DocxStyles : public XmlHandler {
 public:
-    // The styles of "word/styles.xml"; none for a document without one.
-    static Result<DocxStyles> read(std::string_view xml);
+    void start(std::string_view name, const std::vector<XmlAttribute>& attributes) override;
+    void end(std::string_view name) override;
+    void text(std::string_view) override {}
 
     // The heading level (1-based) of a paragraph style, or 0. A style the part does not define
     // is judged by its id ("Heading1").
-    int heading_level(std::string_view id) const;
-    std::optional<NumberingRef> numbering(std::string_view id) const;
+    int heading_level(const std::string& id) const;
+    std::optional<NumberingRef> numbering(const std::string& id) const;
 
+private:
     struct Style {
         std::string name;
         std::string base;
@@ -33,12 +36,12 @@ public:
         std::optional<int> numbering_id;
         std::optional<int> numbering_level;
     };
-
-private:
-    // The style and its bases, nearest first, within a bound on the chain.
+    // The style and its bases, nearest first, until `visit` answers true; within a bound on the chain.
     template <class Visit>
-    void each_in_chain(std::string_view id, Visit visit) const;
-    std::map<std::string, Style, std::less<>> styles_;
+    void each_in_chain(const std::string& id, Visit visit) const;
+
+    std::map<std::string, Style> styles_;
+    Style* style_ = nullptr;  // the paragraph style being read
 };
 
 }  // namespace pagemill
