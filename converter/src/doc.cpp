@@ -34,14 +34,17 @@ constexpr int max_list = 0x07fe;
 
 class WordBody {
 public:
+    // `notes`: the footnotes' texts, in the order of their references.
     WordBody(const WordFile& file, MarkdownWriter& writer, std::vector<std::string> notes)
         : pages_(file.word(), file.part(FibPart::paragraph_pages)),
           styles_(file.part(FibPart::stylesheet)),
           lists_(list_data(file), list_table_size(file), file.part(FibPart::list_overrides)),
           writer_(writer),
-          notes_(std::move(notes)) {}
+          notes_(std::move(notes)),
+          note_references_(file.part(FibPart::footnote_references)) {}
 
-    void character(std::uint32_t c, std::uint32_t offset) {
+    // Character `c` at `position` of the main text, stored at `offset` of the WordDocument stream.
+    void character(std::uint32_t c, std::uint32_t offset, std::size_t position) {
         if (c == field_start) {
             if (fields_.size() < limits::max_depth) fields_.push_back({});
             else ++fields_beyond_;
@@ -52,7 +55,7 @@ public:
         } else if (!fields_.empty() && !fields_.back().result) {
             if (fields_.back().code.size() < max_field_code) append_utf8(fields_.back().code, c);
         } else if (c == note_reference) {
-            if (next_note_ < notes_.size()) paragraph_ += writer_.note(notes_[next_note_++]);
+            if (auto note = footnote_at(position)) paragraph_ += writer_.note(notes_[*note]);
         } else if (c == picture_mark) {
             paragraph_ += picture({});
         } else if (c == paragraph_mark || c == cell_mark || c == section_mark) {
@@ -77,6 +80,21 @@ private:
         std::string code;
         std::optional<std::size_t> result;  // where its result begins in the paragraph, after the separator
     };
+
+    // The footnote referenced at a position of the main text (an endnote's reference is not one).
+    std::optional<std::size_t> footnote_at(std::size_t position) const {
+        // The references' positions, in order, start the table of n + 1 positions and n flags.
+        std::size_t count = std::min(notes_.size(), note_references_.size() >= 4 ? (note_references_.size() - 4) / 6 : 0);
+        std::size_t low = 0, high = count;
+        while (low < high) {
+            std::size_t middle = (low + high) / 2;
+            std::size_t at = u32le(note_references_, middle * 4);
+            if (at == position) return middle;
+            if (at < position) low = middle + 1;
+            else high = middle;
+        }
+        return std::nullopt;
+    }
 
     // A field's result stays as it is, or becomes a link when the field is one.
     void end_field() {
@@ -158,12 +176,12 @@ private:
     std::vector<Field> fields_;
     std::size_t fields_beyond_ = 0;  // nested deeper than the bound: their ends are only counted
     std::vector<std::string> notes_;
-    std::size_t next_note_ = 0;
+    std::string_view note_references_;
     bool row_open_ = false;
     TableBuilder table_;
 };
 
-// Calls `visit(character, offset)` for the characters at positions [from, to) of the text, in
+// Calls `visit(character, offset, position)` for the characters at positions [from, to) of the text, in
 // order, while it answers true.
 template <class Visit>
 void each_character(const WordFile& file, const std::vector<TextPiece>& pieces, std::size_t from, std::size_t to, Visit visit) {
@@ -171,7 +189,7 @@ void each_character(const WordFile& file, const std::vector<TextPiece>& pieces, 
     for (const TextPiece& piece : pieces) {
         std::size_t end = std::min(position + piece.count, to);
         for (std::size_t at = std::max(position, from); at < end; ++at)
-            if (!visit(file.character(piece, at - position), WordFile::offset(piece, at - position))) return;
+            if (!visit(file.character(piece, at - position), WordFile::offset(piece, at - position), at)) return;
         position += piece.count;
         if (position >= to) return;
     }
@@ -188,7 +206,7 @@ std::vector<std::string> footnotes(const WordFile& file, const std::vector<TextP
         std::size_t from = story_start + u32le(starts, i * 4), to = story_start + u32le(starts, (i + 1) * 4);
         std::string text;
         std::vector<bool> in_code;  // for each open field: still in its instruction
-        each_character(file, pieces, from, to, [&](std::uint32_t c, std::uint32_t) {
+        each_character(file, pieces, from, to, [&](std::uint32_t c, std::uint32_t, std::size_t) {
             if (c == field_start && in_code.size() < limits::max_depth) in_code.push_back(true);
             else if (c == field_separator && !in_code.empty()) in_code.back() = false;
             else if (c == field_end && !in_code.empty()) in_code.pop_back();
@@ -226,8 +244,8 @@ Result<std::string> convert_doc(Bytes bytes) {
     MarkdownWriter writer;
     WordBody body(file.value(), writer, main < total ? footnotes(file.value(), pieces.value(), main) : std::vector<std::string>{});
     std::size_t count = 0;
-    each_character(file.value(), pieces.value(), 0, main, [&](std::uint32_t c, std::uint32_t offset) {
-        body.character(c, offset);
+    each_character(file.value(), pieces.value(), 0, main, [&](std::uint32_t c, std::uint32_t offset, std::size_t position) {
+        body.character(c, offset, position);
         return ++count % 4096 != 0 || !writer.over_limit();
     });
     body.finish();

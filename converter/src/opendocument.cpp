@@ -107,7 +107,7 @@ public:
         } else if (name == "note" && in_note_) {
             in_note_ = false;
             block_ += writer_.note(note_);
-        } else if (name == "a" && !links_.empty()) {
+        } else if (name == "a" && !in_note_ && !links_.empty()) {
             if (links_.back().first <= block_.size())
                 block_.replace(links_.back().first, std::string::npos, link(std::string_view(block_).substr(links_.back().first), links_.back().second));
             links_.pop_back();
@@ -133,8 +133,9 @@ public:
         if (!frames_.empty() && frames_.back().label != Label::none) {
             Frame& frame = frames_.back();
             (frame.label == Label::title ? frame.title : frame.description) += text;
+        } else if (block_depth_ > 0 && citation_depth_ == 0) {
+            target() += text;
         }
-        else if (block_depth_ > 0 && citation_depth_ == 0) target() += text;
     }
 
     void set_spreadsheet(bool spreadsheet) { spreadsheet_ = spreadsheet; }

@@ -134,7 +134,8 @@ private:
                 }
                 break;
             case Destination::picture:
-                line_ += picture(!picture_description_.empty() ? picture_description_ : picture_name_);
+                if (std::string* out = text_of(state.outer))
+                    *out += picture(!picture_description_.empty() ? picture_description_ : picture_name_);
                 break;
             case Destination::property_value:
                 if (property_name_ == "wzDescription") picture_description_ = property_value_;

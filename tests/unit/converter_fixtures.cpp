@@ -308,17 +308,6 @@ std::string powerpoint97(const std::vector<std::u16string>& slides) {
     return compound_file({{"PowerPoint Document", document}, {"Current User", std::string(32, '\0')}});
 }
 
-std::string saved_file(const std::string& name) {
-    std::string path = std::string(KORVEL_SOURCE_DIR) + "/tests/fixtures/converter/" + name;
-    gzFile file = gzopen(path.c_str(), "rb");
-    if (!file) return {};
-    std::string out;
-    char buffer[8192];
-    for (int n; (n = gzread(file, buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(n));
-    gzclose(file);
-    return out;
-}
-
 std::string converted(const std::string& data, pagemill::Format format) {
     auto result = pagemill::convert(bytes(data), format);
     if (result) return result.value();

@@ -46,9 +46,6 @@ inline pagemill::Bytes bytes(const std::string& data) {
     return {reinterpret_cast<const std::uint8_t*>(data.data()), data.size()};
 }
 
-// A file of tests/fixtures/converter, gzip-compressed or plain; "" when missing.
-std::string saved_file(const std::string& name);
-
 // The Markdown of a document, or "<code>: <message>".
 std::string converted(const std::string& data, pagemill::Format format);
 

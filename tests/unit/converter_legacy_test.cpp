@@ -4,11 +4,12 @@
 #include <string>
 
 #include "converter_fixtures.h"
+#include "converter_saved_files.h"
 
 namespace {
 
 namespace fx = converter_fixtures;
-using fx::saved_file;
+using converter_fixtures::saved_file;
 using pagemill::Format;
 
 // legacy.fodt saved as Word 97 and as rich text reads as the OpenDocument reader reads the original.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "converter_fixtures.h"
+#include "converter_saved_files.h"
 
 namespace {
 
