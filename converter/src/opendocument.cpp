@@ -2,13 +2,11 @@
 // lists, tables, links, pictures and notes, one section per sheet or slide.
 #include <algorithm>
 #include <cstdlib>
-#include <map>
 #include <utility>
 
 #include "errors.h"
 #include "formats.h"
 #include "bounds.h"
-#include "list_numbers.h"
 #include "opendocument_lists.h"
 #include "table_builder.h"
 #include "xml.h"
@@ -53,7 +51,7 @@ public:
             item_open_ = true;
             auto start = attribute(attributes, "start-value");
             if (!start.empty() && !lists_.empty())
-                numbers_[lists_.back()].restart(static_cast<int>(lists_.size()) - 1, std::atoi(std::string(start).c_str()));
+                list_styles_.numbers(lists_.back()).restart(static_cast<int>(lists_.size()) - 1, std::atoi(std::string(start).c_str()));
         } else if (name == "note" && block_depth_ > 0 && !in_note_) {
             in_note_ = true;
             note_.clear();
@@ -160,7 +158,7 @@ private:
         if (lists_.empty()) {
             std::string name = style.empty() ? std::string() : std::string(style);
             bool continues = attribute(attributes, "continue-numbering") == "true" || !attribute(attributes, "continue-list").empty();
-            if (!continues) numbers_[name].clear();
+            if (!continues) list_styles_.numbers(name).clear();
             lists_.push_back(std::move(name));
         } else {
             // A nested list counts with the list it is in, by the style it names or the outer one's.
@@ -173,7 +171,7 @@ private:
         if (level < 0) return writer_.list_item(block_);
         ListStyles::Level shown = list_styles_.level(lists_.back(), level);
         if (!shown.marked) return writer_.paragraph(block_);
-        int number = numbers_[lists_.back()].next(level, shown.start);
+        int number = list_styles_.numbers(lists_.back()).next(level, shown.start);
         writer_.list_item(block_, shown.kind, level, shown.kind == ListKind::numbered ? number : 0);
     }
 
@@ -193,7 +191,6 @@ private:
 
     MarkdownWriter& writer_;
     ListStyles& list_styles_;
-    std::map<std::string, ListNumbers> numbers_;  // by list style
     std::vector<std::string> lists_;  // the style of each open list, outermost first
     bool item_open_ = false;  // the open list item has not had its first paragraph yet
     bool in_note_ = false;

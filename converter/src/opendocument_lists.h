@@ -1,12 +1,13 @@
 #pragma once
-// OpenDocument list styles: which mark each level of a list shows, and the number it starts at.
+// OpenDocument lists: which mark each level of a list style shows and the number it starts
+// at, and the numbers the lists of each style have reached.
+#include <array>
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "markdown.h"
+#include "list_numbers.h"
 #include "xml.h"
 
 namespace pagemill {
@@ -22,11 +23,17 @@ public:
     // Every start tag of a styles part (or the automatic styles of the content); list styles are kept.
     void start(std::string_view name, const std::vector<XmlAttribute>& attributes);
     // The level (0-based) of a list style; a bullet for a style or level not known.
-    Level level(std::string_view style, int level) const;
+    Level level(const std::string& style, int level) const;
+    // The numbers of the lists of a style.
+    ListNumbers& numbers(const std::string& style);
 
 private:
-    std::map<std::string, std::map<int, Level>, std::less<>> styles_;
-    std::map<int, Level>* style_ = nullptr;
+    struct Style {
+        std::array<Level, ListNumbers::levels> levels{};
+        ListNumbers numbers;
+    };
+    std::map<std::string, Style> styles_;
+    Style* style_ = nullptr;  // the list style being read
 };
 
 // A part read only for its list styles.
