@@ -1,6 +1,11 @@
 // Word documents (Office Open XML): paragraphs, headings by style or outline level, nested and
 // numbered list items, tables, links, pictures and notes.
+#include <cstdlib>
 #include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "docx_numbering.h"
 #include "docx_styles.h"
