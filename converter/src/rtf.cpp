@@ -20,11 +20,11 @@
 namespace pagemill {
 namespace {
 
-constexpr std::array<std::string_view, 30> skipped_destinations{
+constexpr std::array<std::string_view, 29> skipped_destinations{
     "fonttbl", "colortbl", "info", "nonshppict", "header", "headerl", "headerr", "headerf", "footer", "footerl",
     "footerr", "footerf", "rsidtbl", "generator", "themedata", "colorschememapping", "datastore", "latentstyles",
-    "xmlnstbl", "object", "objdata", "fldinst", "shprslt", "revtbl", "bkmkstart", "bkmkend", "filetbl", "mmathPr",
-    "private", "xe"};
+    "xmlnstbl", "object", "objdata", "fldinst", "revtbl", "bkmkstart", "bkmkend", "filetbl", "mmathPr", "private",
+    "xe"};
 
 // Where a group's text and control words go.
 enum class Destination {
