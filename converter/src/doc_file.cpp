@@ -12,10 +12,14 @@ Result<WordFile> WordFile::open(std::string_view word, std::string_view table) {
     std::size_t csw = u16le(word, 32);
     std::size_t cslw_at = 34 + csw * 2;
     if (cslw_at + 2 > word.size()) return malformed("doc: short file information block");
-    std::size_t pairs = cslw_at + 2 + u16le(word, cslw_at) * 4 + 2;
+    std::size_t longs = u16le(word, cslw_at);
+    std::size_t pairs = cslw_at + 2 + longs * 4 + 2;
     if (pairs + (static_cast<std::size_t>(FibPart::pieces) + 1) * 8 > word.size()) return malformed("doc: short file information block");
-    return WordFile(word, table, pairs);
+    if (longs <= static_cast<std::size_t>(Story::footnotes)) return malformed("doc: short file information block");
+    return WordFile(word, table, cslw_at + 2, pairs);
 }
+
+std::uint32_t WordFile::length(Story story) const { return u32le(word_, longs_ + static_cast<std::size_t>(story) * 4); }
 
 std::optional<std::pair<std::size_t, std::size_t>> WordFile::locate(FibPart part) const {
     std::size_t at = pairs_ + static_cast<std::size_t>(part) * 8;

@@ -11,7 +11,12 @@
 namespace pagemill {
 
 // Indexes of the (offset, size) pairs of the file information block.
-enum class FibPart : std::size_t { stylesheet = 1, paragraph_pages = 13, pieces = 33, lists = 73, list_overrides = 74 };
+enum class FibPart : std::size_t {
+    stylesheet = 1, footnote_references = 2, footnote_texts = 3, paragraph_pages = 13, pieces = 33, lists = 73, list_overrides = 74
+};
+
+// The stories of the text, in the order they are stored; their lengths are in the file information block.
+enum class Story : std::size_t { main = 3, footnotes = 4 };
 
 // A run of the text stored in one place of the WordDocument stream: 8-bit (code page 1252) or UTF-16.
 struct TextPiece {
@@ -31,6 +36,8 @@ public:
     std::optional<std::pair<std::size_t, std::size_t>> locate(FibPart part) const;
     // The part's bytes; empty when absent.
     std::string_view part(FibPart part) const;
+    // The length of a story in characters.
+    std::uint32_t length(Story story) const;
 
     // The pieces of the text in order, each within the WordDocument stream.
     Result<std::vector<TextPiece>> pieces() const;
@@ -42,10 +49,12 @@ public:
     }
 
 private:
-    WordFile(std::string_view word, std::string_view table, std::size_t pairs) : word_(word), table_(table), pairs_(pairs) {}
+    WordFile(std::string_view word, std::string_view table, std::size_t longs, std::size_t pairs)
+        : word_(word), table_(table), longs_(longs), pairs_(pairs) {}
 
     std::string_view word_;
     std::string_view table_;
+    std::size_t longs_;
     std::size_t pairs_;
 };
 

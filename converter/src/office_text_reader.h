@@ -44,6 +44,7 @@ public:
         } else if (name == "tbl" && table_depth_ > 0) {
             if (--table_depth_ == 0) table_.flush(writer_);
         }
+        end_tag(name);
     }
 
     void text(std::string_view text) final {
@@ -57,12 +58,21 @@ protected:
 
     // Text the format adds to the paragraph for a tag of its own (a tab, another kind of break).
     void add_to_paragraph(std::string_view text) { paragraph_ += text; }
+    std::size_t paragraph_size() const { return paragraph_.size(); }
+    // The paragraph's text from `from` on becomes a link to `address`.
+    void link_from(std::size_t from, std::string_view address) {
+        if (from > paragraph_.size()) return;
+        paragraph_.replace(from, std::string::npos, link(std::string_view(paragraph_).substr(from), address));
+    }
+    MarkdownWriter& writer() { return writer_; }
 
 private:
     // The formats' own parts. Not pure: a pure virtual function would bring the C++ runtime's
     // abort message, and with it imports of the system interface, into the WebAssembly module.
     // Every start tag, after the shared handling above; by default nothing more.
     virtual void start_tag(std::string_view, const std::vector<XmlAttribute>&) {}
+    // Every end tag, after the shared handling above; by default nothing more.
+    virtual void end_tag(std::string_view) {}
     // A paragraph outside any table has ended with this text; by default a plain paragraph.
     virtual void end_paragraph(MarkdownWriter& writer, std::string_view paragraph) { writer.paragraph(paragraph); }
 

@@ -1,11 +1,13 @@
-// OpenDocument text, spreadsheets and presentations: headings, paragraphs, lists, tables,
-// one section per sheet or slide.
+// OpenDocument text, spreadsheets and presentations: headings, paragraphs, nested and numbered
+// lists, tables, links, pictures and notes, one section per sheet or slide.
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "errors.h"
 #include "formats.h"
 #include "bounds.h"
+#include "opendocument_lists.h"
 #include "table_builder.h"
 #include "xml.h"
 
@@ -22,20 +24,45 @@ std::size_t count_of(std::string_view value) {
 
 class ContentReader : public XmlHandler {
 public:
-    explicit ContentReader(MarkdownWriter& writer) : writer_(writer) {}
+    ContentReader(MarkdownWriter& writer, ListStyles& list_styles) : writer_(writer), list_styles_(list_styles) {}
 
     void start(std::string_view name, const std::vector<XmlAttribute>& attributes) override {
+        list_styles_.start(name, attributes);
+        ++depth_;
+        if (!frames_.empty() && frames_.back().depth + 1 == depth_) {
+            Frame& frame = frames_.back();
+            if (name == "image") frame.picture = true;
+            else if (name == "title") frame.label = Label::title;
+            else if (name == "desc") frame.label = Label::description;
+        }
         if (name == "h" || name == "p") {
             if (block_depth_++ == 0) {
                 block_.clear();
                 level_ = name == "h" ? std::max<int>(1, std::atoi(std::string(attribute(attributes, "outline-level")).c_str())) : 0;
             }
         } else if (name == "s") {
-            block_.append(std::min<std::size_t>(count_of(attribute(attributes, "c")), 64), ' ');
+            target().append(std::min<std::size_t>(count_of(attribute(attributes, "c")), 64), ' ');
         } else if (name == "tab" || name == "line-break") {
-            block_ += ' ';
+            target() += ' ';
+        } else if (name == "list") {
+            list_start(attributes);
         } else if (name == "list-item") {
             ++list_depth_;
+            item_open_ = true;
+            auto start = attribute(attributes, "start-value");
+            if (!start.empty() && !lists_.empty())
+                list_styles_.numbers(lists_.back()).restart(static_cast<int>(lists_.size()) - 1, std::atoi(std::string(start).c_str()));
+        } else if (name == "note" && block_depth_ > 0 && !in_note_) {
+            in_note_ = true;
+            note_.clear();
+        } else if (name == "note-citation") {
+            ++citation_depth_;
+        } else if (name == "a" && block_depth_ > 0 && !in_note_) {
+            links_.push_back({block_.size(), std::string(attribute(attributes, "href"))});
+        } else if (name == "frame" && block_depth_ > 0) {
+            frames_.emplace_back();
+            frames_.back().depth = depth_;
+            frames_.back().name = attribute(attributes, "name");
         } else if (name == "page") {
             writer_.heading(2, attribute(attributes, "name"));
         } else if (name == "table") {
@@ -51,14 +78,37 @@ public:
     }
 
     void end(std::string_view name) override {
-        if ((name == "h" || name == "p") && block_depth_ > 0) {
+        if (!frames_.empty() && frames_.back().depth + 1 == depth_ && (name == "title" || name == "desc")) {
+            frames_.back().label = Label::none;
+        } else if (!frames_.empty() && frames_.back().depth == depth_ && name == "frame") {
+            Frame& frame = frames_.back();
+            std::string placeholder;
+            if (frame.picture) placeholder = picture(!frame.description.empty() ? frame.description : !frame.title.empty() ? frame.title : frame.name);
+            frames_.pop_back();
+            target() += placeholder;
+        }
+        --depth_;
+        if (name == "note-citation" && citation_depth_ > 0) {
+            --citation_depth_;
+        } else if ((name == "h" || name == "p") && block_depth_ > 0) {
             if (--block_depth_ > 0) return;
+            links_.clear();
             if (in_cell_) cell_ += block_ + " ";
             else if (level_ > 0) writer_.heading(level_, block_);
-            else if (list_depth_ > 0) writer_.list_item(block_);
+            else if (list_depth_ > 0 && std::exchange(item_open_, false)) list_item();
             else writer_.paragraph(block_);
         } else if (name == "list-item" && list_depth_ > 0) {
             --list_depth_;
+            item_open_ = false;
+        } else if (name == "list" && !lists_.empty()) {
+            lists_.pop_back();
+        } else if (name == "note" && in_note_) {
+            in_note_ = false;
+            block_ += writer_.note(note_);
+        } else if (name == "a" && !in_note_ && !links_.empty()) {
+            if (links_.back().first <= block_.size())
+                block_.replace(links_.back().first, std::string::npos, link(std::string_view(block_).substr(links_.back().first), links_.back().second));
+            links_.pop_back();
         } else if ((name == "table-cell" || name == "covered-table-cell") && in_cell_) {
             in_cell_ = false;
             bool empty = collapse_space(cell_).empty();
@@ -78,13 +128,53 @@ public:
     }
 
     void text(std::string_view text) override {
-        if (block_depth_ > 0) block_ += text;
+        if (!frames_.empty() && frames_.back().label != Label::none) {
+            Frame& frame = frames_.back();
+            (frame.label == Label::title ? frame.title : frame.description) += text;
+        } else if (block_depth_ > 0 && citation_depth_ == 0) {
+            target() += text;
+        }
     }
 
     void set_spreadsheet(bool spreadsheet) { spreadsheet_ = spreadsheet; }
     bool too_many_cells = false;
 
 private:
+    enum class Label { none, title, description };
+    struct Frame {
+        std::size_t depth = 0;
+        std::string name;
+        std::string title;
+        std::string description;
+        bool picture = false;
+        Label label = Label::none;  // the one being read
+    };
+
+    // Where a paragraph's text goes: the note being read, or the paragraph.
+    std::string& target() { return in_note_ ? note_ : block_; }
+
+    void list_start(const std::vector<XmlAttribute>& attributes) {
+        auto style = attribute(attributes, "style-name");
+        if (lists_.empty()) {
+            std::string name = style.empty() ? std::string() : std::string(style);
+            bool continues = attribute(attributes, "continue-numbering") == "true" || !attribute(attributes, "continue-list").empty();
+            if (!continues) list_styles_.numbers(name).clear();
+            lists_.push_back(std::move(name));
+        } else {
+            // A nested list counts with the list it is in, by the style it names or the outer one's.
+            lists_.push_back(style.empty() || style == lists_.back() ? lists_.back() : std::string(style));
+        }
+    }
+
+    void list_item() {
+        int level = static_cast<int>(lists_.size()) - 1;
+        if (level < 0) return writer_.list_item(block_);
+        ListStyles::Level shown = list_styles_.level(lists_.back(), level);
+        if (!shown.marked) return writer_.paragraph(block_);
+        int number = list_styles_.numbers(lists_.back()).next(level, shown.start);
+        writer_.list_item(block_, shown.kind, level, shown.kind == ListKind::numbered ? number : 0);
+    }
+
     // A non-empty row marked as repeated is written that many times, within the cell bound.
     void repeat_row() {
         if (row_repeat_ <= 1) return;
@@ -100,6 +190,15 @@ private:
     }
 
     MarkdownWriter& writer_;
+    ListStyles& list_styles_;
+    std::vector<std::string> lists_;  // the style of each open list, outermost first
+    bool item_open_ = false;  // the open list item has not had its first paragraph yet
+    bool in_note_ = false;
+    std::string note_;
+    int citation_depth_ = 0;
+    std::vector<std::pair<std::size_t, std::string>> links_;  // open links: where their text starts, their address
+    std::vector<Frame> frames_;
+    std::size_t depth_ = 0;
     std::string block_;
     std::string cell_;
     int block_depth_ = 0;
@@ -130,8 +229,15 @@ Result<std::string> convert_opendocument(ZipArchive& zip) {
     }
     auto xml = zip.read("content.xml");
     if (!xml) return xml.error();
+    ListStyles list_styles;
+    if (zip.contains("styles.xml")) {
+        auto styles = zip.read("styles.xml");
+        if (!styles) return styles.error();
+        ListStylesReader styles_reader(list_styles);
+        if (auto failed = read_xml(styles.value(), styles_reader)) return *failed;
+    }
     MarkdownWriter writer;
-    ContentReader reader(writer);
+    ContentReader reader(writer, list_styles);
     reader.set_spreadsheet(mimetype.find("spreadsheet") != std::string::npos);
     if (auto failed = read_xml(xml.value(), reader)) return *failed;
     if (reader.too_many_cells) return resource_limit("opendocument: too many table cells");

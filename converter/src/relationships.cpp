@@ -7,10 +7,11 @@ namespace {
 
 class RelationshipReader : public XmlHandler {
 public:
-    explicit RelationshipReader(std::string_view part) : part_(part) {}
+    RelationshipReader(std::string_view part, bool external) : part_(part), external_(external) {}
     void start(std::string_view name, const std::vector<XmlAttribute>& attributes) override {
-        if (name != "Relationship" || attribute(attributes, "TargetMode") == "External") return;
-        targets[std::string(attribute(attributes, "Id"))] = resolve_zip_path(part_, attribute(attributes, "Target"));
+        if (name != "Relationship" || (attribute(attributes, "TargetMode") == "External") != external_) return;
+        auto target = attribute(attributes, "Target");
+        targets[std::string(attribute(attributes, "Id"))] = external_ ? std::string(target) : resolve_zip_path(part_, target);
     }
     void end(std::string_view) override {}
     void text(std::string_view) override {}
@@ -18,11 +19,10 @@ public:
 
 private:
     std::string_view part_;
+    bool external_;
 };
 
-}  // namespace
-
-Result<std::map<std::string, std::string>> read_relationships(ZipArchive& zip, std::string_view part) {
+Result<std::map<std::string, std::string>> read(ZipArchive& zip, std::string_view part, bool external) {
     std::size_t slash = part.rfind('/');
     std::string folder = slash == std::string_view::npos ? "" : std::string(part.substr(0, slash + 1));
     std::string file = std::string(part.substr(slash == std::string_view::npos ? 0 : slash + 1));
@@ -30,9 +30,20 @@ Result<std::map<std::string, std::string>> read_relationships(ZipArchive& zip, s
     if (!zip.contains(rels)) return std::map<std::string, std::string>{};
     auto xml = zip.read(rels);
     if (!xml) return xml.error();
-    RelationshipReader reader(part);
+    RelationshipReader reader(part, external);
     if (auto failed = read_xml(xml.value(), reader)) return *failed;
     return std::move(reader.targets);
 }
 
+}  // namespace
+
+Result<std::map<std::string, std::string>> read_relationships(ZipArchive& zip, std::string_view part) {
+    return read(zip, part, false);
+}
+
+Result<std::map<std::string, std::string>> read_external_targets(ZipArchive& zip, std::string_view part) {
+    return read(zip, part, true);
+}
+
 }  // namespace pagemill
+

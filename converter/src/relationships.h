@@ -13,4 +13,7 @@ namespace pagemill {
 // A part without relationships has none.
 Result<std::map<std::string, std::string>> read_relationships(ZipArchive& zip, std::string_view part);
 
+// The relationships of `part` that point outside the package (hyperlinks): id to the address as written.
+Result<std::map<std::string, std::string>> read_external_targets(ZipArchive& zip, std::string_view part);
+
 }  // namespace pagemill

@@ -1,14 +1,17 @@
-// Rich Text Format: paragraphs, headings, list items and tables of the body; font tables,
-// pictures, field instructions and other destinations are left out.
+// Rich Text Format: paragraphs, headings, nested and numbered list items, tables, links,
+// pictures and footnotes of the body; font tables and other destinations are left out.
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <map>
 #include <utility>
 
 #include "cp1252.h"
 #include "errors.h"
+#include "field_codes.h"
 #include "formats.h"
+#include "list_numbers.h"
 #include "bounds.h"
 #include "rtf_tables.h"
 #include "table_builder.h"
@@ -17,19 +20,24 @@
 namespace pagemill {
 namespace {
 
-constexpr std::array<std::string_view, 30> skipped_destinations{
-    "fonttbl", "colortbl", "info", "pict", "header", "headerl", "headerr", "headerf", "footer", "footerl",
+constexpr std::array<std::string_view, 29> skipped_destinations{
+    "fonttbl", "colortbl", "info", "nonshppict", "header", "headerl", "headerr", "headerf", "footer", "footerl",
     "footerr", "footerf", "rsidtbl", "generator", "themedata", "colorschememapping", "datastore", "latentstyles",
     "xmlnstbl", "object", "objdata", "fldinst", "revtbl", "bkmkstart", "bkmkend", "filetbl", "mmathPr", "private",
-    "xe", "listtext"};
+    "xe"};
 
 // Where a group's text and control words go.
-enum class Destination { body, skipped, stylesheet, list_table, list_overrides };
+enum class Destination {
+    body, skipped, stylesheet, list_table, list_overrides, list_text, note, field_instruction, picture, property_name,
+    property_value
+};
 
 struct GroupState {
     Destination destination = Destination::body;
     int unicode_skip = 1;
     bool entry = false;  // the group is one entry of the stylesheet, list table or override table
+    bool opened = false;  // the group opened its destination: a note, field, picture or property
+    Destination outer = Destination::body;  // the destination of the group it is in
 };
 
 constexpr int body_text_level = 9;
@@ -47,6 +55,8 @@ public:
                 if (stack.size() > limits::max_depth) return resource_limit("rtf: groups nested too deep");
                 GroupState inner = stack.back();
                 inner.entry = inner.destination == Destination::stylesheet && !stack.back().entry;
+                inner.opened = false;
+                inner.outer = stack.back().destination;
                 stack.push_back(inner);
                 group_start_ = true;
                 ignorable_ = false;
@@ -81,16 +91,58 @@ public:
     }
 
 private:
+    // The text a destination collects; none for those whose text is dropped.
+    std::string* text_of(Destination destination) {
+        switch (destination) {
+            case Destination::body: return &line_;
+            case Destination::list_text: return &list_text_;
+            case Destination::note: return &note_;
+            case Destination::field_instruction: return fields_.empty() ? nullptr : &fields_.back().instruction;
+            case Destination::property_name: return &property_name_;
+            case Destination::property_value: return &property_value_;
+            default: return nullptr;
+        }
+    }
+
     void add_text(const GroupState& state, std::string_view text) {
-        if (state.destination == Destination::body) line_ += text;
+        if (std::string* out = text_of(state.destination)) *out += text;
         else if (state.destination == Destination::stylesheet) tables_.style_text(text);
     }
 
     void end_group(const GroupState& state) {
+        if (state.opened) return end_destination(state);
         if (!state.entry) return;
         if (state.destination == Destination::stylesheet) tables_.end_style();
         else if (state.destination == Destination::list_table) tables_.end_list();
         else if (state.destination == Destination::list_overrides) tables_.end_override();
+    }
+
+    void end_destination(const GroupState& state) {
+        switch (state.destination) {
+            case Destination::note:
+                line_ += writer_.note(note_);
+                note_.clear();
+                in_note_ = false;
+                break;
+            case Destination::body:  // a field's group
+                if (!fields_.empty()) {
+                    Field field = std::move(fields_.back());
+                    fields_.pop_back();
+                    auto address = hyperlink_address(field.instruction);
+                    if (address && field.start <= line_.size())
+                        line_.replace(field.start, std::string::npos, link(std::string_view(line_).substr(field.start), *address));
+                }
+                break;
+            case Destination::picture:
+                if (std::string* out = text_of(state.outer))
+                    *out += picture(!picture_description_.empty() ? picture_description_ : picture_name_);
+                break;
+            case Destination::property_value:
+                if (property_name_ == "wzDescription") picture_description_ = property_value_;
+                else if (property_name_ == "wzName") picture_name_ = property_value_;
+                break;
+            default: break;
+        }
     }
 
     void control(GroupState& state, int& pending_skip) {
@@ -152,25 +204,75 @@ private:
                 tables_.override_word(word, parameter);
                 break;
             case Destination::skipped: break;
+            default: other_control(state, word, parameter, pending_skip); break;
         }
     }
 
     // A word at the start of a group that names a destination; false for other words.
     bool destination(GroupState& state, std::string_view word) {
+        if (opens(state, word)) {
+            state.opened = true;
+            return true;
+        }
         if (word == "stylesheet") state.destination = Destination::stylesheet;
         else if (word == "listtable") state.destination = Destination::list_table;
         else if (word == "listoverridetable") state.destination = Destination::list_overrides;
+        else if (word == "listtext") state.destination = Destination::list_text;
+        else if (word == "shppict") state.destination = Destination::body;
+        else if (word == "picprop" && state.outer == Destination::picture) state.destination = Destination::picture;
         else if (std::find(skipped_destinations.begin(), skipped_destinations.end(), word) != skipped_destinations.end())
             state.destination = Destination::skipped;
         else return false;
         return true;
     }
 
+    // A destination a group of the body opens and whose end does something: a footnote, a
+    // field (a link when its instruction says so), a picture and the properties naming it.
+    bool opens(GroupState& state, std::string_view word) {
+        bool in_body = state.destination == Destination::body || (state.destination == Destination::skipped && state.outer == Destination::body);
+        if (word == "footnote" && in_body && !in_note_) {
+            state.destination = Destination::note;
+            in_note_ = true;
+        } else if (word == "field" && state.destination == Destination::body && fields_.size() < limits::max_depth) {
+            fields_.push_back({line_.size(), {}});
+        } else if (word == "fldinst" && !fields_.empty()) {
+            state.destination = Destination::field_instruction;
+        } else if (word == "pict" && (in_body || state.destination == Destination::note)) {
+            state.destination = Destination::picture;
+            picture_description_.clear();
+            picture_name_.clear();
+        } else if (word == "sn" && state.destination == Destination::picture) {
+            state.destination = Destination::property_name;
+            property_name_.clear();
+        } else if (word == "sv" && state.destination == Destination::picture) {
+            state.destination = Destination::property_value;
+            property_value_.clear();
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // Words that add text, in the body and in a note alike.
+    bool text_control(GroupState& state, std::string_view word, std::optional<int> parameter, int& pending_skip, std::string& out) {
+        if (word == "tab") out += ' ';
+        else if (word == "uc" && parameter) state.unicode_skip = std::max(0, *parameter);
+        else if (word == "u" && parameter) {
+            append_utf8(out, static_cast<std::uint32_t>(*parameter < 0 ? *parameter + 65536 : *parameter));
+            pending_skip = state.unicode_skip;
+        } else if (word == "emdash") out += "\u2014";
+        else if (word == "endash") out += "\u2013";
+        else if (word == "bullet") out += "\u2022";
+        else if (word == "lquote" || word == "rquote") out += word == "lquote" ? "\u2018" : "\u2019";
+        else if (word == "ldblquote" || word == "rdblquote") out += word == "ldblquote" ? "\u201c" : "\u201d";
+        else return false;
+        return true;
+    }
+
     void body_control(GroupState& state, std::string_view word, std::optional<int> parameter, int& pending_skip) {
+        if (text_control(state, word, parameter, pending_skip, line_)) return;
         if (word == "par" || word == "line" || word == "sect" || word == "page") {
             end_paragraph();
-        } else if (word == "tab") {
-            line_ += ' ';
         } else if (word == "intbl") {
             in_table_ = true;
         } else if (word == "pard") {
@@ -195,22 +297,14 @@ private:
         } else if (word == "row") {
             row_open_ = false;
             line_.clear();
-        } else if (word == "uc" && parameter) {
-            state.unicode_skip = std::max(0, *parameter);
-        } else if (word == "u" && parameter) {
-            append_utf8(line_, static_cast<std::uint32_t>(*parameter < 0 ? *parameter + 65536 : *parameter));
-            pending_skip = state.unicode_skip;
-        } else if (word == "emdash") {
-            line_ += "\u2014";
-        } else if (word == "endash") {
-            line_ += "\u2013";
-        } else if (word == "bullet") {
-            line_ += "\u2022";
-        } else if (word == "lquote" || word == "rquote") {
-            line_ += word == "lquote" ? "\u2018" : "\u2019";
-        } else if (word == "ldblquote" || word == "rdblquote") {
-            line_ += word == "ldblquote" ? "\u201c" : "\u201d";
         }
+    }
+
+    // The words of the destinations that collect text besides the body.
+    void other_control(GroupState& state, std::string_view word, std::optional<int> parameter, int& pending_skip) {
+        std::string* out = text_of(state.destination);
+        if (!out || text_control(state, word, parameter, pending_skip, *out)) return;
+        if (state.destination == Destination::note && (word == "par" || word == "line")) *out += ' ';
     }
 
     void end_paragraph() {
@@ -222,12 +316,17 @@ private:
         int level = outline_level_ ? *outline_level_ + 1 : tables_.heading_level(style_);
         if (level > 0 && level <= body_text_level) {
             writer_.heading(level, line_);
-        } else if (auto kind = list_ > 0 ? tables_.list_kind(list_, list_level_) : std::nullopt) {
-            writer_.list_item(line_, *kind);
+        } else if (auto shown = list_ > 0 ? tables_.list_level(list_, list_level_) : std::nullopt) {
+            // The number the paragraph's own mark shows, else the count of its level.
+            ListNumbers& numbers = list_numbers_[list_];
+            if (auto written = leading_number(list_text_)) numbers.restart(list_level_, *written);
+            int number = numbers.next(list_level_, shown->start);
+            writer_.list_item(line_, shown->kind, list_level_, shown->kind == ListKind::numbered ? number : 0);
         } else {
             writer_.paragraph(line_);
         }
         line_.clear();
+        list_text_.clear();
     }
 
     void flush_table() { table_.flush(writer_); }
@@ -244,6 +343,19 @@ private:
     std::optional<int> outline_level_;
     int list_ = 0;
     int list_level_ = 0;
+    std::map<int, ListNumbers> list_numbers_;  // by list (ls)
+    std::string list_text_;  // the mark as written, for readers that do not number lists
+    std::string note_;
+    bool in_note_ = false;
+    struct Field {
+        std::size_t start;  // where its result begins in the paragraph
+        std::string instruction;
+    };
+    std::vector<Field> fields_;
+    std::string picture_description_;
+    std::string picture_name_;
+    std::string property_name_;
+    std::string property_value_;
     TableBuilder table_;
     RtfTables tables_;
 

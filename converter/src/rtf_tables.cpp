@@ -36,14 +36,15 @@ void RtfTables::end_style() {
 
 void RtfTables::list_word(std::string_view word, std::optional<int> parameter) {
     if (word == "list") list_ = List{};
-    else if (word == "listlevel" && list_.formats.size() < 9) list_.formats.push_back(0);
-    else if (word == "levelnfc" && !list_.formats.empty()) list_.formats.back() = parameter.value_or(0);
+    else if (word == "listlevel" && list_.levels.size() < 9) list_.levels.emplace_back();
+    else if (word == "levelnfc" && !list_.levels.empty()) list_.levels.back().format = parameter.value_or(0);
+    else if (word == "levelstartat" && !list_.levels.empty()) list_.levels.back().start = parameter.value_or(1);
     else if (word == "listid") list_.id = parameter.value_or(0);
 }
 
 void RtfTables::end_list() {
     List list = std::exchange(list_, List{});
-    if (lists_.size() < max_entries) lists_.emplace(list.id, std::move(list.formats));
+    if (lists_.size() < max_entries) lists_.emplace(list.id, std::move(list.levels));
 }
 
 void RtfTables::override_word(std::string_view word, std::optional<int> parameter) {
@@ -61,14 +62,14 @@ int RtfTables::heading_level(int style) const {
     return found == heading_styles_.end() ? 0 : found->second;
 }
 
-std::optional<ListKind> RtfTables::list_kind(int ls, int level) const {
+std::optional<RtfTables::ListLevel> RtfTables::list_level(int ls, int level) const {
     auto override = overrides_.find(ls);
-    if (override == overrides_.end()) return ListKind::bullet;
+    if (override == overrides_.end()) return ListLevel{};
     auto list = lists_.find(override->second);
-    if (list == lists_.end() || level < 0 || static_cast<std::size_t>(level) >= list->second.size()) return ListKind::bullet;
-    int format = list->second[static_cast<std::size_t>(level)];
-    if (format == no_mark_format) return std::nullopt;
-    return format == bullet_format ? ListKind::bullet : ListKind::numbered;
+    if (list == lists_.end() || level < 0 || static_cast<std::size_t>(level) >= list->second.size()) return ListLevel{};
+    const Level& shown = list->second[static_cast<std::size_t>(level)];
+    if (shown.format == no_mark_format) return std::nullopt;
+    return ListLevel{shown.format == bullet_format ? ListKind::bullet : ListKind::numbered, shown.start};
 }
 
 }  // namespace pagemill

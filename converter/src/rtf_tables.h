@@ -25,9 +25,13 @@ public:
 
     // The heading level (1-based) a paragraph style gives, or 0.
     int heading_level(int style) const;
+    struct ListLevel {
+        ListKind kind = ListKind::bullet;
+        int start = 1;
+    };
     // The mark of a paragraph in list `ls` at `level`: none when that level shows no mark;
     // a bullet when the list is unknown.
-    std::optional<ListKind> list_kind(int ls, int level) const;
+    std::optional<ListLevel> list_level(int ls, int level) const;
 
 private:
     struct Style {
@@ -37,9 +41,13 @@ private:
         std::string name;
         bool name_done = false;
     };
+    struct Level {
+        int format = 0;
+        int start = 1;
+    };
     struct List {
         int id = 0;
-        std::vector<int> formats;  // the number format of each level
+        std::vector<Level> levels;
     };
     struct Override {
         int list = 0;
@@ -48,7 +56,7 @@ private:
     Style style_;
     std::map<int, int> heading_styles_;  // style number to level
     List list_;
-    std::map<int, std::vector<int>> lists_;  // list id to the number format of each level
+    std::map<int, std::vector<Level>> lists_;  // by list id
     Override override_;
     std::map<int, int> overrides_;  // ls to list id
 };

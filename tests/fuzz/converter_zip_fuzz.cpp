@@ -22,10 +22,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string rels = R"(<Relationships><Relationship Id="rId1" Target="p.xml"/></Relationships>)";
     const std::pair<Format, std::vector<fx::Part>> packages[] = {
         {Format::docx, {{"word/document.xml", part}}},
+        {Format::docx,
+         {{"word/document.xml", part}, {"word/styles.xml", part}, {"word/numbering.xml", part}, {"word/footnotes.xml", part},
+          {"word/_rels/document.xml.rels", part}}},
         {Format::xlsx, {{"xl/workbook.xml", part}, {"xl/_rels/workbook.xml.rels", rels}, {"xl/p.xml", part}, {"xl/sharedStrings.xml", part}}},
         {Format::pptx, {{"ppt/presentation.xml", part}, {"ppt/_rels/presentation.xml.rels", rels}, {"ppt/p.xml", part}}},
         {Format::odt, {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}, {"content.xml", part}}},
+        {Format::odt, {{"mimetype", "application/vnd.oasis.opendocument.text"}, {"styles.xml", part}, {"content.xml", part}}},
         {Format::epub, {{"META-INF/container.xml", part}, {"p.xml", part}}},
+        {Format::epub,
+         {{"META-INF/container.xml", R"(<container><rootfiles><rootfile full-path="c.opf"/></rootfiles></container>)"},
+          {"c.opf", R"(<package><manifest><item id="a" href="p.xml"/></manifest><spine><itemref idref="a"/></spine></package>)"},
+          {"p.xml", part}}},
     };
     for (const auto& [format, parts] : packages) (void)pagemill::convert(fx::bytes(fx::zip(parts, true)), format);
     return 0;

@@ -76,10 +76,12 @@ std::string zip(const std::vector<Part>& parts, bool stored) {
     return out;
 }
 
-std::string docx(const std::string& body_xml) {
-    return zip({{"[Content_Types].xml", "<Types/>"},
-                {"word/document.xml",
-                 R"(<?xml version="1.0"?><w:document xmlns:w="w"><w:body>)" + body_xml + "</w:body></w:document>"}});
+std::string docx(const std::string& body_xml, const std::vector<Part>& parts) {
+    std::vector<Part> all{{"[Content_Types].xml", "<Types/>"},
+                          {"word/document.xml", R"(<?xml version="1.0"?><w:document xmlns:w="w" xmlns:r="r"><w:body>)" + body_xml +
+                                                    "</w:body></w:document>"}};
+    all.insert(all.end(), parts.begin(), parts.end());
+    return zip(all);
 }
 
 std::string xlsx(const std::vector<std::pair<std::string, std::string>>& sheets, const std::string& shared_strings) {

@@ -18,7 +18,8 @@ std::string zip(const std::vector<Part>& parts, bool stored = false);
 // zlib's raw deflate (or with its header) of the data.
 std::string deflate(const std::string& data, int level = 6, bool zlib_header = false);
 
-std::string docx(const std::string& body_xml);
+// A Word document with the body and further parts ("word/styles.xml", "word/_rels/document.xml.rels", …).
+std::string docx(const std::string& body_xml, const std::vector<Part>& parts = {});
 std::string xlsx(const std::vector<std::pair<std::string, std::string>>& sheets, const std::string& shared_strings);
 std::string pptx(const std::vector<std::string>& slide_xml);
 std::string opendocument(const std::string& mimetype, const std::string& body_xml);

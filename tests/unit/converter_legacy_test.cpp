@@ -1,27 +1,16 @@
 // The legacy Office and rich-text readers on files saved by an office suite (tests/fixtures/converter).
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <string>
 
 #include "converter_fixtures.h"
+#include "converter_saved_files.h"
 
 namespace {
 
 namespace fx = converter_fixtures;
+using converter_fixtures::saved_file;
 using pagemill::Format;
-
-// A fixture's bytes; zlib reads gzip-compressed and plain files alike.
-std::string saved_file(const std::string& name) {
-    std::string path = std::string(KORVEL_SOURCE_DIR) + "/tests/fixtures/converter/" + name;
-    gzFile file = gzopen(path.c_str(), "rb");
-    if (!file) return {};
-    std::string out;
-    char buffer[8192];
-    for (int n; (n = gzread(file, buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(n));
-    gzclose(file);
-    return out;
-}
 
 // legacy.fodt saved as Word 97 and as rich text reads as the OpenDocument reader reads the original.
 const std::string document_markdown =
@@ -52,7 +41,7 @@ TEST(ConverterLegacy, RichTextHeadingsAndListsAsOtherWritersPutThem) {
     const std::pair<std::string, std::string> cases[] = {
         {R"(\pard\s1 Title A\par\pard\s2 Sub\par\pard\outlinelevel2 Third\par})", "# Title A\n\n## Sub\n\n### Third"},
         {R"(\pard{\listtext\f1 \'b7\tab}\ls1 one\par{\listtext a)\tab}\ilvl1\ls1 two\par\pard\ls9 three\par\pard four\par})",
-         "- one\n1. two\n- three\n\nfour"},
+         "- one\n  1. two\n- three\n\nfour"},
     };
     for (const auto& [body, markdown] : cases) EXPECT_EQ(fx::converted(header + body, Format::rtf), markdown) << body;
 }
@@ -107,7 +96,9 @@ TEST(ConverterLegacy, DamagedFilesGiveTextOrAnError) {
         std::size_t end;  // past the streams the reader reads
         std::size_t step;
     };
-    const Case cases[] = {{"legacy.doc", Format::doc, 12288, 11}, {"legacy.rtf", Format::rtf, 9804, 13}, {"slides.ppt.gz", Format::ppt, 16384, 17}};
+    const Case cases[] = {{"legacy.doc", Format::doc, 12288, 11},     {"legacy.rtf", Format::rtf, 9804, 13},
+                          {"structure.doc", Format::doc, 15360, 11}, {"structure.rtf", Format::rtf, 16472, 13},
+                          {"slides.ppt.gz", Format::ppt, 16384, 17}};
     for (const auto& c : cases) {
         std::string file = saved_file(c.name);
         ASSERT_GE(file.size(), c.end) << c.name;

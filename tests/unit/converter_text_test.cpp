@@ -28,7 +28,7 @@ TEST(ConverterText, RichTextParagraphsUnicodeAndSkippedGroups) {
         R"(\uc1\u20013?\u25991?\'e9\par {\pict 0102}{\field{\*\fldinst HYPERLINK "x"}{\fldrslt link}}\par)"
         R"(\trowd\intbl A\cell B\cell\row\pard after\par})";
     EXPECT_EQ(pagemill::detect_from_bytes(fx::bytes(rtf)), Format::rtf);
-    EXPECT_EQ(fx::converted(rtf, Format::rtf), "Hello world\n\n中文é\n\nlink\n\n| A | B |\n| --- | --- |\n\nafter");
+    EXPECT_EQ(fx::converted(rtf, Format::rtf), "Hello world\n\n中文é\n\n[图片]link\n\n| A | B |\n| --- | --- |\n\nafter");
     std::string deep = "{\\rtf1 " + std::string(5000, '{') + "x";
     EXPECT_TRUE(fx::converted(deep, Format::rtf).starts_with("resourceLimit:"));
     EXPECT_TRUE(fx::converted("plain text", Format::rtf).starts_with("malformed:"));
