@@ -15,7 +15,8 @@ const BLANK = String.raw`[ \t\u3000]`;
 // Labels. A key word names a key or a token, whose value is only taken when it looks random;
 // a password word names something that is secret whatever it looks like.
 const KEY_WORD = String.raw`\b[A-Za-z_]*(?:key|token|secret|password|passwd|pwd)[A-Za-z_]*`;
-const PASSWORD_WORD = String.raw`(?:\b[A-Za-z_]*(?:password|passwd|passphrase|pwd|secret)[A-Za-z_]*|\b[A-Za-z_]*_pass)\b`;
+// It ends the name: `DB_PASSWORD`, `client_secret`, `REDIS_PASS`, but not `password_reset_url`.
+const PASSWORD_WORD = String.raw`\b[A-Za-z_]*(?:password|passwd|passphrase|pwd|secret|_pass)\b`;
 const CHINESE_KEY_WORD = "(?:密码|口令|密钥|秘钥|私钥|令牌|凭证|凭据)";
 const KEY_ID_WORD = String.raw`\baccess[ _-]?key[ _-]?id\b`;
 // A remark in brackets between a label and its colon: "密码（测试环境）：".
@@ -31,23 +32,25 @@ const LETTERS_VALUE = String.raw`[A-Za-z]{16,}(?![\w.(/-])`;
 // After a label whatever follows is the secret: printable ASCII up to a blank or a quote,
 // without the marks that close it.
 const LABELLED_VALUE = String.raw`[!#-&(-~]+?(?=[*_\`"'”’]*(?![!-~]))`;
-// Where the label is only phrased ("密码为 …", a label cell) the value must look like one:
-// six characters or more, or letters with digits (and no abbreviation, below).
-const PHRASED_VALUE = String.raw`(?=[!-~]{6}|[!-~]*[A-Za-z][!-~]*\d|[!-~]*\d[!-~]*[A-Za-z])${LABELLED_VALUE}`;
+// Where the label is only phrased ("密码为 …", a label cell) the value is at least four
+// characters (and no abbreviation or count, below).
+const PHRASED_VALUE = String.raw`(?=[!-~]{4})${LABELLED_VALUE}`;
 // A value written out in code or configuration, without quotes: up to a blank, a quote or
-// the marks that end an assignment (`&`, `;`, `,`) and close Markdown.
-const WRITTEN_VALUE = String.raw`(?![=>:])[!#-%(-+\--:<-_a-~]+?(?=[*_\`,;]*(?![!#-%(-+\--:<-_a-~]))`;
+// the marks that end an assignment (`&`, `;`, `,`), close a bracket or close Markdown. What
+// opens a list, an object or a comparison is no value.
+const WRITTEN_VALUE = String.raw`(?![=>:[{(])[!#-%(-+\--:<-_a-~]+?(?=[*_\`,;)\]}]*(?![!#-%(-+\--:<-_a-~]))`;
 
 /** A value that a deployment fills in: `${DB_PASSWORD}`, `$DB_PASSWORD`, `{{ password }}`, `%(password)s`. */
 const isTemplate = (value: string) => /^(?:\$|\{\{|%\()/.test(value);
-/** A name such as RSA, SHA256 or AES-256 after a phrased label: "密钥是 RSA 算法生成的". */
-const isAbbreviation = (value: string) => /^[A-Z][A-Z0-9-]{1,7}$/.test(value);
-/** A name a program reads rather than a secret: a call, an index, a member, a type or a constant. */
+/** A name or a count after a phrased label: "密钥是 RSA 算法生成的", "密码为 8-16 位". */
+const isNameOrCount = (value: string) => /^[A-Z][A-Z0-9-]{1,7}$|^\d{1,3}(?:[-~]\d{1,3})?$/.test(value);
+/** A name a program reads rather than a secret: a call, an index, a member, an address, a type, a constant or a keyword. */
 const isCodeReference = (value: string) =>
   isTemplate(value) ||
   /^[A-Za-z_$][\w$]*(?:\.[A-Za-z_$][\w$]*)*[([]/.test(value) ||
   /^[A-Za-z_$][\w$]*(?:\.[A-Za-z_$][\w$]*)+$/.test(value) ||
-  /^(?:string|str|number|int|integer|bool|boolean|any|unknown|object|null|none|nil|undefined|true|false|required|optional)$/i.test(value);
+  /^[a-z][a-z0-9+.-]*:\/\//i.test(value) ||
+  /^(?:string|str|number|int|integer|bool|boolean|any|unknown|object|null|none|nil|undefined|true|false|required|optional|await|new|yield|typeof|function|lambda|async|not)$/i.test(value);
 
 // A label alone on its line or in its table cell ("| 密码 |", a paragraph "数据库密码："), and its
 // value alone on the next line or in the next cell. Blocks of a rendered answer are read with a
@@ -115,7 +118,7 @@ export const SECRET_PATTERNS: Readonly<Record<string, SecretPattern>> = {
   // "密码是 …", "初始密码为…", "管理员密码 …".
   valueAfterPhrasedLabel: {
     pattern: rule(String.raw`${CHINESE_KEY_WORD}${REMARK}(?:${BLANK}*[是为]${BLANK}*[:：]?|${BLANK}+)${BLANK}*${OPENING}(?<value>${PHRASED_VALUE})`),
-    keeps: isAbbreviation,
+    keeps: isNameOrCount,
   },
   // "账号密码：admin / …": the account goes with its password.
   accountAndPassword: {
@@ -127,7 +130,7 @@ export const SECRET_PATTERNS: Readonly<Record<string, SecretPattern>> = {
     pattern: rule(
       String.raw`${ALONE_BEFORE}(?:${HAN}{0,8}${CHINESE_KEY_WORD}|(?:[A-Za-z]+[ _-])?${PASSWORD_WORD})${NEXT_CELL_OR_LINE}(?<value>${PHRASED_VALUE})${ALONE_AFTER}`,
     ),
-    keeps: (value) => isAbbreviation(value) || isCodeReference(value),
+    keeps: (value) => isNameOrCount(value) || isCodeReference(value),
   },
   randomValueAfterKeyWordAlone: {
     pattern: rule(String.raw`${ALONE_BEFORE}(?:[A-Za-z]+[ _-])?${KEY_WORD}${NEXT_CELL_OR_LINE}(?<value>${RANDOM_VALUE}|${LETTERS_VALUE})${ALONE_AFTER}`),
