@@ -6,6 +6,7 @@ export interface SecretPattern {
   pattern: RegExp;
   /** What goes in place of the secret; the mask unless given. */
   with?: string;
+  /** Whether a found value stays readable: a name a program reads, a type, a count. */
   keeps?: (value: string) => boolean;
 }
 
@@ -57,7 +58,7 @@ const isCodeReference = (value: string) =>
 // line break between them.
 const ALONE_BEFORE = String.raw`(?<![^|\t\n])${BLANK}*(?:[-*+>#]+[ \t]+)?${OPENING}`;
 const ALONE_AFTER = String.raw`${CLOSING}${BLANK}*(?![^|\t\n])`;
-const NEXT_CELL_OR_LINE = String.raw`${CLOSING}${REMARK}${BLANK}*[:：]?${CLOSING}${BLANK}*(?:[|\t]|\n\s*)${BLANK}*${OPENING}`;
+const NEXT_CELL_OR_LINE = String.raw`${CLOSING}${REMARK}${BLANK}*(?:[:：]${CLOSING}${BLANK}*)?(?:[|\t]${BLANK}*|\n\s*)${OPENING}`;
 
 // What a key block's body is made of: base64 lines, and the "Proc-Type: 4,ENCRYPTED" lines of older ones.
 const KEY_BODY_CHAR = String.raw`(?:[A-Za-z0-9+/=:,\\]|\s|-(?!----))`;
@@ -117,13 +118,13 @@ export const SECRET_PATTERNS: Readonly<Record<string, SecretPattern>> = {
   },
   // "密码是 …", "初始密码为…", "管理员密码 …".
   valueAfterPhrasedLabel: {
-    pattern: rule(String.raw`${CHINESE_KEY_WORD}${REMARK}(?:${BLANK}*[是为]${BLANK}*[:：]?|${BLANK}+)${BLANK}*${OPENING}(?<value>${PHRASED_VALUE})`),
+    pattern: rule(String.raw`${CHINESE_KEY_WORD}${REMARK}(?:${BLANK}*[是为]${BLANK}*(?:[:：]${BLANK}*)?|${BLANK}+)${OPENING}(?<value>${PHRASED_VALUE})`),
     keeps: isNameOrCount,
   },
   // "账号密码：admin / …": the account goes with its password.
   accountAndPassword: {
     pattern: rule(
-      String.raw`(?:账号|帐号|用户名|用户)(?:和|与|及|/)?密码${REMARK}${BLANK}*[:：]${BLANK}*${OPENING}(?<value>${LABELLED_VALUE}(?:${CLOSING}${BLANK}*[/／,，、 ]${BLANK}*${OPENING}${LABELLED_VALUE})?)`,
+      String.raw`(?:账号|帐号|用户名|用户)(?:和|与|及|/)?密码${REMARK}${BLANK}*[:：]${BLANK}*${OPENING}(?<value>${LABELLED_VALUE}(?:${CLOSING}(?:${BLANK}*[/／,，、]${BLANK}*|${BLANK}+)${OPENING}${LABELLED_VALUE})?)`,
     ),
   },
   valueAfterLabelAlone: {
