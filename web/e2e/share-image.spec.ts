@@ -180,6 +180,35 @@ test("a secret split over highlighted code and over bold text is masked in the c
   expect(text).not.toContain(inBold);
 });
 
+test("a value in the cell or paragraph after its label, highlighted YAML and a key block in a code block are masked in the card", async ({ page, standin }) => {
+  const inCell = "Tb7#Kq2Lm9";
+  const inParagraph = "Rv4!Xw8Np3";
+  const inYaml = "hunter2";
+  const keyLines = ["b3BlbnNzaC1rZXktdjEAAAAABG5vbmUAAAAEbm9uZQAAAAAAAAABAAAAMwAAAAtzc2gtZW", "QyNTUxOQAAACB3Vn8LhZ0nQm4p7n2Y1R6bq8sTq0Cw9yY3aM2Yx1e5HgAAAJgxyzQy"];
+  await shareEchoedAnswer(
+    page,
+    standin,
+    [
+      `| 项目 | 值 |\n| --- | --- |\n| 数据库密码 | ${inCell} |`,
+      `管理员密码：\n\n${inParagraph}`,
+      `\`\`\`yaml\ndb:\n  password: ${inYaml}\n\`\`\``,
+      `\`\`\`\n-----BEGIN OPENSSH PRIVATE KEY-----\n${keyLines.join("\n")}\n-----END OPENSSH PRIVATE KEY-----\n\`\`\``,
+    ].join("\n\n"),
+  );
+  // In the page each label and its value lie in blocks of their own, and the YAML is highlighted.
+  const answer = answers(page).nth(0);
+  await expect(answer.locator("td", { hasText: inCell })).toHaveText(inCell);
+  await expect(answer.locator("p", { hasText: inParagraph })).toHaveText(inParagraph);
+  await expect(answer.locator("pre .hljs-attr", { hasText: "password" })).toBeVisible();
+  await expect(answer.locator("pre", { hasText: "BEGIN OPENSSH PRIVATE KEY" })).toContainText(keyLines[0]!);
+  const card = await watchCard(page);
+
+  await generatedPicture(page);
+  const text = (await card())?.text ?? "";
+  for (const label of ["数据库密码", "管理员密码：", "password:", "-----BEGIN OPENSSH PRIVATE KEY-----", "-----END OPENSSH PRIVATE KEY-----"]) expect(text).toContain(label);
+  for (const secret of [inCell, inParagraph, inYaml, ...keyLines]) expect(text).not.toContain(secret);
+});
+
 test("a long answer is pictured whole, within 16 million pixels", async ({ page, standin }) => {
   const lines = 400;
   const code = Array.from({ length: lines }, (_, i) => `第 ${i + 1} 行`).join("\n");

@@ -36,6 +36,31 @@ describe("masking a card's text across its text nodes", () => {
       '<pre><code><span class="hljs-string">/home/</span>liwei/projects</code></pre>',
       '<pre><code><span class="hljs-string">~</span>/projects</code></pre>',
     ],
+    [
+      "a label and its value in adjacent table cells",
+      "<table><tbody>\n<tr>\n<td>数据库密码</td>\n<td>Hunter#2024</td>\n</tr>\n<tr>\n<td>password</td>\n<td><code>hunter22</code></td>\n</tr>\n</tbody></table>",
+      `<table><tbody>\n<tr>\n<td>数据库密码</td>\n<td>${MASK}</td>\n</tr>\n<tr>\n<td>password</td>\n<td><code>${MASK}</code></td>\n</tr>\n</tbody></table>`,
+    ],
+    [
+      "a label and its value in consecutive paragraphs",
+      "<p>数据库密码：</p>\n<p><strong>Hunter#2024</strong></p>",
+      `<p>数据库密码：</p>\n<p><strong>${MASK}</strong></p>`,
+    ],
+    [
+      "a label and its value on either side of a line break",
+      "<p>初始密码<br>abc123</p>",
+      `<p>初始密码<br>${MASK}</p>`,
+    ],
+    [
+      "highlighted YAML",
+      '<pre><code><span class="hljs-attr">db:</span>\n  <span class="hljs-attr">password:</span> <span class="hljs-string">hunter2</span>\n</code></pre>',
+      `<pre><code><span class="hljs-attr">db:</span>\n  <span class="hljs-attr">password:</span> <span class="hljs-string">${MASK}</span>\n</code></pre>`,
+    ],
+    [
+      "a key block in a highlighted code block",
+      '<pre><code>-----BEGIN OPENSSH <span class="hljs-keyword">PRIVATE</span> <span class="hljs-keyword">KEY</span>-----\nb3BlbnNzaC1rZXktdjEAAAAABG5vbmUAAAAEbm9uZQ\nAAAAAAAAABAAAAMwAAAAtzc2gtZW\n-----<span class="hljs-keyword">END</span> OPENSSH <span class="hljs-keyword">PRIVATE</span> <span class="hljs-keyword">KEY</span>-----\n</code></pre>',
+      `<pre><code>-----BEGIN OPENSSH <span class="hljs-keyword">PRIVATE</span> <span class="hljs-keyword">KEY</span>-----\n${MASK}\n-----<span class="hljs-keyword">END</span> OPENSSH <span class="hljs-keyword">PRIVATE</span> <span class="hljs-keyword">KEY</span>-----\n</code></pre>`,
+    ],
   ])("masks %s", (_name, html, expected) => {
     expect(masked(html)).toBe(expected);
   });
@@ -43,6 +68,11 @@ describe("masking a card's text across its text nodes", () => {
   it.each([
     ["a plain word after a key word", "<p>key: <strong>value</strong>, primary key = <code>user_id</code></p>"],
     ["highlighted ordinary code", '<pre><code><span class="hljs-keyword">const</span> total = <span class="hljs-number">1234567890</span>;</code></pre>'],
+    [
+      "a table that describes fields",
+      "<table><tbody>\n<tr>\n<td>password</td>\n<td>string</td>\n<td>用户密码</td>\n</tr>\n<tr>\n<td>Key</td>\n<td>Value</td>\n</tr>\n</tbody></table>",
+    ],
+    ["a heading and a paragraph", "<h2>修改密码</h2>\n<p>点击右上角的头像</p><p>Token</p><p>Settings</p>"],
   ])("leaves %s alone", (_name, html) => {
     expect(masked(html)).toBe(html);
   });

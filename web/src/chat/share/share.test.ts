@@ -95,6 +95,78 @@ describe("masking a shared picture's text", () => {
     ["a password in raw inline code", "数据库密码：`Hunter#2024`", `数据库密码：\`${MASK}\``],
     ["an all-letter password", 'password = "qwertyuiopasdfghjk"', `password = "${MASK}"`],
     ["an all-letter secret in an environment line", "SECRET_KEY=kfjdhgkeuryqpzmxncbvQ", `SECRET_KEY=${MASK}`],
+    // Addresses that carry their secret in the path.
+    ["a bot address as the webhooks page builds it", "https://api.telegram.org/bot123456:ABC-def/sendMessage", `https://api.telegram.org/bot${MASK}/sendMessage`],
+    [
+      "a bot address with a full token",
+      "curl https://api.telegram.org/bot123456789:AAHdqTcvCH1vGWJxfSeofSAs0K5PALDsaw0/getUpdates",
+      `curl https://api.telegram.org/bot${MASK}/getUpdates`,
+    ],
+    [
+      "a group robot hook",
+      "https://open.feishu.cn/open-apis/bot/v2/hook/5a8f2c3e-1b4d-4e6f-9a7b-2c3d4e5f6a7b",
+      `https://open.feishu.cn/open-apis/bot/v2/hook/${MASK}`,
+    ],
+    [
+      "an incoming webhook",
+      "推送到 https://hooks.slack.com/services/T01ABCDEF/B02GHIJKL/a1B2c3D4e5F6g7H8i9J0k1L2 即可",
+      `推送到 https://hooks.slack.com/services/${MASK} 即可`,
+    ],
+    // Cloud access key ids and tokens known by their prefix.
+    ["a temporary cloud key id", "用 ASIAY34FZKBOKMUTVV7A 调用 STS", `用 ${MASK} 调用 STS`],
+    ["a cloud key id after its label", "AccessKey ID：LTAI5tQ8hZ3nFkR2mWx9YpLc", `AccessKey ID：${MASK}`],
+    ["an older key id after its label", "AccessKey ID: 1a2B3c4D5e6F7g8H", `AccessKey ID: ${MASK}`],
+    ["a live payment key", "STRIPE = sk_live_51HxYzAbCdEfGhIjKlMnOpQrStUv", `STRIPE = ${MASK}`],
+    ["a package registry token", "发布用 npm_a1B2c3D4e5F6g7H8i9J0k1L2m3N4o5P6q7R8 这个", `发布用 ${MASK} 这个`],
+    ["an OAuth access token", "ya29.a0AfH6SMBx3kZ7yQ9pL2mN4vR8tU1wE5sD6fG7hJ8kL9zX0cV", MASK],
+    // Private key blocks: the body goes, the armour lines stay to say what was there.
+    [
+      "an RSA key block",
+      "-----BEGIN RSA PRIVATE KEY-----\nMIIEowIBAAKCAQEAu1SU1LfVLPHCozMxH2Mo4lgOEePzNm0t\nRgeLezV6ffAt0gunVTLw7onLRnrq0/IzW7yWR7QkrmBL7jTK\n-----END RSA PRIVATE KEY-----",
+      `-----BEGIN RSA PRIVATE KEY-----\n${MASK}\n-----END RSA PRIVATE KEY-----`,
+    ],
+    [
+      "an OpenSSH key block",
+      "-----BEGIN OPENSSH PRIVATE KEY-----\nb3BlbnNzaC1rZXktdjEAAAAABG5vbmUAAAAEbm9uZQAAAAAAAAABAAAAMwAAAAtzc2gtZW\n-----END OPENSSH PRIVATE KEY-----",
+      `-----BEGIN OPENSSH PRIVATE KEY-----\n${MASK}\n-----END OPENSSH PRIVATE KEY-----`,
+    ],
+    [
+      "a PKCS#8 key block cut short",
+      "-----BEGIN PRIVATE KEY-----\nMIIEvQIBADANBgkqhkiG9w0BAQEFAASCBKcwggSjAgEAAoIBAQC7\nVJTUt9Us8cKj",
+      `-----BEGIN PRIVATE KEY-----\n${MASK}`,
+    ],
+    [
+      "a key block escaped in JSON",
+      '"private_key": "-----BEGIN PRIVATE KEY-----\\nMIIEvQIBADANBgkqhkiG9w0BAQEFAASC\\nBKcwggSjAgEAAoIBAQC7VJTUt9Us8cKj\\n-----END PRIVATE KEY-----\\n",',
+      `"private_key": "-----BEGIN PRIVATE KEY-----\\n${MASK}\\n-----END PRIVATE KEY-----\\n",`,
+    ],
+    // Connection addresses with a password.
+    ["a database address with an IP host", "mysql://root:Pa55w0rd@10.0.0.12:3306/app", `mysql://root:${MASK}@10.0.0.12:3306/app`],
+    ["a cache address with an empty user", "redis://:s3cr3tpass@127.0.0.1:6379/0", `redis://:${MASK}@127.0.0.1:6379/0`],
+    [
+      "a password parameter of a driver address",
+      "jdbc:postgresql://db:5432/app?user=admin&password=hunter22&ssl=true",
+      `jdbc:postgresql://db:5432/app?user=admin&password=${MASK}&ssl=true`,
+    ],
+    ["a password property of a driver address", "jdbc:sqlserver://db:1433;user=sa;password=Hunter22;", `jdbc:sqlserver://db:1433;user=sa;password=${MASK};`],
+    // Short passwords where configuration writes them.
+    ["a short password in an environment line", "export DB_PASSWORD=abc123", `export DB_PASSWORD=${MASK}`],
+    ["a short password of an underscored name", "REDIS_PASS=r00t", `REDIS_PASS=${MASK}`],
+    ["a short password in YAML", "db:\n  user: app\n  password: hunter2\n", `db:\n  user: app\n  password: ${MASK}\n`],
+    ["a short password in JSON", '{"user": "app", "password": "123456"}', `{"user": "app", "password": "${MASK}"}`],
+    ["a short secret in a properties file", "spring.datasource.password=s3cret", `spring.datasource.password=${MASK}`],
+    // Chinese labels phrased rather than led by a colon.
+    ["a password after 是", "数据库密码是 Hunter2024", `数据库密码是 ${MASK}`],
+    ["a password after 为", "初始密码为123456，请尽快修改", `初始密码为${MASK}，请尽快修改`],
+    ["a password after a bracketed remark", "密码（测试环境）：abc123", `密码（测试环境）：${MASK}`],
+    ["a password after a blank", "管理员密码 Adm1n!2024 已重置", `管理员密码 ${MASK} 已重置`],
+    ["a default password of letters", "默认密码是admin", `默认密码是${MASK}`],
+    ["a password after an ideographic space and a colon", "密码\u3000：Hunter#2024", `密码\u3000：${MASK}`],
+    ["an account and its password", "账号密码：admin / Hunter#2024", `账号密码：${MASK}`],
+    ["an account and its password after a blank", "账号密码：admin Hunter#2024 登录后台", `账号密码：${MASK} 登录后台`],
+    // A label alone on its line, or in a Markdown table cell, with its value after it.
+    ["a value on the line after its label", "数据库密码：\n\nHunter#2024", `数据库密码：\n\n${MASK}`],
+    ["a value in the cell after its label", "| 密码 | Hunter#2024 |", `| 密码 | ${MASK} |`],
   ])("masks %s", (_name, text, masked) => {
     expect(maskSensitive(text)).toBe(masked);
   });
@@ -111,6 +183,25 @@ describe("masking a shared picture's text", () => {
     ["a word that starts like a label", "密码学：RSA 与 ECC"],
     ["a label followed by words", "密码：见上文"],
     ["a hash after its name", "sha256: e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"],
+    ["a password read from a call", "const password = getPassword();"],
+    ["a password read from the environment", "password: process.env.DB_PASSWORD,"],
+    ["a password read from a map", 'password = os.environ["DB_PASSWORD"]'],
+    ["a password put in by the deployment", '"password": "${DB_PASSWORD}"'],
+    ["a password taken from a variable of the shell", "DB_PASSWORD=$DB_PASSWORD"],
+    ["a password's type", "interface User { password: string; token?: string }"],
+    ["a password's type in a table", "| password | string | 用户密码 |"],
+    ["code that works on a password", "user.password = await bcrypt.hash(password, 10); def login(name: str, password: str) -> bool:"],
+    ["a setting named after the password", "password_reset_url: https://example.com/reset"],
+    ["test results", "pass: 3, fail: 0, bypass: true"],
+    ["prose about a password", "请输入新密码，然后点击确定；密码为空时显示提示"],
+    ["a password's rule", "密码为 8-16 位字母和数字"],
+    ["an algorithm after a label", "密钥是 RSA 算法生成的，凭证为 JSON 格式"],
+    ["a label with its place in prose", "AccessKey ID 在控制台的 AccessKey 管理页面查看"],
+    ["a bot address with a placeholder", "https://api.telegram.org/bot<token>/sendMessage"],
+    ["a hook's host alone", "Slack 的地址以 https://hooks.slack.com/services/ 开头"],
+    ["addresses without a password", "redis://localhost:6379/0 与 mysql://root@localhost/app"],
+    ["a public key block", "-----BEGIN PUBLIC KEY-----\nMFkwEwYHKoZIzj0CAQYIKoZIzj0DAQcDQgAE\n-----END PUBLIC KEY-----"],
+    ["a heading and a line of prose", "## 修改密码\n\n点击右上角的头像"],
   ])("leaves %s alone", (_name, text) => {
     expect(maskSensitive(text)).toBe(text);
   });

@@ -1,0 +1,144 @@
+// What counts as sensitive in a shared picture: one named pattern for each shape a secret is
+// pasted in. A pattern's named groups are what is covered (a match without groups is covered
+// whole); a group's value that `keeps` accepts stays readable.
+
+export interface SecretPattern {
+  pattern: RegExp;
+  /** What goes in place of the secret; the mask unless given. */
+  with?: string;
+  /** Whether a found value stays readable: a name a program reads, a type, a count. */
+  keeps?: (value: string) => boolean;
+}
+
+const HAN = String.raw`[\u4e00-\u9fff]`;
+const BLANK = String.raw`[ \t\u3000]`;
+
+// Labels. A key word names a key or a token, whose value is only taken when it looks random;
+// a password word names something that is secret whatever it looks like.
+const KEY_WORD = String.raw`\b[A-Za-z_]*(?:key|token|secret|password|passwd|pwd)[A-Za-z_]*`;
+// It ends the name: `DB_PASSWORD`, `client_secret`, `REDIS_PASS`, but not `password_reset_url`.
+const PASSWORD_WORD = String.raw`\b[A-Za-z_]*(?:password|passwd|passphrase|pwd|secret|_pass)\b`;
+const CHINESE_KEY_WORD = "(?:密码|口令|密钥|秘钥|私钥|令牌|凭证|凭据)";
+const KEY_ID_WORD = String.raw`\baccess[ _-]?key[ _-]?id\b`;
+// A remark in brackets between a label and its colon: "密码（测试环境）：".
+const REMARK = String.raw`(?:${BLANK}*[（(][^（()）\n]{1,20}[)）])?`;
+
+// Values. Quotes, and the marks of raw Markdown (`**`, `` ` ``), may stand around a value.
+const OPENING = "[\"'“‘*_`]*";
+const CLOSING = "[\"'”’*_`]*";
+// A value that looks random: long, and mixing letters with digits, or long letters alone
+// that are not a name being called or read from (`getToken()`, `process.env`).
+const RANDOM_VALUE = String.raw`(?=[A-Za-z0-9+/=_.-]*\d)(?=[A-Za-z0-9+/=_.-]*[A-Za-z])[A-Za-z0-9+/=_.-]{16,}`;
+const LETTERS_VALUE = String.raw`[A-Za-z]{16,}(?![\w.(/-])`;
+// After a label whatever follows is the secret: printable ASCII up to a blank or a quote,
+// without the marks that close it.
+const LABELLED_VALUE = String.raw`[!#-&(-~]+?(?=[*_\`"'”’]*(?![!-~]))`;
+// Where the label is only phrased ("密码为 …", a label cell) the value is at least four
+// characters (and no abbreviation or count, below).
+const PHRASED_VALUE = String.raw`(?=[!-~]{4})${LABELLED_VALUE}`;
+// A value written out in code or configuration, without quotes: up to a blank, a quote or
+// the marks that end an assignment (`&`, `;`, `,`), close a bracket or close Markdown. What
+// opens a list, an object or a comparison is no value.
+const WRITTEN_VALUE = String.raw`(?![=>:[{(])[!#-%(-+\--:<-_a-~]+?(?=[*_\`,;)\]}]*(?![!#-%(-+\--:<-_a-~]))`;
+
+/** A value that a deployment fills in: `${DB_PASSWORD}`, `$DB_PASSWORD`, `{{ password }}`, `%(password)s`. */
+const isTemplate = (value: string) => /^(?:\$|\{\{|%\()/.test(value);
+/** A name or a count after a phrased label: "密钥是 RSA 算法生成的", "密码为 8-16 位". */
+const isNameOrCount = (value: string) => /^[A-Z][A-Z0-9-]{1,7}$|^\d{1,3}(?:[-~]\d{1,3})?$/.test(value);
+/** A name a program reads rather than a secret: a call, an index, a member, an address, a type, a constant or a keyword. */
+const isCodeReference = (value: string) =>
+  isTemplate(value) ||
+  /^[A-Za-z_$][\w$]*(?:\.[A-Za-z_$][\w$]*)*[([]/.test(value) ||
+  /^[A-Za-z_$][\w$]*(?:\.[A-Za-z_$][\w$]*)+$/.test(value) ||
+  /^[a-z][a-z0-9+.-]*:\/\//i.test(value) ||
+  /^(?:string|str|number|int|integer|bool|boolean|any|unknown|object|null|none|nil|undefined|true|false|required|optional|await|new|yield|typeof|function|lambda|async|not)$/i.test(value);
+
+// A label alone on its line or in its table cell ("| 密码 |", a paragraph "数据库密码："), and its
+// value alone on the next line or in the next cell. Blocks of a rendered answer are read with a
+// line break between them.
+const ALONE_BEFORE = String.raw`(?<![^|\t\n])${BLANK}*(?:[-*+>#]+[ \t]+)?${OPENING}`;
+const ALONE_AFTER = String.raw`${CLOSING}${BLANK}*(?![^|\t\n])`;
+const NEXT_CELL_OR_LINE = String.raw`${CLOSING}${REMARK}${BLANK}*(?:[:：]${CLOSING}${BLANK}*)?(?:[|\t]${BLANK}*|\n\s*)${OPENING}`;
+
+// What a key block's body is made of: base64 lines, and the "Proc-Type: 4,ENCRYPTED" lines of older ones.
+const KEY_BODY_CHAR = String.raw`(?:[A-Za-z0-9+/=:,\\]|\s|-(?!----))`;
+
+const rule = (source: string, flags = "dgi") => new RegExp(source, flags);
+
+export const SECRET_PATTERNS: Readonly<Record<string, SecretPattern>> = {
+  authorizationHeader: { pattern: /\b(?:Bearer|Basic)\s+(?<credentials>[A-Za-z0-9+/=_.~-]{8,})/dgi },
+
+  // Keys and tokens that announce themselves by the prefix their issuer gives them.
+  modelProviderKey: { pattern: /\bsk-(?:ant-|proj-|or-)?[A-Za-z0-9_-]{16,}/dg },
+  codeHostToken: { pattern: /\b(?:(?:ghp|gho|ghu|ghs|ghr)_[A-Za-z0-9]{20,}|github_pat_[A-Za-z0-9_]{20,}|glpat-[A-Za-z0-9_-]{20,})/dg },
+  teamChatToken: { pattern: /\bxox[abposr]-[A-Za-z0-9-]{10,}/dg },
+  cloudKeyId: { pattern: /\b(?:AKIA|ASIA|AGPA|AIDA|AROA|AIPA|ANPA|ANVA|A3T[A-Z0-9])[A-Z0-9]{16}|\bLTAI[A-Za-z0-9]{12,30}\b/dg },
+  cloudApiKey: { pattern: /\bAIza[0-9A-Za-z_-]{35}/dg },
+  oauthAccessToken: { pattern: /\bya29\.[0-9A-Za-z_-]{20,}/dg },
+  modelHubToken: { pattern: /\bhf_[A-Za-z0-9]{30,}/dg },
+  paymentKey: { pattern: /\b[rs]k_(?:live|test)_[0-9A-Za-z]{16,}/dg },
+  packageRegistryToken: { pattern: /\bnpm_[A-Za-z0-9]{36}\b/dg },
+  // A chat bot's token: its numeric id, a colon and 35 characters.
+  chatBotToken: { pattern: /(?<![\w-])\d{6,12}:[A-Za-z0-9_-]{35}(?![\w-])/dg },
+  // A group robot's signing secret.
+  robotSigningSecret: { pattern: /\bSEC[0-9a-fA-F]{32,}\b/dg },
+  // A JSON web token: three base64url parts, the first an encoded "{".
+  webToken: { pattern: /\beyJ[\w-]{8,}\.[\w-]{8,}\.[\w-]+/dg },
+
+  // Addresses whose path is the secret.
+  chatBotAddress: { pattern: /\bapi\.telegram\.org\/bot(?<token>[^/\s"'<>]+)/dg },
+  groupRobotHook: { pattern: /\bopen\.(?:feishu\.cn|larksuite\.com)\/open-apis\/bot\/v2\/hook\/(?<hook>[\w-]+)/dg },
+  incomingWebhook: { pattern: /\bhooks\.slack\.com\/(?:services|workflows|triggers)\/(?<hook>[\w/-]+)/dg },
+  // The password of any address that carries one: `mysql://root:…@host`, `redis://:…@host`.
+  addressPassword: { pattern: /\b[a-z][a-z0-9+.-]{0,30}:\/\/[^\s:/@]*:(?<password>[^\s/?#@]+)@/dgi },
+
+  // Private key blocks: the body is covered, the armour lines stay to say what was there. The
+  // lines may be real or escaped (`\n` in a JSON value); a block cut short is covered to its end.
+  privateKeyBlock: {
+    pattern: rule(String.raw`-----BEGIN (?:[A-Z0-9]+ )*PRIVATE KEY(?: BLOCK)?-----(?:\\n|\s)*(?<body>${KEY_BODY_CHAR}+?)(?=(?:\\n|\s)*(?!${KEY_BODY_CHAR}))`, "dg"),
+  },
+
+  // Labels with their values.
+  randomValueAfterKeyWord: {
+    pattern: rule(String.raw`${KEY_WORD}${OPENING}[ \t]*[:=][ \t]*${OPENING}(?<value>${RANDOM_VALUE}|${LETTERS_VALUE})`),
+  },
+  quotedPassword: {
+    pattern: rule(String.raw`${PASSWORD_WORD}["']?[ \t]*(?:=>|:=|[:=])[ \t]*(?:"(?<double>(?:\\.|[^"\\\n])+)"|'(?<single>(?:\\.|[^'\\\n])+)')`),
+    keeps: isTemplate,
+  },
+  writtenPassword: {
+    pattern: rule(String.raw`${PASSWORD_WORD}[ \t]*(?::=|[:=])[ \t]*[*_\`]*(?<value>${WRITTEN_VALUE})`),
+    keeps: isCodeReference,
+  },
+  // "数据库密码：…", "token：…", "AccessKey ID：…", "密码　：…".
+  valueAfterColon: {
+    pattern: rule(
+      String.raw`(?:${CHINESE_KEY_WORD}${REMARK}${BLANK}*[:：=]|${KEY_WORD}${REMARK}${BLANK}*：|${KEY_ID_WORD}${BLANK}*[:：])${BLANK}*${OPENING}(?<value>${LABELLED_VALUE})`,
+    ),
+  },
+  // "密码是 …", "初始密码为…", "管理员密码 …".
+  valueAfterPhrasedLabel: {
+    pattern: rule(String.raw`${CHINESE_KEY_WORD}${REMARK}(?:${BLANK}*[是为]${BLANK}*(?:[:：]${BLANK}*)?|${BLANK}+)${OPENING}(?<value>${PHRASED_VALUE})`),
+    keeps: isNameOrCount,
+  },
+  // "账号密码：admin / …": the account goes with its password.
+  accountAndPassword: {
+    pattern: rule(
+      String.raw`(?:账号|帐号|用户名|用户)(?:和|与|及|/)?密码${REMARK}${BLANK}*[:：]${BLANK}*${OPENING}(?<value>${LABELLED_VALUE}(?:${CLOSING}(?:${BLANK}*[/／,，、]${BLANK}*|${BLANK}+)${OPENING}${LABELLED_VALUE})?)`,
+    ),
+  },
+  valueAfterLabelAlone: {
+    pattern: rule(
+      String.raw`${ALONE_BEFORE}(?:${HAN}{0,8}${CHINESE_KEY_WORD}|(?:[A-Za-z]+[ _-])?${PASSWORD_WORD})${NEXT_CELL_OR_LINE}(?<value>${PHRASED_VALUE})${ALONE_AFTER}`,
+    ),
+    keeps: (value) => isNameOrCount(value) || isCodeReference(value),
+  },
+  randomValueAfterKeyWordAlone: {
+    pattern: rule(String.raw`${ALONE_BEFORE}(?:[A-Za-z]+[ _-])?${KEY_WORD}${NEXT_CELL_OR_LINE}(?<value>${RANDOM_VALUE}|${LETTERS_VALUE})${ALONE_AFTER}`),
+  },
+
+  emailAddress: { pattern: /(?<local>[A-Za-z0-9._%+-]+)@(?<domain>[A-Za-z0-9.-]+\.[A-Za-z]{2,})/dg },
+  // Home folders on the three systems, with the user's name in them.
+  homeFolder: { pattern: /(?:\/home|\/Users)\/[^/\s"'`]+/dg, with: "~" },
+  windowsHomeFolder: { pattern: /[A-Za-z]:\\Users\\[^\\\s"'`]+/dgi, with: "~" },
+};
