@@ -136,8 +136,9 @@ function reports(shell) {
   return [...shell.out.stdout.matchAll(/^\[sidecar\] GET \/api\/__report\/(\S+) /gm)].map((m) => decodeURIComponent(m[1]));
 }
 
-// The page's `index`-th report of `kind` ("shot", "mode"), or the text it ended with.
-function nextReport(shell, kind, index) {
+// The page's `index`-th report of `kind` ("shot", "mode"), or the text it ended with, within
+// `timeoutMs` of the one before.
+function nextReport(shell, kind, index, timeoutMs = 60000) {
   return waitFor(
     () => {
       const seen = reports(shell);
@@ -145,7 +146,7 @@ function nextReport(shell, kind, index) {
       if (shot) return JSON.parse(shot.slice(kind.length + 1));
       return seen.find((what) => what.endsWith("-done") || what.startsWith("no-"));
     },
-    { what: `the page's report after ${index} screenshots`, timeoutMs: 60000 },
+    { what: `the page's report after ${index} screenshots`, timeoutMs },
   );
 }
 
@@ -550,7 +551,8 @@ test("in every mode, in both themes, each block of text a user reads is painted"
     });
     const shots = [];
     for (;;) {
-      const next = await nextReport(shell, "mode", shots.length);
+      // A mode may wait for a streamed answer or a frame's first picture, each within its own bound.
+      const next = await nextReport(shell, "mode", shots.length, 120000);
       if (typeof next === "string") {
         assert.equal(next, "modes-done", "the page went through every mode");
         break;
