@@ -109,3 +109,20 @@ test("Windows layout: the chat header keeps room for the window buttons and the 
   expect(buttons.x + buttons.width).toBeLessThanOrEqual(reserve.x + reserve.width);
   expect(buttons.y + buttons.height).toBeLessThanOrEqual(reserve.y + reserve.height);
 });
+
+test("the Workbench closed and opened again before its content has left stays shown", async ({ page }) => {
+  await page.clock.install({ time: new Date("2027-01-01T00:00:00Z") });
+  await openChat(page, "/c/t-welcome");
+  const tree = page.getByRole("button", { name: "打开文件目录树 (⌘/Ctrl+B)" });
+  await tree.click();
+  await expect(page.locator("[data-workbench]")).toBeVisible();
+  // With the clock held, the closed content's fade-out runs but its leaving waits: the reopening comes first.
+  await page.clock.pauseAt(new Date("2027-01-01T01:00:00Z"));
+  await page.getByRole("button", { name: "关闭工作台" }).click();
+  await tree.click();
+  await page.clock.resume();
+  await expect(page.locator("[data-workbench]")).toBeVisible();
+  await expect
+    .poll(() => page.locator('[data-column="right"] > div').evaluate((content) => getComputedStyle(content).opacity), { timeout: 3_000 })
+    .toBe("1");
+});

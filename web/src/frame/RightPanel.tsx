@@ -34,7 +34,10 @@ export function RightPanel({
   const firstContent = useRef(true);
 
   useLayoutEffect(() => {
-    if (leaving) fadeOut(inner.current);
+    if (!leaving) return;
+    const fading = fadeOut(inner.current);
+    // Asked back before it has gone, the content stays as it was, not faded out.
+    return () => fading?.cancel();
   }, [leaving]);
 
   useLayoutEffect(() => {

@@ -10,9 +10,10 @@ function reducedMotion(): boolean {
   return typeof window.matchMedia === "function" && window.matchMedia("(prefers-reduced-motion: reduce)").matches;
 }
 
-export function animate(element: Element | null, keyframes: Keyframe[], options: KeyframeAnimationOptions): void {
-  if (!element || reducedMotion() || typeof element.animate !== "function") return;
-  element.animate(keyframes, { fill: "both", ...options });
+/** Runs the animation, whose last frame holds until it is cancelled; null when nothing moves. */
+export function animate(element: Element | null, keyframes: Keyframe[], options: KeyframeAnimationOptions): Animation | null {
+  if (!element || reducedMotion() || typeof element.animate !== "function") return null;
+  return element.animate(keyframes, { fill: "both", ...options });
 }
 
 export const fadeIn = (element: Element | null) =>

@@ -61,9 +61,10 @@ export function AssistantMessage() {
   const text = parts.flatMap((part) => (part.type === "text" && part.text !== "" ? [part.text] : [])).join("\n\n");
   // A plain element rather than the library's message root, which records hovering in the
   // shared store: each hover change there re-reads every message of a long conversation.
+  // It stays a flex row whether or not the share check box stands in it (see transcript.css).
   return (
     <div
-      className={shareMode ? "group/answer flex gap-2 py-2" : "group/answer py-2"}
+      className="group/answer flex gap-2 py-2"
       data-message-role="assistant"
       data-streaming={record.streaming}
       {...rootProps}
