@@ -83,6 +83,16 @@ test("leaving mid-answer keeps the run; re-attaching replays, marks the catch-up
   assert.equal(attached.events().filter((e) => e.type === "ask_user").length, 1);
 });
 
+test("a #hold answer runs until a reply ends it", async () => {
+  const held = await chat("t1", "#hold 等我");
+  await held.waitFor("text");
+  assert.equal((await json("GET", "/api/threads/t1/status")).body?.running, true);
+  assert.equal((await json("POST", "/api/reply", { thread_id: "t1", answer: "继续" })).status, 200);
+  await held.ended;
+  assert.equal(held.events().at(-1)?.type, "stream_end");
+  assert.equal((await json("GET", "/api/threads/t1/status")).body?.running, false);
+});
+
 test("re-attaching after the run ended replays it all, then the mark, then closes", async () => {
   const first = await chat("t1", "#quick");
   await first.ended;

@@ -55,6 +55,19 @@ test("cancelling a held run ends its stream and marks it cancelled", async () =>
   assert.deepEqual([activity.runs[0].id, activity.items[0].events.at(-1).status], [runId, "cancelled"]);
 });
 
+test("a run whose requirement's gate is held sends one event a step, and runs on when released", async () => {
+  const gate = (action: string) => json("POST", "/__control/stream", { name: "work-run:r-login", action });
+  await gate("hold");
+  const stream = await runOf("r-login", "一步一步");
+  await stream.waitFor("work_codex_run_started");
+  await gate("step");
+  await stream.waitFor("work_codex_status");
+  assert.equal((await json("GET", "/api/work/projects/p-korvel/requirements")).body?.items.find((r: { id: string }) => r.id === "r-login").status, "running");
+  await gate("release");
+  await stream.ended;
+  assert.equal(stream.events().at(-1)?.type, "stream_end");
+});
+
 test("the model catalogue lists each model group as an enabled provider", async () => {
   const items = (await json("GET", "/api/providers?view=models")).body?.items;
   assert.deepEqual(items[0], { id: "deepseek", name: "DeepSeek", enabled: true, active: true, current_model: "deepseek-chat", models: ["deepseek-chat", "deepseek-reasoner"] });

@@ -2,6 +2,7 @@
 import type { Page } from "@playwright/test";
 import { expect, test } from "./fixtures";
 import { requestsTo } from "./frame-helpers";
+import { holdRoute } from "./held-routes";
 
 const card = (page: Page, id: string) => page.locator(`[data-provider="${id}"]`);
 const dialog = (page: Page) => page.locator("[data-provider-dialog]");
@@ -92,12 +93,14 @@ test("the override dialog: digits only, a price in exponent form refused, an acc
   expect(await requestsTo(standin, "POST", "/api/providers/deepseek/models/config")).toBe(before);
 });
 
-test("an account sign-in waits for the browser, then shows the account and its usage", async ({ page, standin }) => {
-  await standin.script({ route: "/api/oauth/claude/login", method: "POST", delayMs: 1500 });
+test("an account sign-in waits for the browser, then shows the account and its usage", async ({ page }) => {
+  const signIn = await holdRoute(page, "/api/oauth/claude/login", "POST");
   await page.goto("/manage/llm");
   await card(page, "claude").click();
   await dialog(page).getByRole("button", { name: "连接 Claude" }).click();
+  await signIn.asked;
   await expect(dialog(page).getByRole("button", { name: "等待浏览器授权…" })).toBeDisabled();
+  signIn.release();
   await expect(dialog(page).locator("[data-account-line]")).toContainText("claude@korvel.example · Plus · 访问令牌有效至");
   await expect(dialog(page).locator('[data-usage-bar="7 天"]')).toContainText("7 天已用 93%");
   await expect(dialog(page).locator('[data-usage-bar="7 天"] [data-fill]')).toHaveAttribute("data-fill", "bg-red-500");

@@ -1,6 +1,7 @@
 // The MCP page against the stand-in: cards, the switch while polls go on, import, edit, reconnect.
 import type { Page } from "@playwright/test";
 import { expect, test } from "./fixtures";
+import { holdRoute } from "./held-routes";
 
 const card = (page: Page, id: string) => page.locator(`[data-mcp="${id}"]`);
 const editor = (page: Page) => page.locator("[data-mcp-editor]");
@@ -25,20 +26,20 @@ test("cards show state, protocol and problems; a click opens the capabilities", 
   await expect(dialog).toContainText("summarize1 个参数");
 });
 
-test("switching off against a slow answer: the local state stands while polls go on", async ({ page, standin }) => {
+test("switching off against a slow answer: the local state stands while polls go on", async ({ page }) => {
   await page.goto("/manage/mcp");
   await expect(card(page, "m-fs").getByRole("switch")).toHaveAttribute("aria-checked", "true");
-  await standin.script({ route: "/api/mcp/servers/{id}/enable", delayMs: 7_000, times: 1 });
+  const switching = await holdRoute(page, "/api/mcp/servers/m-fs/enable", "POST");
   let polls = 0;
   page.on("response", (response) => response.url().endsWith("/api/mcp/servers") && polls++);
-  const answered = page.waitForResponse("**/api/mcp/servers/m-fs/enable");
   await card(page, "m-fs").getByRole("switch").click();
+  await switching.asked;
   await expect(card(page, "m-fs").locator("[data-mcp-state]")).toHaveText("stdio · 断开中…");
   await expect(card(page, "m-fs").locator("[data-pulsing]")).toHaveCount(1);
   await expect.poll(() => polls).toBeGreaterThanOrEqual(2);
   await expect(card(page, "m-fs").locator("[data-mcp-state]")).toHaveText("stdio · 断开中…");
   await expect(card(page, "m-fs").getByRole("switch")).toHaveAttribute("aria-checked", "false");
-  await answered;
+  switching.release();
   await expect(card(page, "m-fs").locator("[data-mcp-state]")).toHaveText("stdio · 未连接");
   await expect(page.locator("[data-mcp-count]")).toHaveText("4 servers · 1 connected");
 });

@@ -35,6 +35,15 @@ export async function api(standin: Standin, method: string, path: string, body?:
   });
 }
 
+/** The conversation the page shows, from its address. */
+export const threadOf = (page: Page): string => new URL(page.url()).pathname.split("/").pop()!;
+
+/** Ends the conversation's "#hold" answer, which waits for a reply until then. */
+export async function endHeldAnswer(standin: Standin, thread: string): Promise<void> {
+  const answer = await api(standin, "POST", "/api/reply", { thread_id: thread, answer: "继续" });
+  if (!answer.ok) throw new Error(`POST /api/reply: ${answer.status}`);
+}
+
 /** Sends a message to a conversation on the server and reads the whole answer. */
 export async function sendOnServer(standin: Standin, thread: string, message: string): Promise<void> {
   await (await api(standin, "POST", "/api/chat", { thread_id: thread, message })).text();

@@ -1,17 +1,18 @@
 import { expect, test } from "./fixtures";
-import { answers, composer, finishedAnswers, openNewConversation, send, userBubbles } from "./chat-helpers";
+import { answers, composer, endHeldAnswer, finishedAnswers, openNewConversation, send, threadOf, userBubbles } from "./chat-helpers";
 import { requestsTo } from "./frame-helpers";
-import { watchStates } from "./passingStates";
+import { holdRoute } from "./held-routes";
 
-test("the first message creates the conversation, shows both bubbles at once and streams the answer", async ({ page, standin }) => {
+test("the first message creates the conversation, shows both bubbles at once and streams the answer", async ({ page }) => {
   await openNewConversation(page);
-  await standin.script({ route: "/api/threads", method: "POST", delayMs: 1_500, times: 1 });
+  const creating = await holdRoute(page, "/api/threads", "POST");
   await send(page, "写一份会议纪要");
+  await creating.asked;
+  // Both bubbles stand while the conversation is still being made.
   await expect(userBubbles(page)).toHaveText(["写一份会议纪要"]);
   await expect(answers(page)).toHaveCount(1);
-  // Both bubbles stand while the conversation is still being made.
-  expect((await standin.log()).filter((entry) => entry.path === "/api/threads" && entry.method === "POST")).toEqual([]);
   await expect(page.locator("[data-thinking-indicator]")).toBeVisible();
+  creating.release();
   await expect(finishedAnswers(page)).toHaveCount(1);
   const answer = answers(page).first();
   await expect(answer.locator("table")).toContainText("需求梳理");
@@ -68,13 +69,15 @@ test("a refused send with a detail list shows the joined details as an error ste
   await expect(answers(page).first().locator('[data-step-state="error"]')).toBeAttached();
 });
 
-test("a message typed during an answer waits in the queue and goes out after a clean end", async ({ page }) => {
+test("a message typed during an answer waits in the queue and goes out after a clean end", async ({ page, standin }) => {
   await openNewConversation(page);
-  await send(page, "#slow 先慢慢写");
+  await send(page, "#hold 先慢慢写");
   await expect(page.getByRole("button", { name: "停止生成" })).toBeVisible();
-  const queue = await watchStates(page, '[aria-label="排队中的消息"]', "text");
   await send(page, "#quick 排队的消息");
-  await expect.poll(async () => (await queue()).some((text) => text.includes("#quick 排队的消息"))).toBe(true);
+  await expect(page.getByRole("list", { name: "排队中的消息" })).toContainText("#quick 排队的消息");
+  await expect(userBubbles(page)).toHaveCount(1);
+  await expect(page).toHaveURL(/\/c\/t-\d+$/);
+  await endHeldAnswer(standin, threadOf(page));
   await expect(userBubbles(page)).toHaveCount(2);
   await expect(page.getByRole("list", { name: "排队中的消息" })).toHaveCount(0);
   await expect(finishedAnswers(page)).toHaveCount(2);
@@ -84,7 +87,7 @@ test("a message typed during an answer waits in the queue and goes out after a c
 test("a stopped answer keeps the queue", async ({ page }) => {
   await page.clock.install();
   await openNewConversation(page);
-  await send(page, "#slow 停下来");
+  await send(page, "#hold 停下来");
   await expect(page.getByRole("button", { name: "停止生成" })).toBeVisible();
   await send(page, "#quick 不该自动发出");
   await page.getByRole("button", { name: "停止生成" }).click();

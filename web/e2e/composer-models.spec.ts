@@ -1,14 +1,17 @@
 // The model picker: search, the free tag, and a switch the server refuses.
 import { mountComposer } from "./composer-page";
 import { expect, test } from "./composer-fixtures";
+import { holdRoute } from "./held-routes";
 
 test("a failed switch shows the confirmed model again", async ({ page, composerUrl, standin }) => {
-  await standin.script({ route: "/api/model", method: "POST", status: 500, delayMs: 300 });
+  await standin.script({ route: "/api/model", method: "POST", status: 500 });
+  const switching = await holdRoute(page, "/api/model", "POST");
   await mountComposer(page, composerUrl);
   const button = page.getByRole("button", { name: "选择模型，当前为 deepseek-chat" });
   await button.click();
   await page.getByRole("listbox", { name: "模型" }).getByRole("option", { name: "qwen-max" }).click();
   await expect(page.getByRole("button", { name: "选择模型，当前为 qwen-max" })).toBeVisible();
+  switching.release();
   await expect(page.getByRole("button", { name: "选择模型，当前为 deepseek-chat" })).toBeVisible();
   expect(await page.evaluate(() => window.composerHarness.appState().currentModel)).toBe("deepseek-chat");
 });

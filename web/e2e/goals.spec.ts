@@ -1,5 +1,5 @@
 import { expect, test } from "./fixtures";
-import { composer, finishedAnswers, openChat, openNewConversation, send, userBubbles } from "./chat-helpers";
+import { composer, endHeldAnswer, finishedAnswers, openChat, openNewConversation, send, userBubbles } from "./chat-helpers";
 import { threadRow } from "./frame-helpers";
 import { watchStates } from "./passingStates";
 import { goalBadge, goalPuts, goalViewer, putGoal, runClock } from "./goal-helpers";
@@ -60,11 +60,12 @@ test("a failed start puts the earlier status back and sends nothing", async ({ p
   expect((await standin.log()).filter((e) => e.path === "/api/chat")).toHaveLength(1);
 });
 
-test("the run clock is kept across a reload of a running goal", async ({ page }) => {
+test("the run clock is kept across a reload of a running goal", async ({ page, standin }) => {
   const start = new Date("2026-05-01T10:00:00+08:00").getTime();
   await page.clock.setFixedTime(start);
   await openChat(page, "/c/t-docs");
-  await send(page, "/goal #slow 慢慢做");
+  // The goal's answers go on until the test ends them.
+  await send(page, "/goal #hold 慢慢做");
   await expect(goalBadge(page)).toHaveText("草稿");
   await page.getByRole("button", { name: "停止生成" }).click();
   await goalViewer(page).getByRole("button", { name: "运行目标" }).click();
@@ -77,6 +78,10 @@ test("the run clock is kept across a reload of a running goal", async ({ page })
   await expect(goalBadge(page)).toHaveText("进行中");
   await expect(runClock(page)).toHaveText("1:02:05");
   await expect(runClock(page)).toHaveAttribute("title", "本次运行已耗时");
+
+  await endHeldAnswer(standin, "t-docs");
+  await expect(runClock(page)).toHaveAttribute("title", "本次运行总耗时");
+  await expect(runClock(page)).toHaveText("1:02:05");
 });
 
 test("/goal without an open conversation makes one titled with the goal, and a failed save keeps the text", async ({ page, standin }) => {

@@ -24,6 +24,8 @@ export interface HarnessDialogProps {
   /** Refuse closing by a press outside the box. */
   refuseOutside?: boolean;
   description?: string;
+  /** A drop-down choice inside the dialog's body, beside its field. */
+  select?: HarnessSelectProps;
 }
 
 /** The Switch's state to start from; the harness names it "自动保存" and records changes in `switchChanges`. */

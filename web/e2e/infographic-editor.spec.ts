@@ -53,6 +53,23 @@ test("a palette change is saved 700 ms later, showing 未保存 and then 保存�
   await expect(page.getByRole("button", { name: "切换信息图配色" })).toContainText("深海");
 });
 
+test("the template chooser opens on the chosen template's category, with a chip for every category", async ({ page, request, standin, infographicUrl }) => {
+  await writeFile(request, standin.url, PLAN, planSource("设计"));
+  await openEditor(page, infographicUrl);
+  await page.getByRole("button", { name: "切换信息图模板" }).click();
+  const menu = page.getByRole("menu");
+  await expect(menu.getByRole("button")).toHaveText(["全部", "列表", "步骤", "时间线", "对比", "SWOT", "四象限", "层级", "关系", "图表", "词云"]);
+  await expect(menu.getByRole("button", { name: "列表" })).toHaveAttribute("aria-pressed", "true");
+  await expect(menu.getByRole("menuitem")).toHaveText(["column cards", "grid badges", "grid cards", "row simple"]);
+
+  await page.keyboard.type("bar");
+  await expect(menu.getByText("「列表」中无匹配，可换类型或搜全部")).toBeVisible();
+  await menu.getByRole("button", { name: "全部" }).click();
+  await expect(menu.getByRole("menuitem")).toHaveText(["bar simple"]);
+  await menu.getByRole("button", { name: "词云" }).click();
+  await expect(menu.getByText("「词云」中无匹配，可换类型或搜全部")).toBeVisible();
+});
+
 test("a text changed on the canvas is written into the data block, keeping its comments", async ({ page, request, standin, infographicUrl }) => {
   await writeFile(request, standin.url, PLAN, planSource("设计", "开发"));
   const frame = await openEditor(page, infographicUrl);
@@ -85,7 +102,7 @@ test("an unsaved edit stays a draft when leaving fails to write it; shown again 
   let refused = 0;
   await page.route("**/api/fs/write", (route) => (refused++, route.abort()), { times: 2 });
   await page.getByRole("button", { name: "切换信息图模板" }).click();
-  await page.getByRole("textbox", { name: "搜索模板" }).fill("bar");
+  await page.getByRole("menu").getByRole("button", { name: "图表" }).click();
   await page.getByRole("menu").getByRole("menuitem", { name: "bar simple" }).click();
   await expect(page.getByRole("alert")).toContainText("保存编辑失败");
   await page.evaluate(() => window.infographicHarness.unmount());

@@ -43,9 +43,10 @@ async function holdWrites(page: Page) {
   return { writes, release };
 }
 
-async function choose(page: Page, chooser: string, option: string, search?: string): Promise<void> {
+/** Chooses `option` of `chooser`; a grouped chooser shows the option's `group` first. */
+async function choose(page: Page, chooser: string, option: string, group?: string): Promise<void> {
   await editor(page).getByRole("button", { name: chooser }).click();
-  if (search) await page.getByRole("textbox", { name: "搜索模板" }).fill(search);
+  if (group) await page.getByRole("menu").getByRole("button", { name: group }).click();
   await page.getByRole("menu").getByRole("menuitem", { name: option }).click();
 }
 
@@ -54,7 +55,7 @@ test("the choosers rewrite the source, which is saved 700 ms later, showing 未�
   await expect(editor(page).getByRole("button", { name: "切换信息图模板" })).toContainText("row simple");
   const { writes, release } = await holdWrites(page);
 
-  await choose(page, "切换信息图模板", "bar simple", "bar");
+  await choose(page, "切换信息图模板", "bar simple", "图表");
   await choose(page, "切换信息图主题", "深色");
   await choose(page, "切换信息图配色", "深海");
   await expect(editor(page).getByText("未保存", { exact: true })).toBeVisible();

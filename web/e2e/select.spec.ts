@@ -1,11 +1,19 @@
 // The shared drop-down choice, driven in the component harness.
-import type { Page } from "@playwright/test";
+import type { Locator, Page } from "@playwright/test";
 import { expect, test } from "./fixtures";
 import type { HarnessSelectProps } from "./harnessApi";
 
 async function renderSelect(page: Page, harnessUrl: string, props: HarnessSelectProps): Promise<void> {
   await page.goto(harnessUrl);
   await page.evaluate((p) => window.harness.renderSelect(p), props);
+}
+
+/** The choice in the body of an open modal dialog. */
+async function renderSelectInDialog(page: Page, harnessUrl: string, props: HarnessSelectProps): Promise<void> {
+  await page.goto(harnessUrl);
+  await page.evaluate((p) => window.harness.renderDialog({ select: p }), props);
+  await page.getByRole("button", { name: "打开" }).click();
+  await expect(page.getByRole("dialog", { name: "删除项目" })).toBeVisible();
 }
 
 const menu = (page: Page) => page.getByRole("menu");
@@ -47,6 +55,36 @@ test("a letter typed on an option goes into the search box and filters; the coun
   await page.keyboard.type("0");
   await expect(rows(page)).toHaveText(["选项 70", "选项 170"]);
 });
+
+const places = [
+  ["on the page", renderSelect],
+  ["inside a dialog", renderSelectInDialog],
+] as const;
+const openings = [
+  ["a click", (button: Locator) => button.click()],
+  ["Enter", (button: Locator) => button.press("Enter")],
+  ["ArrowDown", (button: Locator) => button.press("ArrowDown")],
+] as const;
+
+for (const [where, render] of places) {
+  for (const [how, open] of openings) {
+    test(`${where}, a menu opened by ${how} puts the focus in its search box`, async ({ page, harnessUrl }) => {
+      await render(page, harnessUrl, { value: "", options: numbered, searchable: true, "aria-label": "编号" });
+      const button = page.getByRole("button", { name: "编号" });
+      await open(button);
+      await expect(searchBox(page)).toBeFocused();
+      await page.keyboard.type("19");
+      await expect(searchBox(page)).toHaveValue("19");
+      await expect(rows(page)).toHaveCount(12);
+
+      // Escape clears the search, then closes the menu alone and gives the focus back to the button.
+      await page.keyboard.press("Escape");
+      await page.keyboard.press("Escape");
+      await expect(menu(page)).toBeHidden();
+      await expect(button).toBeFocused();
+    });
+  }
+}
 
 test("Escape clears a search first, then closes the menu", async ({ page, harnessUrl }) => {
   await renderSelect(page, harnessUrl, { value: "", options: numbered, searchable: true, "aria-label": "编号" });

@@ -1,6 +1,7 @@
 // The sidebar's date groups, pinning, and the quick switcher, against the stand-in.
 import { expect, test } from "./fixtures";
 import { currentRow, openFrame, requestsTo, scriptThreadList, threadRow } from "./frame-helpers";
+import { holdRoute } from "./held-routes";
 
 test("conversations fall into date groups by the local date; 本月 and 更早 start folded", async ({ page, standin }) => {
   // Saturday 2026-03-21, 15:00 in Shanghai (the browser's zone).
@@ -33,7 +34,8 @@ test("conversations fall into date groups by the local date; 本月 and 更早 s
 
 test("pinning shows at once and rolls back when the server refuses", async ({ page, standin }) => {
   await openFrame(page);
-  await standin.script({ route: "/api/threads/{id}", method: "PATCH", status: 500, delayMs: 400, times: 1 });
+  await standin.script({ route: "/api/threads/{id}", method: "PATCH", status: 500, times: 1 });
+  const pinning = await holdRoute(page, "/api/threads/t-sql", "PATCH");
   const row = threadRow(page, "t-sql");
   // The seeded conversation's day group depends on the hour the run starts at.
   const dateGroup = await row.evaluate((element) => element.closest("[data-date-group]")?.getAttribute("data-date-group"));
@@ -42,6 +44,7 @@ test("pinning shows at once and rolls back when the server refuses", async ({ pa
   await row.getByRole("button", { name: "置顶" }).click();
   await expect(page.locator("[data-sidebar] section").first().locator('[data-thread-id="t-sql"]')).toBeVisible();
   await expect(row.getByRole("button", { name: "取消置顶" })).toBeVisible();
+  pinning.release();
   await expect(row.getByRole("button", { name: "置顶", exact: true })).toBeAttached();
   await expect(page.locator(`[data-date-group="${dateGroup}"] [data-thread-id="t-sql"]`)).toBeVisible();
   expect(await requestsTo(standin, "PATCH", "/api/threads/t-sql")).toBe(1);

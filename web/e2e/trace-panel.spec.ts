@@ -1,11 +1,10 @@
 import type { Page } from "@playwright/test";
 import { expect, test } from "./fixtures";
-import { api, finishedAnswers, openChat, openNewConversation, send } from "./chat-helpers";
+import { api, finishedAnswers, openChat, openNewConversation, send, threadOf } from "./chat-helpers";
+import { holdRoute } from "./held-routes";
 
 const tracePanel = (page: Page) => page.getByRole("complementary", { name: "任务过程面板" });
 const openTrace = (page: Page) => page.getByRole("button", { name: "本会话任务过程" }).click();
-const threadOf = (page: Page) => new URL(page.url()).pathname.split("/").pop()!;
-
 /** The times at which the page asked for the trace. */
 function traceLoads(page: Page): number[] {
   const times: number[] = [];
@@ -90,10 +89,11 @@ test("Escape, a press outside and the close button close the panel", async ({ pa
 
 test("a conversation without runs says so; the first load shows a skeleton, a failed load its message", async ({ page, standin }) => {
   await openChat(page, "/c/t-sql");
-  await standin.script({ route: "/api/threads/{id}/trace", delayMs: 1_500, times: 1 });
+  const loading = await holdRoute(page, "/api/threads/t-sql/trace");
   await openTrace(page);
   const panel = tracePanel(page);
   await expect(panel.getByRole("status", { name: "正在加载任务过程" })).toBeVisible();
+  loading.release();
   await expect(panel.getByText("本会话还没有任务记录")).toBeVisible();
 
   await standin.script({ route: "/api/threads/{id}/trace", status: 500, times: 1 });

@@ -90,6 +90,27 @@ test("a requirement is created with the default model and its page opens; a miss
   await expect(counter(page)).toHaveText("5 / 5");
 });
 
+for (const how of ["a click", "Enter", "ArrowDown"] as const) {
+  test(`in the create dialog, the model chooser opened by ${how} puts the focus in its search box`, async ({ page }) => {
+    await openWork(page, "/work/p-korvel");
+    await page.getByRole("button", { name: "新建需求" }).first().click();
+    const dialog = page.getByRole("dialog", { name: /新建需求/ });
+    const chooser = dialog.getByRole("button", { name: "执行模型" });
+    await expect(chooser).toContainText("deepseek-chat");
+    if (how === "a click") await chooser.click();
+    else await chooser.press(how);
+    const search = page.getByRole("textbox", { name: "搜索 Provider 或模型…" });
+    await expect(search).toBeFocused();
+    await page.keyboard.type("reasoner");
+    await expect(page.getByRole("menu").getByRole("menuitem")).toHaveText(["deepseek-reasoner"]);
+    await page.keyboard.press("ArrowDown");
+    await page.keyboard.press("Enter");
+    await expect(page.getByRole("menu")).toHaveCount(0);
+    await expect(chooser).toContainText("deepseek-reasoner");
+    await expect(chooser).toBeFocused();
+  });
+}
+
 test("renaming the project, deleting a requirement, and a failed project list", async ({ page, standin }) => {
   await openWork(page, "/work/p-korvel");
   await page.getByRole("heading").getByRole("button", { name: "Korvel 桌面端" }).click();

@@ -30,17 +30,23 @@ test("a first run streams into its card, then follow-ups resume its thread and a
   const [first] = await runsOf(standin, "r-login");
   expect(first).toMatchObject({ backend: "korvel", model: "deepseek-chat", cwd: "/home/user/korvel", sandbox: "workspace-write", prompt: "拆分表单组件" });
 
+  // Each run waits at its first event until the test has seen the page busy.
+  const gate = "work-run:r-login";
   await page.getByLabel("补充要求").fill("再补一个测试");
+  await standin.stream(gate, "hold");
   await page.getByRole("button", { name: "发送修改" }).click();
   await expect(followUp(page)).toBeHidden();
+  await standin.stream(gate, "release");
   await expect(followUp(page)).toBeVisible();
   const afterFollowUp = await runsOf(standin, "r-login");
   expect([afterFollowUp.length, afterFollowUp[0]?.prompt, afterFollowUp[0]?.thread_id]).toEqual([2, "再补一个测试", first?.thread_id]);
 
   await page.getByLabel("补充要求").fill("从头来");
+  await standin.stream(gate, "hold");
   page.once("dialog", (dialog) => void dialog.accept());
   await page.getByRole("button", { name: "新会话" }).click();
   await expect(followUp(page)).toBeHidden();
+  await standin.stream(gate, "release");
   await expect(followUp(page)).toBeVisible();
   const afterNew = await runsOf(standin, "r-login");
   expect(afterNew[0]?.thread_id).not.toBe(first?.thread_id);

@@ -125,6 +125,14 @@ async function* ask(context: AgentContext): AsyncGenerator<AgentEvent> {
   yield usage(2_000, 1_900, 80);
 }
 
+/** A run that goes on until the test ends it: some text, then it waits for POST /api/reply. */
+async function* held(context: AgentContext): AsyncGenerator<AgentEvent> {
+  yield { type: "turn_start", num: 1 };
+  yield* streamText(context, "正在处理，稍等。");
+  await context.waitForReply();
+  yield* streamText(context, "处理完了。");
+}
+
 /** The message text without its tag, shown back as the answer and as a tool output. */
 async function* echo(context: AgentContext): AsyncGenerator<AgentEvent> {
   const text = context.message.replace("#echo", "").trim();
@@ -163,6 +171,7 @@ async function* quick(): AsyncGenerator<AgentEvent> {
 const TAGGED: ReadonlyArray<readonly [RegExp, (match: RegExpExecArray) => Scenario]> = [
   [/#ask\b/, () => ask],
   [/#slow\b/, () => (context) => standard(context, 8)],
+  [/#hold\b/, () => held],
   [/#echo\b/, () => echo],
   [/#error\b/, () => failing],
   [/#image\b/, () => images],

@@ -62,7 +62,7 @@ export function addApiRoutes(router: Router, steps: StreamSteps, sockets: Router
     addModelRoutes(router, providers),
     addWechatRoutes(router),
     addComposerRoutes(router, sops, skills, workDirs),
-    addWorkRoutes(router, files),
+    addWorkRoutes(router, files, steps),
     addGoalRoutes(router),
     addMemoryRoutes(router),
     addSopRoutes(router, sops),

@@ -2,9 +2,11 @@
 // and the stored runs and their events.
 //
 // A run plays a short script. A prompt holding "[hold]" waits after its first events until it
-// is cancelled; one holding "[detach]" finishes on the server but leaves its stream open.
+// is cancelled; one holding "[detach]" finishes on the server but leaves its stream open. Each
+// event of a run passes the stream gate "work-run:" + requirement id, which tests may hold.
 
 import { paceFactorOf } from "../agent/pace";
+import type { StreamSteps } from "../control/stream-steps";
 import { readJsonBody } from "../http/body";
 import { isRecord, sendError, sendJson } from "../http/json";
 import type { Router } from "../http/router";
@@ -47,7 +49,7 @@ function scriptOf(prompt: string, backend: string): WorkEvent[] {
   ];
 }
 
-export function addWorkRunRoutes(router: Router, hooks: WorkRunHooks): WorkRunTable {
+export function addWorkRunRoutes(router: Router, hooks: WorkRunHooks, steps: StreamSteps): WorkRunTable {
   const pace = paceFactorOf(process.env);
   let runs = seedRuns();
   let events = seedEvents();
@@ -163,6 +165,7 @@ export function addWorkRunRoutes(router: Router, hooks: WorkRunHooks): WorkRunTa
     store(created.id, { type: "work_codex_start", backend, ts: Math.floor(Date.now() / 1000) });
     for (const event of scriptOf(prompt, backend)) {
       await pause(STEP_MS);
+      await steps.pass(`work-run:${requirementId}`);
       if (!open) return;
       emit(event);
       if (prompt.includes("[hold]") && event.type === "work_codex_status") await holdUntilClosed();

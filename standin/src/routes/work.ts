@@ -3,6 +3,7 @@
 import { readJsonBody } from "../http/body";
 import { isRecord, sendError, sendJson } from "../http/json";
 import type { Router } from "../http/router";
+import type { StreamSteps } from "../control/stream-steps";
 import type { FileStore } from "./file-store";
 import type { Reset } from "./reset";
 import { addWorkRunRoutes, type WorkRunTable } from "./work-runs";
@@ -42,7 +43,7 @@ export interface WorkTables {
 
 const allRequirements = () => [...seedRequirements(), ...seedAgentRequirements()];
 
-export function addWorkRoutes(router: Router, files: FileStore): Reset {
+export function addWorkRoutes(router: Router, files: FileStore, steps: StreamSteps): Reset {
   const tables: WorkTables = { projects: seedProjects(), requirements: allRequirements() };
   let counter = 0;
   const nextId = (prefix: string) => `${prefix}-${Date.now().toString(36)}-${++counter}`;
@@ -120,7 +121,7 @@ export function addWorkRoutes(router: Router, files: FileStore): Reset {
       Object.assign(found, { status, updated_at: now(), last_run_at: now() });
       if (found.kind === "agent" && status === "running") found.workflow_stage = "running";
     },
-  });
+  }, steps);
   const specs = addWorkSpecRoutes(router, files, {
     requirement,
     workDirOf: (found) => String(project(String(found.project_id))?.work_dir ?? ""),

@@ -25,7 +25,7 @@ function SelectHarness(props: HarnessSelectProps) {
   );
 }
 
-function DialogHarness({ refuseOutside = false, description }: HarnessDialogProps) {
+function DialogHarness({ refuseOutside = false, description, select }: HarnessDialogProps) {
   const [open, setOpen] = useState(false);
   const onOpenChange = (next: boolean) => {
     window.harness.dialogChanges.push(next);
@@ -42,6 +42,7 @@ function DialogHarness({ refuseOutside = false, description }: HarnessDialogProp
           <DialogHeader title="删除项目" description={description} />
           <div className="px-5 py-4 text-[13px]">
             <input aria-label="名称" />
+            {select && <SelectHarness {...select} />}
           </div>
           <DialogFooter>
             <Button onClick={() => onOpenChange(false)}>取消</Button>

@@ -86,6 +86,17 @@ export function Select({
     setSearch(search + event.key);
     searchBox.current?.focus();
   };
+  // The menu's focus scope focuses the menu itself once it is open: a searchable menu gives that
+  // focus to its box instead. Focusing the box earlier, as it mounts, does not last inside a dialog,
+  // whose own focus scope still holds the focus then and takes it back.
+  // DropdownMenu hands this hook on to its focus scope but leaves it out of its types.
+  const focusSearchOnOpen = {
+    onOpenAutoFocus: (event: Event) => {
+      if (!searchBox.current) return;
+      event.preventDefault();
+      searchBox.current.focus({ preventScroll: true });
+    },
+  };
   const onSearchKeyDown = (event: KeyboardEvent<HTMLInputElement>) => {
     // Typing stays in the box instead of jumping to a matching row.
     if (isPrintableKey(event)) event.stopPropagation();
@@ -119,6 +130,7 @@ export function Select({
           align="start"
           sideOffset={4}
           collisionPadding={8}
+          {...focusSearchOnOpen}
           onKeyDown={onMenuKeyDown}
           onEscapeKeyDown={(event) => {
             if (search !== "" && document.activeElement === searchBox.current) {
@@ -133,13 +145,11 @@ export function Select({
           )}
         >
           {searchable && (
-            // Focused on mount, before the menu would focus itself.
             <SearchHeader
               className="px-2 pb-1.5 pt-1"
               fieldClassName="h-7"
               fieldRef={searchBox}
               label={searchPlaceholder}
-              autoFocus
               value={search}
               onChange={(event) => setSearch(event.target.value)}
               onKeyDown={onSearchKeyDown}

@@ -68,7 +68,6 @@ export function Choosers({ catalog, summary, choose }: ChoosersProps) {
         disabled={templates.length === 0}
         searchable={templates.length > SEARCH_ABOVE}
         searchPlaceholder="搜索模板"
-        searchAcrossGroups
         onValueChange={(template) => choose({ template })}
       />
       <Select aria-label="切换信息图主题" className={`${menu} w-[3.75rem] shrink-0`} value={summary.theme} options={themes} onValueChange={(theme) => choose({ theme })} />
