@@ -5,6 +5,7 @@
 // page's next command is answered soon.
 import { test } from "node:test";
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
 import { readFileSync, writeFileSync } from "node:fs";
 
 import { letPagePass, reportWaiter, reportingPage, standinPort, startWithPageScript } from "./lib/page.mjs";
@@ -12,13 +13,19 @@ import { useDisplay } from "./lib/suite.mjs";
 
 const display = useDisplay({ clearBetweenTests: true });
 
-// Above its baseline, the shell's peak resident memory while a case runs stays within this.
+// While a case runs, the shell's peak resident memory stays within this of where it was,
+// and the processor time it spends within this: a shell that took the values in would
+// spend seconds of it on them, which a busy machine does not change much.
 const MEMORY_MARGIN_KB = 64 * 1024;
-// From the end of a case to the answer of the page's next command. Handled in the shell,
-// the cases kept it busy for seconds; the bound leaves room for a busy machine.
-const ANSWER_WITHIN_MS = 1000;
+const CPU_WITHIN_MS = 2000;
+// From the end of a case to the answer of the page's next command. The frame runs on the
+// page's thread, whose collection of the frame's garbage comes first, and the machine may
+// be busy: the bound is generous, against a shell frozen by what a frame sent.
+const ANSWER_WITHIN_MS = 15000;
 
-// Each case's script. A frame posts through whatever handler it finds; the page calls its bridge.
+// Each case's script. A sandboxed frame posts through whatever handler it finds (a
+// byte array of 1 MiB is already half a gigabyte to a shell that takes it in); the
+// page calls its bridge.
 const cases = [
   { name: "frame-bytes", frame: "send(new Uint8Array(1 << 20));" },
   { name: "frame-strings", frame: 'var large = "a".repeat(64 << 20); for (var i = 0; i < 12; i++) send(large + i);' },
@@ -72,9 +79,9 @@ const pageScript = reportingPage(`
     for (var i = 0; i < cases.length; i++) {
       var c = cases[i];
       await go(c.name);
-      var outcome = "stopped";
+      var outcome = "stopped", frame = null;
       if (c.frame) {
-        (await frameStopped(c.frame)).remove();
+        frame = await frameStopped(c.frame);
       } else {
         try { window.__KORVEL_BRIDGE__.post(c.value()); outcome = "posted"; }
         catch (e) { outcome = "refused:" + e.message; }
@@ -82,6 +89,7 @@ const pageScript = reportingPage(`
       var start = performance.now();
       var answer = await core.invoke("get_api_port").then(function () { return "answered"; }, String);
       var took = Math.round(performance.now() - start);
+      if (frame) frame.remove();
       await report(c.name + "=" + JSON.stringify({ answer: answer, took: took, outcome: outcome }));
     }
   });
@@ -90,6 +98,14 @@ const pageScript = reportingPage(`
 function memoryKb(pid, field) {
   const status = readFileSync(`/proc/${pid}/status`, "utf8");
   return Number(status.match(new RegExp(`^${field}:\\s+(\\d+) kB`, "m"))[1]);
+}
+
+const TICKS_PER_SECOND = Number(execFileSync("getconf", ["CLK_TCK"], { encoding: "utf8" }));
+
+// The processor time of all the process's threads, user and system.
+function cpuMs(pid) {
+  const fields = readFileSync(`/proc/${pid}/stat`, "utf8").split(") ")[1].split(" ");
+  return ((Number(fields[11]) + Number(fields[12])) * 1000) / TICKS_PER_SECOND;
 }
 
 test("what frames post and the page's bridge refuses stays out of the shell's process", async () => {
@@ -103,14 +119,17 @@ test("what frames post and the page's bridge refuses stays out of the shell's pr
     for (const c of cases) {
       const baseline = memoryKb(pid, "VmRSS");
       writeFileSync(`/proc/${pid}/clear_refs`, "5"); // the peak starts again from here
+      const cpuBefore = cpuMs(pid);
       await letPagePass(port, c.name);
       await reported(`${c.name}%3D\\S+`);
       const peak = memoryKb(pid, "VmHWM");
+      const cpu = cpuMs(pid) - cpuBefore;
       const line = shell.out.stdout.match(new RegExp(`__report/${c.name}%3D(\\S+) `))[1];
       const { answer, took, outcome } = JSON.parse(decodeURIComponent(line));
       assert.equal(answer, "answered", c.name);
       assert.equal(outcome, c.frame ? "stopped" : `refused:${c.refused}`, c.name);
       assert.ok(peak - baseline <= MEMORY_MARGIN_KB, `${c.name}: peak ${peak} kB over a baseline of ${baseline} kB`);
+      assert.ok(cpu <= CPU_WITHIN_MS, `${c.name}: ${cpu} ms of processor time`);
       assert.ok(took <= ANSWER_WITHIN_MS, `${c.name}: answered after ${took} ms`);
     }
     assert.equal(shell.child.exitCode, null);
