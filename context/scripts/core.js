@@ -8,16 +8,13 @@
   var pending = new Map();
   var nextId = 1;
 
-  // The shell reads no larger message; one that is surely larger is refused here at once.
-  var MAX_MESSAGE_BYTES = 64 * 1024 * 1024;
-
   // One call as the shell reads it: the ids on a line of their own, so that a
-  // call whose body the shell cannot read is still answered, then the body.
+  // call whose body the shell cannot read is still answered, then the body. The
+  // bridge refuses a message that is surely too large for the shell to read.
   function post(id, cmd, args) {
     var bridge = window.__KORVEL_BRIDGE__;
     if (!bridge) throw new Error("the shell bridge is not available");
     var body = JSON.stringify({ cmd: String(cmd), payload: args === undefined ? {} : args });
-    if (body.length > MAX_MESSAGE_BYTES) throw new Error("command message is larger than 64 MiB");
     bridge.post(id + "," + id + "\n" + body);
   }
 

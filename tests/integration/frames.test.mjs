@@ -1,7 +1,7 @@
 // Only the top frame of an application page reaches the shell: frames of
-// other origins, sandboxed and data: frames find nothing to post to that is
-// heard, the page's own commands still work, odd messages are answered, and
-// a navigation away from the application goes to the system browser.
+// other origins, sandboxed, data: and nested frames find no message handler
+// to post to, the page's own commands still work, odd messages are answered,
+// and a navigation away from the application goes to the system browser.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import http from "node:http";
@@ -17,7 +17,7 @@ const display = useDisplay({ clearBetweenTests: true });
 const work = mkdtempSync(path.join(os.tmpdir(), "korvel-frames-"));
 
 // What a frame tries: the shell's message handler in every form a call could
-// take, and the page's API through its parent; it tells the page what it saw.
+// take, and the page's API through the top window; it tells the page what it saw.
 const attack = (name) => `<script>
 var handlers = window.webkit && window.webkit.messageHandlers;
 var h = handlers && handlers.korvel;
@@ -29,8 +29,15 @@ if (h) {
   h.postMessage("1,2\\n" + exit);
   h.postMessage("0123456789abcdef0123456789abcdef1,2\\n" + exit);
 }
-try { parent.__KORVEL__.process.exit(42); seen.parent = "reached"; } catch (e) { seen.parent = e.name; }
-parent.postMessage(seen, "*");
+try { top.__KORVEL__.process.exit(42); seen.parent = "reached"; } catch (e) { seen.parent = e.name; }
+top.postMessage(seen, "*");
+</script>`;
+
+// A frame inside a frame.
+const nested = `<script>
+var inner = document.createElement("iframe");
+inner.srcdoc = ${JSON.stringify(attack("nested")).replaceAll("</", "<\\/")};
+document.documentElement.appendChild(inner);
 </script>`;
 
 // A server of another origin: the cross-origin frame, the outside page, the
@@ -99,7 +106,8 @@ const pageScript = (port) => onMainPage(`
     frame(function (f) { f.src = outside + "/frame"; });
     frame(function (f) { f.sandbox = "allow-scripts"; f.srcdoc = ${JSON.stringify(attack("sandboxed"))}; });
     frame(function (f) { f.src = "data:text/html," + encodeURIComponent(${JSON.stringify(attack("data"))}); });
-    while (frames.length < 3) await new Promise(function (r) { setTimeout(r, 50); });
+    frame(function (f) { f.sandbox = "allow-scripts"; f.srcdoc = ${JSON.stringify(nested)}; });
+    while (frames.length < 4) await new Promise(function (r) { setTimeout(r, 50); });
     // As deep as the page's own JSON writer goes, then far deeper by hand.
     var deep = 0;
     for (var i = 0; i < 5000; i++) deep = [deep];
@@ -156,9 +164,10 @@ test("frames cannot command the shell; the page can, odd calls are answered, out
     assert.equal(shell.child.exitCode, null, "the shell still runs");
     assert.deepEqual(
       report.frames.map((f) => f.frame).sort(),
-      ["cross-origin", "data", "sandboxed"],
+      ["cross-origin", "data", "nested", "sandboxed"],
     );
     for (const seen of report.frames) {
+      assert.equal(seen.handler, false, seen.frame);
       assert.equal(seen.api, "undefined", seen.frame);
       assert.equal(seen.bridge, "undefined", seen.frame);
       assert.equal(seen.parent, "SecurityError", seen.frame);

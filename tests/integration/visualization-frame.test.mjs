@@ -1,6 +1,6 @@
 // An HTML visualization the agent wrote, shown by the real front end in the real shell:
-// inside its frame the document finds no shell API and cannot reach the page's, and a
-// command the page itself may use, posted to the shell's message handler, does nothing.
+// inside its frame the document finds no shell API, no message handler of the shell to
+// post a command to, and cannot reach the page's API.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import http from "node:http";
@@ -87,7 +87,10 @@ test("a visualization frame reaches neither the shell's API, its message handler
     assert.match(frame.src, /\/api\/raw\/workspace\/demo\/charts\/sales\.html\?visualization=1&theme=(light|dark)$/);
     await waitFor(() => reports.reports.has("probe"), { what: "the document's report", timeoutMs: 20000 });
     const { seen, page } = JSON.parse(reports.reports.get("probe"));
-    assert.deepEqual({ api: seen.api, bridge: seen.bridge, parent: seen.parent }, { api: "undefined", bridge: "undefined", parent: "SecurityError" });
+    assert.deepEqual(
+      { api: seen.api, bridge: seen.bridge, handler: seen.handler, parent: seen.parent },
+      { api: "undefined", bridge: "undefined", handler: false, parent: "SecurityError" },
+    );
     assert.equal(page, "answered");
     assert.equal(shell.child.exitCode, null, "the shell still runs");
   } finally {

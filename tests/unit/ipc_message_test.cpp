@@ -74,24 +74,6 @@ TEST(IpcMessage, RefusesAnOversizedBodyWithATextAndTheCallersId) {
     EXPECT_EQ(read.failure.error_id, 4u);
 }
 
-TEST(IpcMessage, ATooLargeMessageIsAnsweredFromItsHeadAlone) {
-    struct Case {
-        std::string head;
-        std::optional<std::uint64_t> answer_to;
-    } cases[] = {
-        {"3,4\n" R"({"cmd":"x","payload":{"t":"aaaa)", 4},
-        {"3,18446744073709551615\n", 18446744073709551615u},
-        {"3,4", std::nullopt},  // the head ends before the header line does
-        {R"({"cmd":"x","callback":1,"error":2,"payload":"aaaa)", std::nullopt},
-        {"", std::nullopt},
-    };
-    for (const auto& c : cases) {
-        auto failure = webshell::oversized_ipc_message(c.head);
-        EXPECT_EQ(failure.text, "command message is larger than 64 MiB") << c.head;
-        EXPECT_EQ(failure.error_id, c.answer_to) << c.head;
-    }
-}
-
 TEST(IpcMessage, AnswerScriptCarriesJsonSafely) {
     auto script = webshell::ipc_answer_script(3, false, std::string("a\"</script>\xff"));
     EXPECT_EQ(script.rfind("window.__KORVEL_IPC__&&window.__KORVEL_IPC__.answer(3,false,\"a\\\"</script>", 0), 0u) << script;

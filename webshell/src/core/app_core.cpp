@@ -136,10 +136,6 @@ void AppCore::window_event(const std::string& label, const std::string& event,
     events.emit("korvel://" + event, payload, label);
 }
 
-void AppCore::page_message_too_large(std::string_view head, PageScriptSink answer) {
-    answer_failure(oversized_ipc_message(head), answer);
-}
-
 void AppCore::page_message(const std::string& label, const std::string& page_url,
                            std::string_view message, PageScriptSink answer) {
     auto read = parse_ipc_message(message);

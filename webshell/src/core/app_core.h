@@ -60,7 +60,6 @@ public:
                       const nlohmann::json& payload) override;
     void page_message(const std::string& label, const std::string& page_url, std::string_view message,
                       PageScriptSink answer) override;
-    void page_message_too_large(std::string_view head, PageScriptSink answer) override;
     AssetResponse serve(std::string_view uri) override;
     std::string app_origin() const override;
 

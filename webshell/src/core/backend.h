@@ -57,9 +57,6 @@ public:
     // A message a page posted through the bridge, on the main thread.
     virtual void page_message(const std::string& label, const std::string& page_url,
                               std::string_view message, PageScriptSink answer) = 0;
-    // The head of a bridge message too large to read whole: the call it names is answered
-    // with the size failure, on the main thread.
-    virtual void page_message_too_large(std::string_view head, PageScriptSink answer) = 0;
     // Routes a call as the page's own would be routed, after the access check.
     virtual void dispatch(Invoke& call) = 0;
     virtual AssetResponse serve(std::string_view uri) = 0;

@@ -43,11 +43,11 @@ std::optional<nlohmann::json> read_body(std::string_view body, bool& too_deep) {
     return parsed;
 }
 
-std::string too_large_text() {
+}  // namespace
+
+std::string ipc_message_too_large_text() {
     return "command message is larger than " + std::to_string(kMaxIpcMessageBytes >> 20) + " MiB";
 }
-
-}  // namespace
 
 IpcParse parse_ipc_message(std::string_view text) {
     auto fail = [](std::string why, std::optional<std::uint64_t> id = std::nullopt) {
@@ -55,7 +55,7 @@ IpcParse parse_ipc_message(std::string_view text) {
     };
     auto ids = read_header(text);
     if (!ids) return fail("command message has no callback ids");
-    if (text.size() > kMaxIpcMessageBytes) return fail(too_large_text(), ids->error);
+    if (text.size() > kMaxIpcMessageBytes) return fail(ipc_message_too_large_text(), ids->error);
     bool too_deep = false;
     auto parsed = read_body(text, too_deep);
     if (too_deep)
@@ -73,11 +73,6 @@ IpcParse parse_ipc_message(std::string_view text) {
         message.payload = std::move(*payload);
     }
     return IpcParse{std::move(message), {}};
-}
-
-IpcMessageError oversized_ipc_message(std::string_view head) {
-    auto ids = read_header(head);
-    return IpcMessageError{too_large_text(), ids ? std::optional(ids->error) : std::nullopt};
 }
 
 std::string ipc_answer_script(std::uint64_t id, bool ok, const nlohmann::ordered_json& payload) {

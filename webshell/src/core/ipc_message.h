@@ -40,8 +40,8 @@ struct IpcParse {
 
 IpcParse parse_ipc_message(std::string_view text);
 
-// The failure of a message whose body is larger than kMaxIpcMessageBytes, from its head alone.
-IpcMessageError oversized_ipc_message(std::string_view head);
+// Why a message whose body is larger than kMaxIpcMessageBytes is refused.
+std::string ipc_message_too_large_text();
 
 // The script that hands an answer back to the page's pending call.
 std::string ipc_answer_script(std::uint64_t id, bool ok, const nlohmann::ordered_json& payload);

@@ -13,7 +13,6 @@
 #include "backends/gtk/gtk_dialogs.h"
 #include "backends/gtk/gtk_window.h"
 #include "backends/gtk/open_uri.h"
-#include "backends/gtk/page_bridge.h"
 #include "backends/gtk/web_context.h"
 #include "core/backend.h"
 
@@ -70,14 +69,12 @@ public:
 
     Result<std::shared_ptr<WindowBackend>> create_window(const WindowConfig& config,
                                                          const Context& context) override {
-        auto secret = new_bridge_secret();
-        if (!secret) return Error{secret.error()};
         // The web view holds its context: a closed window's web process ends with it.
         GRef<WebKitWebContext> web_context = make_web_context(site_data_.get());
         register_scheme(web_context.get());
         auto window = std::make_shared<GtkWindowBackend>(
             config, context, host_, web_context.get(), host_.app_origin(),
-            std::move(secret).value(), [this](std::function<void()> task) { return post(std::move(task)); });
+            [this](std::function<void()> task) { return post(std::move(task)); });
         window->connect_bridge();
         return std::shared_ptr<WindowBackend>(window);
     }

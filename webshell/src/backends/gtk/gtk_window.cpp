@@ -1,11 +1,11 @@
 #include "backends/gtk/gtk_window.h"
 
-#include "backends/gtk/js_string.h"
 #include "backends/gtk/open_uri.h"
 #include "backends/gtk/page_bridge.h"
 #include "backends/gtk/web_context.h"
 
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace webshell::gtk {
@@ -23,19 +23,24 @@ std::string page_address(const WindowUrl& url, const std::string& origin) {
 }
 
 // The bridge and the API scripts go into the top frame of the application's
-// own pages only, never into a page from elsewhere.
+// own pages only, never into a frame or a page from elsewhere: the page's into its
+// own world, the bridge's other half into the world of the shell's message handler.
 void add_page_scripts(WebKitUserContentManager* manager, const Context& context,
-                      const std::string& origin, const std::string& bridge) {
-    std::vector<std::string_view> sources{bridge};
-    sources.insert(sources.end(), context.api_scripts.begin(), context.api_scripts.end());
-    sources.push_back(kDragRegionScript);
+                      const std::string& origin) {
+    const std::string page_bridge = page_bridge_script(), world_bridge = world_bridge_script();
+    std::vector<std::pair<std::string_view, const char*>> sources{{page_bridge, nullptr}};
+    for (std::string_view api : context.api_scripts) sources.emplace_back(api, nullptr);
+    sources.emplace_back(kDragRegionScript, nullptr);
+    sources.emplace_back(world_bridge, kBridgeWorld);
     const std::string app_pages = origin + "/*";
     const gchar* const allow_list[] = {app_pages.c_str(), nullptr};
-    for (std::string_view source : sources) {
+    constexpr auto kFrames = WEBKIT_USER_CONTENT_INJECT_TOP_FRAME;
+    constexpr auto kWhen = WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START;
+    for (auto [source, world] : sources) {
         std::string text(source);
-        WebKitUserScript* script = webkit_user_script_new(
-            text.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-            WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr);
+        WebKitUserScript* script =
+            world ? webkit_user_script_new_for_world(text.c_str(), kFrames, kWhen, world, allow_list, nullptr)
+                  : webkit_user_script_new(text.c_str(), kFrames, kWhen, allow_list, nullptr);
         webkit_user_content_manager_add_script(manager, script);
         webkit_user_script_unref(script);
     }
@@ -55,10 +60,8 @@ void set_window_icon(GtkWindow* window, const Icon& icon) {
 
 GtkWindowBackend::GtkWindowBackend(const WindowConfig& config, const Context& context,
                                    BackendHost& host, WebKitWebContext* web_context,
-                                   const std::string& origin, std::string bridge_secret,
-                                   PostToMain post)
-    : label_(config.label), host_(host), post_(std::move(post)), origin_(origin),
-      bridge_secret_(std::move(bridge_secret)) {
+                                   const std::string& origin, PostToMain post)
+    : label_(config.label), host_(host), post_(std::move(post)), origin_(origin) {
     window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     GtkWindow* win = GTK_WINDOW(window_);
     gtk_window_set_title(win, config.title.c_str());
@@ -103,8 +106,9 @@ GtkWindowBackend::GtkWindowBackend(const WindowConfig& config, const Context& co
     }
 
     content_ = webkit_user_content_manager_new();
-    add_page_scripts(content_, context, origin_, bridge_script(bridge_secret_));
-    webkit_user_content_manager_register_script_message_handler(content_, kBridgeHandler);
+    add_page_scripts(content_, context, origin_);
+    webkit_user_content_manager_register_script_message_handler_in_world(content_, kBridgeHandler,
+                                                                         kBridgeWorld);
     webview_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context,
                                             "user-content-manager", content_, nullptr));
     g_object_unref(content_);
@@ -148,9 +152,8 @@ void GtkWindowBackend::connect_bridge() {
     g_signal_connect(content_, signal.c_str(), G_CALLBACK(on_page_message), this);
 }
 
-// Only the top frame of an application page holds the secret that leads each of its
-// messages. The head tells that sender, and the length the size, without reading the
-// rest: a message from anywhere else is dropped before it is converted.
+// Only the bridge's script in the top frame of an application page reaches the handler,
+// and it posts nothing but text of a command's size.
 void GtkWindowBackend::on_page_message(WebKitUserContentManager*, WebKitJavascriptResult* result,
                                        gpointer data) {
     auto* self = static_cast<GtkWindowBackend*>(data);
@@ -158,18 +161,10 @@ void GtkWindowBackend::on_page_message(WebKitUserContentManager*, WebKitJavascri
     const gchar* uri = webkit_web_view_get_uri(self->webview_);
     JSCValue* value = webkit_javascript_result_get_js_value(result);
     if (!uri || !is_app_page(uri, self->origin_) || !jsc_value_is_string(value)) return;
-    const std::size_t head_length = self->bridge_secret_.size() + kMaxIpcHeaderBytes + 1;
-    std::string head = js_string_head(value, head_length);
-    auto call = message_behind_secret(head, self->bridge_secret_);
-    if (!call) return;
-    // Each code unit is at least one byte of the text: a longer string is over the limit.
-    if (js_string_length(value) > head_length + kMaxIpcMessageBytes) {
-        self->host_.page_message_too_large(*call, self->answer_sink());
-        return;
-    }
-    std::string message = js_string_text(value);
-    auto body = std::string_view(message).substr(self->bridge_secret_.size());
-    self->host_.page_message(self->label_, uri, body, self->answer_sink());
+    gchar* text = jsc_value_to_string(value);
+    std::string message(text ? text : "");
+    g_free(text);
+    self->host_.page_message(self->label_, uri, message, self->answer_sink());
 }
 
 PageScriptSink GtkWindowBackend::answer_sink() {

@@ -17,8 +17,7 @@ class GtkWindowBackend final : public WindowBackend,
                                public std::enable_shared_from_this<GtkWindowBackend> {
 public:
     GtkWindowBackend(const WindowConfig& config, const Context& context, BackendHost& host,
-                     WebKitWebContext* web_context, const std::string& origin,
-                     std::string bridge_secret, PostToMain post);
+                     WebKitWebContext* web_context, const std::string& origin, PostToMain post);
     // Carries the page's command messages to the host; answers come back as scripts.
     void connect_bridge();
     GtkWindow* native() const { return window_ ? GTK_WINDOW(window_) : nullptr; }
@@ -57,7 +56,6 @@ private:
     BackendHost& host_;
     PostToMain post_;
     std::string origin_;         // of the application's pages
-    std::string bridge_secret_;  // carried by every message from the application's top frame
     WebKitUserContentManager* content_ = nullptr;  // held by the web view
     GtkWidget* window_ = nullptr;   // owned by GTK's toplevel list; null once destroyed
     WebKitWebView* webview_ = nullptr;  // child of window_

@@ -1,60 +1,62 @@
 #include "backends/gtk/page_bridge.h"
 
-#include <sys/random.h>
+#include <string_view>
 
-#include <array>
-#include <cerrno>
-#include <cstdint>
-#include <cstring>
+#include "core/backend.h"
 
 namespace webshell::gtk {
 namespace {
 
-constexpr std::string_view kBridgeSource = R"js((function () {
+// The two worlds share the page's document: the page dispatches each message as an
+// event on its window, which the bridge's world hears. The captured functions keep
+// the bridge working whatever the page later does to the globals.
+constexpr std::string_view kPageSource = R"js((function () {
   "use strict";
-  var handlers = window.webkit && window.webkit.messageHandlers;
-  if (!handlers || !handlers.korvel || window.__KORVEL_BRIDGE__) return;
-  var send = handlers.korvel.postMessage.bind(handlers.korvel);
-  var secret = "@SECRET@";
+  var dispatch = EventTarget.prototype.dispatchEvent, Message = CustomEvent, target = window;
   Object.defineProperty(window, "__KORVEL_BRIDGE__", {
-    value: Object.freeze({ post: function (text) { send(secret + text); } }),
+    value: Object.freeze({
+      post: function (text) {
+        if (typeof text !== "string") throw new TypeError("command message is not text");
+        if (text.length > @LIMIT@) throw new RangeError("@TOO_LARGE@");
+        dispatch.call(target, new Message("@EVENT@", { detail: text }));
+      },
+    }),
   });
 })();)js";
 
+constexpr std::string_view kWorldSource = R"js((function () {
+  "use strict";
+  var handler = window.webkit.messageHandlers["@HANDLER@"];
+  window.addEventListener("@EVENT@", function (event) {
+    var text = event.detail;
+    if (typeof text === "string" && text.length <= @LIMIT@) handler.postMessage(text);
+  });
+})();)js";
+
+constexpr std::string_view kEvent = "korvel-bridge-message";
+
+// The header line, its line end and the largest body: each code unit is at least a
+// byte of the text the shell reads, so a longer message is surely too large.
+constexpr std::size_t kMaxMessageUnits = kMaxIpcHeaderBytes + 1 + kMaxIpcMessageBytes;
+
+std::string filled(std::string_view source) {
+    const std::pair<std::string_view, std::string> values[] = {
+        {"@LIMIT@", std::to_string(kMaxMessageUnits)},
+        {"@TOO_LARGE@", ipc_message_too_large_text()},
+        {"@EVENT@", std::string(kEvent)},
+        {"@HANDLER@", kBridgeHandler},
+    };
+    std::string text(source);
+    for (const auto& [placeholder, value] : values)
+        for (auto at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size()))
+            text.replace(at, placeholder.size(), value);
+    return text;
+}
+
 }  // namespace
 
-Result<std::string> new_bridge_secret() {
-    std::array<std::uint8_t, 16> bytes{};
-    std::size_t filled = 0;
-    while (filled < bytes.size()) {
-        ssize_t n = ::getrandom(bytes.data() + filled, bytes.size() - filled, 0);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return error(std::string("no random bytes for the page bridge: ") + std::strerror(errno));
-        filled += static_cast<std::size_t>(n);
-    }
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string secret;
-    for (std::uint8_t b : bytes) {
-        secret.push_back(kHex[b >> 4]);
-        secret.push_back(kHex[b & 0x0F]);
-    }
-    return secret;
-}
+std::string page_bridge_script() { return filled(kPageSource); }
 
-std::string bridge_script(std::string_view secret) {
-    std::string source(kBridgeSource);
-    constexpr std::string_view kPlaceholder = "@SECRET@";
-    source.replace(source.find(kPlaceholder), kPlaceholder.size(), secret);
-    return source;
-}
-
-std::optional<std::string_view> message_behind_secret(std::string_view message, std::string_view secret) {
-    if (secret.empty() || message.size() < secret.size()) return std::nullopt;
-    unsigned char difference = 0;  // compared in full, whatever the first mismatch
-    for (std::size_t i = 0; i < secret.size(); ++i)
-        difference |= static_cast<unsigned char>(message[i] ^ secret[i]);
-    if (difference != 0) return std::nullopt;
-    return message.substr(secret.size());
-}
+std::string world_bridge_script() { return filled(kWorldSource); }
 
 }  // namespace webshell::gtk

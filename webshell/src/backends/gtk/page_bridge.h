@@ -1,25 +1,21 @@
 #pragma once
-// The bridge between an application page's top frame and the shell. The
-// message handler itself is reachable from every frame of a page, so the
-// script given to the top frame holds a secret that it puts in front of each
-// message; frames cannot read it, and messages without it are dropped.
-#include <optional>
+// The bridge between an application page's top frame and the shell. The shell's
+// message handler lives in a script world of its own, which only the shell's script
+// in the top frame enters: neither a frame's script nor the page's can post to it, so
+// nothing a frame posts is ever copied into the shell's process. The page hands its
+// messages over with `window.__KORVEL_BRIDGE__.post(text)`, which refuses anything but
+// text of a command's size; the shell's script drops anything else that reaches it.
 #include <string>
-#include <string_view>
-
-#include "webshell/result.h"
 
 namespace webshell::gtk {
 
 inline constexpr const char* kBridgeHandler = "korvel";
+inline constexpr const char* kBridgeWorld = "korvel-bridge";
 
-// A fresh secret: 32 hexadecimal digits from the system's random source.
-Result<std::string> new_bridge_secret();
+// For the page's own world: defines `window.__KORVEL_BRIDGE__.post(text)`.
+std::string page_bridge_script();
 
-// The script that defines `window.__KORVEL_BRIDGE__.post(text)` for the page.
-std::string bridge_script(std::string_view secret);
-
-// The message without its secret, or nothing when it does not carry `secret`.
-std::optional<std::string_view> message_behind_secret(std::string_view message, std::string_view secret);
+// For the bridge's world: carries what the page's bridge hands over to the handler.
+std::string world_bridge_script();
 
 }  // namespace webshell::gtk

@@ -1,41 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "backends/gtk/page_bridge.h"
 #include "core/navigation_policy.h"
 
 namespace {
 
 using webshell::TopLevelNavigation;
-
-TEST(PageBridge, OnlyMessagesCarryingTheSecretPass) {
-    const std::string secret = "0123456789abcdef0123456789abcdef";
-    struct Case {
-        std::string message;
-        std::optional<std::string> body;
-    } cases[] = {
-        {secret + "1,1\n{}", "1,1\n{}"},
-        {secret, ""},
-        {"1,1\n{}", std::nullopt},
-        {"0123456789abcdef0123456789abcdee1,1\n{}", std::nullopt},
-        {secret.substr(0, 31), std::nullopt},
-        {"", std::nullopt},
-    };
-    for (const auto& c : cases) {
-        auto body = webshell::gtk::message_behind_secret(c.message, secret);
-        EXPECT_EQ(body ? std::optional<std::string>(*body) : std::nullopt, c.body) << c.message;
-    }
-    EXPECT_FALSE(webshell::gtk::message_behind_secret("anything", ""));
-}
-
-TEST(PageBridge, SecretsAreFreshAndTheScriptHoldsOne) {
-    auto a = webshell::gtk::new_bridge_secret(), b = webshell::gtk::new_bridge_secret();
-    ASSERT_TRUE(a.ok() && b.ok());
-    EXPECT_EQ(a->size(), 32u);
-    EXPECT_NE(*a, *b);
-    auto script = webshell::gtk::bridge_script(*a);
-    EXPECT_NE(script.find('"' + *a + '"'), std::string::npos);
-    EXPECT_EQ(script.find("@SECRET@"), std::string::npos);
-}
 
 TEST(NavigationPolicy, AppPagesLoadWebAddressesGoToTheBrowser) {
     const char* app = "korvel://localhost";
