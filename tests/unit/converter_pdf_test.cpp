@@ -95,11 +95,6 @@ endbfchar endcmap)";
               "一龠\u2EF3\u2FF0fist\uFB13\U00020000");
 }
 
-TEST(ConverterPdf, AnImageOnlyPdfHasNoText) {
-    std::string scanned = fx::pdf({"q 612 0 0 792 0 0 cm /Im1 Do Q", "BI /W 1 /H 1 /BPC 8 /CS /G ID \x01\x02 EI"});
-    EXPECT_EQ(fx::converted(scanned, Format::pdf), "");
-}
-
 std::string read_file(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream all;
@@ -198,6 +193,35 @@ TEST(ConverterPdf, HostileFilesEndInTheirCode) {
     for (const auto& c : cases) {
         std::string result = fx::converted(c.file, Format::pdf);
         EXPECT_TRUE(result.starts_with(std::string(c.code) + ":")) << c.what << ": " << result.substr(0, 200);
+    }
+}
+
+TEST(ConverterPdf, FilesWithoutTextTellScansFromBrokenFiles) {
+    // Pages that show no text are pictures, such as scans; a file whose pages cannot be reached
+    // is broken. Cut short after its pages, a file still reads.
+    const std::string saved = read_file(fixtures / "text.pdf");
+    std::string missing_contents = fx::pdf({"BT /F1 12 Tf (gone) Tj ET"});
+    missing_contents.replace(missing_contents.find("/Contents 6 0 R"), 15, "/Contents 9 0 R");
+    struct Case {
+        const char* what;
+        std::string file;
+        const char* expected;  // the Markdown, or the code and ":"
+    };
+    const Case cases[] = {
+        {"a scanned page", fx::pdf({"q 612 0 0 792 0 0 cm /Im1 Do Q", "BI /W 1 /H 1 /BPC 8 /CS /G ID \x01\x02 EI"}), "unsupported:"},
+        {"a picture saved as PDF by the office suite", read_file(fixtures / "scanned.pdf"), "unsupported:"},
+        {"a blank page", fx::pdf({""}), "unsupported:"},
+        {"cut in a font, before any page", saved.substr(0, 4096), "malformed:"},
+        {"a page whose contents are missing", missing_contents, "malformed:"},
+        {"a page tree without pages",
+         "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n2 0 obj << /Type /Pages /Kids [] /Count 0 >> endobj\n",
+         "malformed:"},
+        {"cut before the cross-reference table", saved.substr(0, saved.rfind("xref")), "Printing is restricted."},
+    };
+    for (const auto& c : cases) {
+        std::string result = fx::converted(c.file, Format::pdf);
+        if (std::string_view(c.expected).ends_with(':')) EXPECT_TRUE(result.starts_with(c.expected)) << c.what << ": " << result.substr(0, 200);
+        else EXPECT_EQ(result, c.expected) << c.what;
     }
 }
 
