@@ -108,11 +108,13 @@ Result<Security> Security::open(const Dict& encryption, std::string_view file_id
     if (version == 1 || version == 2) {
         security.cipher_ = Cipher::rc4;
     } else if (version == 4 || version == 5) {
-        // The streams' crypt filter, named by /StmF among /CF.
+        // The streams' crypt filter, named by /StmF among /CF; without one they are in clear.
         std::string filter = name(encryption, "StmF");
         const Object* filters = entry(encryption, "CF");
         const Dict* method = filters && filters->dict() && filters->dict()->count(filter) ? filters->dict()->at(filter).dict() : nullptr;
-        std::string cipher = filter.empty() || filter == "Identity" || !method ? "None" : name(*method, "CFM");
+        bool clear = filter.empty() || filter == "Identity";
+        if (!clear && !method) return encrypted("pdf: unknown crypt filter " + filter);
+        std::string cipher = clear ? "None" : name(*method, "CFM");
         if (cipher == "V2") security.cipher_ = Cipher::rc4;
         else if (cipher == "AESV2") security.cipher_ = Cipher::aes128;
         else if (cipher == "AESV3") security.cipher_ = Cipher::aes256;
