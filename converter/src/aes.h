@@ -19,9 +19,10 @@ public:
     void decrypt(AesBlock& block) const;
 
 private:
-    void add_round_key(AesBlock& block, int round) const;
-
-    std::array<std::uint8_t, 240> round_keys_{};
+    // Round keys as big-endian words, four a round; those for deciphering in reverse order and
+    // passed through the inverse column mix, so that both directions run the same way.
+    std::array<std::uint32_t, 60> encrypt_keys_{};
+    std::array<std::uint32_t, 60> decrypt_keys_{};
     int rounds_;
 };
 
