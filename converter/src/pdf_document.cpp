@@ -14,8 +14,13 @@ constexpr std::size_t max_objects = 1'000'000;
 
 const Object null_object{};
 
-// The object number and start of the "N G obj" that ends at `obj` (the position of "obj").
-std::optional<long> object_number_before(std::string_view text, std::size_t obj) {
+struct ObjectId {
+    long number;
+    long generation;
+};
+
+// The object number and generation of the "N G obj" that ends at `obj` (the position of "obj").
+std::optional<ObjectId> object_id_before(std::string_view text, std::size_t obj) {
     std::size_t p = obj;
     auto skip_space_back = [&] {
         while (p > 0 && is_pdf_space(text[p - 1])) --p;
@@ -25,13 +30,21 @@ std::optional<long> object_number_before(std::string_view text, std::size_t obj)
         while (p > 0 && std::isdigit(static_cast<unsigned char>(text[p - 1]))) --p;
         return end > p;
     };
+    auto number_at = [&](std::size_t end) { return std::strtol(std::string(text.substr(p, end - p)).c_str(), nullptr, 10); };
     skip_space_back();
+    std::size_t generation_end = p;
     if (p == obj || !digits_back()) return std::nullopt;
+    long generation = number_at(generation_end);
     skip_space_back();
     std::size_t number_end = p;
     if (!digits_back()) return std::nullopt;
     if (p > 0 && !is_pdf_space(text[p - 1]) && !is_pdf_delimiter(text[p - 1])) return std::nullopt;
-    return std::strtol(std::string(text.substr(p, number_end - p)).c_str(), nullptr, 10);
+    return ObjectId{number_at(number_end), generation};
+}
+
+bool has_type(const Dict& dict, std::string_view type) {
+    auto found = dict.find("Type");
+    return found != dict.end() && found->second.name() && found->second.name()->text == type;
 }
 
 bool has_flate_only(const Object& filter) {
@@ -50,8 +63,8 @@ std::optional<Error> Document::scan(std::string_view text) {
         at += 3;
         if (obj >= 3 && text.substr(obj - 3, 3) == "end") continue;
         if (at < text.size() && !is_pdf_space(text[at]) && !is_pdf_delimiter(text[at])) continue;
-        auto number = object_number_before(text, obj);
-        if (!number || objects_.size() >= max_objects) continue;
+        auto id = object_id_before(text, obj);
+        if (!id || objects_.size() >= max_objects) continue;
         Parser parser(text, at);
         auto parsed = parser.next();
         if (parsed && !*parsed && parsed->error().code == ErrorCode::resourceLimit) return parsed->error();
@@ -68,13 +81,12 @@ std::optional<Error> Document::scan(std::string_view text) {
             std::size_t length = end - start;
             const Object& declared = object.dict()->count("Length") ? object.dict()->at("Length") : null_object;
             if (auto n = declared.number(); n && *n >= 0 && *n <= static_cast<double>(length)) length = static_cast<std::size_t>(*n);
-            streams_[*number] = Stream{*object.dict(), text.substr(start, length)};
-            const Dict& d = *object.dict();
-            if (auto type = d.find("Type"); type != d.end() && type->second.name() && type->second.name()->text == "XRef")
-                for (auto& [key, value] : d) trailer_.emplace(key, value);
+            streams_[id->number] = Stream{*object.dict(), text.substr(start, length), id->generation};
+            if (has_type(*object.dict(), "XRef"))
+                for (auto& [key, value] : *object.dict()) trailer_.emplace(key, value);
             after = end;
         }
-        objects_[*number] = std::move(object);
+        objects_[id->number] = std::move(object);
         at = std::max(at, after);
     }
     std::size_t trailer = 0;
@@ -90,10 +102,8 @@ std::optional<Error> Document::scan(std::string_view text) {
 
 std::optional<Error> Document::unpack_object_streams() {
     std::vector<long> numbers;
-    for (const auto& [number, stream] : streams_) {
-        auto type = stream.dict.find("Type");
-        if (type != stream.dict.end() && type->second.name() && type->second.name()->text == "ObjStm") numbers.push_back(number);
-    }
+    for (const auto& [number, stream] : streams_)
+        if (has_type(stream.dict, "ObjStm")) numbers.push_back(number);
     for (long number : numbers) {
         Object ref{Ref{number, 0}};
         auto data = stream_data(ref);
@@ -130,10 +140,29 @@ std::optional<Error> Document::unpack_object_streams() {
 Result<Document> Document::open(std::string_view file) {
     Document document;
     if (auto failed = document.scan(file)) return *failed;
-    if (document.trailer_.count("Encrypt")) return encrypted("pdf: encrypted");
+    if (auto failed = document.open_security()) return *failed;
     if (document.objects_.empty()) return malformed("pdf: no objects");
     if (auto failed = document.unpack_object_streams()) return *failed;
     return document;
+}
+
+// An encrypted file's security handler, before any stream is read: object streams are
+// encrypted too. The encryption dictionary itself is never inside one.
+std::optional<Error> Document::open_security() {
+    auto encrypt = trailer_.find("Encrypt");
+    if (encrypt == trailer_.end()) return std::nullopt;
+    const Dict* dictionary = dict(encrypt->second);
+    if (!dictionary) return encrypted("pdf: encrypted, the encryption dictionary is missing");
+    Dict encryption;
+    for (const auto& [key, value] : *dictionary) encryption.emplace(key, resolve(value));
+    std::string file_id;
+    if (auto id = trailer_.find("ID"); id != trailer_.end())
+        if (const Array* parts = resolve(id->second).array(); parts && !parts->empty() && resolve(parts->front()).string())
+            file_id = resolve(parts->front()).string()->bytes;
+    auto security = Security::open(encryption, file_id);
+    if (!security) return security.error();
+    security_ = std::move(security.value());
+    return std::nullopt;
 }
 
 const Object& Document::resolve(const Object& object) const {
@@ -155,11 +184,16 @@ std::optional<Result<std::string>> Document::stream_data(const Object& object) {
     if (found == streams_.end()) return std::nullopt;
     const Stream& stream = found->second;
     auto filter = stream.dict.find("Filter");
-    Bytes raw(reinterpret_cast<const std::uint8_t*>(stream.raw.data()), stream.raw.size());
-    if (filter == stream.dict.end()) return Result<std::string>(std::string(stream.raw));
-    const Object& value = resolve(filter->second);
-    if (!has_flate_only(value)) return std::nullopt;
-    std::size_t passes = value.array() ? value.array()->size() : 1;
+    const Object* value = filter == stream.dict.end() ? nullptr : &resolve(filter->second);
+    if (value && !has_flate_only(*value)) return std::nullopt;
+    // Cross-reference streams are never encrypted.
+    std::string deciphered;
+    std::string_view encoded = stream.raw;
+    if (security_ && !has_type(stream.dict, "XRef"))
+        encoded = deciphered = security_->decrypt_stream(stream.raw, ref->number, stream.generation);
+    if (!value) return Result<std::string>(std::string(encoded));
+    Bytes raw(reinterpret_cast<const std::uint8_t*>(encoded.data()), encoded.size());
+    std::size_t passes = value->array() ? value->array()->size() : 1;
     auto data = inflate_zlib(raw, limits::max_entry, budget_);
     for (std::size_t i = 1; i < passes && data; ++i) {
         std::string previous = std::move(data.value());

@@ -2,6 +2,7 @@
 // through the text state so that glyphs placed one by one still read as words, and a space or a
 // line break put in only where the page shows a gap.
 #include <cmath>
+#include <variant>
 #include <vector>
 
 #include "errors.h"
@@ -63,6 +64,7 @@ public:
         else parts.push_back(contents->second);
         std::string program;
         for (const Object& part : parts) {
+            if (std::holds_alternative<std::monostate>(document_.resolve(part).value)) contents_missing_ = true;
             auto data = document_.stream_data(part);
             if (!data) continue;
             if (!*data) return data->error();
@@ -72,6 +74,9 @@ public:
         interpret(program);
         return std::move(text_);
     }
+
+    // A part of the page's contents is a reference to no object (as in a file cut short).
+    bool contents_missing() const { return contents_missing_; }
 
 private:
     const Font& font(const std::string& name) {
@@ -237,6 +242,7 @@ private:
     Point end_;                   // where the previous string ended
     bool line_requested_ = false;  // T*, ' or " since the previous string
     std::string text_;
+    bool contents_missing_ = false;
 };
 
 }  // namespace
@@ -248,13 +254,21 @@ Result<std::string> convert_pdf(Bytes bytes) {
     auto pages = document.value().pages();
     if (pages.size() >= limits::max_pages) return resource_limit("pdf: too many pages");
     MarkdownWriter writer;
+    bool contents_missing = false;
     for (const Page& page : pages) {
-        auto text = PageText(document.value(), page).read();
+        PageText reader(document.value(), page);
+        auto text = reader.read();
         if (!text) return text.error();
+        contents_missing = contents_missing || reader.contents_missing();
         writer.lines(text.value());
         if (writer.over_limit()) break;
     }
-    return writer.finish();
+    auto markdown = writer.finish();
+    if (!markdown || !markdown.value().empty()) return markdown;
+    // Without text: a file whose pages cannot be reached is broken; pages that show no text
+    // are images, such as scans.
+    if (pages.empty() || contents_missing) return malformed("pdf: no page with readable contents");
+    return unsupported("pdf: no text on any page (scanned pages need text recognition)");
 }
 
 }  // namespace pagemill

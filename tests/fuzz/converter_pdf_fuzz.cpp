@@ -1,5 +1,5 @@
-// The PDF reader on arbitrary bytes, as a whole file and as the page content of a valid one;
-// the RTF reader on the same bytes.
+// The PDF reader on arbitrary bytes, as a whole file, as the page content of a valid one and as
+// the encryption dictionary of one; the RTF reader on the same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)pagemill::detect_from_bytes(fx::bytes(file));
     (void)pagemill::convert(fx::bytes(file), pagemill::Format::pdf);
     (void)pagemill::convert(fx::bytes(fx::pdf({input}, input)), pagemill::Format::pdf);
+    (void)pagemill::convert(fx::bytes(fx::pdf({"BT (x) Tj ET"}, {}, "/Encrypt " + input)), pagemill::Format::pdf);
     (void)pagemill::convert(fx::bytes("{\\rtf1 " + input), pagemill::Format::rtf);
     return 0;
 }

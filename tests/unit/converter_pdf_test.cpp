@@ -95,11 +95,6 @@ endbfchar endcmap)";
               "一龠\u2EF3\u2FF0fist\uFB13\U00020000");
 }
 
-TEST(ConverterPdf, AnImageOnlyPdfHasNoText) {
-    std::string scanned = fx::pdf({"q 612 0 0 792 0 0 cm /Im1 Do Q", "BI /W 1 /H 1 /BPC 8 /CS /G ID \x01\x02 EI"});
-    EXPECT_EQ(fx::converted(scanned, Format::pdf), "");
-}
-
 std::string read_file(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream all;
@@ -107,30 +102,59 @@ std::string read_file(const std::filesystem::path& path) {
     return all.str();
 }
 
+const std::filesystem::path fixtures = std::filesystem::path(KORVEL_SOURCE_DIR) / "tests/fixtures/converter";
+
+// The file that qpdf writes from `file` with the arguments given before the input's name.
+std::string qpdf(const std::string& file, const std::string& arguments) {
+    auto folder = std::filesystem::temp_directory_path() / ("pagemill-qpdf-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    { std::ofstream(folder / "in.pdf", std::ios::binary) << file; }
+    std::string command = "qpdf " + arguments + " '" + (folder / "in.pdf").string() + "' '" + (folder / "out.pdf").string() + "'";
+    int status = std::system(command.c_str());
+    std::string out = read_file(folder / "out.pdf");
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(status, 0) << command;
+    return out;
+}
+
 TEST(ConverterPdf, EncryptedFilesAreRecognised) {
     EXPECT_TRUE(fx::converted(fx::pdf({"BT (x) Tj ET"}, {}, "/Encrypt 9 0 R"), Format::pdf).starts_with("encrypted:"));
     // A file encrypted by qpdf, with object and cross-reference streams.
-    auto folder = std::filesystem::temp_directory_path() / ("pagemill-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    { std::ofstream(folder / "plain.pdf", std::ios::binary) << fx::pdf({"BT /F1 12 Tf (secret) Tj ET"}); }
-    std::string command = "qpdf --object-streams=generate --encrypt user owner 256 -- '" + (folder / "plain.pdf").string() +
-                          "' '" + (folder / "locked.pdf").string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    std::string locked = read_file(folder / "locked.pdf");
-    std::filesystem::remove_all(folder);
+    std::string locked = qpdf(fx::pdf({"BT /F1 12 Tf (secret) Tj ET"}), "--object-streams=generate --encrypt user owner 256 --");
     EXPECT_EQ(pagemill::detect_from_bytes(fx::bytes(locked)), Format::pdf);
     EXPECT_TRUE(fx::converted(locked, Format::pdf).starts_with("encrypted:"));
 }
 
+TEST(ConverterPdf, FilesWithOnlyAnOwnerPasswordOpenWithTheEmptyUserPassword) {
+    // Each way of encrypting, with printing restricted, by the owner password alone and with a
+    // user password too: those that need one stay encrypted, whichever check their revision makes.
+    struct Case {
+        const char* what;
+        const char* arguments;  // after the passwords
+    };
+    const Case cases[] = {
+        {"RC4 40-bit, revision 2", "40 --print=n --"},
+        {"RC4 128-bit, revision 3", "128 --print=none --use-aes=n --"},
+        {"RC4 128-bit through a crypt filter, revision 4", "128 --print=none --use-aes=n --force-V4 --"},
+        {"AES-128, revision 4", "128 --print=none --use-aes=y --"},
+        {"AES-128, metadata left in clear", "128 --print=none --use-aes=y --cleartext-metadata --"},
+        {"AES-256, revision 5", "256 --print=none --force-R5 --"},
+        {"AES-256, revision 6, in object streams", "256 --print=none -- --object-streams=generate"},
+    };
+    const std::string saved = read_file(fixtures / "text.pdf");
+    ASSERT_FALSE(saved.empty());
+    for (const auto& c : cases) {
+        for (const char* user : {"", "user"}) {
+            std::string file = qpdf(saved, std::string("--allow-weak-crypto --encrypt '") + user + "' owner " + c.arguments);
+            std::string result = fx::converted(file, Format::pdf);
+            if (*user) EXPECT_TRUE(result.starts_with("encrypted:")) << c.what << ", user password: " << result.substr(0, 200);
+            else EXPECT_EQ(result, "Printing is restricted.") << c.what;
+        }
+    }
+}
+
 TEST(ConverterPdf, ObjectStreamsAreRead) {
-    auto folder = std::filesystem::temp_directory_path() / ("pagemill-os-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    { std::ofstream(folder / "plain.pdf", std::ios::binary) << fx::pdf({"BT /F1 12 Tf (packed text) Tj ET"}); }
-    std::string command = "qpdf --object-streams=generate '" + (folder / "plain.pdf").string() + "' '" +
-                          (folder / "packed.pdf").string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    std::string packed = read_file(folder / "packed.pdf");
-    std::filesystem::remove_all(folder);
+    std::string packed = qpdf(fx::pdf({"BT /F1 12 Tf (packed text) Tj ET"}), "--object-streams=generate");
     ASSERT_NE(packed.find("/ObjStm"), std::string::npos);
     EXPECT_EQ(fx::converted(packed, Format::pdf), "packed text");
 }
@@ -169,6 +193,35 @@ TEST(ConverterPdf, HostileFilesEndInTheirCode) {
     for (const auto& c : cases) {
         std::string result = fx::converted(c.file, Format::pdf);
         EXPECT_TRUE(result.starts_with(std::string(c.code) + ":")) << c.what << ": " << result.substr(0, 200);
+    }
+}
+
+TEST(ConverterPdf, FilesWithoutTextTellScansFromBrokenFiles) {
+    // Pages that show no text are pictures, such as scans; a file whose pages cannot be reached
+    // is broken. Cut short after its pages, a file still reads.
+    const std::string saved = read_file(fixtures / "text.pdf");
+    std::string missing_contents = fx::pdf({"BT /F1 12 Tf (gone) Tj ET"});
+    missing_contents.replace(missing_contents.find("/Contents 6 0 R"), 15, "/Contents 9 0 R");
+    struct Case {
+        const char* what;
+        std::string file;
+        const char* expected;  // the Markdown, or the code and ":"
+    };
+    const Case cases[] = {
+        {"a scanned page", fx::pdf({"q 612 0 0 792 0 0 cm /Im1 Do Q", "BI /W 1 /H 1 /BPC 8 /CS /G ID \x01\x02 EI"}), "unsupported:"},
+        {"a picture saved as PDF by the office suite", read_file(fixtures / "scanned.pdf"), "unsupported:"},
+        {"a blank page", fx::pdf({""}), "unsupported:"},
+        {"cut in a font, before any page", saved.substr(0, 4096), "malformed:"},
+        {"a page whose contents are missing", missing_contents, "malformed:"},
+        {"a page tree without pages",
+         "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n2 0 obj << /Type /Pages /Kids [] /Count 0 >> endobj\n",
+         "malformed:"},
+        {"cut before the cross-reference table", saved.substr(0, saved.rfind("xref")), "Printing is restricted."},
+    };
+    for (const auto& c : cases) {
+        std::string result = fx::converted(c.file, Format::pdf);
+        if (std::string_view(c.expected).ends_with(':')) EXPECT_TRUE(result.starts_with(c.expected)) << c.what << ": " << result.substr(0, 200);
+        else EXPECT_EQ(result, c.expected) << c.what;
     }
 }
 
