@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string rels = R"(<Relationships><Relationship Id="rId1" Target="p.xml"/></Relationships>)";
     const std::pair<Format, std::vector<fx::Part>> packages[] = {
         {Format::docx, {{"word/document.xml", part}}},
-        {Format::xlsx, {{"xl/workbook.xml", part}, {"xl/_rels/workbook.xml.rels", rels}, {"xl/p.xml", part}, {"xl/sharedStrings.xml", part}}},
+        {Format::xlsx, {{"xl/workbook.xml", part}, {"xl/_rels/workbook.xml.rels", rels}, {"xl/p.xml", part}, {"xl/sharedStrings.xml", part}, {"xl/styles.xml", part}}},
+        {Format::xlsb, {{"xl/workbook.bin", part}, {"xl/_rels/workbook.bin.rels", rels}, {"xl/p.xml", part}, {"xl/styles.bin", part}, {"xl/sharedStrings.bin", part}}},
         {Format::pptx, {{"ppt/presentation.xml", part}, {"ppt/_rels/presentation.xml.rels", rels}, {"ppt/p.xml", part}}},
         {Format::odt, {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}, {"content.xml", part}}},
         {Format::epub, {{"META-INF/container.xml", part}, {"p.xml", part}}},

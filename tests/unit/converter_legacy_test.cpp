@@ -107,7 +107,8 @@ TEST(ConverterLegacy, DamagedFilesGiveTextOrAnError) {
         std::size_t end;  // past the streams the reader reads
         std::size_t step;
     };
-    const Case cases[] = {{"legacy.doc", Format::doc, 12288, 11}, {"legacy.rtf", Format::rtf, 9804, 13}, {"slides.ppt.gz", Format::ppt, 16384, 17}};
+    const Case cases[] = {{"legacy.doc", Format::doc, 12288, 11}, {"legacy.rtf", Format::rtf, 9804, 13}, {"slides.ppt.gz", Format::ppt, 16384, 17},
+                          {"sheets.xls", Format::xls, 8192, 7}};
     for (const auto& c : cases) {
         std::string file = saved_file(c.name);
         ASSERT_GE(file.size(), c.end) << c.name;
