@@ -4,7 +4,6 @@
 #include <array>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace pagemill {
@@ -37,21 +36,32 @@ std::string padded(long long value, int width) {
     return digits;
 }
 
-// A non-negative number as decimal digits with the point after `point` of them (it may lie
+// value × 10^exponent, each step by a power of ten a double holds exactly.
+double scaled(double value, int exponent) {
+    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    for (; exponent > 22; exponent -= 22) value *= 1e22;
+    for (; exponent < -22; exponent += 22) value /= 1e22;
+    return exponent >= 0 ? value * powers[exponent] : value / powers[-exponent];
+}
+
+// A non-negative finite number as decimal digits with the point after `point` of them (it may lie
 // before the first or past the last): 15 significant digits, as spreadsheets keep them.
 struct Decimal {
     std::string digits;
-    int point = 0;
+    int point = 1;
 
     explicit Decimal(double value) {
-        char buffer[40];
-        std::snprintf(buffer, sizeof buffer, "%.14e", value);
-        std::string_view text(buffer);
-        std::size_t e = text.find('e');
-        for (char c : text.substr(0, e))
-            if (c != '.') digits.push_back(c);
-        point = std::atoi(buffer + e + 1) + 1;
-        if (value == 0) point = 1;
+        if (value == 0) {
+            digits.assign(15, '0');
+            return;
+        }
+        int magnitude = static_cast<int>(std::floor(std::log10(value)));
+        long long n = std::llround(scaled(value, 14 - magnitude));
+        if (n >= 1'000'000'000'000'000) n = std::llround(scaled(value, 14 - ++magnitude));
+        if (n < 100'000'000'000'000) n = std::llround(scaled(value, 14 - --magnitude));
+        digits = std::to_string(n);
+        point = magnitude + 1;
     }
 
     // Rounds half up to `decimals` places after the point.
@@ -209,12 +219,18 @@ std::string_view builtin_number_format(unsigned id) {
 std::string general_number(double value) {
     if (!std::isfinite(value)) return "#NUM!";
     if (value == 0) return "0";
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.15g", value);
-    std::string text(buffer);
-    std::size_t e = text.find('e');
-    if (e != std::string::npos) text[e] = 'E';
-    return text;
+    Decimal decimal(std::fabs(value));
+    std::string digits = decimal.digits.substr(0, decimal.digits.find_last_not_of('0') + 1);
+    int magnitude = decimal.point - 1;
+    std::string out = value < 0 ? "-" : "";
+    if (magnitude < -4 || magnitude >= 15) {
+        out += digits.substr(0, 1) + (digits.size() > 1 ? "." + digits.substr(1) : "");
+        out += magnitude < 0 ? "E-" : "E+";
+        return out + padded(magnitude < 0 ? -magnitude : magnitude, 2);
+    }
+    if (decimal.point <= 0) return out + "0." + std::string(static_cast<std::size_t>(-decimal.point), '0') + digits;
+    if (static_cast<std::size_t>(decimal.point) >= digits.size()) return out + digits + std::string(decimal.point - digits.size(), '0');
+    return out + digits.substr(0, static_cast<std::size_t>(decimal.point)) + "." + digits.substr(static_cast<std::size_t>(decimal.point));
 }
 
 NumberFormat::Section NumberFormat::parse_section(std::string_view code) {
