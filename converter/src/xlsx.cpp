@@ -60,18 +60,21 @@ class StylesReader : public XmlHandler {
 public:
     explicit StylesReader(WorkbookFormats& formats) : formats_(formats) {}
     void start(std::string_view name, const std::vector<XmlAttribute>& attributes) override {
-        if (name == "numFmt") formats_.add_code(id(attribute(attributes, "numFmtId")), std::string(attribute(attributes, "formatCode")));
+        if (name == "numFmts") in_codes_ = true;
+        else if (name == "numFmt" && in_codes_) formats_.add_code(id(attribute(attributes, "numFmtId")), std::string(attribute(attributes, "formatCode")));
         else if (name == "cellXfs") in_cell_styles_ = true;
         else if (name == "xf" && in_cell_styles_) formats_.add_style(id(attribute(attributes, "numFmtId")));
     }
     void end(std::string_view name) override {
-        if (name == "cellXfs") in_cell_styles_ = false;
+        if (name == "numFmts") in_codes_ = false;
+        else if (name == "cellXfs") in_cell_styles_ = false;
     }
     void text(std::string_view) override {}
 
 private:
     static unsigned id(std::string_view value) { return static_cast<unsigned>(std::strtoul(std::string(value).c_str(), nullptr, 10)); }
     WorkbookFormats& formats_;
+    bool in_codes_ = false;  // the workbook's codes, not those of conditional formats
     bool in_cell_styles_ = false;
 };
 
