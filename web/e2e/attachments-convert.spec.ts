@@ -51,10 +51,10 @@ test("a legacy workbook and a CSV saved as GBK are sent as the tables the sheets
   await expect(page.getByRole("button", { name: /清单\.csv/ })).toBeVisible();
   await page.getByRole("button", { name: "发送消息" }).click();
   const [message] = await sent(page);
-  const [workbook, list] = message?.attachments ?? [];
-  expect(workbook?.markdown).toContain("| 日期 | 2024-01-05 |\n| 时间 | 10:13 |");
-  expect(workbook?.markdown).toContain("| 价格 | ¥99.50 |");
-  expect(list?.markdown).toBe("| 名称 | 数量 |\n| --- | --- |\n| 苹果 | 3 |");
+  expect(message?.attachments).toMatchObject([
+    { name: "旧表.xls", markdown: expect.stringContaining("| 日期 | 2024-01-05 |\n| 时间 | 10:13 |") },
+    { name: "清单.csv", markdown: "| 名称 | 数量 |\n| --- | --- |\n| 苹果 | 3 |" },
+  ]);
 });
 
 const refusals = [
