@@ -37,6 +37,7 @@ Format detect_zip(Bytes bytes) {
     }
     if (archive.contains("word/document.xml")) return Format::docx;
     if (archive.contains("xl/workbook.xml")) return Format::xlsx;
+    if (archive.contains("xl/workbook.bin")) return Format::xlsb;
     if (archive.contains("ppt/presentation.xml")) return Format::pptx;
     return Format::unknown;
 }
@@ -46,6 +47,7 @@ Format detect_compound(Bytes bytes) {
     if (!file) return Format::unknown;
     if (file.value().contains("WordDocument")) return Format::doc;
     if (file.value().contains("PowerPoint Document")) return Format::ppt;
+    if (file.value().contains("Workbook") || file.value().contains("Book")) return Format::xls;
     return Format::unknown;
 }
 
@@ -54,17 +56,6 @@ bool is_encrypted_package(Bytes bytes) {
     if (!CompoundFile::has_signature(bytes)) return false;
     auto file = CompoundFile::open(bytes);
     return file && file.value().contains("EncryptionInfo") && file.value().contains("EncryptedPackage");
-}
-
-// Spreadsheets that are not read: the binary workbook formats.
-bool is_binary_workbook(Bytes bytes) {
-    if (CompoundFile::has_signature(bytes)) {
-        auto file = CompoundFile::open(bytes);
-        return file && (file.value().contains("Workbook") || file.value().contains("Book"));
-    }
-    if (!starts_with(bytes, "PK\x03\x04")) return false;
-    auto zip = ZipArchive::open(bytes);
-    return zip && zip.value().contains("xl/workbook.bin");
 }
 
 template <class Convert>
@@ -113,7 +104,8 @@ Format detect_from_name(std::string_view name) {
         {"pdf", Format::pdf},   {"ppt", Format::ppt},   {"pps", Format::ppt},   {"pot", Format::ppt},
         {"pptx", Format::pptx}, {"pptm", Format::pptx}, {"ppsx", Format::pptx}, {"ppsm", Format::pptx},
         {"rtf", Format::rtf},   {"epub", Format::epub}, {"xlsx", Format::xlsx}, {"xlsm", Format::xlsx},
-        {"ods", Format::ods},   {"odp", Format::odp},   {"csv", Format::csv},
+        {"ods", Format::ods},   {"odp", Format::odp},   {"csv", Format::csv},   {"xls", Format::xls},
+        {"xlsb", Format::xlsb},
     };
     for (const auto& k : known)
         if (k.ext == ext) return k.format;
@@ -123,10 +115,10 @@ Format detect_from_name(std::string_view name) {
 Result<std::string> convert(Bytes bytes, Format format) {
     if (bytes.size() > limits::max_input) return resource_limit("input over the limit");
     if (is_encrypted_package(bytes)) return encrypted("encrypted Office package");
-    if (is_binary_workbook(bytes)) return unsupported("binary workbooks are not read");
     switch (format) {
         case Format::docx: return with_zip(bytes, convert_docx);
         case Format::xlsx: return with_zip(bytes, convert_xlsx);
+        case Format::xlsb: return with_zip(bytes, convert_xlsb);
         case Format::pptx: return with_zip(bytes, convert_pptx);
         case Format::odt:
         case Format::ods:
@@ -137,6 +129,7 @@ Result<std::string> convert(Bytes bytes, Format format) {
         case Format::pdf: return convert_pdf(bytes);
         case Format::doc: return convert_doc(bytes);
         case Format::ppt: return convert_ppt(bytes);
+        case Format::xls: return convert_xls(bytes);
         case Format::unknown: break;
     }
     return unsupported("unknown document format");

@@ -1,4 +1,5 @@
 // Comma-, semicolon- or tab-separated values as one table (quoted fields as RFC 4180 has them).
+// The text is UTF-8: the page decodes other encodings before it hands the bytes over.
 #include <array>
 
 #include "errors.h"
@@ -27,9 +28,31 @@ char separator_of(std::string_view text) {
     return candidates[best];
 }
 
+// Well-formed UTF-8: no stray continuation bytes, no overlong forms, surrogates or code points past U+10FFFF.
+bool is_utf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+        unsigned char lead = byte(i);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = lead >= 0xc2 && lead <= 0xdf ? 2 : lead >= 0xe0 && lead <= 0xef ? 3 : lead >= 0xf0 && lead <= 0xf4 ? 4 : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((byte(i + k) & 0xc0) != 0x80) return false;
+        unsigned char second = byte(i + 1);
+        if ((lead == 0xe0 && second < 0xa0) || (lead == 0xed && second > 0x9f) || (lead == 0xf0 && second < 0x90) || (lead == 0xf4 && second > 0x8f))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
 }  // namespace
 
 Result<std::string> convert_csv(std::string_view text) {
+    if (!is_utf8(text)) return unsupported("csv: the text is not UTF-8");
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     char separator = separator_of(text);
     std::vector<Row> rows(1);

@@ -9,6 +9,7 @@ namespace pagemill {
 
 Result<std::string> convert_docx(ZipArchive& zip);
 Result<std::string> convert_xlsx(ZipArchive& zip);
+Result<std::string> convert_xlsb(ZipArchive& zip);
 Result<std::string> convert_pptx(ZipArchive& zip);
 Result<std::string> convert_opendocument(ZipArchive& zip);
 Result<std::string> convert_epub(ZipArchive& zip);
@@ -17,5 +18,6 @@ Result<std::string> convert_rtf(std::string_view text);
 Result<std::string> convert_pdf(Bytes bytes);
 Result<std::string> convert_doc(Bytes bytes);
 Result<std::string> convert_ppt(Bytes bytes);
+Result<std::string> convert_xls(Bytes bytes);
 
 }  // namespace pagemill

@@ -1,4 +1,5 @@
-// Excel workbooks (Office Open XML): each sheet as a heading and a table, shared strings resolved.
+// Excel workbooks (Office Open XML): each sheet as a heading and a table, shared strings resolved,
+// numbers shown by their cells' number formats.
 #include <cctype>
 #include <cstdlib>
 
@@ -7,6 +8,7 @@
 #include "bounds.h"
 #include "relationships.h"
 #include "table_builder.h"
+#include "workbook_formats.h"
 #include "xml.h"
 
 namespace pagemill {
@@ -39,14 +41,41 @@ struct SheetRef {
     std::string relationship;
 };
 
+bool is_true(std::string_view value) { return value == "1" || value == "true"; }
+
 class WorkbookSheets : public XmlHandler {
 public:
     void start(std::string_view name, const std::vector<XmlAttribute>& attributes) override {
         if (name == "sheet") sheets.push_back({std::string(attribute(attributes, "name")), std::string(prefixed_attribute(attributes, "id"))});
+        else if (name == "workbookPr") date1904 = is_true(attribute(attributes, "date1904"));
     }
     void end(std::string_view) override {}
     void text(std::string_view) override {}
     std::vector<SheetRef> sheets;
+    bool date1904 = false;
+};
+
+// styles.xml: the workbook's own format codes and the format of each cell style.
+class StylesReader : public XmlHandler {
+public:
+    explicit StylesReader(WorkbookFormats& formats) : formats_(formats) {}
+    void start(std::string_view name, const std::vector<XmlAttribute>& attributes) override {
+        if (name == "numFmts") in_codes_ = true;
+        else if (name == "numFmt" && in_codes_) formats_.add_code(id(attribute(attributes, "numFmtId")), std::string(attribute(attributes, "formatCode")));
+        else if (name == "cellXfs") in_cell_styles_ = true;
+        else if (name == "xf" && in_cell_styles_) formats_.add_style(id(attribute(attributes, "numFmtId")));
+    }
+    void end(std::string_view name) override {
+        if (name == "numFmts") in_codes_ = false;
+        else if (name == "cellXfs") in_cell_styles_ = false;
+    }
+    void text(std::string_view) override {}
+
+private:
+    static unsigned id(std::string_view value) { return static_cast<unsigned>(std::strtoul(std::string(value).c_str(), nullptr, 10)); }
+    WorkbookFormats& formats_;
+    bool in_codes_ = false;  // the workbook's codes, not those of conditional formats
+    bool in_cell_styles_ = false;
 };
 
 // The zero-based column of a reference like "AB12"; -1 without letters.
@@ -62,13 +91,14 @@ long column_of(std::string_view ref) {
 
 class SheetReader : public XmlHandler {
 public:
-    explicit SheetReader(const std::vector<std::string>& shared) : shared_(shared) {}
+    SheetReader(const std::vector<std::string>& shared, WorkbookFormats& formats) : shared_(shared), formats_(formats) {}
 
     void start(std::string_view name, const std::vector<XmlAttribute>& attributes) override {
         if (name == "row") {
             rows.emplace_back();
         } else if (name == "c") {
             type_ = std::string(attribute(attributes, "t"));
+            style_ = std::strtoul(std::string(attribute(attributes, "s")).c_str(), nullptr, 10);
             column_ = column_of(attribute(attributes, "r"));
             value_.clear();
         } else if (name == "v" || name == "t") {
@@ -80,13 +110,7 @@ public:
         if (name == "v" || name == "t") {
             in_value_ = false;
         } else if (name == "c" && !rows.empty()) {
-            std::string text = value_;
-            if (type_ == "s") {
-                std::size_t index = std::strtoul(value_.c_str(), nullptr, 10);
-                text = index < shared_.size() ? shared_[index] : "";
-            } else if (type_ == "b") {
-                text = value_ == "1" ? "TRUE" : "FALSE";
-            }
+            std::string text = shown_value();
             auto& row = rows.back();
             std::size_t at = column_ < 0 ? row.size() : static_cast<std::size_t>(column_);
             if (text.empty()) return;
@@ -108,8 +132,23 @@ public:
     bool too_many = false;
 
 private:
+    std::string shown_value() {
+        if (type_ == "s") {
+            std::size_t index = std::strtoul(value_.c_str(), nullptr, 10);
+            return index < shared_.size() ? formats_.text(shared_[index], style_) : "";
+        }
+        if (type_ == "b") return value_ == "1" ? "TRUE" : "FALSE";
+        if (type_ == "str" || type_ == "inlineStr") return formats_.text(value_, style_);
+        if (!type_.empty() && type_ != "n") return value_;
+        char* end = nullptr;
+        double number = std::strtod(value_.c_str(), &end);
+        return end == value_.c_str() ? value_ : formats_.number(number, style_);
+    }
+
     const std::vector<std::string>& shared_;
+    WorkbookFormats& formats_;
     std::string type_;
+    std::size_t style_ = 0;
     long column_ = -1;
     std::string value_;
     bool in_value_ = false;
@@ -132,6 +171,15 @@ Result<std::string> convert_xlsx(ZipArchive& zip) {
         if (auto failed = read_xml(xml.value(), shared)) return *failed;
     }
 
+    WorkbookFormats formats;
+    formats.set_date1904(sheets.date1904);
+    if (zip.contains("xl/styles.xml")) {
+        auto xml = zip.read("xl/styles.xml");
+        if (!xml) return xml.error();
+        StylesReader styles(formats);
+        if (auto failed = read_xml(xml.value(), styles)) return *failed;
+    }
+
     MarkdownWriter writer;
     std::size_t cells = 0;
     for (const auto& sheet : sheets.sheets) {
@@ -139,7 +187,7 @@ Result<std::string> convert_xlsx(ZipArchive& zip) {
         if (target == targets.value().end()) return missing_part("xlsx: sheet without a part: " + sheet.name);
         auto xml = zip.read(target->second);
         if (!xml) return xml.error();
-        SheetReader reader(shared.strings);
+        SheetReader reader(shared.strings, formats);
         if (auto failed = read_xml(xml.value(), reader)) return *failed;
         cells += reader.cells;
         if (reader.too_many || cells > limits::max_cells) return resource_limit("xlsx: too many cells");

@@ -1,6 +1,7 @@
-// The legacy Word and PowerPoint readers on arbitrary bytes: as a whole file, and as the streams
-// of a well-formed compound file (the Word document's first half as its main stream behind a
-// valid signature, the second half as its table; the presentation's bytes as both of its streams).
+// The legacy Word, PowerPoint and Excel readers on arbitrary bytes: as a whole file, and as the
+// streams of a well-formed compound file (the Word document's first half as its main stream behind
+// a valid signature, the second half as its table; the presentation's bytes as both of its streams;
+// the workbook's behind a workbook header).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,11 +15,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pagemill::Bytes bytes(data, size);
     (void)pagemill::convert(bytes, Format::doc);
     (void)pagemill::convert(bytes, Format::ppt);
+    (void)pagemill::convert(bytes, Format::xls);
 
     std::string input(reinterpret_cast<const char*>(data), size);
     std::string word = "\xec\xa5" + input.substr(0, size / 2);
     std::string table = input.substr(size / 2);
     (void)pagemill::convert(fx::bytes(fx::compound_file({{"WordDocument", word}, {"0Table", table}, {"1Table", table}})), Format::doc);
     (void)pagemill::convert(fx::bytes(fx::compound_file({{"PowerPoint Document", input}, {"Current User", input}})), Format::ppt);
+    std::string workbook = std::string("\x09\x08\x10\x00\x00\x06\x05\x00", 8) + std::string(12, '\0') + input;
+    (void)pagemill::convert(fx::bytes(fx::compound_file({{"Workbook", workbook}})), Format::xls);
     return 0;
 }

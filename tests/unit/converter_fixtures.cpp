@@ -308,6 +308,86 @@ std::string powerpoint97(const std::vector<std::u16string>& slides) {
     return compound_file({{"PowerPoint Document", document}, {"Current User", std::string(32, '\0')}});
 }
 
+std::string xlsb_record(std::uint32_t type, const std::string& body) {
+    std::string out;
+    auto groups = [&](std::uint32_t value) {
+        do {
+            unsigned char b = value & 0x7f;
+            value >>= 7;
+            out.push_back(static_cast<char>(b | (value ? 0x80 : 0)));
+        } while (value);
+    };
+    groups(type);
+    groups(static_cast<std::uint32_t>(body.size()));
+    return out + body;
+}
+
+std::string xlsb_string(const std::u16string& text) {
+    std::string out;
+    put32(out, static_cast<std::uint32_t>(text.size()));
+    for (char16_t c : text) put16(out, c);
+    return out;
+}
+
+std::string xlsb_cell(std::uint32_t type, std::uint32_t column, std::uint32_t style, const std::string& value) {
+    std::string body;
+    put32(body, column);
+    put32(body, style);
+    return xlsb_record(type, body + value);
+}
+
+std::string xlsb_row(std::uint32_t row) {
+    std::string body;
+    put32(body, row);
+    body.append(13, '\0');
+    return xlsb_record(0, body);
+}
+
+std::string xlsb(const BinaryWorkbook& book) {
+    std::string flags;
+    put32(flags, book.date1904 ? 1 : 0);
+    put32(flags, 0);
+    std::string workbook = xlsb_record(131, "") + xlsb_record(153, flags + xlsb_string(u""));
+    std::string rels = "<Relationships>";
+    std::vector<Part> parts{{"[Content_Types].xml", "<Types/>"}};
+    for (std::size_t i = 0; i < book.sheets.size(); ++i) {
+        std::string id = "rId" + std::to_string(i + 1);
+        std::string entry;
+        put32(entry, 0);
+        put32(entry, static_cast<std::uint32_t>(i + 1));
+        workbook += xlsb_record(156, entry + xlsb_string(std::u16string(id.begin(), id.end())) + xlsb_string(book.sheets[i].first));
+        rels += "<Relationship Id=\"" + id + "\" Target=\"worksheets/sheet" + std::to_string(i + 1) + ".bin\"/>";
+        parts.push_back({"xl/worksheets/sheet" + std::to_string(i + 1) + ".bin",
+                         xlsb_record(129, "") + xlsb_record(145, "") + book.sheets[i].second + xlsb_record(146, "") + xlsb_record(130, "")});
+    }
+    parts.push_back({"xl/workbook.bin", workbook + xlsb_record(132, "")});
+    parts.push_back({"xl/_rels/workbook.bin.rels", rels + "</Relationships>"});
+    std::string styles = xlsb_record(278, "");
+    for (const auto& [id, code] : book.formats) {
+        std::string body;
+        put16(body, id);
+        styles += xlsb_record(44, body + xlsb_string(code));
+    }
+    std::string count;
+    put32(count, static_cast<std::uint32_t>(book.styles.size()));
+    styles += xlsb_record(617, count);
+    for (std::uint16_t format : book.styles) {
+        std::string body;
+        put16(body, 0xffff);
+        put16(body, format);
+        body.append(12, '\0');
+        styles += xlsb_record(47, body);
+    }
+    parts.push_back({"xl/styles.bin", styles + xlsb_record(618, "") + xlsb_record(279, "")});
+    std::string strings;
+    put32(strings, static_cast<std::uint32_t>(book.shared_strings.size()));
+    put32(strings, static_cast<std::uint32_t>(book.shared_strings.size()));
+    strings = xlsb_record(159, strings);
+    for (const auto& text : book.shared_strings) strings += xlsb_record(19, std::string(1, '\0') + xlsb_string(text));
+    parts.push_back({"xl/sharedStrings.bin", strings + xlsb_record(160, "")});
+    return zip(parts);
+}
+
 std::string converted(const std::string& data, pagemill::Format format) {
     auto result = pagemill::convert(bytes(data), format);
     if (result) return result.value();

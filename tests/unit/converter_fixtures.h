@@ -42,6 +42,24 @@ std::string ppt_record(std::uint16_t version_instance, std::uint16_t type, const
 // A minimal PowerPoint 97 presentation: a slide list with one text atom per slide.
 std::string powerpoint97(const std::vector<std::u16string>& slides);
 
+// A record of a binary workbook (.xlsb): type and size in 7-bit groups, then the body.
+std::string xlsb_record(std::uint32_t type, const std::string& body);
+// A length-prefixed UTF-16 string as binary workbooks store them.
+std::string xlsb_string(const std::u16string& text);
+// A cell record: column, style, then the value's bytes.
+std::string xlsb_cell(std::uint32_t type, std::uint32_t column, std::uint32_t style, const std::string& value);
+std::string xlsb_row(std::uint32_t row);
+
+struct BinaryWorkbook {
+    std::vector<std::pair<std::u16string, std::string>> sheets;  // name, records of its cells
+    std::vector<std::u16string> shared_strings;
+    std::vector<std::pair<std::uint16_t, std::u16string>> formats;  // id, code
+    std::vector<std::uint16_t> styles;                              // each cell style's format id
+    bool date1904 = false;
+};
+// A binary workbook package with workbook, styles, shared strings and sheet parts.
+std::string xlsb(const BinaryWorkbook& book);
+
 inline pagemill::Bytes bytes(const std::string& data) {
     return {reinterpret_cast<const std::uint8_t*>(data.data()), data.size()};
 }

@@ -98,7 +98,7 @@ TEST(ConverterLegacy, DamagedFilesGiveTextOrAnError) {
     };
     const Case cases[] = {{"legacy.doc", Format::doc, 12288, 11},     {"legacy.rtf", Format::rtf, 9804, 13},
                           {"structure.doc", Format::doc, 15360, 11}, {"structure.rtf", Format::rtf, 16472, 13},
-                          {"slides.ppt.gz", Format::ppt, 16384, 17}};
+                          {"slides.ppt.gz", Format::ppt, 16384, 17}, {"sheets.xls", Format::xls, 8192, 7}};
     for (const auto& c : cases) {
         std::string file = saved_file(c.name);
         ASSERT_GE(file.size(), c.end) << c.name;

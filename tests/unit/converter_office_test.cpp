@@ -119,8 +119,11 @@ TEST(ConverterOffice, BrokenOrHostilePackagesFailWithTheirCode) {
                   {"content.xml", "\x01\x02"}}),
          Format::odt, "encrypted"},
         {"encrypted office package", fx::compound_file({{"EncryptionInfo", "x"}, {"EncryptedPackage", "y"}}), Format::docx, "encrypted"},
-        {"binary workbook in a zip", fx::zip({{"xl/workbook.bin", "x"}}), Format::unknown, "unsupported"},
-        {"legacy workbook", fx::compound_file({{"Workbook", "x"}}), Format::unknown, "unsupported"},
+        {"binary workbook sheet part missing",
+         fx::zip({{"xl/workbook.bin", fx::xlsb_record(156, std::string(8, '\0') + fx::xlsb_string(u"rId1") + fx::xlsb_string(u"a"))}}),
+         Format::xlsb, "missingPart"},
+        {"legacy workbook without records", fx::compound_file({{"Workbook", "x"}}), Format::xls, "malformed"},
+        {"legacy workbook that is not a compound file", "not read", Format::xls, "malformed"},
     };
     for (const auto& c : cases) {
         std::string result = fx::converted(c.file, c.format);

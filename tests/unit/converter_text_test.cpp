@@ -17,6 +17,11 @@ TEST(ConverterText, SeparatedValuesBecomeOneTable) {
         {"a;b;c\n1;2|3;\n", "| a | b | c |\n| --- | --- | --- |\n| 1 | 2\\|3 |  |"},
         {"x\ty\n\"多\n行\"\t2", "| x | y |\n| --- | --- |\n| 多 行 | 2 |"},
         {"", ""},
+        {"名称,数量\n苹果,3\n", "| 名称 | 数量 |\n| --- | --- |\n| 苹果 | 3 |"},
+        // Text in another encoding (here GBK) is refused, not passed on as broken characters.
+        {"\xc3\xfb\xb3\xc6,\xca\xfd\xc1\xbf\n\xc6\xbb\xb9\xfb,3\n", "unsupported: csv: the text is not UTF-8"},
+        {"a\xed\xa0\x80,b\n", "unsupported: csv: the text is not UTF-8"},
+        {"a\xc0\xaf,b\n", "unsupported: csv: the text is not UTF-8"},
     };
     for (const auto& c : cases) EXPECT_EQ(fx::converted(c.input, Format::csv), c.markdown) << c.input;
 }
@@ -41,8 +46,8 @@ TEST(ConverterText, FormatsFromTheNameWhenTheBytesSayNothing) {
     };
     const Case cases[] = {
         {"表格.CSV", Format::csv},  {"a/b/report.docm", Format::docx}, {"deck.ppsx", Format::pptx},
-        {"old.pps", Format::ppt},   {"sheet.xlsm", Format::xlsx},      {"book.xls", Format::unknown},
-        {"book.xlsb", Format::unknown}, {"notes", Format::unknown},    {"c:\\x\\y.odp", Format::odp},
+        {"old.pps", Format::ppt},   {"sheet.xlsm", Format::xlsx},      {"book.xls", Format::xls},
+        {"book.xlsb", Format::xlsb}, {"notes", Format::unknown},    {"c:\\x\\y.odp", Format::odp},
     };
     for (const auto& c : cases) EXPECT_EQ(pagemill::detect_from_name(c.name), c.format) << c.name;
     EXPECT_EQ(pagemill::detect_from_bytes(fx::bytes("a,b\n1,2")), Format::unknown);

@@ -40,10 +40,27 @@ test("a legacy presentation is sent with the text of every slide", async ({ page
   ]);
 });
 
+test("a legacy workbook and a CSV saved as GBK are sent as the tables the sheets show", async ({ page, composerUrl }) => {
+  await mountComposer(page, composerUrl);
+  const input = page.getByTestId("composer-file-input");
+  await input.setInputFiles(saved("sheets.xls", "旧表.xls", "application/vnd.ms-excel"));
+  await expect(page.getByRole("button", { name: /旧表\.xls/ }).locator('[data-file-icon="spreadsheet"]')).toBeVisible();
+  // "名称,数量\n苹果,3\n" as GBK.
+  const gbk = Buffer.from("c3fbb3c62ccafdc1bf0ac6bbb9fb2c330a", "hex");
+  await input.setInputFiles({ name: "清单.csv", mimeType: "text/csv", buffer: gbk });
+  await expect(page.getByRole("button", { name: /清单\.csv/ })).toBeVisible();
+  await page.getByRole("button", { name: "发送消息" }).click();
+  const [message] = await sent(page);
+  expect(message?.attachments).toMatchObject([
+    { name: "旧表.xls", markdown: expect.stringContaining("| 日期 | 2024-01-05 |\n| 时间 | 10:13 |") },
+    { name: "清单.csv", markdown: "| 名称 | 数量 |\n| --- | --- |\n| 苹果 | 3 |" },
+  ]);
+});
+
 const refusals = [
   ["an encrypted PDF", () => encrypted(pdf("加密.pdf", "BT /F1 12 Tf (secret) Tj ET")), "文档已加密，暂时无法读取"],
   ["an image-only PDF", () => pdf("扫描.pdf", "q 612 0 0 792 0 0 cm /Im1 Do Q"), "文档转换结果为空：扫描.pdf"],
-  ["a legacy workbook", () => ({ name: "旧表.xls", mimeType: "application/vnd.ms-excel", buffer: Buffer.from("not read") }), "不支持该文档，扫描版 PDF 暂不支持 OCR"],
+  ["a CSV in neither UTF-8 nor GB18030", () => ({ name: "乱码.csv", mimeType: "text/csv", buffer: Buffer.from([0x61, 0xff, 0x2c, 0x62]) }), "CSV 文件不是 UTF-8 或 GB18030 编码：乱码.csv"],
   ["a broken package", () => ({ name: "坏.docx", mimeType: "application/octet-stream", buffer: Buffer.from("PK\x03\x04broken") }), "文档结构损坏，无法提取有效内容"],
   ["a package without its document", () => ({ name: "缺.docx", mimeType: "application/octet-stream", buffer: zip({ "word/other.xml": "<x/>" }) }), "文档缺少必要内容，无法完成转换"],
   ["a zip bomb", () => docx("炸弹.docx", ["a".repeat(65 * 1024 * 1024)]), "文档结构过于复杂，已停止转换"],

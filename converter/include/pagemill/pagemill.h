@@ -9,7 +9,7 @@
 
 namespace pagemill {
 
-enum class Format { unknown, doc, docx, odt, pdf, ppt, pptx, rtf, epub, xlsx, ods, odp, csv };
+enum class Format { unknown, doc, docx, odt, pdf, ppt, pptx, rtf, epub, xlsx, ods, odp, csv, xls, xlsb };
 
 enum class ErrorCode { encrypted, unsupported, malformed, resourceLimit, missingPart };
 

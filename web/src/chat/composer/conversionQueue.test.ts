@@ -116,4 +116,9 @@ describe("conversion outcome", () => {
     const outcome = conversionOutcome(reply, "报告.pdf");
     expect(outcome.ok ? null : outcome.error).toBe(error);
   });
+
+  it("tells of an unsupported version, not of scanned PDFs, for other documents", () => {
+    const outcome = conversionOutcome({ id: 1, ok: false, code: "unsupported", message: "m" }, "旧表.XLS");
+    expect(outcome).toEqual({ ok: false, error: "不支持该文档的格式版本，请用办公软件另存为新版格式后重试" });
+  });
 });

@@ -1,6 +1,7 @@
 // Document conversions, one at a time, through one background worker: the worker is made on
 // first use and kept, replaced after a timeout or a failure of its own.
 
+import { extensionOf } from "./attachmentFiles";
 import type { ConversionReply, ConversionRequest } from "./converterProtocol";
 import { DEFAULT_CONVERSION_FAILURE } from "./converterProtocol";
 import { failure, success, type Outcome } from "./outcome";
@@ -16,6 +17,9 @@ const CODE_TEXTS: Record<string, string> = {
   missingPart: "文档缺少必要内容，无法完成转换",
 };
 
+// "unsupported" from any other document than a PDF: a version of its format the converter does not read.
+const UNSUPPORTED_VERSION_TEXT = "不支持该文档的格式版本，请用办公软件另存为新版格式后重试";
+
 /** What the queue needs of a worker. */
 export interface ConversionWorker {
   postMessage(message: ConversionRequest, transfer: Transferable[]): void;
@@ -26,6 +30,7 @@ export interface ConversionWorker {
 
 /** The text the user sees for a worker's answer. */
 export function conversionOutcome(reply: ConversionReply, name: string): Outcome<string> {
+  if (!reply.ok && reply.code === "unsupported" && extensionOf(name) !== "pdf") return failure(UNSUPPORTED_VERSION_TEXT);
   if (!reply.ok) return failure((reply.code && CODE_TEXTS[reply.code]) || reply.message || DEFAULT_CONVERSION_FAILURE);
   if (reply.markdown.trim() === "") return failure(`文档转换结果为空：${name}`);
   if (new TextEncoder().encode(reply.markdown).byteLength > MAX_RESULT_BYTES) return failure(`文档转换结果超过 2 MB：${name}`);

@@ -27,6 +27,20 @@ describe("converter module loading", () => {
       failed = error;
     }
     expect(failed).toBeInstanceOf(ConversionError);
-    expect((failed as ConversionError).code).toBe("unsupported");
+    expect((failed as ConversionError).code).toBe("malformed");
+  });
+
+  // "名称,数量\n苹果,3\n" as GBK, as UTF-8 with its byte-order mark, and bytes neither encoding reads.
+  const table = "| 名称 | 数量 |\n| --- | --- |\n| 苹果 | 3 |";
+  const gbk = Uint8Array.from([0xc3, 0xfb, 0xb3, 0xc6, 0x2c, 0xca, 0xfd, 0xc1, 0xbf, 0x0a, 0xc6, 0xbb, 0xb9, 0xfb, 0x2c, 0x33, 0x0a]);
+  const withMark = Uint8Array.from([0xef, 0xbb, 0xbf, ...new TextEncoder().encode("名称,数量\n苹果,3\n")]);
+  it.each([
+    ["GBK", gbk, table],
+    ["UTF-8 with its mark", withMark, table],
+    ["neither", Uint8Array.from([0x61, 0xff, 0x2c, 0x62]), new ConversionError("CSV 文件不是 UTF-8 或 GB18030 编码：表.csv")],
+  ])("reads a CSV in %s or refuses it", async (_, bytes, expected) => {
+    const converter = await loadConverter("/pagemill.wasm", answer(200, new Uint8Array(readFileSync(MODULE))) as typeof fetch);
+    if (typeof expected === "string") expect(converter.convert("表.csv", bytes)).toBe(expected);
+    else expect(() => converter.convert("表.csv", bytes)).toThrow(expected.message);
   });
 });

@@ -1,6 +1,8 @@
 // Loading the converter module and calling it: bytes and a name in, Markdown or an error out.
 
 const WASM_MAGIC = [0x00, 0x61, 0x73, 0x6d];
+// The converter's number for comma-separated values, which it reads as UTF-8.
+const CSV_FORMAT = 12;
 const ERROR_CODES = ["encrypted", "unsupported", "malformed", "resourceLimit", "missingPart"] as const;
 
 interface PagemillExports {
@@ -43,6 +45,24 @@ export async function loadConverter(url: string, fetchModule: typeof fetch = fet
   return { convert: (name, document) => convertWith(pagemill, name, document) };
 }
 
+/**
+ * A CSV's bytes as UTF-8 for the converter: UTF-8 (with or without its byte-order mark) as it is,
+ * else GB18030 (and so GBK), what Chinese spreadsheet programs write; null when neither reads it.
+ */
+export function csvAsUtf8(bytes: Uint8Array): Uint8Array | null {
+  try {
+    new TextDecoder("utf-8", { fatal: true }).decode(bytes);
+    return bytes;
+  } catch {
+    // not UTF-8
+  }
+  try {
+    return new TextEncoder().encode(new TextDecoder("gb18030", { fatal: true }).decode(bytes));
+  } catch {
+    return null;
+  }
+}
+
 function copyIn(pagemill: PagemillExports, bytes: Uint8Array): number {
   const pointer = pagemill.pagemill_alloc(bytes.length);
   if (pointer === 0) throw new ConversionError("文档结构过于复杂，已停止转换", "resourceLimit");
@@ -52,11 +72,21 @@ function copyIn(pagemill: PagemillExports, bytes: Uint8Array): number {
 
 function convertWith(pagemill: PagemillExports, name: string, document: Uint8Array): string {
   const nameBytes = new TextEncoder().encode(name);
-  const documentAt = copyIn(pagemill, document);
   const nameAt = copyIn(pagemill, nameBytes);
+  let documentAt = copyIn(pagemill, document);
   try {
     let format = pagemill.pagemill_detect_bytes(documentAt, document.length);
     if (format === 0) format = pagemill.pagemill_detect_name(nameAt, nameBytes.length);
+    if (format === CSV_FORMAT) {
+      const text = csvAsUtf8(document);
+      if (!text) throw new ConversionError(`CSV 文件不是 UTF-8 或 GB18030 编码：${name}`);
+      if (text !== document) {
+        pagemill.pagemill_free(documentAt);
+        documentAt = 0;
+        documentAt = copyIn(pagemill, text);
+        document = text;
+      }
+    }
     const status = pagemill.pagemill_convert(documentAt, document.length, format);
     const answer = new TextDecoder().decode(
       new Uint8Array(pagemill.memory.buffer, pagemill.pagemill_answer(), pagemill.pagemill_answer_size()),
@@ -65,7 +95,7 @@ function convertWith(pagemill: PagemillExports, name: string, document: Uint8Arr
     if (status === 0) return answer;
     throw new ConversionError(answer, ERROR_CODES[status - 1]);
   } finally {
-    pagemill.pagemill_free(documentAt);
+    if (documentAt !== 0) pagemill.pagemill_free(documentAt);
     pagemill.pagemill_free(nameAt);
   }
 }

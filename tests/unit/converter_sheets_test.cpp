@@ -1,0 +1,230 @@
+// Workbooks in their three Excel forms and the number formats they share.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <tuple>
+
+#include "converter_fixtures.h"
+#include "number_format.h"
+
+namespace {
+
+namespace fx = converter_fixtures;
+using pagemill::Format;
+
+std::string saved_file(const std::string& name) {
+    std::ifstream in(std::string(KORVEL_SOURCE_DIR) + "/tests/fixtures/converter/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// sheets.fods as the OpenDocument reader reads it after the office suite saved it as .ods.
+const std::string workbook_markdown =
+    "## 格式\n\n"
+    "| 项目 | 值 |\n| --- | --- |\n"
+    "| 日期 | 2024-01-05 |\n| 时间 | 10:13 |\n| 日期时间 | 2024-01-05 10:13:30 |\n| 中文日期 | 2024年12月25日 |\n"
+    "| 百分比 | 13.0% |\n| 价格 | ¥99.50 |\n| 退款 | -¥1,234.50 |\n| 人口 | 1,234,567 |\n| 圆周率 | 3.142 |\n"
+    "| 距离 | 1.23E+05 |\n| 时长 | 36:30 |\n| 常规 | 0.125 |\n| 编号 | 00123 |\n| 已付 | TRUE |\n\n"
+    "## 名单\n\n"
+    "| 姓名 | 部门 | 工号 |\n| --- | --- | --- |\n| 张三 | 研发 | 1001 |\n| 李四 |  | 1002 |\n| Ann \\| Lee | 研发 | 1003 |\n\n"
+    "## 数字\n\n"
+    "| 1 | 2 | 3 | 4.5 |\n| --- | --- | --- | --- |\n| 10.5 | 22.2% | TRUE | #DIV/0! |";
+
+TEST(ConverterSheets, SavedWorkbooksShowTheirCellsAsTheSheetDoes) {
+    const std::pair<const char*, Format> cases[] = {{"sheets.xlsx", Format::xlsx}, {"sheets.xls", Format::xls}};
+    for (const auto& [name, format] : cases) {
+        std::string file = saved_file(name);
+        ASSERT_FALSE(file.empty()) << name;
+        EXPECT_EQ(pagemill::detect_from_bytes(fx::bytes(file)), format) << name;
+        EXPECT_EQ(fx::converted(file, format), workbook_markdown) << name;
+    }
+}
+
+// The same workbook as a binary package, written record by record with the codes and values the
+// office suite saves in the other two forms.
+TEST(ConverterSheets, BinaryWorkbookShowsItsCellsAsTheSheetDoes) {
+    using fx::xlsb_cell;
+    auto real = [](double value) {
+        std::string bytes(8, '\0');
+        std::memcpy(bytes.data(), &value, 8);
+        return bytes;
+    };
+    auto u32 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    auto rk = [&](std::int32_t v) { return u32(static_cast<std::uint32_t>(v) << 2 | 2); };
+    const std::pair<std::string, std::string> values[] = {
+        {u32(1), rk(45296)},    {u32(2), real(0.425694444444445)}, {u32(3), real(45296.4260416667)}, {u32(4), rk(45651)},
+        {u32(5), real(0.13)},   {u32(6), real(99.5)},              {u32(6), real(-1234.5)},          {u32(7), rk(1234567)},
+        {u32(8), real(3.14159)}, {u32(9), rk(123456)},             {u32(10), real(1.52083333333333)}, {u32(0), real(0.125)},
+    };
+    std::string formats_sheet = fx::xlsb_row(0) + xlsb_cell(7, 0, 0, u32(0)) + xlsb_cell(7, 1, 0, u32(1));
+    for (std::uint32_t i = 0; i < std::size(values); ++i) {
+        bool number_type_is_rk = values[i].second.size() == 4;
+        formats_sheet += fx::xlsb_row(i + 1) + xlsb_cell(7, 0, 0, u32(i + 2)) +
+                         xlsb_cell(number_type_is_rk ? 2 : 5, 1, static_cast<std::uint8_t>(values[i].first[0]), values[i].second);
+    }
+    formats_sheet += fx::xlsb_row(13) + xlsb_cell(7, 0, 0, u32(14)) + xlsb_cell(6, 1, 0, fx::xlsb_string(u"00123"));
+    formats_sheet += fx::xlsb_row(14) + xlsb_cell(7, 0, 0, u32(15)) + xlsb_cell(4, 1, 0, std::string(1, '\1'));
+    std::string names_sheet = fx::xlsb_row(0) + xlsb_cell(7, 0, 0, u32(16)) + xlsb_cell(7, 1, 0, u32(17)) + xlsb_cell(7, 2, 0, u32(18)) +
+                              fx::xlsb_row(1) + xlsb_cell(7, 0, 0, u32(19)) + xlsb_cell(7, 1, 0, u32(20)) + xlsb_cell(2, 2, 0, rk(1001)) +
+                              fx::xlsb_row(2) + xlsb_cell(7, 0, 0, u32(21)) + xlsb_cell(2, 2, 0, rk(1002)) +
+                              fx::xlsb_row(3) + xlsb_cell(7, 0, 0, u32(22)) + xlsb_cell(7, 1, 0, u32(20)) + xlsb_cell(2, 2, 0, rk(1003));
+    std::string numbers_sheet = fx::xlsb_row(0) + xlsb_cell(2, 0, 0, rk(1)) + xlsb_cell(2, 1, 0, rk(2)) + xlsb_cell(2, 2, 0, rk(3)) +
+                                xlsb_cell(5, 3, 0, real(4.5)) + fx::xlsb_row(1) + xlsb_cell(9, 0, 0, real(10.5) + std::string(6, '\0')) +
+                                xlsb_cell(9, 1, 5, real(1 / 4.5) + std::string(6, '\0')) + xlsb_cell(10, 2, 0, std::string(3, '\1')) +
+                                xlsb_cell(11, 3, 0, std::string(1, '\x07') + std::string(6, '\0'));
+    fx::BinaryWorkbook book;
+    book.sheets = {{u"格式", formats_sheet}, {u"名单", names_sheet}, {u"数字", numbers_sheet}};
+    book.shared_strings = {u"项目", u"值",   u"日期", u"时间", u"日期时间", u"中文日期", u"百分比", u"价格", u"退款", u"人口", u"圆周率",
+                           u"距离", u"时长", u"常规", u"编号", u"已付",     u"姓名",     u"部门",   u"工号", u"张三", u"研发", u"李四",
+                           u"Ann | Lee"};
+    book.formats = {{165, u"yyyy\\-mm\\-dd"}, {166, u"hh:mm"},   {167, u"yyyy\\-mm\\-dd\\ hh:mm:ss"}, {168, u"yyyy\\年m\\月d\\日"},
+                    {169, u"0.0%"},           {170, u"[$¥-804]#,##0.00;\\-[$¥-804]#,##0.00"},     {171, u"#,##0"},
+                    {172, u"0.000"},          {173, u"0.00E+00"}, {174, u"[hh]:mm"}};
+    book.styles = {0, 165, 166, 167, 168, 169, 170, 171, 172, 173, 174};
+    std::string file = fx::xlsb(book);
+    EXPECT_EQ(pagemill::detect_from_bytes(fx::bytes(file)), Format::xlsb);
+    EXPECT_EQ(fx::converted(file, Format::xlsb), workbook_markdown);
+}
+
+TEST(ConverterSheets, NumberFormatsShowValuesAsSpreadsheetsDo) {
+    struct Case {
+        const char* code;
+        double value;
+        const char* shown;
+        bool date1904 = false;
+    };
+    const Case cases[] = {
+        // Dates and times in both date systems, rounding to the shown second.
+        {"yyyy-mm-dd", 45296, "2024-01-05"},
+        {"yyyy-mm-dd", 43834, "2024-01-05", true},
+        {"m/d/yy h:mm AM/PM", 45296.75, "1/5/24 6:00 PM"},
+        {"dddd, mmmm d", 45296, "Friday, January 5"},
+        {"ddd d-mmm-yyyy", 45296, "Fri 5-Jan-2024"},
+        {"[$-804]aaaa mmmm", 45296, "星期五 一月"},
+        {"yyyy\"年\"m\"月\"d\"日\" aaa", 45296, "2024年1月5日 五"},
+        {"上午/下午h\"时\"mm\"分\"", 0.75, "下午6时00分"},
+        {"h:mm:ss", 0.425694444444445, "10:13:00"},
+        {"h:mm", 0.999999, "0:00"},
+        {"mm:ss.00", 0.0000123, "00:01.06"},
+        {"[h]:mm:ss", 2.5, "60:00:00"},
+        {"[mm]:ss", 0.05, "72:00"},
+        {"yyyy-mm-dd", 60, "1900-02-29"},
+        {"yyyy-mm-dd", 1, "1900-01-01"},
+        {"[$-F800]dddd, mmmm dd, yyyy", 45296, "2024-01-05"},
+        {"yyyy-mm-dd", -1, "-1"},
+        // Numbers: decimals, thousands, scaling, percentages, exponents, currency and literals.
+        {"0.00", 2.675, "2.68"},
+        {"0.00", -0.001, "0.00"},
+        {"#,##0.00", 1234567.891, "1,234,567.89"},
+        {"#,##0", -999.5, "-1,000"},
+        {"#,##0,\"K\"", 1234567, "1,235K"},
+        {"0.0%", 0.13, "13.0%"},
+        {"0%", 1, "100%"},
+        {"#.##", 0.5, ".5"},
+        {"0.###", 3.1, "3.1"},
+        {"000-0000", 1234567, "123-4567"},
+        {"0.00E+00", 123456, "1.23E+05"},
+        {"0.00E+00", 0.000123, "1.23E-04"},
+        {"0.0E+0", 99999, "1.0E+5"},
+        {"##0.0E+0", 12345, "12.3E+3"},
+        {"[$¥-804]#,##0.00;\\-[$¥-804]#,##0.00", -1234.5, "-¥1,234.50"},
+        {"\"¥\"#,##0.00_);[Red]\\(\"¥\"#,##0.00\\)", -5, "(¥5.00)"},
+        {"#,##0.00 [$€-407]", 99.5, "99.50 €"},
+        {"_ \"¥\"* #,##0.00_ ;_ \"¥\"* \\-#,##0.00_ ;_ \"¥\"* \"-\"??_ ;_ @_ ", 0, "¥ -"},
+        {"0;-0;\"零\"", 0, "零"},
+        {"[>=100]\"大\"0;[<0]\"负\"0;0", 150, "大150"},
+        {"[>=100]\"大\"0;[<0]\"负\"0;0", -3, "负3"},
+        {"[>=100]\"大\"0;[<0]\"负\"0;0", 7, "7"},
+        {"\"共\"General\"件\"", 12, "共12件"},
+        {"General", 0.30000000000000004, "0.3"},
+        {"General", 1e20, "1E+20"},
+        {"General", 1.0 / 3, "0.333333333333333"},
+        {"General", 0.00001, "1E-05"},
+        {"General", -12345678901234567.0, "-1.23456789012346E+16"},
+        {"General", 123456789012, "123456789012"},
+        {"General", 0.0001, "0.0001"},
+        {"@", 5, "5"},
+        {"# ?/?", 1.5, "1.5"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(pagemill::NumberFormat(c.code).number(c.value, c.date1904), c.shown) << c.code << " " << c.value;
+}
+
+TEST(ConverterSheets, TextSectionsWrapTextCells) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"0.00;-0.00;0;\"编号 \"@", "编号 A1"},
+        {"@\" 元\"", "A1 元"},
+        {"0.00", "A1"},
+    };
+    for (const auto& [code, shown] : cases) EXPECT_EQ(pagemill::NumberFormat(code).text("A1"), shown) << code;
+}
+
+TEST(ConverterSheets, BuiltInFormatsAsAChineseReaderSeesThem) {
+    const std::tuple<unsigned, double, const char*> cases[] = {
+        {0, 45296, "45296"}, {3, 1234.5, "1,235"},   {7, -1234.5, "¥-1,234.50"}, {10, 0.1234, "12.34%"},
+        {14, 45296, "2024-01-05"}, {20, 0.425694444444445, "10:13"}, {22, 45296.5, "2024-01-05 12:00"},
+        {31, 45296, "2024年1月5日"}, {32, 0.425694444444445, "10时13分"}, {49, 7, "7"},
+    };
+    for (const auto& [id, value, shown] : cases)
+        EXPECT_EQ(pagemill::NumberFormat(pagemill::builtin_number_format(id)).number(value, false), shown) << id;
+}
+
+}  // namespace
+
+namespace {
+
+std::string le16(std::uint32_t v) { return {static_cast<char>(v & 0xff), static_cast<char>((v >> 8) & 0xff)}; }
+std::string le32(std::uint32_t v) { return le16(v & 0xffff) + le16(v >> 16); }
+std::string biff(std::uint16_t type, const std::string& body) { return le16(type) + le16(static_cast<std::uint32_t>(body.size())) + body; }
+std::string bof(std::uint16_t kind, std::uint16_t version = 0x0600) { return biff(0x0809, le16(version) + le16(kind) + std::string(12, '\0')); }
+std::string eof() { return biff(0x000a, ""); }
+std::string place(std::uint16_t row, std::uint16_t column, std::uint16_t style = 0) { return le16(row) + le16(column) + le16(style); }
+
+// A Workbook stream: the globals (before the sheet list), one sheet entry, and the sheet's records.
+std::string legacy_workbook(const std::string& globals, const std::string& sheet_records, const std::string& sheet_name = "Sheet1") {
+    std::string head = bof(0x0005) + globals;
+    std::string entry_tail = std::string(1, '\0') + std::string(1, '\0') + std::string(1, static_cast<char>(sheet_name.size())) + std::string(1, '\0') + sheet_name;
+    std::size_t sheet_at = head.size() + 4 + 4 + entry_tail.size() + 4;
+    std::string stream = head + biff(0x0085, le32(static_cast<std::uint32_t>(sheet_at)) + entry_tail) + eof();
+    return fx::compound_file({{"Workbook", stream + bof(0x0010) + sheet_records + eof()}});
+}
+
+}  // namespace
+
+// Records the office suite's files above do not hold: strings split over CONTINUE records, texts of
+// formulas, numbers in runs, the 1904 date system; and the workbooks that are not read.
+TEST(ConverterSheets, LegacyWorkbookRecords) {
+    auto real = [](double value) {
+        std::string bytes(8, '\0');
+        std::memcpy(bytes.data(), &value, 8);
+        return bytes;
+    };
+    // "甲乙丙" split after its first character; the continuation switches to one byte a character.
+    std::string wide_start = le16(3) + std::string(1, '\1') + "\x32\x75";
+    std::string strings = biff(0x00fc, le32(2) + le32(2) + wide_start) + biff(0x003c, std::string(1, '\0') + "bc") +
+                          biff(0x003c, le16(2) + std::string(1, '\1') + "\x2d\x4e\x87\x65");
+    std::string formats = biff(0x041e, le16(164) + le16(10) + std::string(1, '\0') + "yyyy-mm-dd") + biff(0x00e0, le16(0) + le16(0) + std::string(16, '\0')) +
+                          biff(0x00e0, le16(0) + le16(164) + std::string(16, '\0'));
+    std::string cells = biff(0x00fd, place(0, 0) + le32(0)) + biff(0x00fd, place(0, 1) + le32(1)) +
+                        biff(0x00bd, le16(1) + le16(0) + le16(1) + le32((0u << 2) | 2) + le16(0) + le32((7u << 2) | 2) + le16(1)) +
+                        biff(0x0006, place(2, 0) + std::string(1, '\0') + std::string(5, '\0') + "\xff\xff" + std::string(6, '\0')) +
+                        biff(0x0207, le16(2) + std::string(1, '\0') + "ok") + biff(0x0203, place(2, 1) + real(2.5));
+    std::string book = legacy_workbook(biff(0x0022, le16(1)) + formats + strings, cells);
+    EXPECT_EQ(pagemill::detect_from_bytes(fx::bytes(book)), Format::xls);
+    EXPECT_EQ(fx::converted(book, Format::xls), "## Sheet1\n\n| 甲bc | 中文 |\n| --- | --- |\n| 1904-01-01 | 7 |\n| ok | 2.5 |");
+
+    struct Case {
+        const char* what;
+        std::string file;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"encrypted", legacy_workbook(biff(0x002f, std::string(6, '\0')), ""), "encrypted: xls: encrypted"},
+        {"Excel 95 stream", fx::compound_file({{"Book", bof(0x0005, 0x0500)}}), "unsupported: xls: Excel 5.0/95 workbook"},
+        {"Excel 95 records", fx::compound_file({{"Workbook", bof(0x0005, 0x0500)}}), "unsupported: xls: Excel 5.0/95 or older workbook"},
+        {"sheet beyond the stream", fx::compound_file({{"Workbook", bof(0x0005) + biff(0x0085, le32(1u << 20) + std::string(4, '\0')) + eof()}}),
+         "malformed: xls: sheet without a header"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fx::converted(c.file, Format::xls), c.result) << c.what;
+}
