@@ -532,8 +532,6 @@ const EXPECTED = {
   terminal: ["terminal line"],
 };
 
-// The modes' shots of this run, for the PDF's own check below.
-const modeShots = [];
 const bareBoxes = (shot) =>
   shot.blank.map(
     (box) =>
@@ -569,12 +567,11 @@ test("in every mode, in both themes, each block of text a user reads is painted"
       await letPagePass(port, `mode-${next.index}`);
     }
 
-    modeShots.push(...shots);
     const problems = shots.flatMap((shot) => {
       const shown = new Set(shot.boxes.map((box) => box.what));
       return [
         ...EXPECTED[shot.name].filter((what) => !shown.has(what)).map((what) => `${path.basename(shot.file)}: no ${what} to be seen`),
-        ...(shot.name === "pdf" ? [] : bareBoxes(shot)),
+        ...bareBoxes(shot),
       ];
     });
     assert.deepEqual(problems, []);
@@ -583,12 +580,4 @@ test("in every mode, in both themes, each block of text a user reads is painted"
   } finally {
     await shell.stop();
   }
-});
-
-// The stored PDF is shown by the web view's own viewer, which still draws its page blank under
-// the policy the stored files are served with; the page is checked apart until it is drawn.
-test("the PDF's page in the viewer is painted", { todo: "the viewer draws a stored PDF's page blank under the stored files' policy" }, () => {
-  const pdfShots = modeShots.filter((shot) => shot.name === "pdf");
-  assert.equal(pdfShots.length, 2, "the PDF was shown in both themes");
-  assert.deepEqual(pdfShots.flatMap(bareBoxes), []);
 });
