@@ -148,3 +148,20 @@ TEST(ConverterStructure, LegacyWordLinksAndPictures) {
 }
 
 }  // namespace
+
+// deck.fodp saved in each presentation format: the slides' titles, nested bullets with a link,
+// a table and the speaker notes.
+TEST(ConverterStructure, SavedSlidesKeepTitlesNestedBulletsLinksTablesAndNotes) {
+    const std::string markdown =
+        "## 幻灯片 1\n\n### 季度回顾\n\n"
+        "- 收入增长 12%\n  - 华东 20%\n- 详见 [报告](https://example.com/report)\n\n"
+        "备注：先讲收入\n\n"
+        "## 幻灯片 2\n\n### 数据\n\n"
+        "| 地区 | 收入 |\n| --- | --- |\n| 华东 | 120 |";
+    const std::pair<const char*, Format> cases[] = {{"deck.pptx", Format::pptx}};
+    for (const auto& [name, format] : cases) {
+        std::string file = fx::saved_file(name);
+        ASSERT_FALSE(file.empty()) << name;
+        EXPECT_EQ(fx::converted(file, format), markdown) << name;
+    }
+}
