@@ -158,7 +158,7 @@ TEST(ConverterStructure, SavedSlidesKeepTitlesNestedBulletsLinksTablesAndNotes) 
         "备注：先讲收入\n\n"
         "## 幻灯片 2\n\n### 数据\n\n"
         "| 地区 | 收入 |\n| --- | --- |\n| 华东 | 120 |";
-    const std::pair<const char*, Format> cases[] = {{"deck.pptx", Format::pptx}, {"deck.odp", Format::odp}};
+    const std::pair<const char*, Format> cases[] = {{"deck.pptx", Format::pptx}, {"deck.odp", Format::odp}, {"deck.ppt.gz", Format::ppt}};
     for (const auto& [name, format] : cases) {
         std::string file = fx::saved_file(name);
         ASSERT_FALSE(file.empty()) << name;
