@@ -165,3 +165,22 @@ TEST(ConverterStructure, SavedSlidesKeepTitlesNestedBulletsLinksTablesAndNotes) 
         EXPECT_EQ(fx::converted(file, format), markdown) << name;
     }
 }
+
+// A body placeholder's paragraphs are bullets as its master makes them unless they say otherwise;
+// a text box's only when they carry a mark.
+TEST(ConverterStructure, PresentationParagraphMarks) {
+    const std::string body = R"(<p:sp><p:nvSpPr><p:nvPr><p:ph idx="1"/></p:nvPr></p:nvSpPr><p:txBody>)";
+    const std::string box = R"(<p:sp><p:txBody>)";
+    auto paragraph = [](const std::string& properties, const std::string& text) {
+        return "<a:p>" + properties + "<a:r><a:t>" + text + "</a:t></a:r></a:p>";
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {body + paragraph("", "一") + paragraph(R"(<a:pPr lvl="1"/>)", "二") + paragraph("<a:pPr><a:buNone/></a:pPr>", "三"),
+         "- 一\n  - 二\n\n三"},
+        {box + paragraph("", "甲") + paragraph(R"(<a:pPr><a:buAutoNum type="arabicPeriod"/></a:pPr>)", "乙") +
+             paragraph(R"(<a:pPr><a:buAutoNum type="arabicPeriod"/></a:pPr>)", "丙"),
+         "甲\n\n1. 乙\n2. 丙"},
+    };
+    for (const auto& [shape, markdown] : cases)
+        EXPECT_EQ(fx::converted(fx::pptx({shape + "</p:txBody></p:sp>"}), Format::pptx), "## 幻灯片 1\n\n" + markdown) << shape;
+}
