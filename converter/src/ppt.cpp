@@ -107,6 +107,7 @@ constexpr std::uint16_t text_header_atom = 0x0f9f;
 constexpr std::uint16_t style_text_prop_atom = 0x0fa1;
 constexpr std::uint16_t interactive_info_atom = 0x0ff3;
 constexpr std::uint16_t text_interactive_info_atom = 0x0fdf;
+constexpr std::uint16_t hyperlink_container = 0x0fd7;
 constexpr std::uint16_t hyperlink_atom = 0x0fd3;
 constexpr std::uint16_t cstring_atom = 0x0fba;
 constexpr std::uint16_t group_container = 0xf003;
@@ -272,14 +273,22 @@ SlideList listed_slides(std::string_view data, const Record& document, std::size
     std::optional<std::size_t> list_end;
     std::uint16_t list_kind = 0;
     std::uint32_t hyperlink_id = 0;
+    bool has_hyperlink_id = false;
+    std::size_t hyperlink_end = 0;
     TextBoxReader boxes(data, list.hyperlinks);
     walk(data, document, budget, [&](const Record& record) {
+        bool in_hyperlink = record.body < hyperlink_end;
         if (record.container && record.type == slide_list_with_text) {
             list_end = record.body + record.length;
             list_kind = record.instance;
-        } else if (record.type == hyperlink_atom && record.length >= 4) {
+        } else if (record.container && record.type == hyperlink_container) {
+            hyperlink_end = record.body + record.length;
+            has_hyperlink_id = false;
+        } else if (in_hyperlink && record.type == hyperlink_atom && record.length >= 4) {
             hyperlink_id = u32le(data, record.body);
-        } else if (record.type == cstring_atom && (record.instance == 1 || record.instance == 3)) {
+            has_hyperlink_id = true;
+        } else if (in_hyperlink && has_hyperlink_id && record.type == cstring_atom && (record.instance == 1 || record.instance == 3)) {
+            // The target, or for a place in the document its location.
             std::string& address = list.hyperlinks[hyperlink_id];
             if (address.empty()) {
                 for (char16_t unit : units_of(data, record, true)) append_utf8(address, unit);
@@ -369,7 +378,7 @@ private:
         if (in_table()) {
             std::string cell;
             for (const TextBox& box : box_) cell += paragraph_text(box, 0, box.text.size()) + " ";
-            if (cells_.size() < limits::max_cells) cells_[anchor_.first][anchor_.second] = collapse_space(cell);
+            if (++cell_count_ <= limits::max_cells) cells_[anchor_.first][anchor_.second] = collapse_space(cell);
         } else {
             for (const TextBox& box : box_) write_box(writer_, box, speaker_notes_, first_note_);
         }
@@ -395,6 +404,7 @@ private:
     std::vector<TextBox> box_;
     std::pair<std::int32_t, std::int32_t> anchor_;  // the shape's top and left
     std::map<std::int32_t, std::map<std::int32_t, std::string>> cells_;  // of the table being read: by top, then left
+    std::size_t cell_count_ = 0;
 };
 
 // The slide's text boxes in drawing order; texts of the slide list no box points to come last.
