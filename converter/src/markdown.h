@@ -56,6 +56,9 @@ std::string link(std::string_view text, std::string_view address);
 // The place of a picture: "[图片：description]", with its alternative text or name; "[图片]" without.
 std::string picture(std::string_view description);
 
+// What the speaker notes of a slide begin with.
+inline constexpr std::string_view speaker_notes_mark = "备注：";
+
 // Runs of white space (line breaks included) as one space, trimmed.
 std::string collapse_space(std::string_view text);
 

@@ -1,7 +1,9 @@
 // OpenDocument text, spreadsheets and presentations: headings, paragraphs, nested and numbered
-// lists, tables, links, pictures and notes, one section per sheet or slide.
+// lists, tables, links, pictures and notes, one section per sheet or slide (its title a heading,
+// its speaker notes after it).
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "errors.h"
@@ -63,8 +65,13 @@ public:
             frames_.emplace_back();
             frames_.back().depth = depth_;
             frames_.back().name = attribute(attributes, "name");
+        } else if (name == "frame" && attribute(attributes, "class") == "title") {
+            title_depth_ = depth_;
         } else if (name == "page") {
-            writer_.heading(2, attribute(attributes, "name"));
+            writer_.heading(2, "幻灯片 " + std::to_string(++slides_));
+        } else if (name == "notes") {
+            speaker_notes_ = true;
+            first_note_ = true;
         } else if (name == "table") {
             if (table_depth_++ == 0 && spreadsheet_) writer_.heading(2, attribute(attributes, "name"));
         } else if (name == "table-row" && table_depth_ == 1) {
@@ -87,14 +94,19 @@ public:
             frames_.pop_back();
             target() += placeholder;
         }
+        if (name == "frame" && title_depth_ == depth_) title_depth_ = 0;
+        else if (name == "notes") speaker_notes_ = false;
         --depth_;
         if (name == "note-citation" && citation_depth_ > 0) {
             --citation_depth_;
         } else if ((name == "h" || name == "p") && block_depth_ > 0) {
             if (--block_depth_ > 0) return;
             links_.clear();
+            if (speaker_notes_ && !collapse_space(block_).empty() && std::exchange(first_note_, false))
+                block_.insert(0, speaker_notes_mark);
             if (in_cell_) cell_ += block_ + " ";
             else if (level_ > 0) writer_.heading(level_, block_);
+            else if (title_depth_ > 0) writer_.heading(3, block_);
             else if (list_depth_ > 0 && std::exchange(item_open_, false)) list_item();
             else writer_.paragraph(block_);
         } else if (name == "list-item" && list_depth_ > 0) {
@@ -199,6 +211,10 @@ private:
     std::vector<std::pair<std::size_t, std::string>> links_;  // open links: where their text starts, their address
     std::vector<Frame> frames_;
     std::size_t depth_ = 0;
+    std::size_t title_depth_ = 0;  // of the slide title's frame being read, 0 outside one
+    int slides_ = 0;
+    bool speaker_notes_ = false;
+    bool first_note_ = false;  // no paragraph of the slide's notes written yet
     std::string block_;
     std::string cell_;
     int block_depth_ = 0;

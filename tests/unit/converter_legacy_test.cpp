@@ -51,8 +51,8 @@ TEST(ConverterLegacy, PowerPointSlidesKeepTheTextOfTheirDrawings) {
     ASSERT_FALSE(deck.empty());
     EXPECT_EQ(pagemill::detect_from_bytes(fx::bytes(deck)), Format::ppt);
     EXPECT_EQ(fx::converted(deck, Format::ppt),
-              "## 幻灯片 1\n\n季度回顾\n\n收入增长 12%\n\n新客户 30 家\n\n"
-              "## 幻灯片 2\n\n下一步\n\n扩大团队\n\n备注框 Notes box\n\n"
+              "## 幻灯片 1\n\n季度回顾\n\n- 收入增长 12%\n- 新客户 30 家\n\n"
+              "## 幻灯片 2\n\n下一步\n\n- 扩大团队\n\n备注框 Notes box\n\n"
               "## 幻灯片 3\n\n谢谢");
 }
 

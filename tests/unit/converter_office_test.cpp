@@ -60,7 +60,7 @@ TEST(ConverterOffice, OpenDocumentTextSheetAndSlides) {
          Format::ods, "## 表1\n\n| a |  |  | b |\n| --- | --- | --- | --- |\n| c |  |  |  |\n| c |  |  |  |"},
         {"application/vnd.oasis.opendocument.presentation",
          R"(<office:presentation><draw:page draw:name="第一页"><draw:frame><draw:text-box><text:p>内容</text:p></draw:text-box></draw:frame></draw:page></office:presentation>)",
-         Format::odp, "## 第一页\n\n内容"},
+         Format::odp, "## 幻灯片 1\n\n内容"},
     };
     for (const auto& c : cases) {
         std::string file = fx::opendocument(c.mimetype, c.body);

@@ -148,3 +148,39 @@ TEST(ConverterStructure, LegacyWordLinksAndPictures) {
 }
 
 }  // namespace
+
+// deck.fodp saved in each presentation format: the slides' titles, nested bullets with a link,
+// a table and the speaker notes.
+TEST(ConverterStructure, SavedSlidesKeepTitlesNestedBulletsLinksTablesAndNotes) {
+    const std::string markdown =
+        "## 幻灯片 1\n\n### 季度回顾\n\n"
+        "- 收入增长 12%\n  - 华东 20%\n- 详见 [报告](https://example.com/report)\n\n"
+        "备注：先讲收入\n\n"
+        "## 幻灯片 2\n\n### 数据\n\n"
+        "| 地区 | 收入 |\n| --- | --- |\n| 华东 | 120 |";
+    const std::pair<const char*, Format> cases[] = {{"deck.pptx", Format::pptx}, {"deck.odp", Format::odp}, {"deck.ppt.gz", Format::ppt}};
+    for (const auto& [name, format] : cases) {
+        std::string file = fx::saved_file(name);
+        ASSERT_FALSE(file.empty()) << name;
+        EXPECT_EQ(fx::converted(file, format), markdown) << name;
+    }
+}
+
+// A body placeholder's paragraphs are bullets as its master makes them unless they say otherwise;
+// a text box's only when they carry a mark.
+TEST(ConverterStructure, PresentationParagraphMarks) {
+    const std::string body = R"(<p:sp><p:nvSpPr><p:nvPr><p:ph idx="1"/></p:nvPr></p:nvSpPr><p:txBody>)";
+    const std::string box = R"(<p:sp><p:txBody>)";
+    auto paragraph = [](const std::string& properties, const std::string& text) {
+        return "<a:p>" + properties + "<a:r><a:t>" + text + "</a:t></a:r></a:p>";
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {body + paragraph("", "一") + paragraph(R"(<a:pPr lvl="1"/>)", "二") + paragraph("<a:pPr><a:buNone/></a:pPr>", "三"),
+         "- 一\n  - 二\n\n三"},
+        {box + paragraph("", "甲") + paragraph(R"(<a:pPr><a:buAutoNum type="arabicPeriod"/></a:pPr>)", "乙") +
+             paragraph(R"(<a:pPr><a:buAutoNum type="arabicPeriod"/></a:pPr>)", "丙"),
+         "甲\n\n1. 乙\n2. 丙"},
+    };
+    for (const auto& [shape, markdown] : cases)
+        EXPECT_EQ(fx::converted(fx::pptx({shape + "</p:txBody></p:sp>"}), Format::pptx), "## 幻灯片 1\n\n" + markdown) << shape;
+}
