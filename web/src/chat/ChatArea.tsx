@@ -66,7 +66,10 @@ export default function ChatArea() {
   const goalDialogUsed = useLatch(useGoalStore((s) => s.dialogOpen));
   const goalPaused = useGoalStore((s) => s.threadId === state.threadId && s.goal?.status === "paused");
   useGoalRuns(session);
-  useEffect(preloadMarkdown, []);
+  // The answer renderer is heavy: it loads once a conversation shows, not on the welcome page.
+  useEffect(() => {
+    if (state.threadId !== null) preloadMarkdown();
+  }, [state.threadId]);
   const [shareSelectedIds, setShareSelectedIds] = useState<string[] | null>(null);
 
   const isArticle = view === "wechat" || boundSkill === ARTICLE_SKILL;

@@ -2,6 +2,7 @@ import { FileText, Paperclip, Undo2, Wand2 } from "lucide-react";
 import { useCallback, useEffect, useLayoutEffect, useRef, useState, type ClipboardEvent, type DragEvent, type KeyboardEvent } from "react";
 import { Button } from "../../shared/Button";
 import { cn } from "../../shared/cn";
+import { preloadMarkdown } from "../../shared/markdown/StreamingMarkdown";
 import { appStore, useAppStore } from "../../stores/appStore";
 import { ACCEPTED_FILES, classifyFile } from "./attachmentFiles";
 import { documentNames, type Attachment } from "./attachmentRecord";
@@ -190,6 +191,8 @@ export function Composer(props: ComposerProps) {
   const onInput = () => {
     refreshEmpty();
     suggestions.update();
+    // A message is on its way: its answer then finds the renderer loaded.
+    preloadMarkdown();
   };
 
   // Only plain text comes in, whatever the clipboard or the drag carries.

@@ -163,6 +163,7 @@ private:
 }  // namespace gtk
 
 std::unique_ptr<Backend> make_gtk_backend(BackendHost& host) {
+    gtk::keep_software_gl_unloaded();
     if (!gtk_init_check(nullptr, nullptr)) return nullptr;
     return std::make_unique<gtk::GtkBackend>(host);
 }

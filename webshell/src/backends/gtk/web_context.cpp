@@ -4,6 +4,8 @@
 #include <memory>
 #include <string_view>
 
+#include <glib.h>
+
 namespace webshell::gtk {
 namespace {
 
@@ -37,7 +39,27 @@ bool has_render_node() {
     return false;
 }
 
+bool gpu_present() {
+    static const bool gpu = has_render_node();
+    return gpu;
+}
+
 }  // namespace
+
+void keep_software_gl_unloaded() {
+    if (gpu_present()) return;
+    // Workaround for GTK 3.24 and WebKitGTK 2.50, which set up GL at start whether or not
+    // anything is drawn with it; each set-up loads the software GL driver (Mesa's llvmpipe
+    // with LLVM, some 20 MiB a process). Without a GPU nothing here is drawn with GL: GDK
+    // picks its visuals without it, the web views hand their frames over in shared memory
+    // (the DMA-BUF renderer off), and WebKit is told the render device instead of asking
+    // EGL for it, which a web process does without one. Remove when GDK and WebKit leave GL
+    // alone until it is used. A value the user set is kept. The variables are inherited by
+    // the processes the shell starts.
+    g_setenv("GDK_GL", "disable", FALSE);
+    g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
+    g_setenv("WEBKIT_WEB_RENDER_DEVICE_FILE", "/dev/null", FALSE);
+}
 
 GRef<WebKitWebsiteDataManager> make_website_data_manager() {
     webkit_website_data_manager_set_memory_pressure_settings(pressure_settings().get());  // the network process
@@ -55,8 +77,7 @@ GRef<WebKitWebContext> make_web_context(WebKitWebsiteDataManager* data) {
 }
 
 void apply_shared_settings(WebKitSettings* settings) {
-    static const bool gpu = has_render_node();
-    if (!gpu) webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    if (!gpu_present()) webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 }
 
 }  // namespace webshell::gtk

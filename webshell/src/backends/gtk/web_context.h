@@ -6,6 +6,10 @@
 
 namespace webshell::gtk {
 
+// Without a GPU, keeps GTK and WebKit from loading the software GL driver at start;
+// called before GTK starts. A page that uses WebGL still loads it in its own process.
+void keep_software_gl_unloaded();
+
 // Where the windows keep their site data, one for all of them, so that they share one
 // network process that gives memory back early (never killed for it).
 GRef<WebKitWebsiteDataManager> make_website_data_manager();
