@@ -1,6 +1,8 @@
 // Compiles the document converter (../converter) to WebAssembly with clang's wasm32-wasi target
 // and Debian's WASI C library and libc++. The module lands in src/chat/composer/generated/, from
 // where the bundler places it among the built assets. Skipped when it is newer than every source.
+// The module is kept small: the readers a large document spends its time in are compiled for
+// speed, every other unit for size, and binaryen's optimiser goes over the linked module.
 import { execFile } from "node:child_process";
 import { mkdirSync, mkdtempSync, readdirSync, rmSync, statSync } from "node:fs";
 import { availableParallelism, tmpdir } from "node:os";
@@ -13,6 +15,12 @@ const web = join(dirname(fileURLToPath(import.meta.url)), "..");
 const converter = join(web, "..", "converter");
 const output = join(web, "src", "chat", "composer", "generated", "pagemill.wasm");
 const target = ["--target=wasm32-wasi", "--sysroot=/usr"];
+// The inner loops of a 20-page document or a 50-page PDF, and of a sheet of many thousand rows.
+const hotUnits = new Set([
+  "convert", "csv", "docx", "inflate", "markdown", "number_format", "pdf_document", "pdf_font", "pdf_objects",
+  "pdf_text", "xlsx", "xml", "zip",
+]);
+const optimisation = (unit) => (hotUnits.has(basename(unit, ".cpp")) ? "-O2" : "-Oz");
 
 const files = (folder) =>
   readdirSync(folder).flatMap((name) => {
@@ -35,7 +43,7 @@ if (built < newest) {
     const units = sources.filter((path) => path.endsWith(".cpp"));
     const compile = (unit) =>
       run("clang++-14", [
-        ...target, "-std=c++20", "-O2", "-fno-exceptions", "-Wall", "-Wextra", "-Werror",
+        ...target, "-std=c++20", optimisation(unit), "-fno-exceptions", "-Wall", "-Wextra", "-Werror",
         "-I", join(converter, "include"), "-I", join(converter, "src"),
         "-c", unit, "-o", join(objects, `${basename(dirname(unit))}-${basename(unit)}.o`),
       ]);
@@ -46,6 +54,7 @@ if (built < newest) {
       ...target, "-mexec-model=reactor", "-Wl,--strip-all", "-Wl,-z,stack-size=1048576", "-Wl,--max-memory=1073741824",
       ...readdirSync(objects).map((name) => join(objects, name)), "-o", output,
     ]);
+    await run("wasm-opt", ["-O2", output, "-o", output]);
   } finally {
     rmSync(objects, { recursive: true, force: true });
   }
