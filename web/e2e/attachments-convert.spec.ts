@@ -34,7 +34,7 @@ test("a legacy presentation is sent with the text of every slide", async ({ page
     {
       kind: "document",
       name: "回顾.ppt",
-      markdown: "## 幻灯片 1\n\n季度回顾\n\n收入增长 12%\n\n新客户 30 家\n\n## 幻灯片 2\n\n下一步\n\n扩大团队\n\n备注框 Notes box\n\n## 幻灯片 3\n\n谢谢",
+      markdown: "## 幻灯片 1\n\n季度回顾\n\n- 收入增长 12%\n- 新客户 30 家\n\n## 幻灯片 2\n\n下一步\n\n- 扩大团队\n\n备注框 Notes box\n\n## 幻灯片 3\n\n谢谢",
       extraction: "pagemill",
     },
   ]);
@@ -59,7 +59,7 @@ test("a legacy workbook and a CSV saved as GBK are sent as the tables the sheets
 
 const refusals = [
   ["an encrypted PDF", () => encrypted(pdf("加密.pdf", "BT /F1 12 Tf (secret) Tj ET")), "文档已加密，暂时无法读取"],
-  ["an image-only PDF", () => pdf("扫描.pdf", "q 612 0 0 792 0 0 cm /Im1 Do Q"), "文档转换结果为空：扫描.pdf"],
+  ["an image-only PDF", () => pdf("扫描.pdf", "q 612 0 0 792 0 0 cm /Im1 Do Q"), "不支持该文档，扫描版 PDF 暂不支持 OCR"],
   ["a CSV in neither UTF-8 nor GB18030", () => ({ name: "乱码.csv", mimeType: "text/csv", buffer: Buffer.from([0x61, 0xff, 0x2c, 0x62]) }), "CSV 文件不是 UTF-8 或 GB18030 编码：乱码.csv"],
   ["a broken package", () => ({ name: "坏.docx", mimeType: "application/octet-stream", buffer: Buffer.from("PK\x03\x04broken") }), "文档结构损坏，无法提取有效内容"],
   ["a package without its document", () => ({ name: "缺.docx", mimeType: "application/octet-stream", buffer: zip({ "word/other.xml": "<x/>" }) }), "文档缺少必要内容，无法完成转换"],
