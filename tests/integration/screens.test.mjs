@@ -14,6 +14,7 @@ import path from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
 
 import { letPagePass, reportingPage, standinPort, startWithPageScript } from "./lib/page.mjs";
+import { onePagePdf } from "./lib/pdf.mjs";
 import { buildDir } from "./lib/shell.mjs";
 import { useDisplay } from "./lib/suite.mjs";
 import { waitFor, windowsNamed } from "./lib/x11.mjs";
@@ -155,16 +156,22 @@ function screenshotColours(env, windowId, file) {
   return Number(execFileSync("convert", [`x:${windowId}`, "-write", file, "-format", "%k", "info:"], { env, encoding: "utf8" }).trim());
 }
 
+// The stand-in's port and the main window, once the shell started with a page script shows it.
+async function shown(shell) {
+  const port = await standinPort(shell);
+  const main = await waitFor(() => windowsNamed(display.env, "Korvel").find((w) => w.mapped && w.width === 1280), {
+    what: "the main window",
+    timeoutMs: 30000,
+  });
+  return { port, main };
+}
+
 test("each main view and administration page draws, keeps its switch knobs in their tracks and fits the window", async () => {
   rmSync(screens, { recursive: true, force: true });
   mkdirSync(screens, { recursive: true });
   const shell = startWithPageScript(pageScript, { ...display.env, XDG_DATA_HOME: work, KORVEL_STANDIN_CONTROL: "1" });
   try {
-    const port = await standinPort(shell);
-    const main = await waitFor(() => windowsNamed(display.env, "Korvel").find((w) => w.mapped && w.width === 1280), {
-      what: "the main window",
-      timeoutMs: 30000,
-    });
+    const { port, main } = await shown(shell);
     const shots = [];
     for (;;) {
       const next = await nextReport(shell, "shot", shots.length);
@@ -208,26 +215,8 @@ const PICTURE =
 const INFOGRAPHIC = "infographic list-row-simple\ndata\n  items\n    - label 设计\n    - label 开发\n    - label 上线\n";
 const DOCUMENT = "# 季度报告\n\n本季度收入增长百分之十二，华东区域贡献最多。\n\n| 区域 | 收入 |\n| --- | --- |\n| 华东 | 120 |\n| 华南 | 86 |\n";
 
-// A one-page PDF of plain ASCII: a heading and a dark bar, its cross-reference table counted out.
-function onePagePdf() {
-  const stream = "BT /F1 40 Tf 60 700 Td (Quarterly report) Tj ET\n0.1 0.2 0.5 rg 60 420 480 200 re f\n";
-  const objects = [
-    "<< /Type /Catalog /Pages 2 0 R >>",
-    "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-    "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
-    `<< /Length ${stream.length} >>\nstream\n${stream}endstream`,
-    "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
-  ];
-  let text = "%PDF-1.4\n";
-  const offsets = objects.map((body, index) => {
-    const at = text.length;
-    text += `${index + 1} 0 obj\n${body}\nendobj\n`;
-    return at;
-  });
-  const table = text.length;
-  text += `xref\n0 ${objects.length + 1}\n0000000000 65535 f \n${offsets.map((at) => `${String(at).padStart(10, "0")} 00000 n \n`).join("")}`;
-  return `${text}trailer\n<< /Size ${objects.length + 1} /Root 1 0 R >>\nstartxref\n${table}\n%%EOF\n`;
-}
+// A heading and a dark bar.
+const REPORT = "BT /F1 40 Tf 60 700 Td (Quarterly report) Tj ET\n0.1 0.2 0.5 rg 60 420 480 200 re f";
 
 // Runs first in the main page. It writes the files and makes a conversation with an attached
 // document and one working in the files' folder (share mode's answer is typed and streamed,
@@ -434,7 +423,7 @@ const modesScript = reportingPage(`
     var write = function (name, content) { return call("PUT", "/api/fs/write", { path: "${SHOTS_FOLDER}/" + name, content: content }); };
     await write("main.ts", ${JSON.stringify(CODE)});
     await write("picture.svg", ${JSON.stringify(PICTURE)});
-    await write("report.pdf", ${JSON.stringify(onePagePdf())});
+    await write("report.pdf", ${JSON.stringify(onePagePdf(REPORT))});
     await write("plan.infographic", ${JSON.stringify(INFOGRAPHIC)});
     files.folder = await conversation("文件与目标");
     await call("PUT", "/api/threads/" + files.folder + "/workdir", { path: "${SHOTS_FOLDER}" });
@@ -542,11 +531,7 @@ test("in every mode, in both themes, each block of text a user reads is painted"
   mkdirSync(screens, { recursive: true });
   const shell = startWithPageScript(modesScript, { ...display.env, XDG_DATA_HOME: work, KORVEL_STANDIN_CONTROL: "1" });
   try {
-    const port = await standinPort(shell);
-    const main = await waitFor(() => windowsNamed(display.env, "Korvel").find((w) => w.mapped && w.width === 1280), {
-      what: "the main window",
-      timeoutMs: 30000,
-    });
+    const { port, main } = await shown(shell);
     const shots = [];
     for (;;) {
       // A mode may wait for a streamed answer or a frame's first picture, each within its own bound.

@@ -5,11 +5,11 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { deflateSync } from "node:zlib";
 import { mkdirSync, mkdtempSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
 
+import { onePagePdf } from "./lib/pdf.mjs";
 import { reportingPage, startWithPageScript } from "./lib/page.mjs";
 import { buildDir } from "./lib/shell.mjs";
 import { useDisplay } from "./lib/suite.mjs";
@@ -19,29 +19,8 @@ const display = useDisplay();
 const work = mkdtempSync(path.join(os.tmpdir(), "korvel-stored-viewers-"));
 const logs = path.join(buildDir, "test-logs");
 
-// One page with one line of large black text near its top.
-function helloPdf() {
-  const stream = deflateSync(Buffer.from("BT /F1 48 Tf 72 640 Td (Hello PDF) Tj ET", "latin1"));
-  const objects = [
-    "<< /Type /Catalog /Pages 2 0 R >>",
-    "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-    "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 5 0 R >> >> /Contents 4 0 R >>",
-    Buffer.concat([Buffer.from(`<< /Length ${stream.length} /Filter /FlateDecode >>\nstream\n`), stream, Buffer.from("\nendstream")]),
-    "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
-  ];
-  const chunks = [Buffer.from("%PDF-1.4\n")];
-  const offsets = [];
-  let size = chunks[0].length;
-  objects.forEach((object, index) => {
-    const chunk = Buffer.concat([Buffer.from(`${index + 1} 0 obj\n`), Buffer.from(object), Buffer.from("\nendobj\n")]);
-    offsets.push(size);
-    size += chunk.length;
-    chunks.push(chunk);
-  });
-  const xref = [`xref\n0 ${objects.length + 1}\n0000000000 65535 f \n`, ...offsets.map((at) => `${String(at).padStart(10, "0")} 00000 n \n`)].join("");
-  chunks.push(Buffer.from(`${xref}trailer\n<< /Size ${objects.length + 1} /Root 1 0 R >>\nstartxref\n${size}\n%%EOF\n`));
-  return Buffer.concat(chunks);
-}
+// One line of large black text near the page's top.
+const HELLO = "BT /F1 48 Tf 72 640 Td (Hello PDF) Tj ET";
 
 // A 3 × 2 picture.
 const PICTURE = "iVBORw0KGgoAAAANSUhEUgAAAAMAAAACCAIAAAASFvFNAAAAEElEQVR4nGM4oaEBQQxwFgBFdAaR8TH9JAAAAABJRU5ErkJggg==";
@@ -61,7 +40,7 @@ const pageScript = reportingPage(`
       var send = function (method, route, body) {
         return fetch(base + route, { method: method, headers: { "Content-Type": "application/json" }, body: JSON.stringify(body) });
       };
-      await send("PUT", "/api/fs/write-data-url", { path: "${FOLDER}/guide.pdf", data_url: "data:application/pdf;base64,${helloPdf().toString("base64")}" });
+      await send("PUT", "/api/fs/write-data-url", { path: "${FOLDER}/guide.pdf", data_url: "data:application/pdf;base64,${Buffer.from(onePagePdf(HELLO), "latin1").toString("base64")}" });
       await send("PUT", "/api/fs/write-data-url", { path: "${FOLDER}/picture.png", data_url: "data:image/png;base64,${PICTURE}" });
       var thread = await (await send("POST", "/api/threads", { title: "文件", bound_skill: "", work_dir: "", parent_id: null })).json();
       await (await send("POST", "/api/chat", { thread_id: thread.id, message: "#files-9" })).text();
