@@ -98,12 +98,40 @@ function report(title, members, withHoldings = false) {
     }
     return;
   }
+  // Chromium's processes by their role (browser, renderer, GPU, each utility service).
+  const role = (member) => /--utility-sub-type=(\S+)/.exec(member.command)?.[1] ?? /--type=(\S+)/.exec(member.command)?.[1] ?? member.name;
   const byName = new Map();
-  for (const member of members) byName.set(member.name, (byName.get(member.name) ?? 0) + member.pssKiB);
-  for (const [name, kib] of [...byName].sort((a, b) => b[1] - a[1])) console.log(`  ${name.padEnd(18)} ${mib(kib).toFixed(0).padStart(5)} MiB`);
+  for (const member of members) byName.set(role(member), (byName.get(role(member)) ?? 0) + member.pssKiB);
+  for (const [name, kib] of [...byName].sort((a, b) => b[1] - a[1])) console.log(`  ${name.padEnd(40)} ${mib(kib).toFixed(0).padStart(5)} MiB`);
 }
 
-const settle = () => new Promise((done) => setTimeout(done, SETTLE_MS));
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+const PLATEAU_SAMPLES = 4;
+const PLATEAU_SPREAD = 0.01;
+const PLATEAU_LIMIT_MS = 60_000;
+
+/**
+ * Waits the settle time, then until the tree's PSS has stopped moving: four readings a second
+ * apart within 1 % of each other. A loaded machine loads and lays out the page later, and both
+ * engines give memory back a while after the page is up; a fixed wait measures either at a
+ * moment of its own.
+ */
+async function settle(rootPid, leaveOut) {
+  await sleep(SETTLE_MS);
+  const readings = [];
+  const started = Date.now();
+  for (;;) {
+    readings.push(total(tree(rootPid, leaveOut)));
+    const last = readings.slice(-PLATEAU_SAMPLES);
+    const spread = (Math.max(...last) - Math.min(...last)) / Math.max(...last);
+    if (last.length === PLATEAU_SAMPLES && spread <= PLATEAU_SPREAD) return;
+    if (Date.now() - started > PLATEAU_LIMIT_MS) {
+      console.log(`  (still moving after ${PLATEAU_LIMIT_MS / 1000} s: measured as it is)`);
+      return;
+    }
+    await sleep(1_000);
+  }
+}
 const isServer = (process) => process.command.includes("korvel-server");
 
 const TREE_END_MS = 15_000;
@@ -139,7 +167,7 @@ async function measureShell(env) {
   const child = spawn(shell, [], { env, stdio: "ignore" });
   try {
     await waitFor(() => windowsNamed(env, "Korvel").some((window) => window.mapped && window.width === 1280), { timeoutMs: 60_000, what: "the main window" });
-    await settle();
+    await settle(child.pid, isServer);
     return tree(child.pid, isServer).map((member) => ({ ...member, holdings: holdings(member.pid) }));
   } finally {
     await endTree(child);
@@ -164,7 +192,7 @@ async function measureChromium(env, extraArgs) {
   );
   try {
     await waitFor(() => windowsNamed(env, "Korvel").some((window) => window.mapped), { timeoutMs: 60_000, what: "the Chromium window" });
-    await settle();
+    await settle(child.pid);
     return tree(child.pid);
   } finally {
     await endTree(child);
