@@ -86,6 +86,29 @@ function tree(rootPid, leaveOut = () => false) {
   return members;
 }
 
+/**
+ * Processes outside `members` that map `file`: they share its pages, and PSS splits shared pages
+ * among all that map them, so another browser or web view running beside the bench lowers the
+ * figures of the one measured (an end-to-end suite's Chromium, a second shell).
+ */
+function sharers(members, file) {
+  const inside = new Set(members.map((member) => member.pid));
+  return [...processTable().values()].filter((process) => {
+    if (inside.has(process.pid) || process.pid === globalThis.process.pid) return false;
+    try {
+      return readFileSync(`/proc/${process.pid}/maps`, "utf8").includes(file);
+    } catch {
+      return false;
+    }
+  });
+}
+
+function warnOfSharers(members, file) {
+  const others = sharers(members, file);
+  if (others.length)
+    console.log(`  warning: ${others.length} other processes map ${file} (${others.slice(0, 3).map((other) => `${other.pid} ${other.name}`).join(", ")}): this figure is lower than alone`);
+}
+
 const mib = (kib) => kib / 1024;
 const total = (members) => members.reduce((sum, member) => sum + member.pssKiB, 0);
 
@@ -168,7 +191,9 @@ async function measureShell(env) {
   try {
     await waitFor(() => windowsNamed(env, "Korvel").some((window) => window.mapped && window.width === 1280), { timeoutMs: 60_000, what: "the main window" });
     await settle(child.pid, isServer);
-    return tree(child.pid, isServer).map((member) => ({ ...member, holdings: holdings(member.pid) }));
+    const members = tree(child.pid, isServer);
+    warnOfSharers(members, "libwebkit2gtk-4.1.so");
+    return members.map((member) => ({ ...member, holdings: holdings(member.pid) }));
   } finally {
     await endTree(child);
     removeFolder(dir);
@@ -193,7 +218,9 @@ async function measureChromium(env, extraArgs) {
   try {
     await waitFor(() => windowsNamed(env, "Korvel").some((window) => window.mapped), { timeoutMs: 60_000, what: "the Chromium window" });
     await settle(child.pid);
-    return tree(child.pid);
+    const members = tree(child.pid);
+    warnOfSharers(members, "/usr/lib/chromium/chromium");
+    return members;
   } finally {
     await endTree(child);
     await server.close();
