@@ -12,7 +12,7 @@ namespace {
 // The pages come from the executable and from a server on this machine: nothing is
 // worth caching. A process above a tenth of this size gives back, at every check, the
 // caches and free memory that WebKit counts as non-critical: for the main page some
-// 15 MiB, at no CPU time measurable at rest. One above half of it also drops its
+// 10 MiB, at no CPU time measurable at rest. One above half of it also drops its
 // compiled code and collects its garbage.
 constexpr guint kMemoryLimitMiB = 512;
 constexpr double kConservativeThreshold = 0.1;
@@ -45,16 +45,6 @@ bool has_render_node() {
 bool gpu_present() {
     static const bool gpu = has_render_node();
     return gpu;
-}
-
-// Turns a WebKit feature on or off by its identifier; one this WebKit lacks is left alone.
-void set_feature(WebKitSettings* settings, std::string_view identifier, bool enabled) {
-    WebKitFeatureList* features = webkit_settings_get_all_features();
-    for (gsize index = 0; index < webkit_feature_list_get_length(features); ++index) {
-        WebKitFeature* feature = webkit_feature_list_get(features, index);
-        if (identifier == webkit_feature_get_identifier(feature)) webkit_settings_set_feature_enabled(settings, feature, enabled);
-    }
-    webkit_feature_list_unref(features);
 }
 
 }  // namespace
@@ -90,11 +80,7 @@ GRef<WebKitWebContext> make_web_context(WebKitWebsiteDataManager* data) {
 }
 
 void apply_shared_settings(WebKitSettings* settings) {
-    if (gpu_present()) return;
-    webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
-    // A 2D canvas drawn through the software GL driver is slower than one drawn with the
-    // CPU, and its GL context holds memory of its own (some 8 MiB with the sidebar logo).
-    set_feature(settings, "CanvasUsesAcceleratedDrawing", false);
+    if (!gpu_present()) webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 }
 
 }  // namespace webshell::gtk
