@@ -137,7 +137,9 @@ export const SECRET_PATTERNS: Readonly<Record<string, SecretPattern>> = {
     pattern: rule(String.raw`${ALONE_BEFORE}(?:[A-Za-z]+[ _-])?${KEY_WORD}${NEXT_CELL_OR_LINE}(?<value>${RANDOM_VALUE}|${LETTERS_VALUE})${ALONE_AFTER}`),
   },
 
-  emailAddress: { pattern: /(?<local>[A-Za-z0-9._%+-]+)@(?<domain>[A-Za-z0-9.-]+\.[A-Za-z]{2,})/dg },
+  // It starts where a run of the local part's characters starts: tried from every character of
+  // a long word, a pasted blob would take time growing with its square.
+  emailAddress: { pattern: /(?<![A-Za-z0-9._%+-])(?<local>[A-Za-z0-9._%+-]+)@(?<domain>[A-Za-z0-9.-]+\.[A-Za-z]{2,})/dg },
   // Home folders on the three systems, with the user's name in them.
   homeFolder: { pattern: /(?:\/home|\/Users)\/[^/\s"'`]+/dg, with: "~" },
   windowsHomeFolder: { pattern: /[A-Za-z]:\\Users\\[^\\\s"'`]+/dgi, with: "~" },

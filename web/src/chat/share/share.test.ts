@@ -205,4 +205,12 @@ describe("masking a shared picture's text", () => {
   ])("leaves %s alone", (_name, text) => {
     expect(maskSensitive(text)).toBe(text);
   });
+
+  it("reads a long pasted run of word characters in one pass", () => {
+    // Each of these took about a second per 20,000 characters squared: minutes at this length.
+    const run = "a1.".repeat(100_000);
+    expect(maskSensitive(run)).toBe(run);
+    expect(maskSensitive(`${run}@example.com`)).toBe(`${MASK}@${MASK}`);
+    expect(maskSensitive(`x@${"a.".repeat(150_000)}`)).toBe(`x@${"a.".repeat(150_000)}`);
+  });
 });
