@@ -8,7 +8,8 @@
 // lists by a third without moving any character that a slice has to another slice.
 //
 // A gap is closed only when no face of the same family, weight, style and stretch has a code
-// point in it. A character that no slice has is then covered by at most one slice (the one
+// point in it, and not when another face has both its ends too (slices that overlap would
+// both close it). A character that no slice has is then covered by at most one slice (the one
 // whose list was joined around it); the browser may fetch that slice once, finds no glyph in
 // it and falls back as before.
 import postcss, { type AtRule, type Root } from "postcss";
@@ -46,7 +47,7 @@ function joinOverlapping(ranges: [number, number][]): CodeRange[] {
   return joined;
 }
 
-export function formatUnicodeRange(ranges: readonly CodeRange[]): string {
+function formatUnicodeRange(ranges: readonly CodeRange[]): string {
   return ranges.map(([from, to]) => (from === to ? `U+${from.toString(16)}` : `U+${from.toString(16)}-${to.toString(16)}`)).join(",");
 }
 
@@ -85,18 +86,18 @@ function sharedPoints(faces: readonly (readonly CodeRange[])[]): CodeRange[] {
   return shared;
 }
 
-const within = (ranges: readonly CodeRange[], point: number) => ownedBetween(ranges, point - 1, point + 1);
+const has = (ranges: readonly CodeRange[], point: number) => ownedBetween(ranges, point - 1, point + 1);
 
 /**
  * The face's ranges with every gap closed that holds no code point of `owned` (all the faces of
  * its group, this one included) and that no other face could close as well: one that has both
  * ends of the gap (`shared` holds the code points of more than one face).
  */
-export function closeUnownedGaps(ranges: readonly CodeRange[], owned: readonly CodeRange[], shared: readonly CodeRange[] = []): CodeRange[] {
+function closeUnownedGaps(ranges: readonly CodeRange[], owned: readonly CodeRange[], shared: readonly CodeRange[]): CodeRange[] {
   const closed: [number, number][] = [];
   for (const [from, to] of ranges) {
     const last = closed.at(-1);
-    if (last && !ownedBetween(owned, last[1], from) && !(within(shared, last[1]) && within(shared, from))) last[1] = to;
+    if (last && !ownedBetween(owned, last[1], from) && !(has(shared, last[1]) && has(shared, from))) last[1] = to;
     else closed.push([from, to]);
   }
   return closed;
