@@ -181,6 +181,30 @@ TEST_F(ScriptedChild, StartsWithDefaultSignalsNoneBlockedAndOnlyThreeStreams) {
     EXPECT_NE(out.find("\nclean\n"), std::string::npos) << out;
 }
 
+TEST_F(ScriptedChild, VariablesSetForTheShellAloneAreKeptFromChildren) {
+    ::setenv("KORVEL_USERS_OWN", "mine", 1);
+    webshell::set_env_for_shell_only("KORVEL_USERS_OWN", "ours");
+    webshell::set_env_for_shell_only("KORVEL_SHELLS_OWN", "ours");
+    EXPECT_STREQ(::getenv("KORVEL_USERS_OWN"), "mine");
+    EXPECT_STREQ(::getenv("KORVEL_SHELLS_OWN"), "ours");
+
+    webshell::Command plain(script("echo \"${KORVEL_USERS_OWN-unset} ${KORVEL_SHELLS_OWN-unset}\"\n"));
+    webshell::Command asked(script("echo \"${KORVEL_SHELLS_OWN-unset}\"\n"));
+    asked.env("KORVEL_SHELLS_OWN", "asked for");
+    auto output = [&](const webshell::Command& command) {
+        auto spawned = command.spawn();
+        std::string out;
+        if (!spawned.ok()) return spawned.error();
+        for (const auto& e : drain(spawned->first))
+            if (e.kind == CommandEvent::Kind::Stdout) out += e.bytes;
+        return out;
+    };
+    EXPECT_EQ(output(plain), "mine unset\n");
+    EXPECT_EQ(output(asked), "asked for\n");
+    ::unsetenv("KORVEL_USERS_OWN");
+    ::unsetenv("KORVEL_SHELLS_OWN");
+}
+
 TEST(ChildProcess, DescriptorsTheProcessHoldsAreKeptFromChildren) {
     int held = ::open("/dev/null", O_RDONLY);
     ASSERT_GE(held, 3);

@@ -70,6 +70,12 @@ private:
     std::vector<std::pair<std::string, std::string>> env_;
 };
 
+// Sets an environment variable for the shell and the web engine's processes, which inherit
+// it, unless it is set already: then the user's value stays and reaches every child as before.
+// A value set this way is left out of the environment of the programs a Command starts (the
+// server, the commands it runs and the terminal's shell). Called before any child starts.
+void set_env_for_shell_only(const std::string& name, const std::string& value);
+
 // Where a sidecar called `name` lies for an executable at `executable`.
 Result<std::filesystem::path> sidecar_path(const std::filesystem::path& executable,
                                            std::string_view name, bool windows);

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
@@ -168,14 +169,21 @@ struct SpawnAttributes {
     ~SpawnAttributes() { posix_spawnattr_destroy(&attributes); }
 };
 
-// The shell's environment with the command's variables set or replaced.
+// The variables the shell set for itself alone (set_env_for_shell_only).
+std::vector<std::string>& shell_only_names() {
+    static std::vector<std::string> names;
+    return names;
+}
+
+// The shell's environment, without what it set for itself alone, with the command's
+// variables set or replaced.
 std::vector<std::string> child_environment(const std::vector<std::pair<std::string, std::string>>& overrides) {
     std::vector<std::string> entries;
     for (char** e = environ; e && *e; ++e) {
         std::string_view entry(*e);
         auto eq = entry.find('=');
         std::string_view name = entry.substr(0, eq);
-        bool replaced = false;
+        bool replaced = std::ranges::find(shell_only_names(), name) != shell_only_names().end();
         for (const auto& o : overrides) replaced |= o.first == name;
         if (!replaced) entries.emplace_back(entry);
     }
@@ -209,6 +217,12 @@ void read_lines(int fd, CommandEvent::Kind kind, std::shared_ptr<EventChannel> c
 }
 
 }  // namespace
+
+void set_env_for_shell_only(const std::string& name, const std::string& value) {
+    if (::getenv(name.c_str())) return;
+    ::setenv(name.c_str(), value.c_str(), 1);
+    shell_only_names().push_back(name);
+}
 
 Result<std::pair<EventReceiver, Child>> Command::spawn() const {
     Pipe in, out, err;

@@ -6,6 +6,8 @@
 
 #include <glib.h>
 
+#include "webshell/child_process.h"
+
 namespace webshell::gtk {
 namespace {
 
@@ -57,11 +59,11 @@ void keep_software_gl_unloaded() {
     // picks its visuals without it, the web views hand their frames over in shared memory
     // (the DMA-BUF renderer off), and WebKit is told the render device instead of asking
     // EGL for it, which a web process does without one. Remove when GDK and WebKit leave GL
-    // alone until it is used. A value the user set is kept. The variables are inherited by
-    // the processes the shell starts.
-    g_setenv("GDK_GL", "disable", FALSE);
-    g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
-    g_setenv("WEBKIT_WEB_RENDER_DEVICE_FILE", "/dev/null", FALSE);
+    // alone until it is used. A value the user set is kept; the server, and the commands and
+    // terminals it runs, get the environment without these.
+    set_env_for_shell_only("GDK_GL", "disable");
+    set_env_for_shell_only("WEBKIT_DISABLE_DMABUF_RENDERER", "1");
+    set_env_for_shell_only("WEBKIT_WEB_RENDER_DEVICE_FILE", "/dev/null");
 }
 
 GRef<WebKitWebsiteDataManager> make_website_data_manager() {
