@@ -74,6 +74,25 @@ describe("streamed document injection", () => {
     expect(out).toContain("color-scheme: dark");
   });
 
+  it("removes a copy of its own elements however the document writes them, and nothing else", () => {
+    const html = `<HEAD><Style ID='${THEME_STYLE_ID}' media=x>a</STYLE ><style>keep</style><script id=${BRIDGE_ID}>b</script><script id="other">c</script><script id="${BRIDGE_ID}">never closed`;
+    const out = injectVisualization(html, "light", {});
+    for (const kept of ["<style>keep</style>", '<script id="other">c</script>', `<script id="${BRIDGE_ID}">never closed`]) expect(out).toContain(kept);
+    expect(out).not.toContain(">a<");
+    expect(out).not.toContain(">b<");
+  });
+
+  it.each([
+    ["unclosed script tags", "<script ".repeat(40_000)],
+    ["unclosed head tags", "<head ".repeat(40_000)],
+    ["script tags left open to one end", `${"<script ".repeat(40_000)}>`],
+    ["copies of the bridge never closed", `<script id="${BRIDGE_ID}">`.repeat(10_000)],
+  ])("reads a document of %s in one pass", (_case, html) => {
+    // With patterns tried from every "<", each of these took 4 to 18 s.
+    const out = injectVisualization(html, "light", {});
+    expect(out.length).toBeGreaterThan(html.length);
+  });
+
   it("puts everything at the start and the bridge at the end of a document without head and body", () => {
     const out = injectVisualization("<p>bare</p>", "light", {});
     expect(out.startsWith("<meta http-equiv=\"Content-Security-Policy\"")).toBe(true);
