@@ -11,7 +11,13 @@ describe("reasoning removal", () => {
     ["reasoning section", "# 目标\n做事\n## 思考过程\n我想\n## 结果\n好", "# 目标\n做事\n## 结果\n好"],
     ["chain of thought section at the end", "正文\n### Chain of Thought\n推理", "正文"],
     ["a heading that only mentions analysis stays", "## analysis of logs\n内容", "## analysis of logs\n内容"],
+    ["a closed block after an unclosed one's text", "<think>a<think>b</think>c", "c"],
   ])("%s", (_name, input, expected) => expect(removeReasoning(input)).toBe(expected));
+
+  it("reads many opening tags without a closing one in one pass", () => {
+    // Tried from every opening tag, this took about 20 s.
+    expect(removeReasoning(`正文\n${"<think>x".repeat(100_000)}`)).toBe("正文");
+  });
 });
 
 describe("preamble test", () => {

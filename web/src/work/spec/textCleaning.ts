@@ -2,7 +2,8 @@
 // the agent: no reasoning blocks, no conversational preambles, no role-prefixed lines.
 
 const REASONING_TAGS = "(?:think|thinking|analysis|reasoning)";
-const CLOSED_REASONING = new RegExp(`<${REASONING_TAGS}>[\\s\\S]*?</${REASONING_TAGS}>`, "gi");
+const REASONING_OPENING = new RegExp(`<${REASONING_TAGS}>`, "gi");
+const REASONING_CLOSING = new RegExp(`</${REASONING_TAGS}>`, "gi");
 const END_OR_NEXT_HEADING = "(?=^#{1,6} |(?![\\s\\S]))";
 const OPEN_REASONING = new RegExp(`<${REASONING_TAGS}>[\\s\\S]*?${END_OR_NEXT_HEADING}`, "gim");
 const REASONING_SECTION = new RegExp(
@@ -10,9 +11,27 @@ const REASONING_SECTION = new RegExp(
   "gim",
 );
 
+/**
+ * The text without its closed reasoning blocks, each from an opening tag to the next closing
+ * one. Read in one pass: once an opening tag has no closing one after it, no later one has.
+ */
+function withoutClosedReasoning(text: string): string {
+  let out = "";
+  let at = 0;
+  REASONING_OPENING.lastIndex = 0;
+  for (let opening = REASONING_OPENING.exec(text); opening; opening = REASONING_OPENING.exec(text)) {
+    REASONING_CLOSING.lastIndex = opening.index + opening[0].length;
+    const closing = REASONING_CLOSING.exec(text);
+    if (!closing) break;
+    out += text.slice(at, opening.index);
+    at = REASONING_OPENING.lastIndex = closing.index + closing[0].length;
+  }
+  return out + text.slice(at);
+}
+
 /** Removes reasoning blocks (closed or left open) and reasoning sections; trimmed. */
 export function removeReasoning(text: string): string {
-  return text.replace(CLOSED_REASONING, "").replace(OPEN_REASONING, "").replace(REASONING_SECTION, "").trim();
+  return withoutClosedReasoning(text).replace(OPEN_REASONING, "").replace(REASONING_SECTION, "").trim();
 }
 
 const PREAMBLE =
