@@ -11,7 +11,9 @@ const isScalar = (value: unknown) => value === null || value === undefined || (t
 function scalarText(value: unknown): string {
   if (value === null || value === undefined) return "";
   if (Array.isArray(value)) return value.map(scalarText).join(" ");
-  return String(value).replace(/\s*\n\s*/g, " ").trim();
+  // Each blank run is tried from its start only: from each of its characters, a long run
+  // without a line break would take time growing with the square of its length.
+  return String(value).replace(/(?<![^\S\n])[^\S\n]*\n\s*/g, " ").trim();
 }
 
 const pad = (indent: number) => " ".repeat(indent);

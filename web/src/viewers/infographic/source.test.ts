@@ -63,6 +63,9 @@ describe("writing the data block", () => {
       "data\n  items\n    - plain\n    -\n    -\n      children\n        - label c",
     ],
     ["CRLF source", "infographic a\r\ndata\r\n  title x\r\n", { title: "y" }, "infographic a\ndata\n  title y\n"],
+    ["blank runs with and without line breaks", "", { desc: "a \t\n \n\t b  c\n" }, "data\n  desc a b  c"],
+    // From each of its characters, this run took about 90 s.
+    ["a long blank run without a line break", "", { desc: `a${" ".repeat(250_000)}b` }, `data\n  desc a${" ".repeat(250_000)}b`],
   ])("%s", (_, text, tree, expected) => expect(mergeData(text, tree)).toBe(expected));
 });
 
