@@ -3,12 +3,12 @@
 #include <cctype>
 #include <string>
 
-#include "cfb.h"
+#include "containers/cfb.h"
 #include "errors.h"
 #include "formats.h"
 #include "bounds.h"
 #include "pagemill/pagemill.h"
-#include "zip.h"
+#include "containers/zip.h"
 
 namespace pagemill {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "pagemill/pagemill.h"
-#include "zip.h"
+#include "containers/zip.h"
 
 namespace pagemill {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "converter_fixtures.h"
-#include "inflate.h"
+#include "containers/inflate.h"
 #include "pagemill/pagemill.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "aes.h"
-#include "md5.h"
-#include "rc4.h"
-#include "sha2.h"
+#include "crypto/aes.h"
+#include "crypto/md5.h"
+#include "crypto/rc4.h"
+#include "crypto/sha2.h"
 
 namespace {
 

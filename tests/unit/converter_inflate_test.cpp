@@ -3,7 +3,7 @@
 #include <random>
 
 #include "converter_fixtures.h"
-#include "inflate.h"
+#include "containers/inflate.h"
 
 namespace {
 

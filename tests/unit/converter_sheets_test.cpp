@@ -8,7 +8,7 @@
 #include <tuple>
 
 #include "converter_fixtures.h"
-#include "number_format.h"
+#include "sheets/number_format.h"
 
 namespace {
 

@@ -11,8 +11,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kSourceRoots[] = {"src", "context", "webshell/include", "webshell/src"};
-constexpr std::string_view kScannedTrees[] = {"src", "context", "webshell"};
+constexpr std::string_view kSourceRoots[] = {"src", "context", "webshell/include", "webshell/src",
+                                             "converter/include", "converter/src"};
+constexpr std::string_view kScannedTrees[] = {"src", "context", "webshell", "converter"};
 constexpr std::string_view kSourceEndings[] = {".h", ".hpp", ".cpp", ".cc", ".c", ".h.in"};
 
 constexpr std::string_view kStandardHeaders[] = {
@@ -67,10 +68,19 @@ bool one_of(Place place, std::initializer_list<Place> places) {
     return std::ranges::find(places, place) != places.end();
 }
 
-// The rule an include from `from` to `to` breaks; empty when it keeps them all.
-std::string_view broken_rule(Place from, const Target& to) {
+// The reader family of a converter file: "pdf" for converter/src/pdf/..., empty elsewhere.
+std::string_view converter_family(std::string_view path) {
+    constexpr std::string_view prefix = "converter/src/";
+    if (!path.starts_with(prefix)) return {};
+    path.remove_prefix(prefix.size());
+    auto slash = path.find('/');
+    return slash == std::string_view::npos ? std::string_view{} : path.substr(0, slash);
+}
+
+// The rule an include from the file at `from_path` to `to` breaks; empty when it keeps them all.
+std::string_view broken_rule(std::string_view from_path, const Target& to) {
     using enum Place;
-    switch (from) {
+    switch (place_of_file(from_path)) {
         case WebshellPublic:
             if (!one_of(to.place, {WebshellPublic, StandardLibrary, JsonLibrary}))
                 return "webshell/include is the public face of webshell: it sees only itself, the standard "
@@ -93,6 +103,22 @@ std::string_view broken_rule(Place from, const Target& to) {
             if (!one_of(to.place, {Shell, Context, WebshellPublic, StandardLibrary, JsonLibrary, Generated}))
                 return "src/ sees only context/, webshell/include and the standard library: no "
                        "operating-system header";
+            break;
+        case ConverterCrypto:
+            if (!one_of(to.place, {ConverterCrypto, StandardLibrary}))
+                return "the converter's crypto sees only itself and the standard library";
+            break;
+        case ConverterContainers:
+            if (!one_of(to.place, {ConverterRoot, ConverterContainers, StandardLibrary}))
+                return "the converter's containers see only the converter's root and themselves";
+            break;
+        case ConverterText:
+            if (!one_of(to.place, {ConverterRoot, ConverterContainers, ConverterText, StandardLibrary}))
+                return "the converter's text helpers see only the root, the containers and themselves";
+            break;
+        case ConverterReader:
+            if (to.place == ConverterReader && converter_family(to.path) != converter_family(from_path))
+                return "a converter reader family never includes another: what two share belongs in text/";
             break;
         default:
             break;
@@ -123,6 +149,12 @@ Place place_of_file(std::string_view path) {
     if (starts_with_folder(path, "webshell/src/plugins")) return Place::WebshellPlugins;
     if (starts_with_folder(path, "webshell/src/backends")) return Place::WebshellBackends;
     if (starts_with_folder(path, "webshell")) return Place::WebshellOther;
+    if (starts_with_folder(path, "converter/src/crypto")) return Place::ConverterCrypto;
+    if (starts_with_folder(path, "converter/src/containers")) return Place::ConverterContainers;
+    if (starts_with_folder(path, "converter/src/text")) return Place::ConverterText;
+    for (auto family : {"converter/src/pdf", "converter/src/word", "converter/src/sheets", "converter/src/slides"})
+        if (starts_with_folder(path, family)) return Place::ConverterReader;
+    if (starts_with_folder(path, "converter")) return Place::ConverterRoot;
     return Place::System;
 }
 
@@ -143,7 +175,7 @@ std::vector<std::string> breaches(const Tree& tree, std::string_view relative_pa
         if (std::regex_search(line, match, include_line)) {
             bool angled = match[1] == "<";
             std::string target = match[2];
-            if (auto rule = broken_rule(from, resolve(tree, relative_path, target, angled)); !rule.empty())
+            if (auto rule = broken_rule(relative_path, resolve(tree, relative_path, target, angled)); !rule.empty())
                 found.push_back(where + " includes " + (angled ? "<" + target + ">" : "\"" + target + "\"") + ": " +
                                 std::string(rule));
         } else if (from == Place::Shell && std::regex_search(line, match, platform_branch)) {

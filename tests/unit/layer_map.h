@@ -17,6 +17,11 @@ enum class Place {
     WebshellPlugins,   // webshell/src/plugins
     WebshellBackends,  // webshell/src/backends
     WebshellOther,     // the rest of webshell/src
+    ConverterRoot,     // converter/include and the dispatcher in converter/src
+    ConverterCrypto,   // converter/src/crypto: hashes and ciphers
+    ConverterContainers,  // converter/src/containers: zip, inflate, compound files, XML
+    ConverterText,     // converter/src/text: Markdown and what readers share to write it
+    ConverterReader,   // converter/src/{pdf,word,sheets,slides}: one family of documents each
     StandardLibrary,
     JsonLibrary,       // nlohmann/json, the JSON type the public headers speak
     Generated,         // configured by the build
@@ -39,7 +44,7 @@ Place place_of_include(const Tree& tree, std::string_view relative_path, std::st
 // "<file>:<line> includes <target>: <rule>".
 std::vector<std::string> breaches(const Tree& tree, std::string_view relative_path, std::string_view text);
 
-// The breaches of every source file under src/, context/ and webshell/.
+// The breaches of every source file under src/, context/, webshell/ and converter/.
 std::vector<std::string> tree_breaches(const Tree& tree);
 
 }  // namespace layer_map

@@ -56,6 +56,18 @@ TEST(LayerMap, NamesTheFileLineAndRuleOfABreach) {
         {"webshell/src/core/a.cpp", "#include <unistd.h>\n#include \"core/backend.h\"\n#ifdef _WIN32\n", ""},
         {"webshell/src/backends/gtk/a.cpp", "#include <gtk/gtk.h>\n#include \"core/backend.h\"\n", ""},
         {"webshell/src/plugins/a.cpp", "#include \"core/app_core.h\"\n", ""},
+        {"converter/src/slides/a.cpp", "#include \"word/docx_styles.h\"\n",
+         "converter/src/slides/a.cpp:1 includes \"word/docx_styles.h\": a converter reader family never includes"},
+        {"converter/src/crypto/a.cpp", "#include \"errors.h\"\n",
+         "converter/src/crypto/a.cpp:1 includes \"errors.h\": the converter's crypto sees only itself"},
+        {"converter/src/text/a.cpp", "#include \"pdf/pdf_font.h\"\n",
+         "converter/src/text/a.cpp:1 includes \"pdf/pdf_font.h\": the converter's text helpers see only"},
+        {"converter/src/containers/a.cpp", "#include \"text/markdown.h\"\n",
+         "converter/src/containers/a.cpp:1 includes \"text/markdown.h\": the converter's containers see only"},
+        {"converter/src/pdf/a.cpp",
+         "#include \"pdf/pdf_font.h\"\n#include \"crypto/md5.h\"\n#include \"text/markdown.h\"\n"
+         "#include \"containers/xml.h\"\n#include \"errors.h\"\n",
+         ""},
     };
     auto tree = source_tree();
     for (const auto& c : cases) {

@@ -1,0 +1,58 @@
+#pragma once
+// A PDF file's objects (also those inside object streams), its streams deciphered and decoded,
+// and its pages in order.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "containers/inflate.h"
+#include "bounds.h"
+#include "pdf/pdf_objects.h"
+#include "pdf/pdf_security.h"
+
+namespace pagemill::pdf {
+
+struct Stream {
+    Dict dict;
+    std::string_view raw;
+    long generation = 0;
+};
+
+struct Page {
+    Dict dict;
+    Dict resources;  // inherited from the page tree when the page has none
+};
+
+class Document {
+public:
+    // Every object of the file. A file encrypted with an empty user password is opened with it;
+    // one that needs a password is `encrypted`.
+    static Result<Document> open(std::string_view file);
+
+    // The object a reference (or a direct object) stands for.
+    const Object& resolve(const Object& object) const;
+    const Dict* dict(const Object& object) const { return resolve(object).dict(); }
+
+    // A stream's decoded data: Flate streams inflated; other filters, and references to no
+    // stream, answer std::nullopt.
+    std::optional<Result<std::string>> stream_data(const Object& object);
+
+    std::vector<Page> pages() const;
+
+private:
+    // Collects the objects; only a resource limit stops it (a broken object is passed over).
+    std::optional<Error> scan(std::string_view text);
+    std::optional<Error> open_security();
+    std::optional<Error> unpack_object_streams();
+    void walk(const Object& node, const Dict& inherited, std::vector<Page>& out, std::size_t depth,
+              std::vector<long>& seen) const;
+
+    std::map<long, Object> objects_;
+    std::map<long, Stream> streams_;
+    std::vector<std::string> unpacked_;  // decoded object streams, kept for the views into them
+    Dict trailer_;
+    std::optional<Security> security_;
+    InflateBudget budget_{limits::max_inflated_total};
+};
+
+}  // namespace pagemill::pdf

@@ -1,0 +1,274 @@
+// The text of a PDF's pages: content streams read for their text operators, the pen followed
+// through the text state so that glyphs placed one by one still read as words, and a space or a
+// line break put in only where the page shows a gap.
+#include <cmath>
+#include <variant>
+#include <vector>
+
+#include "errors.h"
+#include "formats.h"
+#include "text/markdown.h"
+#include "pdf/pdf_document.h"
+#include "pdf/pdf_font.h"
+
+namespace pagemill {
+namespace {
+
+using namespace pdf;
+
+// An affine map as PDF writes it, [a b c d e f]: x' = a x + c y + e, y' = b x + d y + f.
+struct Matrix {
+    double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+
+    // This map followed by `then`.
+    Matrix operator*(const Matrix& then) const {
+        return {a * then.a + b * then.c,         a * then.b + b * then.d,
+                c * then.a + d * then.c,         c * then.b + d * then.d,
+                e * then.a + f * then.c + then.e, e * then.b + f * then.d + then.f};
+    }
+    static Matrix translation(double x, double y) { return {1, 0, 0, 1, x, y}; }
+};
+
+struct Point {
+    double x = 0, y = 0;
+};
+
+// The parts of the graphics state that q and Q save and restore and the spacing needs.
+struct GraphicsState {
+    Matrix ctm;
+    const Font* font = nullptr;
+    double font_size = 0;
+    double horizontal_scale = 1;  // Tz / 100
+    double char_spacing = 0;
+    double word_spacing = 0;
+    double leading = 0;
+};
+
+// Between two strings on one line, a gap wider than this share of the font size is a space.
+// Kerning pulls or pushes glyphs by at most about a tenth of an em, while the narrowest word
+// spaces (justified or condensed type) stay near a fifth: 0.15 lies between the two.
+constexpr double word_gap = 0.15;
+// A string whose baseline lies further than this share of the font size from the previous
+// one's starts a new line; raised and lowered text (about a third of an em) stays on its line.
+constexpr double line_gap = 0.5;
+
+class PageText {
+public:
+    PageText(Document& document, const Page& page) : document_(document), page_(page) {}
+
+    Result<std::string> read() {
+        auto contents = page_.dict.find("Contents");
+        if (contents == page_.dict.end()) return std::string{};
+        std::vector<Object> parts;
+        if (const Array* list = document_.resolve(contents->second).array()) parts = *list;
+        else parts.push_back(contents->second);
+        std::string program;
+        for (const Object& part : parts) {
+            if (std::holds_alternative<std::monostate>(document_.resolve(part).value)) contents_missing_ = true;
+            auto data = document_.stream_data(part);
+            if (!data) continue;
+            if (!*data) return data->error();
+            program += data->value();
+            program += '\n';
+        }
+        interpret(program);
+        return std::move(text_);
+    }
+
+    // A part of the page's contents is a reference to no object (as in a file cut short).
+    bool contents_missing() const { return contents_missing_; }
+
+private:
+    const Font& font(const std::string& name) {
+        auto cached = fonts_.find(name);
+        if (cached != fonts_.end()) return cached->second;
+        const Dict* font_dict = nullptr;
+        if (auto list = page_.resources.find("Font"); list != page_.resources.end())
+            if (const Dict* fonts = document_.dict(list->second))
+                if (auto entry = fonts->find(name); entry != fonts->end()) font_dict = document_.dict(entry->second);
+        return fonts_.emplace(name, load_font(document_, font_dict)).first->second;
+    }
+
+    // Where the text matrix's origin lies on the page.
+    Point origin() const {
+        Matrix place = text_matrix_ * state_.ctm;
+        return {place.e, place.f};
+    }
+
+    // A line break or a space before a string, as its start lies from the previous string's end:
+    // measured along the baseline and across it, in units of the font size as drawn.
+    void separate() {
+        if (text_.empty()) return;
+        if (line_requested_) {
+            new_line();
+            return;
+        }
+        Matrix place = text_matrix_ * state_.ctm;
+        double size = std::fabs(state_.font_size) * std::hypot(place.c, place.d);
+        double length = std::hypot(place.a, place.b);
+        double ux = length > 0 ? place.a / length : 1, uy = length > 0 ? place.b / length : 0;
+        double dx = place.e - end_.x, dy = place.f - end_.y;
+        double along = dx * ux + dy * uy, across = dy * ux - dx * uy;
+        if (std::fabs(across) > line_gap * size) new_line();
+        else if (std::fabs(along) > word_gap * size) space();
+    }
+
+    void show(std::string_view bytes) {
+        const Font& shown = state_.font ? *state_.font : plain_;
+        separate();
+        line_requested_ = false;
+        text_ += shown.text(bytes);
+        Extent extent = shown.measure(bytes);
+        double advance = (extent.width * state_.font_size + static_cast<double>(extent.codes) * state_.char_spacing +
+                          static_cast<double>(extent.spaces) * state_.word_spacing) *
+                         state_.horizontal_scale;
+        move_pen(advance);
+        end_ = origin();
+    }
+
+    void move_pen(double x) { text_matrix_ = Matrix::translation(x, 0) * text_matrix_; }
+
+    void move_line(double x, double y) {
+        line_matrix_ = Matrix::translation(x, y) * line_matrix_;
+        text_matrix_ = line_matrix_;
+    }
+
+    void next_line() {
+        move_line(0, -state_.leading);
+        line_requested_ = true;
+    }
+
+    void new_line() {
+        if (!text_.empty() && text_.back() != '\n') text_ += '\n';
+    }
+
+    void space() {
+        if (!text_.empty() && text_.back() != ' ' && text_.back() != '\n') text_ += ' ';
+    }
+
+    void save() {
+        if (saved_.size() < limits::max_depth) saved_.push_back(state_);
+        else ++unsaved_;
+    }
+
+    void restore() {
+        if (unsaved_ > 0) --unsaved_;
+        else if (!saved_.empty()) {
+            state_ = saved_.back();
+            saved_.pop_back();
+        }
+    }
+
+    void interpret(std::string_view program) {
+        Parser parser(program);
+        std::vector<Object> operands;
+        while (auto next = parser.next()) {
+            if (!*next) return;
+            Object object = std::move(next->value());
+            const Keyword* keyword = object.keyword();
+            if (!keyword) {
+                if (operands.size() < 64) operands.push_back(std::move(object));
+                continue;
+            }
+            const std::string& op = keyword->text;
+            auto number = [&](std::size_t i) { return i < operands.size() ? operands[i].number().value_or(0) : 0; };
+            auto matrix = [&] { return Matrix{number(0), number(1), number(2), number(3), number(4), number(5)}; };
+            if (op == "BI") {
+                skip_inline_image(parser, program);
+            } else if (op == "q") {
+                save();
+            } else if (op == "Q") {
+                restore();
+            } else if (op == "cm" && operands.size() >= 6) {
+                state_.ctm = matrix() * state_.ctm;
+            } else if (op == "BT") {
+                text_matrix_ = line_matrix_ = Matrix{};
+            } else if (op == "Tf" && !operands.empty() && operands[0].name()) {
+                state_.font = &font(operands[0].name()->text);
+                state_.font_size = number(1);
+            } else if (op == "Tc") {
+                state_.char_spacing = number(0);
+            } else if (op == "Tw") {
+                state_.word_spacing = number(0);
+            } else if (op == "Tz") {
+                state_.horizontal_scale = number(0) / 100;
+            } else if (op == "TL") {
+                state_.leading = number(0);
+            } else if (op == "Td") {
+                move_line(number(0), number(1));
+            } else if (op == "TD") {
+                state_.leading = -number(1);
+                move_line(number(0), number(1));
+            } else if (op == "Tm" && operands.size() >= 6) {
+                text_matrix_ = line_matrix_ = matrix();
+            } else if (op == "T*") {
+                next_line();
+            } else if (op == "Tj" && !operands.empty() && operands.back().string()) {
+                show(operands.back().string()->bytes);
+            } else if (op == "'" && !operands.empty() && operands.back().string()) {
+                next_line();
+                show(operands.back().string()->bytes);
+            } else if (op == "\"" && operands.size() >= 3 && operands[2].string()) {
+                state_.word_spacing = number(0);
+                state_.char_spacing = number(1);
+                next_line();
+                show(operands[2].string()->bytes);
+            } else if (op == "TJ" && !operands.empty() && operands[0].array()) {
+                for (const Object& item : *operands[0].array()) {
+                    if (const StringBytes* s = item.string()) show(s->bytes);
+                    else move_pen(-item.number().value_or(0) / 1000 * state_.font_size * state_.horizontal_scale);
+                }
+            }
+            operands.clear();
+            if (text_.size() > limits::max_output) return;
+        }
+    }
+
+    // Inline image data is binary: skip to its "EI".
+    static void skip_inline_image(Parser& parser, std::string_view program) {
+        std::size_t at = program.find("ID", parser.position());
+        std::size_t end = at == std::string_view::npos ? std::string_view::npos : program.find("EI", at + 2);
+        parser.seek(end == std::string_view::npos ? program.size() : end + 2);
+    }
+
+    Document& document_;
+    const Page& page_;
+    std::map<std::string, Font> fonts_;
+    Font plain_ = load_font(document_, nullptr);
+    GraphicsState state_;
+    std::vector<GraphicsState> saved_;
+    std::size_t unsaved_ = 0;  // saves past the nesting bound, restored without a state
+    Matrix text_matrix_, line_matrix_;
+    Point end_;                   // where the previous string ended
+    bool line_requested_ = false;  // T*, ' or " since the previous string
+    std::string text_;
+    bool contents_missing_ = false;
+};
+
+}  // namespace
+
+Result<std::string> convert_pdf(Bytes bytes) {
+    std::string_view file(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    auto document = Document::open(file);
+    if (!document) return document.error();
+    auto pages = document.value().pages();
+    if (pages.size() >= limits::max_pages) return resource_limit("pdf: too many pages");
+    MarkdownWriter writer;
+    bool contents_missing = false;
+    for (const Page& page : pages) {
+        PageText reader(document.value(), page);
+        auto text = reader.read();
+        if (!text) return text.error();
+        contents_missing = contents_missing || reader.contents_missing();
+        writer.lines(text.value());
+        if (writer.over_limit()) break;
+    }
+    auto markdown = writer.finish();
+    if (!markdown || !markdown.value().empty()) return markdown;
+    // Without text: a file whose pages cannot be reached is broken; pages that show no text
+    // are images, such as scans.
+    if (pages.empty() || contents_missing) return malformed("pdf: no page with readable contents");
+    return unsupported("pdf: no text on any page (scanned pages need text recognition)");
+}
+
+}  // namespace pagemill

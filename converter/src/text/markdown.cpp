@@ -1,0 +1,173 @@
+#include "text/markdown.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "errors.h"
+#include "bounds.h"
+
+namespace pagemill {
+namespace {
+
+bool is_space(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+bool has_scheme(std::string_view address) {
+    std::size_t colon = address.find(':');
+    if (colon == 0 || colon == std::string_view::npos) return false;
+    if (!std::isalpha(static_cast<unsigned char>(address[0]))) return false;
+    return std::all_of(address.begin(), address.begin() + static_cast<std::ptrdiff_t>(colon), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+    });
+}
+
+// Brackets escaped, so that the text cannot close the link or the placeholder early.
+std::string bracketed(std::string_view text) {
+    std::string out;
+    for (char c : collapse_space(text)) {
+        if (c == '[' || c == ']' || c == '\\') out.push_back('\\');
+        out.push_back(c);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string link(std::string_view text, std::string_view address) {
+    std::string target;
+    for (char c : collapse_space(address)) {
+        if (c == ' ') target += "%20";
+        else if (c == '(') target += "%28";
+        else if (c == ')') target += "%29";
+        else if (c == '<') target += "%3C";
+        else if (c == '>') target += "%3E";
+        else target.push_back(c);
+    }
+    if (!has_scheme(target)) return std::string(text);
+    std::string shown = bracketed(text);
+    return "[" + (shown.empty() ? bracketed(target) : shown) + "](" + target + ")";
+}
+
+std::string picture(std::string_view description) {
+    std::string shown = bracketed(description);
+    return shown.empty() ? "[图片]" : "[图片：" + shown + "]";
+}
+
+std::string collapse_space(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    bool pending = false;
+    for (unsigned char c : text) {
+        if (is_space(c)) {
+            pending = !out.empty();
+            continue;
+        }
+        if (pending) out.push_back(' ');
+        pending = false;
+        out.push_back(static_cast<char>(c));
+    }
+    return out;
+}
+
+std::string table_cell(std::string_view text) {
+    std::string cell;
+    for (char c : collapse_space(text)) {
+        if (c == '|') cell += "\\|";
+        else cell.push_back(c);
+    }
+    return cell;
+}
+
+void MarkdownWriter::block(std::string_view text) {
+    if (over_limit()) return;
+    if (!out_.empty()) out_ += "\n\n";
+    out_ += text;
+    levels_.clear();
+}
+
+void MarkdownWriter::heading(int level, std::string_view text) {
+    std::string line = collapse_space(text);
+    if (line.empty()) return;
+    block(std::string(static_cast<std::size_t>(std::clamp(level, 1, 6)), '#') + " " + line);
+}
+
+void MarkdownWriter::paragraph(std::string_view text) {
+    std::string line = collapse_space(text);
+    if (!line.empty()) block(line);
+}
+
+void MarkdownWriter::list_item(std::string_view text, ListKind kind, int level, int number) {
+    std::string line = collapse_space(text);
+    if (line.empty() || over_limit()) return;
+    if (!out_.empty()) out_ += levels_.empty() ? "\n\n" : "\n";
+    std::size_t at = std::min(static_cast<std::size_t>(std::max(level, 0)), levels_.size());
+    levels_.resize(std::min(levels_.size(), at + 1));
+    std::size_t indent = at == 0 ? 0 : levels_[at - 1].content;
+    if (at == levels_.size()) levels_.push_back({0, kind, 0});
+    OpenLevel& open = levels_[at];
+    if (open.kind != kind) open = {0, kind, 0};
+    open.count = number > 0 ? number : open.count + 1;
+    std::string mark = kind == ListKind::numbered ? std::to_string(open.count) + ". " : "- ";
+    open.content = indent + mark.size();
+    out_.append(indent, ' ');
+    out_ += mark + line;
+}
+
+std::string MarkdownWriter::note(std::string_view text) {
+    std::string marker = "[^" + std::to_string(++note_count_) + "]";
+    if (notes_.size() <= limits::max_output) notes_ += (notes_.empty() ? "" : "\n") + marker + ": " + collapse_space(text);
+    return marker;
+}
+
+void MarkdownWriter::lines(std::string_view text) {
+    std::string kept;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string line = collapse_space(text.substr(start, end - start));
+        if (!line.empty()) kept += (kept.empty() ? "" : "\n") + line;
+        start = end + 1;
+    }
+    if (!kept.empty()) block(kept);
+}
+
+void MarkdownWriter::table(const std::vector<Row>& rows) {
+    std::size_t width = 0;
+    for (const auto& row : rows)
+        for (std::size_t c = row.size(); c > width; --c)
+            if (!collapse_space(row[c - 1]).empty()) {
+                width = c;
+                break;
+            }
+    if (width == 0) return;
+    std::string text;
+    auto line = [&](const Row& row) {
+        text += "|";
+        for (std::size_t c = 0; c < width; ++c) text += " " + (c < row.size() ? table_cell(row[c]) : "") + " |";
+        text += "\n";
+    };
+    bool header = true;
+    for (const auto& row : rows) {
+        if (!header && std::all_of(row.begin(), row.end(), [](const std::string& s) { return collapse_space(s).empty(); }))
+            continue;
+        line(row);
+        if (header) {
+            text += "|";
+            for (std::size_t c = 0; c < width; ++c) text += " --- |";
+            text += "\n";
+            header = false;
+        }
+        if (text.size() > limits::max_output) break;
+    }
+    text.pop_back();
+    block(text);
+}
+
+bool MarkdownWriter::over_limit() const { return out_.size() + notes_.size() > limits::max_output; }
+
+Result<std::string> MarkdownWriter::finish() {
+    if (over_limit()) return resource_limit("markdown: output over the limit");
+    if (!notes_.empty()) out_ += (out_.empty() ? "" : "\n\n") + notes_;
+    return std::move(out_);
+}
+
+}  // namespace pagemill

@@ -1,0 +1,75 @@
+#include "word/doc_paragraph_properties.h"
+
+#include "containers/little_endian.h"
+
+namespace pagemill {
+namespace {
+
+constexpr std::uint16_t in_table = 0x2416;
+constexpr std::uint16_t row_end = 0x2417;
+constexpr std::uint16_t table_depth = 0x6649;
+constexpr std::uint16_t list_level = 0x260a;
+constexpr std::uint16_t list = 0x460b;
+constexpr std::uint16_t outline_level = 0x2640;
+constexpr std::uint16_t table_definition = 0xd608;
+constexpr std::uint16_t old_table_definition = 0xd606;
+constexpr std::uint16_t changed_tabs = 0xc615;
+
+unsigned byte_at(std::string_view d, std::size_t at) { return static_cast<unsigned char>(d[at]); }
+
+// The operand's size from its first byte on; none when it cannot be told within `rest`.
+std::optional<std::size_t> operand_size(std::uint16_t sprm, std::string_view rest) {
+    switch (sprm >> 13) {
+        case 0:
+        case 1: return 1;
+        case 2:
+        case 4:
+        case 5: return 2;
+        case 3: return 4;
+        case 7: return 3;
+        default: break;
+    }
+    if (sprm == table_definition || sprm == old_table_definition) {
+        if (rest.size() < 2) return std::nullopt;
+        return u16le(rest, 0) + 1;
+    }
+    if (rest.empty()) return std::nullopt;
+    if (sprm == changed_tabs && byte_at(rest, 0) == 255) {
+        // Deleted tabs (two words each) and added tabs (a word and a byte each), each list counted.
+        if (rest.size() < 2) return std::nullopt;
+        std::size_t added_at = 2 + byte_at(rest, 1) * 4;
+        if (added_at >= rest.size()) return std::nullopt;
+        return added_at + 1 + byte_at(rest, added_at) * 3;
+    }
+    return 1 + byte_at(rest, 0);
+}
+
+}  // namespace
+
+void apply_paragraph_modifiers(std::string_view grpprl, ParagraphProperties& properties) {
+    while (grpprl.size() >= 2) {
+        std::uint16_t sprm = static_cast<std::uint16_t>(u16le(grpprl, 0));
+        std::string_view rest = grpprl.substr(2);
+        auto size = operand_size(sprm, rest);
+        if (!size || *size > rest.size()) return;
+        std::string_view operand = rest.substr(0, *size);
+        switch (sprm) {
+            case in_table: properties.in_table = byte_at(operand, 0) != 0; break;
+            case row_end: properties.row_end = byte_at(operand, 0) != 0; break;
+            case table_depth: properties.in_table = u32le(operand, 0) != 0; break;
+            case list_level: properties.list_level = static_cast<int>(byte_at(operand, 0)); break;
+            case list: properties.list = static_cast<std::int16_t>(u16le(operand, 0)); break;
+            case outline_level: properties.outline_level = static_cast<int>(byte_at(operand, 0)); break;
+            default: break;
+        }
+        grpprl = rest.substr(*size);
+    }
+}
+
+void inherit(ParagraphProperties& properties, const ParagraphProperties& from) {
+    if (!properties.outline_level) properties.outline_level = from.outline_level;
+    if (!properties.list) properties.list = from.list;
+    if (!properties.list_level) properties.list_level = from.list_level;
+}
+
+}  // namespace pagemill
