@@ -17,6 +17,7 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 
 import { option } from "../lib/options.mjs";
+import { frameRecorder, percentile, record } from "../lib/page-metrics.mjs";
 import { freePort, startStandin } from "../lib/servers.mjs";
 import { fromWeb, launchChromium, root, webRoot } from "../lib/web.mjs";
 
@@ -49,23 +50,6 @@ async function seededConversation(standin, title, exchanges) {
   return thread;
 }
 
-// Records every animation frame's distance to the previous one.
-function frameRecorder() {
-  window.__frames = [];
-  let last = 0;
-  const tick = (time) => {
-    if (window.__recording && last > 0) window.__frames.push(time - last);
-    last = time;
-    requestAnimationFrame(tick);
-  };
-  requestAnimationFrame(tick);
-}
-
-function percentile(frames, q) {
-  const sorted = [...frames].sort((a, b) => a - b);
-  return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))] ?? 0;
-}
-
 function summarise(frames, rest) {
   const p95 = percentile(frames, 0.95);
   const max = Math.max(0, ...frames);
@@ -83,15 +67,6 @@ async function openPage(browser) {
   const cdp = await page.context().newCDPSession(page);
   await cdp.send("Performance.enable");
   return { page, cdp };
-}
-
-async function record(page, action) {
-  await page.evaluate(() => (window.__recording = true));
-  await action();
-  return page.evaluate(() => {
-    window.__recording = false;
-    return window.__frames.splice(0);
-  });
 }
 
 /** The p95 frame of the page doing nothing. */

@@ -1,0 +1,72 @@
+// What the page benchmarks read off a page: animation-frame times, percentiles, the size of the
+// DOM, and how long a key press takes to paint.
+
+// Records every animation frame's distance to the previous one while `window.__recording` is set.
+// Passed to `page.addInitScript`.
+export function frameRecorder() {
+  window.__frames = [];
+  let last = 0;
+  const tick = (time) => {
+    if (window.__recording && last > 0) window.__frames.push(time - last);
+    last = time;
+    requestAnimationFrame(tick);
+  };
+  requestAnimationFrame(tick);
+}
+
+export function percentile(values, q) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))] ?? 0;
+}
+
+/** The frame times recorded while `action` runs (the page needs `frameRecorder`). */
+export async function record(page, action) {
+  await page.evaluate(() => (window.__recording = true));
+  await action();
+  return page.evaluate(() => {
+    window.__recording = false;
+    return window.__frames.splice(0);
+  });
+}
+
+/** How many elements the page's document holds. */
+export const elementCount = (page) => page.evaluate(() => document.getElementsByTagName("*").length);
+
+/**
+ * Milliseconds from each key press in the focused element to the frame after it, for `text`
+ * typed one key at a time: the time a user waits to see the letter.
+ */
+export async function keyPaintTimes(page, text) {
+  const times = [];
+  for (const key of text) {
+    const painted = page.evaluate(
+      () =>
+        new Promise((resolve) => {
+          const started = performance.now();
+          // The first frame may already have been under way when the key came; the second has drawn it.
+          requestAnimationFrame(() => requestAnimationFrame(() => resolve(performance.now() - started)));
+        }),
+    );
+    await page.keyboard.type(key);
+    times.push(await painted);
+  }
+  return times;
+}
+
+/** The p95 frame of a scroll of `selector` from top to bottom in steps of `step` pixels. */
+export async function scrollP95(page, selector, step = 400) {
+  const frames = await record(page, () =>
+    page.evaluate(
+      async ({ selector, step }) => {
+        const viewport = document.querySelector(selector);
+        if (!viewport) throw new Error(`no element ${selector} to scroll`);
+        for (let top = 0; top <= viewport.scrollHeight; top += step) {
+          viewport.scrollTop = top;
+          await new Promise((done) => setTimeout(done, 16));
+        }
+      },
+      { selector, step },
+    ),
+  );
+  return percentile(frames, 0.95);
+}
