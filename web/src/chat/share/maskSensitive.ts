@@ -2,11 +2,13 @@
 // secretPatterns). Secrets are looked for in the whole text below the card, its blocks read
 // with a line break between them, so that one split over several text nodes (highlighted code,
 // bold Markdown, characters revealed one by one) is found, and so is a label whose value
-// stands in the next table cell or paragraph.
+// stands in the next table cell or paragraph. Tables whose header names a secret have that
+// column covered (secretColumns).
 
-import { SECRET_PATTERNS, type SecretPattern } from "./secretPatterns";
+import { markdownTableSpans, maskSecretColumns, type Span } from "./secretColumns";
+import { MASK, SECRET_PATTERNS, type SecretPattern } from "./secretPatterns";
 
-export const MASK = "••••••";
+export { MASK };
 
 /** A piece of text to cover, [start, end), and the text put in its place. */
 interface SecretRange {
@@ -25,9 +27,33 @@ function rangesOf(text: string, { pattern, with: replacement = MASK, keeps }: Se
   });
 }
 
+/** What the patterns find in `text`, its ranges moved by `offset`. */
+function patternRanges(text: string, offset = 0): SecretRange[] {
+  return Object.values(SECRET_PATTERNS).flatMap((rule) =>
+    rangesOf(text, rule).map((range) => ({ ...range, start: range.start + offset, end: range.end + offset })),
+  );
+}
+
+/** The text with the spans turned to blanks (line breaks kept), so that no pattern reads them. */
+function blankedOut(text: string, spans: readonly Span[]): string {
+  let out = "";
+  let at = 0;
+  for (const { start, end } of spans) {
+    out += text.slice(at, start) + text.slice(start, end).replace(/[^\n]/g, " ");
+    at = end;
+  }
+  return out + text.slice(at);
+}
+
 /** The secrets in a text, in order and not overlapping (overlapping finds are covered as one). */
 function secretRanges(text: string): SecretRange[] {
-  const found = Object.values(SECRET_PATTERNS).flatMap((rule) => rangesOf(text, rule)).sort((a, b) => a.start - b.start || b.end - a.end);
+  // A table's header line is read cell by cell: its cells are labels, none the value of another.
+  const tables = markdownTableSpans(text);
+  const found = [
+    ...patternRanges(tables.headers.length > 0 ? blankedOut(text, tables.headers) : text),
+    ...tables.headerCells.flatMap((cell) => patternRanges(text.slice(cell.start, cell.end), cell.start)),
+    ...tables.secrets.map((span) => ({ ...span, with: MASK })),
+  ].sort((a, b) => a.start - b.start || b.end - a.end);
   const merged: SecretRange[] = [];
   for (const range of found) {
     const last = merged.at(-1);
@@ -79,9 +105,14 @@ interface Piece {
   to: number;
 }
 
-/** The text below `root` as one text, a line break between blocks and at each `<br>`, and where each node's text lies in it. */
-function readText(root: Node): { text: string; pieces: Piece[] } {
-  const walker = root.ownerDocument!.createTreeWalker(root, NodeFilter.SHOW_TEXT | NodeFilter.SHOW_ELEMENT);
+/**
+ * The text below `root` as one text, a line break between blocks and at each `<br>`, and where
+ * each node's text lies in it; what lies below the `skipped` elements is left out.
+ */
+function readText(root: Node, skipped: ReadonlySet<Node>): { text: string; pieces: Piece[] } {
+  const walker = root.ownerDocument!.createTreeWalker(root, NodeFilter.SHOW_TEXT | NodeFilter.SHOW_ELEMENT, {
+    acceptNode: (node) => (skipped.has(node) ? NodeFilter.FILTER_REJECT : NodeFilter.FILTER_ACCEPT),
+  });
   const pieces: Piece[] = [];
   let text = "";
   let lastBlock: Node | null = null;
@@ -104,8 +135,14 @@ function readText(root: Node): { text: string; pieces: Piece[] } {
 }
 
 /** Masks the text below `root`, each secret across all the text nodes it spans. */
-export function maskSensitiveText(root: Node): void {
-  const { text, pieces } = readText(root);
+export function maskSensitiveText(root: Element): void {
+  // Header rows are read cell by cell: their cells are labels, none the value of another.
+  const headerCells = maskSecretColumns(root);
+  maskRead(readText(root, new Set(headerCells)));
+  for (const cell of headerCells) maskRead(readText(cell, new Set()));
+}
+
+function maskRead({ text, pieces }: { text: string; pieces: Piece[] }): void {
   const ranges = secretRanges(text);
   if (ranges.length === 0) return;
   // A range that starts on a line break put between blocks starts in the next node, so that its replacement shows.

@@ -61,6 +61,16 @@ describe("masking a card's text across its text nodes", () => {
       '<pre><code>-----BEGIN OPENSSH <span class="hljs-keyword">PRIVATE</span> <span class="hljs-keyword">KEY</span>-----\nb3BlbnNzaC1rZXktdjEAAAAABG5vbmUAAAAEbm9uZQ\nAAAAAAAAABAAAAMwAAAAtzc2gtZW\n-----<span class="hljs-keyword">END</span> OPENSSH <span class="hljs-keyword">PRIVATE</span> <span class="hljs-keyword">KEY</span>-----\n</code></pre>',
       `<pre><code>-----BEGIN OPENSSH <span class="hljs-keyword">PRIVATE</span> <span class="hljs-keyword">KEY</span>-----\n${MASK}\n-----<span class="hljs-keyword">END</span> OPENSSH <span class="hljs-keyword">PRIVATE</span> <span class="hljs-keyword">KEY</span>-----\n</code></pre>`,
     ],
+    [
+      "a password under its label in a table's header, beside an address",
+      "<table><thead><tr><th>主机</th><th>密码</th><th>Host</th></tr></thead><tbody><tr><td>db1</td><td><code>Hunter#2024</code></td><td>10.0.0.12</td></tr><tr><td>db2</td><td>r00t</td><td>10.0.0.13</td></tr></tbody></table>",
+      `<table><thead><tr><th>主机</th><th>密码</th><th>Host</th></tr></thead><tbody><tr><td>db1</td><td><code>${MASK}</code></td><td>10.0.0.12</td></tr><tr><td>db2</td><td>${MASK}</td><td>10.0.0.13</td></tr></tbody></table>`,
+    ],
+    [
+      "a key under its label in a header row of header cells",
+      "<table><tbody><tr><th>服务</th><th>API Key</th></tr><tr><td>支付</td><td>k3y<em>Abc</em></td></tr></tbody></table>",
+      `<table><tbody><tr><th>服务</th><th>API Key</th></tr><tr><td>支付</td><td>${MASK}<em></em></td></tr></tbody></table>`,
+    ],
   ])("masks %s", (_name, html, expected) => {
     expect(masked(html)).toBe(expected);
   });

@@ -2,6 +2,9 @@
 // pasted in. A pattern's named groups are what is covered (a match without groups is covered
 // whole); a group's value that `keeps` accepts stays readable.
 
+/** What stands in a shared picture where a secret was. */
+export const MASK = "••••••";
+
 export interface SecretPattern {
   pattern: RegExp;
   /** What goes in place of the secret; the mask unless given. */
@@ -18,10 +21,12 @@ const BLANK = String.raw`[ \t\u3000]`;
 const KEY_WORD = String.raw`\b[A-Za-z_]*(?:key|token|secret|password|passwd|pwd)[A-Za-z_]*`;
 // It ends the name: `DB_PASSWORD`, `client_secret`, `REDIS_PASS`, but not `password_reset_url`.
 const PASSWORD_WORD = String.raw`\b[A-Za-z_]*(?:password|passwd|passphrase|pwd|secret|_pass)\b`;
-const CHINESE_KEY_WORD = "(?:密码|口令|密钥|秘钥|私钥|令牌|凭证|凭据)";
+// A blank may stand between the characters of a Chinese label: "密　码".
+const CHINESE_KEY_WORD = `(?:${["密码", "口令", "密钥", "秘钥", "私钥", "令牌", "凭证", "凭据", "授权码"].map((word) => [...word].join(`${BLANK}?`)).join("|")})`;
 const KEY_ID_WORD = String.raw`\baccess[ _-]?key[ _-]?id\b`;
-// A remark in brackets between a label and its colon: "密码（测试环境）：".
-const REMARK = String.raw`(?:${BLANK}*[（(][^（()）\n]{1,20}[)）])?`;
+// A remark in brackets between a label and its colon: "密码（测试环境）：", or the word for its
+// value: "Token 值：".
+const REMARK = String.raw`(?:${BLANK}*[（(][^（()）\n]{1,20}[)）])?(?:${BLANK}*值)?`;
 
 // Values. Quotes, and the marks of raw Markdown (`**`, `` ` ``), may stand around a value.
 const OPENING = "[\"'“‘*_`]*";
@@ -36,6 +41,8 @@ const LABELLED_VALUE = String.raw`[!#-&(-~]+?(?=[*_\`"'”’]*(?![!-~]))`;
 // Where the label is only phrased ("密码为 …", a label cell) the value is at least four
 // characters (and no abbreviation or count, below).
 const PHRASED_VALUE = String.raw`(?=[!-~]{4})${LABELLED_VALUE}`;
+// A quoted value after a key word that is shorter than a random one, but mixes letters and digits.
+const QUOTED_KEY_VALUE = String.raw`(?=[^"'\n]*\d)(?=[^"'\n]*[A-Za-z])[A-Za-z0-9+/=_.~-]{8,}`;
 // A value written out in code or configuration, without quotes: up to a blank, a quote or
 // the marks that end an assignment (`&`, `;`, `,`), close a bracket or close Markdown. What
 // opens a list, an object or a comparison is no value.
@@ -65,6 +72,15 @@ const KEY_BODY_CHAR = String.raw`(?:[A-Za-z0-9+/=:,\\]|\s|-(?!----))`;
 
 const rule = (source: string, flags = "dgi") => new RegExp(source, flags);
 
+// A password handed to a program on its command line: `mysql -p…`, `sshpass -p '…'`. The value
+// may be attached to the option (`attached`) or follow it after a blank. The option is looked
+// for within a command line's length, so that a long run of the program's name reads in one pass.
+const QUOTED_OR_BARE = String.raw`(?:'(?<single>[^'\n]+)'|"(?<double>[^"\n]+)"|(?<value>[^\s'"]+))`;
+const commandOption = (programs: string, option: string, attached: boolean): SecretPattern => ({
+  pattern: rule(String.raw`\b(?:${programs})\b[^\n|;&]{0,240}?[ \t]${option}${attached ? "" : String.raw`[ \t]*`}${QUOTED_OR_BARE}`, "dg"),
+  keeps: isTemplate,
+});
+
 export const SECRET_PATTERNS: Readonly<Record<string, SecretPattern>> = {
   authorizationHeader: { pattern: /\b(?:Bearer|Basic)\s+(?<credentials>[A-Za-z0-9+/=_.~-]{8,})/dgi },
 
@@ -74,12 +90,24 @@ export const SECRET_PATTERNS: Readonly<Record<string, SecretPattern>> = {
   teamChatToken: { pattern: /\bxox[abposr]-[A-Za-z0-9-]{10,}/dg },
   cloudKeyId: { pattern: /\b(?:AKIA|ASIA|AGPA|AIDA|AROA|AIPA|ANPA|ANVA|A3T[A-Z0-9])[A-Z0-9]{16}|\bLTAI[A-Za-z0-9]{12,30}\b/dg },
   cloudApiKey: { pattern: /\bAIza[0-9A-Za-z_-]{35}/dg },
+  // Access keys of the cloud vendors in China: a secret id, an engine key id, a model platform key, a key of a shop's cloud.
+  chinaCloudKey: {
+    pattern: /\bAKID[A-Za-z0-9]{13,40}\b|\bAKLT[A-Za-z0-9+/=_-]{20,}|\bbce-v3\/ALTAK-[A-Za-z0-9]+\/[0-9a-f]{20,}|\bJDC_[0-9A-F]{28,}\b/dg,
+  },
+  dropletCloudToken: { pattern: /\bdo[opr]_v1_[a-f0-9]{64}\b/dg },
+  // The signature of a shared storage address.
+  storageSignature: { pattern: /[?&]sig=(?<signature>[^&\s#"'<>]+)/dg },
+  mailServiceKey: { pattern: /\bSG\.[\w-]{16,32}\.[\w-]{16,64}|\bkey-[0-9a-z]{32}\b|\b[0-9a-f]{32}-us\d{1,2}\b/dg },
+  containerRegistryToken: { pattern: /\bdckr_(?:pat|oat)_[A-Za-z0-9_-]{20,}/dg },
+  shopToken: { pattern: /\bshp(?:at|ss|ca|pa)_[a-fA-F0-9]{32}\b|\bsq0(?:atp|csp)-[0-9A-Za-z_-]{22,}|\bwhsec_[A-Za-z0-9+/=]{24,}/dg },
+  // Model vendors' keys: an id and a secret joined by a dot, and the prefixed keys of inference services.
+  modelVendorKey: { pattern: /\b[0-9a-f]{32}\.[A-Za-z0-9]{16}\b|\b(?:gsk_[A-Za-z0-9]{40,}|r8_[A-Za-z0-9]{30,}|pplx-[A-Za-z0-9]{40,}|xai-[A-Za-z0-9]{40,})/dg },
   oauthAccessToken: { pattern: /\bya29\.[0-9A-Za-z_-]{20,}/dg },
   modelHubToken: { pattern: /\bhf_[A-Za-z0-9]{30,}/dg },
   paymentKey: { pattern: /\b[rs]k_(?:live|test)_[0-9A-Za-z]{16,}/dg },
   packageRegistryToken: { pattern: /\bnpm_[A-Za-z0-9]{36}\b/dg },
   // A chat bot's token: its numeric id, a colon and 35 characters.
-  chatBotToken: { pattern: /(?<![\w-])\d{6,12}:[A-Za-z0-9_-]{35}(?![\w-])/dg },
+  chatBotToken: { pattern: /(?:(?<=\bbot)|(?<![\w-]))\d{6,12}:[A-Za-z0-9_-]{35}(?![\w-])/dg },
   // A group robot's signing secret.
   robotSigningSecret: { pattern: /\bSEC[0-9a-fA-F]{32,}\b/dg },
   // A JSON web token: three base64url parts, the first an encoded "{".
@@ -89,8 +117,20 @@ export const SECRET_PATTERNS: Readonly<Record<string, SecretPattern>> = {
   chatBotAddress: { pattern: /\bapi\.telegram\.org\/bot(?<token>[^/\s"'<>]+)/dg },
   groupRobotHook: { pattern: /\bopen\.(?:feishu\.cn|larksuite\.com)\/open-apis\/bot\/v2\/hook\/(?<hook>[\w-]+)/dg },
   incomingWebhook: { pattern: /\bhooks\.slack\.com\/(?:services|workflows|triggers)\/(?<hook>[\w/-]+)/dg },
-  // The password of any address that carries one: `mysql://root:…@host`, `redis://:…@host`.
-  addressPassword: { pattern: /\b[a-z][a-z0-9+.-]{0,30}:\/\/[^\s:/@]*:(?<password>[^\s/?#@]+)@/dgi },
+  chatServerWebhook: { pattern: /\bdiscord(?:app)?\.com\/api\/webhooks\/\d+\/(?<token>[\w-]+)/dg },
+  // The password of any address that carries one: `mysql://root:…@host`, `redis://:…@host`. A
+  // password may itself hold "@" and "/": it runs to the last "@" that a host follows, within
+  // a password's length.
+  addressPassword: {
+    pattern: /\b[a-z][a-z0-9+.-]{0,30}:\/\/[^\s:/@]*:(?<password>[^\s?#]{1,128})@(?=(?:[A-Za-z0-9.-]+|\[[0-9A-Fa-f:.]+\])(?::\d+)?(?:[/?#\s]|$))/dgi,
+  },
+  databaseClientPassword: commandOption("mysql|mysqldump|mysqladmin|mysqlsh|mariadb", "-p", true),
+  transferUserPassword: {
+    pattern: /\bcurl\b[^\n|;&]{0,240}?[ \t](?:-u|--user)[ \t]*["']?[^\s:"']*:(?<password>[^\s"']+)/dg,
+    keeps: isTemplate,
+  },
+  loginHelperPassword: commandOption("sshpass", "-p", false),
+  cacheClientPassword: commandOption("redis-cli", "(?:-a|--pass)", false),
 
   // Private key blocks: the body is covered, the armour lines stay to say what was there. The
   // lines may be real or escaped (`\n` in a JSON value); a block cut short is covered to its end.
@@ -98,9 +138,36 @@ export const SECRET_PATTERNS: Readonly<Record<string, SecretPattern>> = {
     pattern: rule(String.raw`-----BEGIN (?:[A-Z0-9]+ )*PRIVATE KEY(?: BLOCK)?-----(?:\\n|\s)*(?<body>${KEY_BODY_CHAR}+?)(?=(?:\\n|\s)*(?!${KEY_BODY_CHAR}))`, "dg"),
   },
 
+  // A terminal program's key file: its private lines and their check value.
+  keyFilePrivateLines: { pattern: /\bPrivate-Lines:[ \t]*\d+[ \t]*\r?\n(?<body>[A-Za-z0-9+/=\r\n]+?)(?=\r?\n[A-Za-z-]+:|$)/dg },
+  keyFileCheckValue: { pattern: /\bPrivate-MAC:[ \t]*(?<mac>[0-9a-fA-F]+)/dg },
+
+  // Sessions: a cookie header's pairs, and a session id wherever it is written.
+  cookieHeader: { pattern: /\b(?:Set-)?Cookie[ \t]*:[ \t]*(?<cookie>[^\s;=]+=[^\n]+)/dgi },
+  sessionId: {
+    pattern: /\b(?:JSESSIONID|PHPSESSID|ASP\.NET_SessionId|connect\.sid|session[_-]?id|sess[_-]?id)["']?[ \t]*[:=][ \t]*["']?(?<value>[A-Za-z0-9%+/=_.-]{6,})(?![\w.([])/dgi,
+    keeps: isCodeReference,
+  },
+  // An HTTP header that carries a key: `X-API-Key: …`, `-H "X-Auth-Token: …"`.
+  keyHeader: {
+    pattern: /(?<![\w-])(?:X-[A-Za-z-]*(?:Key|Token|Secret|Auth)[A-Za-z-]*|[A-Za-z]+-(?:[A-Za-z]+-)*(?:Key|Token|Secret))[ \t]*:[ \t]*(?<value>[A-Za-z0-9+/=_.~-]{6,})(?![\w.([])/dgi,
+    keeps: isCodeReference,
+  },
+  // A wallet's recovery phrase: twelve to twenty-four words after its label.
+  recoveryPhrase: { pattern: rule(String.raw`(?:助记词|恢复短语|mnemonic)${REMARK}${BLANK}*[:：]${BLANK}*(?<phrase>[a-z]+(?:[ \t]+[a-z]+){11,23})`) },
+
   // Labels with their values.
   randomValueAfterKeyWord: {
     pattern: rule(String.raw`${KEY_WORD}${OPENING}[ \t]*[:=][ \t]*${OPENING}(?<value>${RANDOM_VALUE}|${LETTERS_VALUE})`),
+  },
+  quotedKeyValue: {
+    pattern: rule(String.raw`${KEY_WORD}["']?[ \t]*[:=][ \t]*(["'])(?<value>${QUOTED_KEY_VALUE})\1`),
+    keeps: isCodeReference,
+  },
+  // YAML's short `pass:`; a count stays ("pass: 3, fail: 0").
+  yamlPass: {
+    pattern: /^[ \t]*(?:-[ \t]+)?pass[ \t]*:[ \t]+["']?(?<value>[^\s"'#,]+)/dgm,
+    keeps: (value) => isCodeReference(value) || /^\d+$/.test(value),
   },
   quotedPassword: {
     pattern: rule(String.raw`${PASSWORD_WORD}["']?[ \t]*(?:=>|:=|[:=])[ \t]*(?:"(?<double>(?:\\.|[^"\\\n])+)"|'(?<single>(?:\\.|[^'\\\n])+)')`),
@@ -116,9 +183,9 @@ export const SECRET_PATTERNS: Readonly<Record<string, SecretPattern>> = {
       String.raw`(?:${CHINESE_KEY_WORD}${REMARK}${BLANK}*[:：=]|${KEY_WORD}${REMARK}${BLANK}*：|${KEY_ID_WORD}${BLANK}*[:：])${BLANK}*${OPENING}(?<value>${LABELLED_VALUE})`,
     ),
   },
-  // "密码是 …", "初始密码为…", "管理员密码 …".
+  // "密码是 …", "初始密码为…", "管理员密码 …", "密码，…".
   valueAfterPhrasedLabel: {
-    pattern: rule(String.raw`${CHINESE_KEY_WORD}${REMARK}(?:${BLANK}*[是为]${BLANK}*(?:[:：]${BLANK}*)?|${BLANK}+)${OPENING}(?<value>${PHRASED_VALUE})`),
+    pattern: rule(String.raw`${CHINESE_KEY_WORD}${REMARK}(?:${BLANK}*[是为]${BLANK}*(?:[:：]${BLANK}*)?|${BLANK}*，${BLANK}*|${BLANK}+)${OPENING}(?<value>${PHRASED_VALUE})`),
     keeps: isNameOrCount,
   },
   // "账号密码：admin / …": the account goes with its password.
@@ -144,3 +211,14 @@ export const SECRET_PATTERNS: Readonly<Record<string, SecretPattern>> = {
   homeFolder: { pattern: /(?:\/home|\/Users)\/[^/\s"'`]+/dg, with: "~" },
   windowsHomeFolder: { pattern: /[A-Za-z]:\\Users\\[^\\\s"'`]+/dgi, with: "~" },
 };
+
+// A table's header cell that names secrets: every cell of its column is one ("| 密码 |",
+// "| API Key |"), whatever it looks like. A column only called a key ("Key", "主键") is not.
+const COLUMN_LABEL = new RegExp(
+  String.raw`^(?:${HAN}{0,8}${CHINESE_KEY_WORD}|(?:[A-Za-z]+[ _-])?(?:password|passwd|passphrase|pwd|secret|(?:access|refresh|auth)?[ _-]?token|(?:api|access|secret|private|app|client)[ _-]?key(?:[ _-]?(?:id|secret))?))(?:${BLANK}*值)?$`,
+  "i",
+);
+export const isSecretColumnLabel = (text: string) => COLUMN_LABEL.test(text.trim());
+/** A cell of a secret column that holds no secret: empty, a dash, a placeholder, a type. */
+export const keepsColumnValue = (value: string) =>
+  value === "" || /^(?:[-—–*•/]+|无|暂无|空|n\/a|none)$/i.test(value) || isCodeReference(value);

@@ -167,6 +167,66 @@ describe("masking a shared picture's text", () => {
     // A label alone on its line, or in a Markdown table cell, with its value after it.
     ["a value on the line after its label", "数据库密码：\n\nHunter#2024", `数据库密码：\n\n${MASK}`],
     ["a value in the cell after its label", "| 密码 | Hunter#2024 |", `| 密码 | ${MASK} |`],
+    // Keys known by the prefix their issuer gives them, in China and elsewhere.
+    ["a cloud secret id", "用 AKIDz8krbsJ5yKBZQpn74WFkmLPx3gnqQk1t 调用", `用 ${MASK} 调用`],
+    ["an engine cloud key id", "AK=AKLTYjA4ZDlkMGU3ZGJiNGU3ZThhYjRhZTI3ZGNmOTg0MzM", `AK=${MASK}`],
+    ["a model platform key of a search company", "bce-v3/ALTAK-3zOhHxFHTKoQB2Ye5aK0v/2b4a6f0c9e8d7c6b5a4f3e2d1c0b9a8f7e6d5c4b", MASK],
+    ["a cloud key of a shop company", "JDC_2A4B6C8D0E1F3A5B7C9D1E3F5A7B 是访问密钥", `${MASK} 是访问密钥`],
+    ["a droplet cloud token", "export DO_TOKEN=dop_v1_0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef", `export DO_TOKEN=${MASK}`],
+    ["a storage signature in an address", "https://acct.blob.core.windows.net/c/a.txt?sv=2022-11-02&sig=Zx9%2Bk3Lm7Qp2Rt%3D&se=2026", `https://acct.blob.core.windows.net/c/a.txt?sv=2022-11-02&sig=${MASK}&se=2026`],
+    ["a mail service key", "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", MASK],
+    ["a mail gun key", "key-3ax6xnjp29jd6fds4gc373sgvjxteol0 用于发信", `${MASK} 用于发信`],
+    ["a mail list key", "apikey 0123456789abcdef0123456789abcdef-us21", `apikey ${MASK}`],
+    ["a container registry token", "docker login -u me -p dckr_pat_2b3e36beeb386dfdaacb9b46004ccb7c", `docker login -u me -p ${MASK}`],
+    ["a shop admin token", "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", MASK],
+    ["a point-of-sale token", "sq0atp-1A2b3C4d5E6f7G8h9I0j1K", MASK],
+    ["a payment webhook secret", "whsec_MfKQ9r8GKYqrTwjUPD8ILPZIo2LaLaSw", MASK],
+    ["a chat server webhook", "https://discord.com/api/webhooks/112233445566778899/AbCdEf-123_xyzXYZ0987654321", `https://discord.com/api/webhooks/112233445566778899/${MASK}`],
+    ["a model vendor key of id and secret", "API_KEY = a1b2c3d4e5f6a7b8c9d0e1f2a3b4c5d6.AbCdEfGhIjKlMnOp", `API_KEY = ${MASK}`],
+    ["a model vendor key of id and secret alone", "用 0f1e2d3c4b5a69788796a5b4c3d2e1f0.QwErTyUiOpAsDfGh 调", `用 ${MASK} 调`],
+    ["an inference service key", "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", MASK],
+    ["a bot token written after bot", "机器人 bot123456789:AAHdqTcvCH1vGWJxfSeofSAs0K5PALDsaw0", `机器人 bot${MASK}`],
+    [
+      "a private key file of a terminal program",
+      "PuTTY-User-Key-File-3: ssh-ed25519\nEncryption: none\nComment: eddsa-key\nPublic-Lines: 2\nAAAAC3NzaC1lZDI1NTE5AAAAIO\nPrivate-Lines: 1\nAAAAIEmzTXk2aX3bQ9\nPrivate-MAC: 6a4c9ef2b0d1",
+      `PuTTY-User-Key-File-3: ssh-ed25519\nEncryption: none\nComment: eddsa-key\nPublic-Lines: 2\nAAAAC3NzaC1lZDI1NTE5AAAAIO\nPrivate-Lines: 1\n${MASK}\nPrivate-MAC: ${MASK}`,
+    ],
+    // Passwords in addresses and commands.
+    ["a password holding @ and / in an address", "mysql://root:p@ss/w0rd@10.0.0.1:3306/app", `mysql://root:${MASK}@10.0.0.1:3306/app`],
+    ["a password given to the database client", "mysql -uroot -pHunter#2024 -h 127.0.0.1 app", `mysql -uroot -p${MASK} -h 127.0.0.1 app`],
+    ["a quoted password given to the dump tool", "mysqldump -u root -p'Hunter 2024' app > a.sql", `mysqldump -u root -p'${MASK}' app > a.sql`],
+    ["a user and password given to the transfer tool", "curl -u admin:Hunter2024 https://api.example.com/v1", `curl -u admin:${MASK} https://api.example.com/v1`],
+    ["a password given to the login helper", "sshpass -p 'Hunter#2024' ssh root@10.0.0.1", `sshpass -p '${MASK}' ssh root@10.0.0.1`],
+    ["a password given to the cache client", "redis-cli -h 10.0.0.2 -a Hunter2024 ping", `redis-cli -h 10.0.0.2 -a ${MASK} ping`],
+    // Labels the rules had not known.
+    ["a cookie header", "Cookie: sessionid=8f7d6e5c4b3a2918; csrftoken=AbCdEf123456", `Cookie: ${MASK}`],
+    ["a session id", "JSESSIONID=1A2B3C4D5E6F7A8B9C0D", `JSESSIONID=${MASK}`],
+    ["a session id after a colon", "session_id: 4f3c2b1a", `session_id: ${MASK}`],
+    ["a short YAML password", "smtp:\n  user: me\n  pass: hunter2\n", `smtp:\n  user: me\n  pass: ${MASK}\n`],
+    ["a short key in a header", "X-API-Key: k3y12345", `X-API-Key: ${MASK}`],
+    ["a short key in a header of a command", `curl -H "X-Auth-Token: abc12345" https://a.example.com`, `curl -H "X-Auth-Token: ${MASK}" https://a.example.com`],
+    ["a mail authorisation code", "授权码：abcdefghijklmnop", `授权码：${MASK}`],
+    ["a label with a full-width space inside", "密\u3000码：Hunter#2024", `密\u3000码：${MASK}`],
+    ["a token value label", "Token 值：Qx7mZp2L", `Token 值：${MASK}`],
+    [
+      "a wallet phrase",
+      "助记词：abandon ability able about above absent absorb abstract absurd abuse access accident",
+      `助记词：${MASK}`,
+    ],
+    ["a password after a Chinese comma", "数据库密码，Hunter#2024", `数据库密码，${MASK}`],
+    ["a quoted key of ten characters", 'api_key: "Xk9mP2qL7w"', `api_key: "${MASK}"`],
+    ["a quoted token of ten characters in JSON", '{"token": "a1b2c3d4e5"}', `{"token": "${MASK}"}`],
+    // A label in a table's header masks its column.
+    [
+      "a password column of a table",
+      "| 主机 | 密码 | Host |\n|---|---|---|\n| db1 | Hunter#2024 | 10.0.0.12 |\n| db2 | r00t | 10.0.0.13 |",
+      `| 主机 | 密码 | Host |\n|---|---|---|\n| db1 | ${MASK} | 10.0.0.12 |\n| db2 | ${MASK} | 10.0.0.13 |`,
+    ],
+    [
+      "a key column of a table",
+      "| 服务 | API Key | 地址 |\n| :-- | :-- | :-- |\n| 支付 | k3yAbc | https://pay.example.com |",
+      `| 服务 | API Key | 地址 |\n| :-- | :-- | :-- |\n| 支付 | ${MASK} | https://pay.example.com |`,
+    ],
   ])("masks %s", (_name, text, masked) => {
     expect(maskSensitive(text)).toBe(masked);
   });
@@ -202,6 +262,15 @@ describe("masking a shared picture's text", () => {
     ["addresses without a password", "redis://localhost:6379/0 与 mysql://root@localhost/app"],
     ["a public key block", "-----BEGIN PUBLIC KEY-----\nMFkwEwYHKoZIzj0CAQYIKoZIzj0DAQcDQgAE\n-----END PUBLIC KEY-----"],
     ["a heading and a line of prose", "## 修改密码\n\n点击右上角的头像"],
+    ["a plain quoted value after a key word", '"key": "value", "token_type": "bearer", "tokenType": "Bearer"'],
+    ["a database client that asks for the password", "mysql -u root -p app"],
+    ["commands that take the password from the shell", "curl -u $USER:$TOKEN https://a.example.com; sshpass -p \"$PASS\" ssh host"],
+    ["prose about cookies and phrases", "Cookie 设置说明：见文档；助记词是一组英文单词"],
+    ["a digest without a label", "md5 a1b2c3d4e5f6a7b8c9d0e1f2a3b4c5d6 校验通过"],
+    ["a request id header", "X-Request-Id: 12345\nContent-Type: application/json"],
+    ["a table whose column is only called a key", "| 主键 | 类型 |\n|---|---|\n| user_id | int |"],
+    ["a table of fields that describes a password column", "| 字段 | 类型 |\n|---|---|\n| password | string |"],
+    ["a password column that holds no values", "| 用户 | 密码 |\n|---|---|\n| admin | — |\n| guest |  |"],
   ])("leaves %s alone", (_name, text) => {
     expect(maskSensitive(text)).toBe(text);
   });
@@ -212,5 +281,14 @@ describe("masking a shared picture's text", () => {
     expect(maskSensitive(run)).toBe(run);
     expect(maskSensitive(`${run}@example.com`)).toBe(`${MASK}@${MASK}`);
     expect(maskSensitive(`x@${"a.".repeat(150_000)}`)).toBe(`x@${"a.".repeat(150_000)}`);
+  });
+
+  it.each([
+    ["a program's name", "curl mysql sshpass ".repeat(40_000)],
+    ["the start of an address", "a://b:".repeat(100_000)],
+    ["a table's rows", `| 密码 | 备注 |\n|---|---|\n${"| x | y |\n".repeat(50_000)}`],
+  ])("reads a long run of %s in one pass", (_name, text) => {
+    // Looked for from every start to the end of the run, these took minutes.
+    expect(maskSensitive(text).length).toBeGreaterThan(0);
   });
 });
