@@ -209,6 +209,18 @@ test("a value in the cell or paragraph after its label, highlighted YAML and a k
   for (const secret of [inCell, inParagraph, inYaml, ...keyLines]) expect(text).not.toContain(secret);
 });
 
+test("a table whose header names the password masks that column and keeps the address beside it", async ({ page, standin }) => {
+  const passwords = ["Hunter#2024", "r00t"];
+  await shareEchoedAnswer(page, standin, `| 主机 | 密码 | Host |\n| --- | --- | --- |\n| db1 | ${passwords[0]} | 10.0.0.12 |\n| db2 | ${passwords[1]} | 10.0.0.13 |`);
+  await expect(answers(page).nth(0).locator("th", { hasText: "密码" })).toBeVisible();
+  const card = await watchCard(page);
+
+  await generatedPicture(page);
+  const text = (await card())?.text ?? "";
+  for (const kept of ["主机", "密码", "Host", "db1", "10.0.0.12", "10.0.0.13"]) expect(text).toContain(kept);
+  for (const secret of passwords) expect(text).not.toContain(secret);
+});
+
 test("a long answer is pictured whole, within 16 million pixels", async ({ page, standin }) => {
   const lines = 400;
   const code = Array.from({ length: lines }, (_, i) => `第 ${i + 1} 行`).join("\n");
