@@ -143,6 +143,7 @@ export function startShell(command: readonly string[], cwd: string, events: Shel
   let sawOutput = false;
   let errorText = "";
   let done = false;
+  let hungUp = false;
   const finish = (failure: string | null) => {
     if (done) return;
     done = true;
@@ -163,8 +164,10 @@ export function startShell(command: readonly string[], cwd: string, events: Shel
   return {
     write: (data) => !relay.stdin.writable || relay.stdin.write(data),
     resize: (cols, rows) => void (control.writable && control.write(`${cols} ${rows}\n`)),
-    holdOutput: (hold) => void (hold ? relay.stdout.pause() : relay.stdout.resume()),
+    // Once hung up, what is left of the output is read and dropped, so that the relay can end.
+    holdOutput: (hold) => void (hold && !hungUp ? relay.stdout.pause() : relay.stdout.resume()),
     close: () => {
+      hungUp = true;
       relay.stdin.end();
       control.end();
       relay.stdout.resume();
