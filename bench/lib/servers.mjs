@@ -3,7 +3,7 @@ import { spawn } from "node:child_process";
 import { createServer } from "node:net";
 import path from "node:path";
 
-import { root } from "./web.mjs";
+import { fromWeb, root, webRoot } from "./web.mjs";
 
 export function freePort() {
   return new Promise((resolve) => {
@@ -30,4 +30,29 @@ export async function startStandin(pageOrigins) {
   });
   child.stdout.resume();
   return { port, url: `http://127.0.0.1:${port}`, stop: () => child.kill("SIGTERM") };
+}
+
+// web/dist served on a free loopback port with /api/ (the terminal's socket too) forwarded to a
+// stand-in of its own; `close` stops both.
+export async function serveBuiltPage() {
+  const { preview } = await fromWeb("vite/dist/node/index.js");
+  const port = await freePort();
+  const baseUrl = `http://127.0.0.1:${port}`;
+  const standin = await startStandin([baseUrl]);
+  process.chdir(webRoot);
+  const server = await preview({
+    root: webRoot,
+    configFile: path.join(webRoot, "vite.config.ts"),
+    logLevel: "silent",
+    build: { outDir: path.join(webRoot, "dist") },
+    preview: { host: "127.0.0.1", port, strictPort: true, proxy: { "/api": { target: standin.url, ws: true } } },
+  });
+  return {
+    baseUrl,
+    standin,
+    close: async () => {
+      await server.close();
+      standin.stop();
+    },
+  };
 }

@@ -18,12 +18,11 @@ import { fileURLToPath, pathToFileURL } from "node:url";
 
 import { option } from "../lib/options.mjs";
 import { frameRecorder } from "../lib/page-metrics.mjs";
-import { freePort, startStandin } from "../lib/servers.mjs";
-import { fromWeb, launchChromium, webRoot } from "../lib/web.mjs";
+import { serveBuiltPage } from "../lib/servers.mjs";
+import { launchChromium } from "../lib/web.mjs";
 
 const FRAME_MS = 1000 / 60;
 const here = path.dirname(fileURLToPath(import.meta.url));
-const { preview } = await fromWeb("vite/dist/node/index.js");
 
 const only = option("case", "");
 const sizesOption = option("sizes", "");
@@ -50,17 +49,7 @@ function verdicts(row, small, heapLimitMB) {
   return missed.length ? `MISSED: ${missed.join(", ")}` : "goals met";
 }
 
-const port = await freePort();
-const baseUrl = `http://127.0.0.1:${port}`;
-const standin = await startStandin([baseUrl]);
-process.chdir(webRoot);
-const server = await preview({
-  root: webRoot,
-  configFile: path.join(webRoot, "vite.config.ts"),
-  logLevel: "silent",
-  build: { outDir: path.join(webRoot, "dist") },
-  preview: { host: "127.0.0.1", port, strictPort: true, proxy: { "/api": { target: standin.url, ws: true } } },
-});
+const { baseUrl, standin, close } = await serveBuiltPage();
 const browser = await launchChromium();
 
 /** A fresh page of 1280 × 900 that records its frames. */
@@ -86,6 +75,5 @@ try {
   }
 } finally {
   await browser.close();
-  await server.close();
-  standin.stop();
+  await close();
 }

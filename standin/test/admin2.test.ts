@@ -1,6 +1,7 @@
 import assert from "node:assert/strict";
 import { after, before, beforeEach, test } from "node:test";
 import { openStream } from "./chat-stream-client";
+import { multipart } from "./multipart";
 import { call, callJson, startServer, type RunningServer } from "./server-process";
 
 let server: RunningServer;
@@ -11,16 +12,6 @@ beforeEach(() => call(server.port, "POST", "/__control/reset"));
 const json = (method: string, path: string, body?: unknown) => callJson(server.port, method, path, body);
 const step = (name: string, action: string) => json("POST", "/__control/stream", { name, action });
 
-function multipart(parts: Array<{ field: string; value: string; filename?: string }>): { body: string; type: string } {
-  const boundary = "----standin-test";
-  const body = parts
-    .map(({ field, value, filename }) => {
-      const disposition = `form-data; name="${field}"${filename === undefined ? "" : `; filename="${filename}"`}`;
-      return `--${boundary}\r\nContent-Disposition: ${disposition}\r\n\r\n${value}\r\n`;
-    })
-    .join("");
-  return { body: `${body}--${boundary}--\r\n`, type: `multipart/form-data; boundary=${boundary}` };
-}
 const post = (path: string, form: ReturnType<typeof multipart>) =>
   call(server.port, "POST", path, { body: form.body, headers: { "Content-Type": form.type } });
 

@@ -1,5 +1,5 @@
 import assert from "node:assert/strict";
-import { mkdtempSync, realpathSync } from "node:fs";
+import { mkdtempSync, readFileSync, realpathSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
@@ -14,19 +14,22 @@ const home = realpathSync(mkdtempSync(join(tmpdir(), "korvel-home-")));
 /** A terminal connection that gathers the output and the text frames it gets. */
 class TerminalClient {
   output = "";
+  /** How much of the latest output `output` keeps: a flood's would be searched again and again. */
+  keptOutput = Infinity;
   readonly texts: string[] = [];
   readonly binaryFrames: boolean[] = [];
-  readonly closed: Promise<void>;
+  /** Resolves with the close code. */
+  readonly closed: Promise<number>;
   private readonly socket: WebSocket;
 
   private constructor(socket: WebSocket) {
     this.socket = socket;
     socket.on("message", (data, isBinary) => {
       this.binaryFrames.push(isBinary);
-      if (isBinary) this.output += data.toString();
+      if (isBinary) this.output = (this.output + data.toString()).slice(-this.keptOutput);
       else this.texts.push(data.toString());
     });
-    this.closed = new Promise((done) => socket.once("close", () => done()));
+    this.closed = new Promise((done) => socket.once("close", (code) => done(code)));
   }
 
   static open(port: number, query = ""): Promise<TerminalClient> {
@@ -41,6 +44,21 @@ class TerminalClient {
   send(frame: unknown): void {
     this.socket.send(JSON.stringify(frame));
   }
+
+  /** Bytes sent but not yet taken by the network. */
+  get unsent(): number {
+    return this.socket.bufferedAmount;
+  }
+
+  /** Stops reading from the socket, as a page that takes nothing; `resume` reads again. */
+  pause(): void {
+    this.socket.pause();
+  }
+
+  resume(): void {
+    this.socket.resume();
+  }
+
 
   type(line: string): void {
     this.send({ type: "input", data: `${line}\r` });
@@ -168,5 +186,111 @@ test("KORVEL_TERMINAL_SHELL names the program and its arguments in place of the 
     assert.deepEqual(terminal.texts, []);
   } finally {
     await server.stop();
+  }
+});
+
+// What one connection may cost the server (its own process and the terminal relay beside it),
+// above what it held before, however much the shell prints or the page sends.
+const GROWTH_BOUND = 64 << 20;
+// A flow counts as stopped once neither its progress nor the memory has moved over this many samples.
+const STILL_SAMPLES = 10;
+const STILL_MEMORY = 1 << 20;
+const SAMPLE_GAP_MS = 100;
+
+const procText = (pid: number, file: string) => {
+  try {
+    return readFileSync(`/proc/${pid}/${file}`, "utf8");
+  } catch {
+    return "";
+  }
+};
+
+const rssOf = (pid: number) => Number(/VmRSS:\s+(\d+)/.exec(procText(pid, "status"))?.[1] ?? 0) * 1024;
+const childrenOf = (pid: number) => procText(pid, `task/${pid}/children`).split(" ").filter(Boolean).map(Number);
+const descendantsOf = (pid: number): number[] => childrenOf(pid).flatMap((child) => [child, ...descendantsOf(child)]);
+const commandOf = (pid: number) => procText(pid, "comm").trim();
+
+/** The resident memory of the server and its terminal relays (not the shells they run). */
+function serverMemory(pid: number): number {
+  return childrenOf(pid)
+    .filter((child) => commandOf(child).startsWith("python"))
+    .reduce((sum, child) => sum + rssOf(child), rssOf(pid));
+}
+
+/**
+ * The most the server's memory rose above what it held at the start, sampled until both the
+ * memory and `progress` have stood still for a while (the flow waits, or has gone all the way),
+ * `progress` answers null (the program wrote all it had to), or the growth passed the bound.
+ */
+async function peakGrowth(pid: number, progress: () => number | string | null): Promise<number> {
+  const base = serverMemory(pid);
+  let peak = 0;
+  let grown = 0;
+  let last = progress();
+  for (let still = 0; still < STILL_SAMPLES && last !== null && peak < GROWTH_BOUND; ) {
+    await sleep(SAMPLE_GAP_MS);
+    const now = progress();
+    const growth = serverMemory(pid) - base;
+    still = now === last && Math.abs(growth - grown) < STILL_MEMORY ? still + 1 : 0;
+    [last, grown, peak] = [now, growth, Math.max(peak, growth)];
+  }
+  return peak;
+}
+
+/** A program's written bytes while it sleeps (blocked), null once it wrote `enough`; anything else while it runs. */
+function writerProgress(pid: number, enough: number): () => number | string | null {
+  let runs = 0;
+  return () => {
+    const written = Number(/wchar:\s+(\d+)/.exec(procText(pid, "io"))?.[1] ?? 0);
+    if (written >= enough) return null;
+    return /^\S+ \(.*\) S /.test(procText(pid, "stat")) ? written : `running ${(runs += 1)}`;
+  };
+}
+
+const MiB = (bytes: number) => `${(bytes / (1 << 20)).toFixed(1)} MiB`;
+
+describe("a connection's memory stays bounded", () => {
+  let server: RunningServer;
+  before(async () => (server = await startServer({ HOME: home })));
+  after(() => server.stop());
+
+  test("while the shell prints without end and the page reads nothing, then the output goes on", STUCK, async () => {
+    const terminal = await TerminalClient.open(server.port);
+    terminal.keptOutput = 64 << 10;
+    terminal.type("yes");
+    await terminal.waitFor(/(y\r\n){100}/);
+    const pid = server.process.pid!;
+    const yes = descendantsOf(pid).find((child) => commandOf(child) === "yes");
+    assert.ok(yes, "yes runs");
+    terminal.pause();
+    const growth = await peakGrowth(pid, writerProgress(yes, 256 << 20));
+    assert.ok(growth < GROWTH_BOUND, `the server grew by ${MiB(growth)}`);
+    terminal.resume();
+    terminal.send({ type: "input", data: "\x03" });
+    terminal.type("echo after-$((6 * 7))");
+    await terminal.waitFor(/after-42/);
+    terminal.close();
+  });
+
+  // 64 MiB of lines for a program that reads none of it, sent by a page that does not wait.
+  const LINE = `${"x".repeat(1023)}\n`;
+  const pastes: Array<[string, number, number | null]> = [
+    ["in pieces of 256 KiB", 256, null],
+    ["in one frame, which is refused as too big", 65536, 1009],
+  ];
+  for (const [name, piecesKiB, closeCode] of pastes) {
+    test(`while a 64 MiB paste waits for a program that reads nothing, sent ${name}`, STUCK, async () => {
+      const terminal = await TerminalClient.open(server.port);
+      terminal.type("sleep 600");
+      const pid = server.process.pid!;
+      const piece = LINE.repeat(piecesKiB);
+      for (let sent = 0; sent < 65536; sent += piecesKiB) terminal.send({ type: "input", data: piece });
+      let closedWith: number | null = null;
+      void terminal.closed.then((code) => (closedWith = code));
+      const growth = await peakGrowth(pid, () => closedWith ?? terminal.unsent);
+      assert.ok(growth < GROWTH_BOUND, `the server grew by ${MiB(growth)}`);
+      assert.equal(closedWith, closeCode);
+      terminal.close();
+    });
   }
 });

@@ -159,3 +159,31 @@ test("the terminal takes the page's colours again when the theme changes", async
   await page.evaluate(() => document.documentElement.setAttribute("data-theme", "dark"));
   await expect.poll(background).toBe("rgb(27, 26, 23)");
 });
+
+/** Pastes `lines` lines of 99 "x" into a terminal, the text made in the page. */
+async function paste(page: Page, title: string, lines: number): Promise<void> {
+  await areaOf(page, title)
+    .locator("textarea")
+    .evaluate((area, lines) => {
+      const data = new DataTransfer();
+      data.setData("text/plain", `${"x".repeat(99)}\n`.repeat(lines));
+      area.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
+    }, lines);
+}
+
+test("a paste larger than one frame arrives whole; one beyond what may wait unsent is refused with a note", async ({ page }) => {
+  await openTerminal(page);
+  const screen = screenOf(page, "终端 1");
+  await run(page, "stty -echo; wc -c");
+  // About 1 MiB: sixteen pieces, and more than the server takes in one frame.
+  await paste(page, "终端 1", 10_486);
+  await page.keyboard.press("Control+d");
+  await expect(screen).toContainText(String(10_486 * 100));
+
+  // About 5 MiB: nothing of it reaches the shell.
+  await paste(page, "终端 1", 52_429);
+  await expect(screen).toContainText("[输入未发送：待发送的输入超过 4 MiB 上限]");
+  await run(page, "stty echo; echo after-$((1 + 1))");
+  await expect(screen).toContainText("after-2");
+  await expect(screen).not.toContainText("xxxxxxxxxx");
+});

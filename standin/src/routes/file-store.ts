@@ -2,6 +2,7 @@
 // short text of their own, and writes replace or add files until the next reset.
 
 import { HOME, treeFiles } from "./files-tree";
+import { isStorablePath } from "./file-names";
 import type { Reset } from "./reset";
 
 function seedText(path: string): string {
@@ -48,5 +49,6 @@ export class FileStore {
 const WRITABLE_ROOTS = [`${HOME}/`, "/workspace/"];
 
 function isWritable(path: string): boolean {
-  return WRITABLE_ROOTS.some((root) => path.startsWith(root)) && !path.split("/").includes("..");
+  const root = WRITABLE_ROOTS.find((root) => path.startsWith(root));
+  return root !== undefined && isStorablePath(path.slice(root.length));
 }

@@ -1,6 +1,7 @@
 // The skills of the stand-in: their records and their folders, whose files live in the file store.
 
 import type { FileStore } from "./file-store";
+import { isStorableName } from "./file-names";
 
 export const SKILLS_DIR = "/home/korvel/.korvel/skills";
 
@@ -96,12 +97,6 @@ export interface SkillFileEntry {
   is_dir: boolean;
 }
 
-/** A path inside a skill folder: no empty, "." or ".." part, no leading "/". */
-export function isInsidePath(relPath: string): boolean {
-  const parts = relPath.split("/");
-  return relPath !== "" && parts.every((part) => part !== "" && part !== "." && part !== "..");
-}
-
 export class SkillTable {
   private skills: SkillRecord[] = [];
   private files = new Map<string, string[]>();
@@ -130,7 +125,7 @@ export class SkillTable {
    * or one of `alsoTaken` (the names an import installs before it); null when it may be installed.
    */
   refusalOfNewName(name: unknown, alsoTaken: ReadonlySet<string> = new Set()): NameRefusal | null {
-    if (typeof name !== "string" || !SLUG.test(name)) return { status: 422, error: NAME_INVALID };
+    if (typeof name !== "string" || !SLUG.test(name) || !isStorableName(name)) return { status: 422, error: NAME_INVALID };
     if (this.find(name) || alsoTaken.has(name)) return { status: 409, error: "已有同名 Skill" };
     return null;
   }

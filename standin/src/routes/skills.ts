@@ -8,7 +8,8 @@ import { isRecord, sendError, sendJson, sendText } from "../http/json";
 import type { Router } from "../http/router";
 import { importEntriesOf, listingOf, playImport } from "./skill-import";
 import { previewOf } from "./skill-preview";
-import { isInsidePath, type SkillTable } from "./skill-table";
+import { isStorablePath } from "./file-names";
+import type { SkillTable } from "./skill-table";
 
 const texts = (value: unknown): string[] => (Array.isArray(value) ? value.filter((item): item is string => typeof item === "string") : []);
 const text = (record: Record<string, unknown>, key: string) => (typeof record[key] === "string" ? (record[key] as string) : "");
@@ -45,7 +46,7 @@ export function addSkillRoutes(router: Router, skills: SkillTable, steps: Stream
     if (!body.ok) return sendError(res, body.status, body.error);
     const { rel_path: relPath, content } = isRecord(body.value) ? body.value : {};
     if (typeof relPath !== "string" || typeof content !== "string") return sendError(res, 422, "rel_path 和 content 须为文本");
-    if (!isInsidePath(relPath)) return sendError(res, 403, "只能写入 Skill 自己的目录");
+    if (!isStorablePath(relPath)) return sendError(res, 403, "只能写入 Skill 自己的目录");
     skills.writeFile(skill, relPath, content);
     sendJson(res, 200, { ok: true });
   });
@@ -134,7 +135,7 @@ async function bundleOf(parts: FormFile[]): Promise<{ folder: string; files: Rec
     const [top, ...rest] = part.name.split("/");
     const relPath = rest.length > 0 ? rest.join("/") : (top ?? "");
     folder = rest.length > 0 ? (top ?? "") : folder;
-    if (isInsidePath(relPath)) files[relPath] = await part.text();
+    if (isStorablePath(relPath)) files[relPath] = await part.text();
   }
   return files["SKILL.md"] === undefined ? null : { folder, files };
 }

@@ -1,7 +1,9 @@
 // A shell on a pseudo-terminal, run through Python's pty module: the relay copies the
 // page's input to the terminal and the terminal's output back, and applies sizes
-// that arrive on a control pipe as "cols rows" lines. When the relay's input
-// closes, the shell gets a hang-up.
+// that arrive on a control pipe as "cols rows" lines. When the relay's input or
+// its control pipe closes, the shell gets a hang-up. Each direction holds at most
+// a bound in the relay, and the server stops reading the relay's output while the
+// page is not taking it, so a program that prints without end waits for the page.
 
 import { spawn } from "node:child_process";
 import type { Writable } from "node:stream";
@@ -32,16 +34,43 @@ def resize(cols, rows):
     fcntl.ioctl(master, termios.TIOCSWINSZ, struct.pack("HHHH", rows, cols, 0, 0))
 
 resize(cols, rows)
-fcntl.fcntl(master, fcntl.F_SETFL, fcntl.fcntl(master, fcntl.F_GETFL) | os.O_NONBLOCK)
-pending = b""
+for fd in (master, 1):
+    fcntl.fcntl(fd, fcntl.F_SETFL, fcntl.fcntl(fd, fcntl.F_GETFL) | os.O_NONBLOCK)
+
+# Neither direction holds more than a bound: the terminal is read only while
+# the output waiting for the server is below it, and the server's input only
+# while the input waiting for the terminal is. The rest waits in the pipes.
+LIMIT = 1 << 20
+pending = bytearray()
+output = bytearray()
 control = b""
-readers = [master, 0, 3]
-while True:
-    writers = [master] if pending else []
+shell_open = True
+
+def flush_output():
+    """Writes what the server takes now; False once it is gone."""
+    try:
+        del output[:os.write(1, output)]
+    except BlockingIOError:
+        pass
+    except OSError:
+        return False
+    return True
+
+while shell_open or output:
+    readers = [3]
+    if shell_open and len(output) < LIMIT:
+        readers.append(master)
+    if len(pending) < LIMIT:
+        readers.append(0)
+    writers = [1] if output else []
+    if shell_open and pending:
+        writers.append(master)
     ready, writable, _ = select.select(readers, writers, [])
+    if 1 in writable and not flush_output():
+        break
     if master in writable:
         try:
-            pending = pending[os.write(master, pending):]
+            del pending[:os.write(master, pending)]
         except BlockingIOError:
             pass
     if master in ready:
@@ -52,9 +81,9 @@ while True:
         except OSError:
             data = b""
         if data == b"":
-            break
-        if data:
-            os.write(1, data)
+            shell_open = False
+        elif data:
+            output += data
     if 0 in ready:
         data = os.read(0, 65536)
         if not data:
@@ -63,7 +92,8 @@ while True:
     if 3 in ready:
         data = os.read(3, 4096)
         if not data:
-            readers.remove(3)
+            # The server hung up, whatever is still waiting in either direction.
+            break
         control += data
         while b"\n" in control:
             line, control = control.split(b"\n", 1)
@@ -88,11 +118,16 @@ export interface ShellEvents {
   /** The shell could not start; `message` says why. */
   failed(message: string): void;
   ended(): void;
+  /** The input that `write` refused to take more of has gone on to the shell. */
+  inputDrained(): void;
 }
 
 export interface TerminalShell {
-  write(data: string): void;
+  /** Passes input on; false when more should wait for `inputDrained`. */
+  write(data: string): boolean;
   resize(cols: number, rows: number): void;
+  /** Stops or restarts reading the shell's output; the shell waits while it is stopped. */
+  holdOutput(hold: boolean): void;
   /** Hangs up: the shell ends, then `ended` follows. */
   close(): void;
 }
@@ -108,6 +143,7 @@ export function startShell(command: readonly string[], cwd: string, events: Shel
   let sawOutput = false;
   let errorText = "";
   let done = false;
+  let hungUp = false;
   const finish = (failure: string | null) => {
     if (done) return;
     done = true;
@@ -116,6 +152,7 @@ export function startShell(command: readonly string[], cwd: string, events: Shel
   };
 
   for (const stream of [relay.stdin, control]) stream.on("error", () => {});
+  relay.stdin.on("drain", () => events.inputDrained());
   relay.stdout.on("data", (chunk: Buffer) => {
     sawOutput = true;
     events.output(chunk);
@@ -125,11 +162,15 @@ export function startShell(command: readonly string[], cwd: string, events: Shel
   relay.on("close", (code) => finish(code !== 0 && !sawOutput ? errorText.trim() || `终端进程退出（${code}）` : null));
 
   return {
-    write: (data) => void (relay.stdin.writable && relay.stdin.write(data)),
+    write: (data) => !relay.stdin.writable || relay.stdin.write(data),
     resize: (cols, rows) => void (control.writable && control.write(`${cols} ${rows}\n`)),
+    // Once hung up, what is left of the output is read and dropped, so that the relay can end.
+    holdOutput: (hold) => void (hold && !hungUp ? relay.stdout.pause() : relay.stdout.resume()),
     close: () => {
+      hungUp = true;
       relay.stdin.end();
       control.end();
+      relay.stdout.resume();
     },
   };
 }

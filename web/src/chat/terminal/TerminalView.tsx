@@ -9,7 +9,8 @@ import { useEffect, useRef } from "react";
 import { cn } from "../../shared/cn";
 import { isTerminalShortcut } from "../useChatShortcuts";
 import { terminalSocketUrl } from "./terminalAddress";
-import { inputFrame, resizeFrame, SESSION_ENDED_TEXT, startFailedText, startFailureOf } from "./terminalFrames";
+import { flowFrame, inputFrame, inputRefusedText, resizeFrame, SESSION_ENDED_TEXT, startFailedText, startFailureOf } from "./terminalFrames";
+import { INPUT_QUEUE_LIMIT, inputFits, inputPieces, outputFlow } from "./terminalFlow";
 import { LOADED_FONT, pageTheme, TERMINAL_FONT_SIZE, TERMINAL_OPTIONS } from "./terminalTheme";
 
 const RESIZE_PAUSE_MS = 100;
@@ -41,8 +42,15 @@ function openSession(area: HTMLElement, threadId: string | null): { session: Ses
     if (socket.readyState === WebSocket.OPEN) socket.send(resizeFrame(terminal.cols, terminal.rows));
   };
   socket.onopen = sendResize;
+  const flow = outputFlow((pause) => {
+    if (socket.readyState === WebSocket.OPEN) socket.send(flowFrame(pause));
+  });
   socket.onmessage = (event: MessageEvent<ArrayBuffer | string>) => {
-    if (typeof event.data !== "string") return terminal.write(new Uint8Array(event.data));
+    if (typeof event.data !== "string") {
+      const bytes = event.data.byteLength;
+      flow.received(bytes);
+      return terminal.write(new Uint8Array(event.data), () => flow.parsed(bytes));
+    }
     const failure = startFailureOf(event.data);
     if (failure !== null) terminal.write(startFailedText(failure));
   };
@@ -50,7 +58,9 @@ function openSession(area: HTMLElement, threadId: string | null): { session: Ses
     if (!closed) terminal.write(SESSION_ENDED_TEXT);
   };
   const input = terminal.onData((data) => {
-    if (socket.readyState === WebSocket.OPEN) socket.send(inputFrame(data));
+    if (socket.readyState !== WebSocket.OPEN) return;
+    if (!inputFits(socket.bufferedAmount, data.length)) return terminal.write(inputRefusedText(INPUT_QUEUE_LIMIT >> 20));
+    for (const piece of inputPieces(data)) socket.send(inputFrame(piece));
   });
 
   document.fonts.load(`400 ${TERMINAL_FONT_SIZE}px "${LOADED_FONT}"`).then(

@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { terminalSocketUrl } from "./terminalAddress";
-import { SESSION_ENDED_TEXT, startFailedText, startFailureOf } from "./terminalFrames";
+import { flowFrame, inputRefusedText, SESSION_ENDED_TEXT, startFailedText, startFailureOf } from "./terminalFrames";
+import { INPUT_PIECE, INPUT_QUEUE_LIMIT, inputFits, inputPieces, OUTPUT_HIGH, OUTPUT_LOW, outputFlow } from "./terminalFlow";
 import { terminalTheme } from "./terminalTheme";
 
 describe("terminal socket address", () => {
@@ -28,6 +29,11 @@ describe("terminal frames", () => {
   it("writes the failure in red and the end in bright black, each on its own line", () => {
     expect(startFailedText("x")).toBe("\r\n\x1b[31m[终端启动失败] x\x1b[0m\r\n");
     expect(SESSION_ENDED_TEXT).toBe("\r\n\x1b[90m[会话已结束]\x1b[0m\r\n");
+    expect(inputRefusedText(4)).toBe("\r\n\x1b[33m[输入未发送：待发送的输入超过 4 MiB 上限]\x1b[0m\r\n");
+  });
+
+  it("ask the server to pause and to resume", () => {
+    expect([flowFrame(true), flowFrame(false)]).toEqual(['{"type":"pause"}', '{"type":"resume"}']);
   });
 });
 
@@ -47,4 +53,49 @@ describe("terminal colours", () => {
       brightCyan: "oklch(0.63 0.09 200)",
     });
   });
+});
+
+describe("terminal output flow", () => {
+  // Each step: output received (+n) or parsed (-n) by the emulator; then what the server is told, if anything.
+  it.each<[string, Array<[number, boolean | null]>]>([
+    ["little output never pauses", [[1000, null], [-1000, null], [OUTPUT_HIGH, null], [-OUTPUT_HIGH, null]]],
+    [
+      "more than the high mark unparsed pauses once; resuming waits for the low mark",
+      [[OUTPUT_HIGH, null], [1, true], [OUTPUT_HIGH, null], [-OUTPUT_HIGH, null], [-(OUTPUT_HIGH - OUTPUT_LOW), null], [-2, false], [-OUTPUT_LOW + 1, null]],
+    ],
+    ["it pauses again after a resume", [[OUTPUT_HIGH + 1, true], [-OUTPUT_HIGH, false], [OUTPUT_HIGH, true]]],
+  ])("%s", (_, steps) => {
+    const told: boolean[] = [];
+    const flow = outputFlow((pause) => told.push(pause));
+    for (const [bytes, expected] of steps) {
+      const before = told.length;
+      if (bytes > 0) flow.received(bytes);
+      else flow.parsed(-bytes);
+      expect(told.slice(before)).toEqual(expected === null ? [] : [expected]);
+    }
+  });
+});
+
+describe("terminal input", () => {
+  const pair = "\u{1F600}";
+  it.each<[string, string, number[]]>([
+    ["nothing", "", []],
+    ["a key", "a", [1]],
+    ["exactly one piece", "x".repeat(INPUT_PIECE), [INPUT_PIECE]],
+    ["a long paste", "x".repeat(2 * INPUT_PIECE + 5), [INPUT_PIECE, INPUT_PIECE, 5]],
+    ["a pair across the cut", "x".repeat(INPUT_PIECE - 1) + pair + "y", [INPUT_PIECE - 1, 3]],
+  ])("%s goes out in whole pieces", (_, data, lengths) => {
+    const pieces = inputPieces(data);
+    expect(pieces.map((piece) => piece.length)).toEqual(lengths);
+    expect(pieces.join("")).toBe(data);
+    for (const piece of pieces) expect(piece).not.toMatch(/^[\uDC00-\uDFFF]|[\uD800-\uDBFF]$/);
+  });
+
+  it.each<[number, number, boolean]>([
+    [0, 1, true],
+    [0, INPUT_QUEUE_LIMIT, true],
+    [0, INPUT_QUEUE_LIMIT + 1, false],
+    [INPUT_QUEUE_LIMIT - 10, 10, true],
+    [INPUT_QUEUE_LIMIT - 10, 11, false],
+  ])("with %d bytes unsent, input of %d fits: %s", (unsent, length, fits) => expect(inputFits(unsent, length)).toBe(fits));
 });

@@ -4,6 +4,8 @@ import type { ITerminalOptions, ITheme } from "@xterm/xterm";
 
 export const TERMINAL_FONT_SIZE = 13;
 export const LOADED_FONT = "JetBrains Mono";
+/** Lines kept above the screen: about 12 MB at 200 columns, whatever a program prints. */
+export const SCROLLBACK_LINES = 5000;
 
 export const TERMINAL_OPTIONS: ITerminalOptions = {
   cursorBlink: true,
@@ -12,6 +14,7 @@ export const TERMINAL_OPTIONS: ITerminalOptions = {
   fontWeight: "normal",
   fontWeightBold: "normal",
   minimumContrastRatio: 4.5,
+  scrollback: SCROLLBACK_LINES,
 };
 
 type ThemeKey = keyof ITheme;
