@@ -2,13 +2,16 @@
 // and Debian's WASI C library and libc++. The module lands in src/chat/composer/generated/, from
 // where the bundler places it among the built assets. Skipped when it is newer than every source.
 // The module is kept small: the readers a large document spends its time in are compiled for
-// speed, every other unit for size, and binaryen's optimiser goes over the linked module.
+// speed, every other unit for size, and binaryen's optimiser goes over the linked module. The
+// character collections' CID-to-Unicode tables, which only some PDFs need, are written beside it
+// as assets of their own (src/chat/composer/generated/collections/).
 import { execFile } from "node:child_process";
 import { mkdirSync, mkdtempSync, readdirSync, rmSync, statSync } from "node:fs";
 import { availableParallelism, tmpdir } from "node:os";
 import { basename, dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { promisify } from "node:util";
+import { COLLECTIONS, TABLE_SUFFIX, writeTables } from "../../converter/tools/cid-to-unicode.mjs";
 
 const run = promisify(execFile);
 const web = join(dirname(fileURLToPath(import.meta.url)), "..");
@@ -59,3 +62,13 @@ if (built < newest) {
     rmSync(objects, { recursive: true, force: true });
   }
 }
+
+const tables = join(dirname(output), "collections");
+const tablesBuilt = (() => {
+  try {
+    return Math.min(...COLLECTIONS.map((name) => statSync(join(tables, name + TABLE_SUFFIX)).mtimeMs));
+  } catch {
+    return 0;
+  }
+})();
+if (tablesBuilt < statSync(join(converter, "tools", "cid-to-unicode.mjs")).mtimeMs) writeTables(tables);
