@@ -1,7 +1,5 @@
 #include "pdf/fonts/cff.h"
 
-#include <map>
-
 #include "pdf/fonts/glyph_table.h"
 
 namespace pagemill::pdf::fonts {
@@ -64,51 +62,69 @@ Index read_index(Reader& reader, std::size_t at) {
     return index;
 }
 
-// A DICT's operators with their operands (two-byte operators as 1200 + the second byte).
-std::map<int, std::vector<double>> read_dict(std::string_view data) {
-    std::map<int, std::vector<double>> dict;
-    std::vector<double> operands;
+// The Top DICT entries the text needs, each with its first operands.
+struct TopDict {
+    static constexpr int charset = 15, encoding = 16, char_strings = 17, ros = 1230;
+    struct Entry {
+        bool present = false;
+        double operands[2] = {0, 0};
+    };
+    Entry entries[4];
+
+    Entry& of(int op) { return entries[op == ros ? 3 : op - charset]; }
+    std::optional<std::size_t> offset(int op) {
+        const Entry& entry = of(op);
+        if (!entry.present || entry.operands[0] < 0) return std::nullopt;
+        return static_cast<std::size_t>(entry.operands[0]);
+    }
+};
+
+TopDict read_top_dict(std::string_view data) {
+    TopDict dict;
+    double operands[2] = {0, 0};
+    std::size_t count = 0;
+    auto push = [&](double value) {
+        if (count < 2) operands[count] = value;
+        ++count;
+    };
     for (std::size_t i = 0; i < data.size();) {
         int b0 = static_cast<unsigned char>(data[i]);
         auto byte = [&](std::size_t k) { return i + k < data.size() ? static_cast<unsigned char>(data[i + k]) : 0; };
         if (b0 <= 21) {
-            int op = b0;
-            ++i;
-            if (b0 == 12) op = 1200 + byte(0), ++i;
-            dict[op] = operands;
-            operands.clear();
+            int op = b0 == 12 ? 1200 + byte(1) : b0;
+            i += b0 == 12 ? 2 : 1;
+            if ((op >= TopDict::charset && op <= TopDict::char_strings) || op == TopDict::ros) {
+                auto& entry = dict.of(op);
+                entry.present = count > 0;
+                entry.operands[0] = operands[0];
+                entry.operands[1] = operands[1];
+            }
+            count = 0;
         } else if (b0 == 28) {
-            operands.push_back(static_cast<std::int16_t>((byte(1) << 8) | byte(2)));
+            push(static_cast<std::int16_t>((byte(1) << 8) | byte(2)));
             i += 3;
         } else if (b0 == 29) {
-            operands.push_back(static_cast<std::int32_t>((std::uint32_t(byte(1)) << 24) | (byte(2) << 16) | (byte(3) << 8) | byte(4)));
+            push(static_cast<std::int32_t>((std::uint32_t(byte(1)) << 24) | (byte(2) << 16) | (byte(3) << 8) | byte(4)));
             i += 5;
-        } else if (b0 == 30) {  // a real number: nibbles up to 0xf; its value is not needed here
+        } else if (b0 == 30) {  // a real number, nibbles up to 0xf; its value is not needed here
             ++i;
             while (i < data.size() && (static_cast<unsigned char>(data[i]) & 0x0f) != 0x0f && (static_cast<unsigned char>(data[i]) >> 4) != 0x0f) ++i;
             ++i;
-            operands.push_back(0);
+            push(0);
         } else if (b0 >= 32 && b0 <= 246) {
-            operands.push_back(b0 - 139);
+            push(b0 - 139);
             ++i;
         } else if (b0 >= 247 && b0 <= 250) {
-            operands.push_back((b0 - 247) * 256 + byte(1) + 108);
+            push((b0 - 247) * 256 + byte(1) + 108);
             i += 2;
         } else if (b0 >= 251 && b0 <= 254) {
-            operands.push_back(-(b0 - 251) * 256 - byte(1) - 108);
+            push(-(b0 - 251) * 256 - byte(1) - 108);
             i += 2;
         } else {
             ++i;
         }
-        if (operands.size() > 48) operands.clear();
     }
     return dict;
-}
-
-std::optional<std::size_t> offset(const std::map<int, std::vector<double>>& dict, int op, std::size_t index = 0) {
-    auto found = dict.find(op);
-    if (found == dict.end() || found->second.size() <= index || found->second[index] < 0) return std::nullopt;
-    return static_cast<std::size_t>(found->second[index]);
 }
 
 // The charset: a SID (name-keyed) or CID for each glyph after glyph 0.
@@ -141,22 +157,21 @@ std::optional<CffFont> read_cff(std::string_view data) {
     Index top = read_index(reader, names.end);
     Index strings = read_index(reader, top.end);
     if (reader.broken() || top.items.empty()) return std::nullopt;
-    auto dict = read_dict(top.items.front());
+    TopDict dict = read_top_dict(top.items.front());
     auto string_of = [&](std::uint32_t sid) -> std::string {
         if (sid < standard_string_count) return std::string(standard_string(sid));
         sid -= standard_string_count;
         return sid < strings.items.size() ? std::string(strings.items[sid]) : std::string{};
     };
     CffFont font;
-    constexpr int ros = 1230, charset_op = 15, encoding_op = 16, char_strings = 17;
     std::size_t glyphs = 0;
-    if (auto at = offset(dict, char_strings)) glyphs = read_index(reader, *at).items.size();
-    if (auto found = dict.find(ros); found != dict.end() && found->second.size() >= 2) {
+    if (auto at = dict.offset(TopDict::char_strings)) glyphs = read_index(reader, *at).items.size();
+    if (auto ros = dict.of(TopDict::ros); ros.present && ros.operands[0] >= 0 && ros.operands[1] >= 0) {
         font.cid_keyed = true;
-        font.collection = string_of(static_cast<std::uint32_t>(found->second[0])) + "-" +
-                          string_of(static_cast<std::uint32_t>(found->second[1]));
+        font.collection = string_of(static_cast<std::uint32_t>(ros.operands[0])) + "-" +
+                          string_of(static_cast<std::uint32_t>(ros.operands[1]));
     }
-    std::size_t charset_at = offset(dict, charset_op).value_or(0);
+    std::size_t charset_at = dict.offset(TopDict::charset).value_or(0);
     std::vector<std::uint32_t> ids;
     if (charset_at > 2) ids = read_charset(reader, charset_at, glyphs);
     else if (!font.cid_keyed && charset_at == 0)  // ISOAdobe: glyph n is SID n
@@ -166,7 +181,7 @@ std::optional<CffFont> read_cff(std::string_view data) {
         return font;
     }
     for (std::uint32_t sid : ids) font.glyph_names.push_back(string_of(sid));
-    std::size_t encoding_at = offset(dict, encoding_op).value_or(0);
+    std::size_t encoding_at = dict.offset(TopDict::encoding).value_or(0);
     if (encoding_at == 0) {
         font.encoding = standard_encoding();
     } else if (encoding_at > 1) {

@@ -1,6 +1,5 @@
 #include "pdf/fonts/cmap.h"
 
-#include <iterator>
 #include <vector>
 
 #include "pdf/pdf_compatibility.h"
@@ -29,14 +28,6 @@ std::string utf16_to_text(std::string_view bytes) {
         append_text_character(out, unit);
     }
     return out;
-}
-
-std::optional<std::uint32_t> CMap::cid(std::uint32_t code) const {
-    auto after = cids.upper_bound(code);
-    if (after == cids.begin()) return std::nullopt;
-    const auto& [first, range] = *std::prev(after);
-    if (code > range.first) return std::nullopt;
-    return range.second + (code - first);
 }
 
 CMap read_cmap(std::string_view program) {

@@ -3,7 +3,6 @@
 // (codes to CIDs), both read from their bfchar, bfrange, cidchar and cidrange entries.
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,8 +12,6 @@ struct CMap {
     std::size_t code_bytes = 0;  // from the first code space range; 0 when it names none
     std::map<std::uint32_t, std::string> text;  // code: UTF-8
     std::map<std::uint32_t, std::pair<std::uint32_t, std::uint32_t>> cids;  // first code: last code, first CID
-
-    std::optional<std::uint32_t> cid(std::uint32_t code) const;
 };
 
 CMap read_cmap(std::string_view program);

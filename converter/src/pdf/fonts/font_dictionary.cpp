@@ -205,14 +205,14 @@ void read_cid_program(Document& document, const Dict& cid_font, Font& font) {
             if (code_point >= 0x20) append_text_character(font.by_cid[cid], code_point);
         };
         // Without a map every glyph is its own CID; with one, the CIDs it sends to each glyph.
+        const auto& unicode = map.unicode_by_glyph;
         if (!glyphs) {
-            for (const auto& [glyph, code_point] : map.unicode_by_glyph) add(glyph, code_point);
+            for (std::uint32_t glyph = 0; glyph < unicode.size(); ++glyph) add(glyph, unicode[glyph]);
             return;
         }
         for (std::uint32_t cid = 0; cid * 2 + 1 < glyphs->size(); ++cid)
-            if (auto found = map.unicode_by_glyph.find(big_endian(std::string_view(*glyphs).substr(cid * 2, 2)));
-                found != map.unicode_by_glyph.end())
-                add(cid, found->second);
+            if (std::uint32_t glyph = big_endian(std::string_view(*glyphs).substr(cid * 2, 2)); glyph < unicode.size())
+                add(cid, unicode[glyph]);
         return;
     }
     if (!program->kind.starts_with("FontFile3")) return;

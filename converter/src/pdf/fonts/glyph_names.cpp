@@ -1,7 +1,6 @@
 #include "pdf/fonts/glyph_names.h"
 
 #include <algorithm>
-#include <charconv>
 #include <vector>
 
 #include "pdf/fonts/glyph_table.h"
@@ -26,28 +25,16 @@ const std::vector<std::string_view>& names() {
     return list;
 }
 
-// The listed names with a code point, sorted for lookup: name, code point.
-const std::vector<std::pair<std::string_view, std::uint32_t>>& sorted_names() {
-    static const auto table = [] {
-        std::vector<std::pair<std::string_view, std::uint32_t>> list;
-        const auto& all = names();
-        for (std::size_t i = 0; i < all.size() && i < glyph_count; ++i)
-            if (glyph_code_points[i]) list.emplace_back(all[i], glyph_code_points[i]);
-        std::sort(list.begin(), list.end());
-        return list;
-    }();
-    return table;
-}
-
-// A listed name's text: its code point, or the letters of a TeX name.
+// A listed name's text: its code point, or the letters of a TeX name. A font asks for each of
+// its codes once, so a walk through the list is quick enough.
 std::string listed_text(std::string_view name) {
     std::string out;
-    const auto& list = sorted_names();
-    auto found = std::lower_bound(list.begin(), list.end(), name, [](const auto& entry, std::string_view key) { return entry.first < key; });
-    if (found != list.end() && found->first == name) {
-        append_text_character(out, found->second);
-        return out;
-    }
+    const auto& all = names();
+    for (std::size_t i = 0; i < all.size() && i < glyph_count; ++i)
+        if (all[i] == name && glyph_code_points[i]) {
+            append_text_character(out, glyph_code_points[i]);
+            return out;
+        }
     static const std::vector<std::string_view> runs = split(glyph_letter_runs);
     for (std::size_t i = 0; i + 1 < runs.size(); i += 2)
         if (runs[i] == name) return std::string(runs[i + 1]);
@@ -61,7 +48,7 @@ bool is_hex(std::string_view digits) {
 
 std::uint32_t hex_value(std::string_view digits) {
     std::uint32_t value = 0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+    for (char c : digits) value = value * 16 + static_cast<std::uint32_t>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
     return value;
 }
 

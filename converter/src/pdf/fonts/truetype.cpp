@@ -67,29 +67,23 @@ TrueTypeMap read_truetype_cmap(std::string_view data) {
         if (std::string_view(data.substr(std::min(data.size(), std::size_t(12 + t * 16)))).starts_with("cmap"))
             cmap = font.number(12 + t * 16 + 8, 4);
     if (cmap == 0) return map;
-    std::size_t unicode = 0, symbol = 0, mac = 0;
+    std::size_t unicode = 0;
     std::uint32_t subtables = font.number(cmap + 2, 2);
     for (std::uint32_t s = 0; s < subtables; ++s) {
         std::uint32_t platform = font.number(cmap + 4 + s * 8, 2), encoding = font.number(cmap + 6 + s * 8, 2);
         std::size_t at = cmap + font.number(cmap + 8 + s * 8, 4);
-        if (platform == 0 || (platform == 3 && (encoding == 1 || encoding == 10))) {
-            if (unicode == 0 || encoding == 10 || font.number(at, 2) == 12) unicode = at;
-        } else if (platform == 3 && encoding == 0) {
-            symbol = at;
-        } else if (platform == 1 && encoding == 0) {
-            mac = at;
-        }
+        if ((platform == 0 || (platform == 3 && (encoding == 1 || encoding == 10))) &&
+            (unicode == 0 || encoding == 10 || font.number(at, 2) == 12))
+            unicode = at;
     }
-    if (unicode)
-        read_subtable(font, unicode, [&](std::uint32_t code, std::uint32_t glyph) {
-            if (glyph != 0) map.unicode_by_glyph.emplace(glyph, code);
-        });
-    // A symbol subtable has its codes at 0xF000 and up, or as they are.
-    if (symbol || mac)
-        read_subtable(font, symbol ? symbol : mac, [&](std::uint32_t code, std::uint32_t glyph) {
-            if (glyph != 0 && (code & 0xff00) == 0xf000) map.glyph_by_code[code & 0xff] = glyph;
-            else if (glyph != 0 && code < 256) map.glyph_by_code.emplace(code, glyph);
-        });
+    if (!unicode) return map;
+    // The first (lowest) code point of a glyph is the one it stands for.
+    constexpr std::uint32_t max_glyphs = 65536;
+    read_subtable(font, unicode, [&](std::uint32_t code, std::uint32_t glyph) {
+        if (glyph == 0 || glyph >= max_glyphs) return;
+        if (glyph >= map.unicode_by_glyph.size()) map.unicode_by_glyph.resize(glyph + 1);
+        if (map.unicode_by_glyph[glyph] == 0 || code < map.unicode_by_glyph[glyph]) map.unicode_by_glyph[glyph] = code;
+    });
     return map;
 }
 
