@@ -2,10 +2,7 @@
 // CMaps, character collections and the font programs' own tables.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
+#include "converter_collections.h"
 #include "converter_fixtures.h"
 
 namespace {
@@ -29,35 +26,7 @@ std::string pdf_with_font(const std::string& content, const std::string& font, c
     };
     objects.insert(objects.end(), further.begin(), further.end());
     objects.push_back(stream(content));
-    std::string out = "%PDF-1.4\n";
-    std::vector<std::size_t> offsets;
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        offsets.push_back(out.size());
-        out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    std::size_t xref = out.size();
-    out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (std::size_t at : offsets) {
-        std::string n = std::to_string(at);
-        out += std::string(10 - n.size(), '0') + n + " 00000 n \n";
-    }
-    return out + "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           std::to_string(xref) + "\n%%EOF\n";
-}
-
-std::string read_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
-// The character collections' tables as the build writes them.
-pagemill::Collections all_collections() {
-    pagemill::Collections collections;
-    for (const char* name : {"Adobe-GB1", "Adobe-CNS1", "Adobe-Japan1", "Adobe-Korea1"})
-        collections.tables[name] = read_file(std::filesystem::path(PAGEMILL_COLLECTIONS_DIR) / (std::string(name) + ".cidu"));
-    return collections;
+    return fx::pdf_file(objects);
 }
 
 std::string converted_with(const std::string& file, pagemill::Collections& collections) {
@@ -147,7 +116,7 @@ TEST(PdfFonts, CodesReadAsTheLettersTheFontShows) {
          "/Registry (Adobe) /Ordering (Identity) >> /FontDescriptor << /FontFile2 5 0 R >> >>]",
          {stream(truetype_with_cmap(0x4e2d, 2))}, "BT /F1 10 Tf <00010002> Tj ET", "中丮"},
     };
-    pagemill::Collections collections = all_collections();
+    pagemill::Collections collections = built_collections();
     for (const auto& c : cases)
         EXPECT_EQ(converted_with(pdf_with_font(c.content, c.font, c.further), collections), c.expected) << c.what;
 }
@@ -158,7 +127,7 @@ TEST(PdfFonts, ACollectionTheHostLacksIsReportedAndItsTextLeftOut) {
     EXPECT_TRUE(converted_with(only_cjk, none).starts_with("unsupported:"));
     EXPECT_EQ(none.wanted, (std::set<std::string, std::less<>>{"Adobe-GB1"}));
     // Once supplied, it is read and no longer wanted.
-    none.tables["Adobe-GB1"] = all_collections().tables["Adobe-GB1"];
+    none.tables["Adobe-GB1"] = built_collections().tables["Adobe-GB1"];
     none.wanted.clear();
     EXPECT_EQ(converted_with(only_cjk, none), "中文");
     EXPECT_TRUE(none.wanted.empty());

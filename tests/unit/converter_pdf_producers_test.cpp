@@ -5,23 +5,16 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
 
+#include "converter_collections.h"
 #include "pagemill/pagemill.h"
 
 namespace {
 
 const std::filesystem::path producers = std::filesystem::path(KORVEL_SOURCE_DIR) / "tests/fixtures/pdf/producers";
-
-std::string read_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
 
 // What pdftotext prints for the file, or std::nullopt when it could not run.
 std::optional<std::string> pdftotext(const std::filesystem::path& file) {
@@ -67,9 +60,7 @@ TEST(PdfProducers, OurWordsCoverPopplers) {
         {"generated.pdf", "Съешь же ещё этих мягких французских булок"},
         {"chromium-truetype.pdf", "季度报告 Quarterly report"},
     };
-    pagemill::Collections collections;
-    for (const char* name : {"Adobe-GB1", "Adobe-CNS1", "Adobe-Japan1", "Adobe-Korea1"})
-        collections.tables[name] = read_file(std::filesystem::path(PAGEMILL_COLLECTIONS_DIR) / (std::string(name) + ".cidu"));
+    pagemill::Collections collections = built_collections();
     for (const auto& c : cases) {
         std::string file = read_file(producers / c.file);
         ASSERT_FALSE(file.empty()) << c.file;
