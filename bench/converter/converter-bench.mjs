@@ -1,14 +1,18 @@
 #!/usr/bin/env node
 // Conversion time and peak memory of a 20-page Word document and a 50-page PDF inside the
 // page's converter worker (the built module in Debian's Chromium), beside the same conversions
-// by the native build of the converter, in one run; and the size of the module.
+// by the native build of the converter, in one run; and the size of the module. Then the PDFs of
+// other producers (tests/fixtures/pdf/producers), each converted by poppler's pdftotext (a whole
+// process) and by the native build, as a whole process and per conversion inside it (as the
+// worker converts), with the median of our time per conversion over pdftotext's (goal: 0.5 or
+// less).
 //
 // Run from the repository root after `./scripts/setup` (web/dist and build/ are used as built):
 //   node bench/converter/converter-bench.mjs [--runs 5]
 // Each document gets a fresh browser context. "first" includes loading the module; "warm" is
 // the mean of the later runs. Browser peak memory is the renderer process's high-water mark
 // (page and worker), with its resident size before the first conversion beside it.
-import { execFileSync } from "node:child_process";
+import { execFileSync, spawnSync } from "node:child_process";
 import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
@@ -121,6 +125,40 @@ async function inBrowser(browser, origin, workerUrl, document) {
   return { first: times[0], warm: times.slice(1).reduce((a, b) => a + b, 0) / Math.max(1, times.length - 1), before, peak };
 }
 
+// Mean wall time of a whole process over the runs, in ms.
+function processMs(command, args) {
+  const started = performance.now();
+  for (let i = 0; i < runs; i++) {
+    const run = spawnSync(command, args, { stdio: ["ignore", "ignore", "pipe"] });
+    if (run.status !== 0) throw new Error(`${command} ${args.join(" ")}: ${run.stderr}`);
+  }
+  return (performance.now() - started) / runs;
+}
+
+function producersBesidePdftotext() {
+  const folder = path.join(root, "tests", "fixtures", "pdf", "producers");
+  const native = path.join(root, "build", "bench", "converter", "converter_native");
+  const collections = path.join(root, "build", "converter", "collections");
+  console.log("producer PDF              KiB | pdftotext ms | ours process ms  per conversion ms | ratio");
+  const ratios = [];
+  for (const name of readdirSync(folder).filter((file) => file.endsWith(".pdf")).sort()) {
+    const file = path.join(folder, name);
+    const ours = processMs(native, [file, name, "1", collections]);
+    const theirs = processMs("pdftotext", ["-q", file, "/dev/null"]);
+    const inProcess = JSON.parse(execFileSync(native, [file, name, String(runs), collections], { encoding: "utf8" })).ms;
+    ratios.push(inProcess / theirs);
+    const kibs = Math.round(readFileSync(file).length / 1024);
+    console.log(
+      `${name.padEnd(24)} ${String(kibs).padStart(4)} | ${theirs.toFixed(1).padStart(12)} | ${ours.toFixed(1).padStart(15)} ` +
+        `${inProcess.toFixed(2).padStart(18)} | ${(inProcess / theirs).toFixed(3).padStart(5)}`,
+    );
+  }
+  ratios.sort((a, b) => a - b);
+  const middle = ratios.length >> 1;
+  const median = ratios.length % 2 ? ratios[middle] : (ratios[middle - 1] + ratios[middle]) / 2;
+  console.log(`median ratio (ours per conversion / pdftotext): ${median.toFixed(3)}`);
+}
+
 function natively(document) {
   const folder = mkdtempSync(path.join(tmpdir(), "converter-bench-"));
   try {
@@ -171,3 +209,4 @@ try {
   await browser.close();
   await server.close();
 }
+producersBesidePdftotext();

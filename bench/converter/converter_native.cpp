@@ -1,8 +1,10 @@
 // Converts one document natively and reports the time per conversion and the process's peak
 // memory, as one JSON line: {"ms": ..., "peak_kib": ..., "chars": ...}. Used by converter-bench.mjs.
+// A fourth argument names a folder of character collections' tables (NAME.cidu) to supply.
 #include <sys/resource.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -19,12 +21,20 @@ int main(int argc, char** argv) {
     std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     int runs = argc > 3 ? std::stoi(argv[3]) : 5;
     pagemill::Bytes bytes(reinterpret_cast<const std::uint8_t*>(data.data()), data.size());
+    pagemill::Collections collections;
+    if (argc > 4)
+        for (const auto& entry : std::filesystem::directory_iterator(argv[4]))
+            if (entry.path().extension() == ".cidu") {
+                std::ifstream table(entry.path(), std::ios::binary);
+                collections.tables[entry.path().stem().string()] =
+                    std::string((std::istreambuf_iterator<char>(table)), std::istreambuf_iterator<char>());
+            }
     std::size_t chars = 0;
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < runs; ++i) {
         auto format = pagemill::detect_from_bytes(bytes);
         if (format == pagemill::Format::unknown) format = pagemill::detect_from_name(argv[2]);
-        auto result = pagemill::convert(bytes, format);
+        auto result = pagemill::convert(bytes, format, collections);
         if (!result) {
             std::fprintf(stderr, "%s\n", result.error().message.c_str());
             return 1;

@@ -161,6 +161,10 @@ std::string pdf(const std::vector<std::string>& page_contents, const std::string
     }
     objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(page_contents.size()) +
                  " /Resources << /Font << /F1 3 0 R >> >> >>";
+    return pdf_file(objects, extra_trailer);
+}
+
+std::string pdf_file(const std::vector<std::string>& objects, const std::string& extra_trailer) {
     std::string out = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
     std::vector<std::size_t> offsets;
     for (std::size_t i = 0; i < objects.size(); ++i) {

@@ -30,6 +30,9 @@ std::string epub(const std::vector<std::string>& chapters_xhtml);
 std::string pdf(const std::vector<std::string>& page_contents, const std::string& to_unicode = {},
                 const std::string& extra_trailer = {}, const std::string& font = "/Subtype /Type1 /BaseFont /Helvetica");
 
+// A PDF file of the objects (numbered from 1, the first the catalog) with its cross-reference table.
+std::string pdf_file(const std::vector<std::string>& objects, const std::string& extra_trailer = {});
+
 // A compound file with the given streams (each padded to whole sectors).
 std::string compound_file(const std::vector<Part>& streams);
 

@@ -2,13 +2,18 @@
 // and Debian's WASI C library and libc++. The module lands in src/chat/composer/generated/, from
 // where the bundler places it among the built assets. Skipped when it is newer than every source.
 // The module is kept small: the readers a large document spends its time in are compiled for
-// speed, every other unit for size, and binaryen's optimiser goes over the linked module.
+// speed, every other unit for size (each function keeps its unit's choice through the link-time
+// optimisation, which drops what no export reaches), and binaryen's optimiser goes over the
+// linked module. The
+// character collections' CID-to-Unicode tables, which only some PDFs need, are written beside it
+// as assets of their own (src/chat/composer/generated/collections/).
 import { execFile } from "node:child_process";
 import { mkdirSync, mkdtempSync, readdirSync, rmSync, statSync } from "node:fs";
 import { availableParallelism, tmpdir } from "node:os";
 import { basename, dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { promisify } from "node:util";
+import { COLLECTIONS, TABLE_SUFFIX, writeTables } from "../../converter/tools/cid-to-unicode.mjs";
 
 const run = promisify(execFile);
 const web = join(dirname(fileURLToPath(import.meta.url)), "..");
@@ -43,7 +48,7 @@ if (built < newest) {
     const units = sources.filter((path) => path.endsWith(".cpp"));
     const compile = (unit) =>
       run("clang++-14", [
-        ...target, "-std=c++20", optimisation(unit), "-fno-exceptions", "-Wall", "-Wextra", "-Werror",
+        ...target, "-std=c++20", "-flto", optimisation(unit), "-fno-exceptions", "-Wall", "-Wextra", "-Werror",
         "-I", join(converter, "include"), "-I", join(converter, "src"),
         "-c", unit, "-o", join(objects, `${basename(dirname(unit))}-${basename(unit)}.o`),
       ]);
@@ -51,7 +56,7 @@ if (built < newest) {
     for (let start = 0; start < units.length; start += width) await Promise.all(units.slice(start, start + width).map(compile));
     mkdirSync(dirname(output), { recursive: true });
     await run("clang++-14", [
-      ...target, "-mexec-model=reactor", "-Wl,--strip-all", "-Wl,-z,stack-size=1048576", "-Wl,--max-memory=1073741824",
+      ...target, "-flto", "-O2", "-mexec-model=reactor", "-Wl,--strip-all", "-Wl,-z,stack-size=1048576", "-Wl,--max-memory=1073741824",
       ...readdirSync(objects).map((name) => join(objects, name)), "-o", output,
     ]);
     await run("wasm-opt", ["-O2", output, "-o", output]);
@@ -59,3 +64,13 @@ if (built < newest) {
     rmSync(objects, { recursive: true, force: true });
   }
 }
+
+const tables = join(dirname(output), "collections");
+const tablesBuilt = (() => {
+  try {
+    return Math.min(...COLLECTIONS.map((name) => statSync(join(tables, name + TABLE_SUFFIX)).mtimeMs));
+  } catch {
+    return 0;
+  }
+})();
+if (tablesBuilt < statSync(join(converter, "tools", "cid-to-unicode.mjs")).mtimeMs) writeTables(tables);

@@ -2,6 +2,9 @@
 // pagemill: documents to Markdown. Bytes (and a file name) in, Markdown text out,
 // or an error with one of five codes.
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -41,7 +44,20 @@ Format detect_from_bytes(Bytes bytes);
 // The format the file name's extension names.
 Format detect_from_name(std::string_view name);
 
+// Tables a conversion may need that live outside the converter, so that it stays small: the
+// CID-to-Unicode tables of the character collections that CID fonts name ("Adobe-GB1",
+// "Adobe-CNS1", "Adobe-Japan1", "Adobe-Korea1"), each three bytes per CID, the code point
+// little-endian, 0 for none (as tools/cid-to-unicode.mjs writes them).
+struct Collections {
+    std::map<std::string, std::string, std::less<>> tables;  // by name
+    // Filled by a conversion: the collections its fonts named and `tables` lacked. Their text
+    // is left out; a host that supplies them and converts again gets it.
+    std::set<std::string, std::less<>> wanted;
+};
+
 // The document as Markdown. `unknown` answers `unsupported`.
+Result<std::string> convert(Bytes bytes, Format format, Collections& collections);
+// The same without outside tables.
 Result<std::string> convert(Bytes bytes, Format format);
 
 // The text of a code: "encrypted", "unsupported", "malformed", "resourceLimit", "missingPart".

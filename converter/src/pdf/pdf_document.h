@@ -39,6 +39,10 @@ public:
 
     std::vector<Page> pages() const;
 
+    // The outside tables the fonts may read, and where they note those they lack.
+    void use_collections(Collections& collections) { collections_ = &collections; }
+    Collections* collections() const { return collections_; }
+
 private:
     // Collects the objects; only a resource limit stops it (a broken object is passed over).
     std::optional<Error> scan(std::string_view text);
@@ -53,6 +57,7 @@ private:
     Dict trailer_;
     std::optional<Security> security_;
     InflateBudget budget_{limits::max_inflated_total};
+    Collections* collections_ = nullptr;
 };
 
 }  // namespace pagemill::pdf

@@ -1,8 +1,14 @@
 #pragma once
-// A page's font as the text reader needs it: its character codes as Unicode (through the
-// font's ToUnicode map, else as Windows-1252) and how far each code moves the pen.
+// A page's font as the text reader needs it: its character codes as Unicode and how far each
+// code moves the pen. A code reads through the font's ToUnicode map; one the map leaves out (or
+// maps to no letter) through the font's encoding: for a simple font its Differences, its base
+// encoding or the font program's own, glyph names read as the letters they stand for; for a
+// composite font its CMap to a CID, then the CID's character collection or the font program's
+// glyph names and character map.
+#include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,8 +42,23 @@ struct Font {
     bool composite = false;
     GlyphWidths widths;
 
+    // Simple fonts: each code's text by the encoding.
+    std::array<std::string, 256> by_code;
+    // Composite fonts: codes to CIDs (all codes are CIDs when `identity_cids`), or the codes
+    // are UTF-16 (the Uni…-UCS2 and -UTF16 encodings).
+    bool identity_cids = true;
+    bool utf16_codes = false;
+    std::map<std::uint32_t, std::pair<std::uint32_t, std::uint32_t>> cid_ranges;  // first code: last, first CID
+    std::map<std::uint32_t, std::string> by_cid;  // from the font program
+    std::string collection;                       // "Adobe-GB1", when the CIDs are that collection's
+    Collections* collections = nullptr;           // its table, or where its want is noted
+
     std::string text(std::string_view bytes) const;
     Extent measure(std::string_view bytes) const;
+
+private:
+    std::optional<std::uint32_t> cid_of(std::uint32_t code) const;
+    void append_collection_text(std::string& out, std::uint32_t cid) const;
 };
 
 // The font a font dictionary describes; a null dictionary gives a plain single-byte font.

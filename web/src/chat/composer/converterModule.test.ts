@@ -17,12 +17,12 @@ describe("converter module loading", () => {
   it("converts a document and reports the converter's codes", async () => {
     const bytes = new Uint8Array(readFileSync(MODULE));
     const converter = await loadConverter("/pagemill.wasm", answer(200, bytes) as typeof fetch);
-    expect(converter.convert("表.csv", new TextEncoder().encode("名称,数量\n<b>苹果</b>,3\n"))).toBe(
+    expect(await converter.convert("表.csv", new TextEncoder().encode("名称,数量\n<b>苹果</b>,3\n"))).toBe(
       "| 名称 | 数量 |\n| --- | --- |\n| <b>苹果</b> | 3 |",
     );
     let failed: unknown;
     try {
-      converter.convert("旧表.xls", new TextEncoder().encode("whatever"));
+      await converter.convert("旧表.xls", new TextEncoder().encode("whatever"));
     } catch (error) {
       failed = error;
     }
@@ -40,7 +40,67 @@ describe("converter module loading", () => {
     ["neither", Uint8Array.from([0x61, 0xff, 0x2c, 0x62]), new ConversionError("CSV 文件不是 UTF-8 或 GB18030 编码：表.csv")],
   ])("reads a CSV in %s or refuses it", async (_, bytes, expected) => {
     const converter = await loadConverter("/pagemill.wasm", answer(200, new Uint8Array(readFileSync(MODULE))) as typeof fetch);
-    if (typeof expected === "string") expect(converter.convert("表.csv", bytes)).toBe(expected);
-    else expect(() => converter.convert("表.csv", bytes)).toThrow(expected.message);
+    if (typeof expected === "string") expect(await converter.convert("表.csv", bytes)).toBe(expected);
+    else await expect(converter.convert("表.csv", bytes)).rejects.toThrow(expected.message);
+  });
+});
+
+/** A one-page PDF that shows "中文" in a CID font of the Adobe-GB1 collection, without a ToUnicode map. */
+function collectionPdf(): Uint8Array {
+  const content = "BT /F1 12 Tf <11CF0ED3> Tj ET";
+  const objects = [
+    "<< /Type /Catalog /Pages 2 0 R >>",
+    "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+    "<< /Type /Page /Parent 2 0 R /Resources << /Font << /F1 5 0 R >> >> /Contents 4 0 R >>",
+    `<< /Length ${content.length} >>\nstream\n${content}\nendstream`,
+    "<< /Type /Font /Subtype /Type0 /BaseFont /Song /Encoding /Identity-H /DescendantFonts [6 0 R] >>",
+    "<< /Type /Font /Subtype /CIDFontType0 /BaseFont /Song /CIDSystemInfo << /Registry (Adobe) /Ordering (GB1) /Supplement 5 >> >>",
+  ];
+  let file = "%PDF-1.4\n";
+  const offsets = objects.map((body, index) => {
+    const at = file.length;
+    file += `${index + 1} 0 obj\n${body}\nendobj\n`;
+    return at;
+  });
+  const xref = file.length;
+  file += `xref\n0 ${objects.length + 1}\n0000000000 65535 f \n`;
+  for (const at of offsets) file += `${String(at).padStart(10, "0")} 00000 n \n`;
+  file += `trailer\n<< /Size ${objects.length + 1} /Root 1 0 R >>\nstartxref\n${xref}\n%%EOF\n`;
+  return new TextEncoder().encode(file);
+}
+
+describe("character collections", () => {
+  const TABLE = new URL("./generated/collections/Adobe-GB1.cidu", import.meta.url);
+  const serve = (table: Response | null) => {
+    const fetched: string[] = [];
+    const fetchModule = async (url: string) => {
+      fetched.push(url);
+      if (url === "/pagemill.wasm") return new Response(new Uint8Array(readFileSync(MODULE)));
+      return table ? table.clone() : Promise.reject(new Error("offline"));
+    };
+    return { fetched, fetchModule: fetchModule as unknown as typeof fetch };
+  };
+  const collectionUrl = (name: string) => `/collections/${name}.cidu`;
+
+  it("fetches the table a PDF's fonts need, once, and reads the text through it", async () => {
+    const { fetched, fetchModule } = serve(new Response(new Uint8Array(readFileSync(TABLE))));
+    const converter = await loadConverter("/pagemill.wasm", fetchModule, collectionUrl);
+    expect(await converter.convert("中文.pdf", collectionPdf())).toBe("中文");
+    expect(await converter.convert("again.pdf", collectionPdf())).toBe("中文");
+    expect(fetched).toEqual(["/pagemill.wasm", "/collections/Adobe-GB1.cidu"]);
+  });
+
+  it.each([
+    ["a table that cannot be fetched", null],
+    ["a table the server does not have", new Response("missing", { status: 404 })],
+  ])("answers the converter's own error for %s, without asking again", async (_, table) => {
+    const { fetched, fetchModule } = serve(table);
+    const converter = await loadConverter("/pagemill.wasm", fetchModule, collectionUrl);
+    for (let round = 0; round < 2; round++) {
+      const failure = await converter.convert("中文.pdf", collectionPdf()).catch((error: unknown) => error);
+      expect(failure).toBeInstanceOf(ConversionError);
+      expect((failure as ConversionError).code).toBe("unsupported");
+    }
+    expect(fetched.filter((url) => url.includes("collections"))).toHaveLength(1);
   });
 });

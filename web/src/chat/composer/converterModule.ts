@@ -16,7 +16,13 @@ interface PagemillExports {
   pagemill_answer(): number;
   pagemill_answer_size(): number;
   pagemill_clear(): void;
+  pagemill_add_collection(name: number, nameSize: number, table: number, tableSize: number): void;
+  pagemill_wanted(): number;
+  pagemill_wanted_size(): number;
 }
+
+/** Where a character collection's table is fetched from, by its name ("Adobe-GB1"); null for none. */
+export type CollectionUrl = (name: string) => string | null;
 
 /** A failure of the converter, with one of its codes when it gave one. */
 export class ConversionError extends Error {
@@ -29,12 +35,19 @@ export class ConversionError extends Error {
 }
 
 export interface Converter {
-  /** The document's Markdown; throws a ConversionError. */
-  convert(name: string, bytes: Uint8Array): string;
+  /**
+   * The document's Markdown; rejects with a ConversionError. When a PDF's fonts need a character
+   * collection's table, it is fetched (once per converter) and the document converted again.
+   */
+  convert(name: string, bytes: Uint8Array): Promise<string>;
 }
 
 /** Fetches and instantiates the module; the failures carry the texts the page shows. */
-export async function loadConverter(url: string, fetchModule: typeof fetch = fetch): Promise<Converter> {
+export async function loadConverter(
+  url: string,
+  fetchModule: typeof fetch = fetch,
+  collectionUrl: CollectionUrl = () => null,
+): Promise<Converter> {
   const response = await fetchModule(url);
   if (!response.ok) throw new ConversionError(`文档转换组件加载失败（HTTP ${response.status}）`);
   const bytes = new Uint8Array(await response.arrayBuffer());
@@ -42,7 +55,64 @@ export async function loadConverter(url: string, fetchModule: typeof fetch = fet
   const { instance } = await WebAssembly.instantiate(bytes, {});
   const pagemill = instance.exports as unknown as PagemillExports;
   pagemill._initialize();
-  return { convert: (name, document) => convertWith(pagemill, name, document) };
+  const asked = new Set<string>();
+  return {
+    async convert(name, document) {
+      const first = attempt(pagemill, name, document);
+      const missing = first.wanted.filter((collection) => !asked.has(collection));
+      if (missing.length === 0) return first.outcome();
+      for (const collection of missing) {
+        asked.add(collection);
+        const table = await fetchCollection(fetchModule, collectionUrl(collection));
+        if (table) addCollection(pagemill, collection, table);
+      }
+      return attempt(pagemill, name, document).outcome();
+    },
+  };
+}
+
+/** A collection's table, or null when it cannot be had: the text it would give is left out. */
+async function fetchCollection(fetchModule: typeof fetch, url: string | null): Promise<Uint8Array | null> {
+  if (!url) return null;
+  try {
+    const response = await fetchModule(url);
+    return response.ok ? new Uint8Array(await response.arrayBuffer()) : null;
+  } catch {
+    return null;
+  }
+}
+
+function addCollection(pagemill: PagemillExports, name: string, table: Uint8Array): void {
+  const nameBytes = new TextEncoder().encode(name);
+  const nameAt = copyIn(pagemill, nameBytes);
+  try {
+    const tableAt = copyIn(pagemill, table);
+    pagemill.pagemill_add_collection(nameAt, nameBytes.length, tableAt, table.length);
+    pagemill.pagemill_free(tableAt);
+  } finally {
+    pagemill.pagemill_free(nameAt);
+  }
+}
+
+/** One conversion: its outcome (Markdown or the error, given when asked) and the collections it wanted. */
+function attempt(pagemill: PagemillExports, name: string, document: Uint8Array): { outcome: () => string; wanted: string[] } {
+  try {
+    const markdown = convertWith(pagemill, name, document);
+    return { outcome: () => markdown, wanted: wantedCollections(pagemill) };
+  } catch (error) {
+    if (!(error instanceof ConversionError)) throw error;
+    return {
+      outcome: () => {
+        throw error;
+      },
+      wanted: wantedCollections(pagemill),
+    };
+  }
+}
+
+function wantedCollections(pagemill: PagemillExports): string[] {
+  const text = new TextDecoder().decode(new Uint8Array(pagemill.memory.buffer, pagemill.pagemill_wanted(), pagemill.pagemill_wanted_size()));
+  return text.split("\n").filter((name) => name !== "");
 }
 
 /**

@@ -1,0 +1,25 @@
+#pragma once
+// CMaps as fonts carry them: a ToUnicode map (codes to text) and an embedded encoding CMap
+// (codes to CIDs), both read from their bfchar, bfrange, cidchar and cidrange entries.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace pagemill::pdf::fonts {
+
+struct CMap {
+    std::size_t code_bytes = 0;  // from the first code space range; 0 when it names none
+    std::map<std::uint32_t, std::string> text;  // code: UTF-8
+    std::map<std::uint32_t, std::pair<std::uint32_t, std::uint32_t>> cids;  // first code: last code, first CID
+};
+
+CMap read_cmap(std::string_view program);
+
+// UTF-16BE bytes as UTF-8 text, ligatures and compatibility forms as their letters.
+std::string utf16_to_text(std::string_view bytes);
+
+// A big-endian code of up to four bytes.
+std::uint32_t big_endian(std::string_view bytes);
+
+}  // namespace pagemill::pdf::fonts
