@@ -19,6 +19,9 @@ namespace {
 // Repeated empty cells only hold columns apart; a few are enough.
 constexpr std::size_t max_empty_repeat = 64;
 
+// Text boxes' paragraphs kept for one paragraph they are anchored in; more join the last.
+constexpr std::size_t max_frame_paragraphs = 4096;
+
 std::size_t count_of(std::string_view value) {
     std::size_t n = std::strtoul(std::string(value).c_str(), nullptr, 10);
     return n == 0 ? 1 : n;
@@ -38,6 +41,7 @@ public:
             else if (name == "desc") frame.label = Label::description;
         }
         if (name == "h" || name == "p") {
+            if (block_depth_ > 0 && !frames_.empty() && !in_note_) frame_paragraph_starts_.push_back(block_.size());
             if (block_depth_++ == 0) {
                 block_.clear();
                 level_ = name == "h" ? std::max<int>(1, std::atoi(std::string(attribute(attributes, "outline-level")).c_str())) : 0;
@@ -77,10 +81,15 @@ public:
         } else if (name == "table-row" && table_depth_ == 1) {
             row_repeat_ = count_of(attribute(attributes, "number-rows-repeated"));
             table_.row();
-        } else if ((name == "table-cell" || name == "covered-table-cell") && table_depth_ == 1) {
+        } else if (name == "table-cell" && table_depth_ == 1) {
             cell_repeat_ = count_of(attribute(attributes, "number-columns-repeated"));
+            cell_columns_ = count_of(attribute(attributes, "number-columns-spanned"));
+            cell_rows_ = count_of(attribute(attributes, "number-rows-spanned"));
             cell_.clear();
             in_cell_ = true;
+        } else if (name == "covered-table-cell" && table_depth_ == 1) {
+            // A place a spanning cell covers: the table takes it from that cell's span.
+            ++covered_depth_;
         }
     }
 
@@ -100,15 +109,24 @@ public:
         if (name == "note-citation" && citation_depth_ > 0) {
             --citation_depth_;
         } else if ((name == "h" || name == "p") && block_depth_ > 0) {
-            if (--block_depth_ > 0) return;
+            if (--block_depth_ > 0) {
+                end_frame_paragraph();
+                return;
+            }
             links_.clear();
             if (speaker_notes_ && !collapse_space(block_).empty() && std::exchange(first_note_, false))
                 block_.insert(0, speaker_notes_mark);
+            std::vector<std::string> framed = std::exchange(frame_paragraphs_, {});
+            if (covered_depth_ > 0) return;  // hidden under the cell that covers it
             if (in_cell_) cell_ += block_ + " ";
             else if (level_ > 0) writer_.heading(level_, block_);
             else if (title_depth_ > 0) writer_.heading(3, block_);
             else if (list_depth_ > 0 && std::exchange(item_open_, false)) list_item();
             else writer_.paragraph(block_);
+            for (const std::string& paragraph : framed) {
+                if (in_cell_) cell_ += paragraph + " ";
+                else writer_.paragraph(paragraph);
+            }
         } else if (name == "list-item" && list_depth_ > 0) {
             --list_depth_;
             item_open_ = false;
@@ -121,12 +139,14 @@ public:
             if (links_.back().first <= block_.size())
                 block_.replace(links_.back().first, std::string::npos, link(std::string_view(block_).substr(links_.back().first), links_.back().second));
             links_.pop_back();
-        } else if ((name == "table-cell" || name == "covered-table-cell") && in_cell_) {
+        } else if (name == "covered-table-cell" && covered_depth_ > 0) {
+            --covered_depth_;
+        } else if (name == "table-cell" && in_cell_) {
             in_cell_ = false;
             bool empty = collapse_space(cell_).empty();
             std::size_t repeat = empty ? std::min(cell_repeat_, max_empty_repeat) : cell_repeat_;
             for (std::size_t i = 0; i < repeat; ++i)
-                if (!table_.cell(cell_)) {
+                if (!table_.cell(cell_, cell_columns_, cell_rows_)) {
                     too_many_cells = true;
                     break;
                 }
@@ -135,7 +155,7 @@ public:
             if (row_has_text_) repeat_row();
             row_has_text_ = false;
         } else if (name == "table" && table_depth_ > 0) {
-            if (--table_depth_ == 0) table_.flush(writer_);
+            if (--table_depth_ == 0 && !table_.flush(writer_)) too_many_cells = true;
         }
     }
 
@@ -161,6 +181,17 @@ private:
         bool picture = false;
         Label label = Label::none;  // the one being read
     };
+
+    // A paragraph of a text box anchored in the paragraph being read ends: its text is taken out,
+    // to follow the paragraph as a paragraph of its own.
+    void end_frame_paragraph() {
+        if (frame_paragraph_starts_.empty()) return;
+        std::size_t start = std::min(frame_paragraph_starts_.back(), block_.size());
+        frame_paragraph_starts_.pop_back();
+        if (frame_paragraphs_.size() < max_frame_paragraphs) frame_paragraphs_.push_back(block_.substr(start));
+        else frame_paragraphs_.back() += " " + block_.substr(start);
+        block_.erase(start);
+    }
 
     // Where a paragraph's text goes: the note being read, or the paragraph.
     std::string& target() { return in_note_ ? note_ : block_; }
@@ -189,16 +220,7 @@ private:
 
     // A non-empty row marked as repeated is written that many times, within the cell bound.
     void repeat_row() {
-        if (row_repeat_ <= 1) return;
-        Row last = table_.last_row();
-        for (std::size_t i = 1; i < row_repeat_ && !too_many_cells; ++i) {
-            table_.row();
-            for (const auto& cell : last)
-                if (!table_.cell(cell)) {
-                    too_many_cells = true;
-                    break;
-                }
-        }
+        if (row_repeat_ > 1 && !table_.repeat_last_row(row_repeat_ - 1)) too_many_cells = true;
     }
 
     MarkdownWriter& writer_;
@@ -210,6 +232,8 @@ private:
     int citation_depth_ = 0;
     std::vector<std::pair<std::size_t, std::string>> links_;  // open links: where their text starts, their address
     std::vector<Frame> frames_;
+    std::vector<std::size_t> frame_paragraph_starts_;  // where the open paragraphs of text boxes begin in the paragraph
+    std::vector<std::string> frame_paragraphs_;        // the text boxes' paragraphs that follow the paragraph
     std::size_t depth_ = 0;
     std::size_t title_depth_ = 0;  // of the slide title's frame being read, 0 outside one
     int slides_ = 0;
@@ -226,6 +250,9 @@ private:
     bool spreadsheet_ = false;
     std::size_t row_repeat_ = 1;
     std::size_t cell_repeat_ = 1;
+    std::size_t cell_columns_ = 1;  // that the cell spans
+    std::size_t cell_rows_ = 1;
+    int covered_depth_ = 0;  // open covered cells, whose text is not shown
     TableBuilder table_;
 };
 
