@@ -148,3 +148,26 @@ TEST(ConverterOffice, BreaksTabsAndCellParagraphsInWordAndSlides) {
     EXPECT_EQ(fx::converted(doc, Format::docx), "甲 乙 丙\n\n| 一 二 |\n| --- |");
     EXPECT_EQ(fx::converted(deck, Format::pptx), "## 幻灯片 1\n\n甲 乙\n\n| 一 二 |\n| --- |");
 }
+
+// A cell merged over rows shows its text in each row it covers; one spanning columns stays in its
+// first, and the cells after it under their own columns. Word writes a cell that continues the one
+// above; slides write a cell for every covered place.
+TEST(ConverterOffice, MergedCellsInWordAndSlides) {
+    auto word_cell = [](const std::string& properties, const std::string& text) {
+        return "<w:tc><w:tcPr>" + properties + "</w:tcPr><w:p>" + (text.empty() ? "" : "<w:r><w:t>" + text + "</w:t></w:r>") + "</w:p></w:tc>";
+    };
+    std::string doc = fx::docx(
+        "<w:tbl><w:tr>" + word_cell("", "姓名") + word_cell(R"(<w:gridSpan w:val="2"/>)", "部门与电话") + word_cell("", "备注") + "</w:tr>" +
+        "<w:tr>" + word_cell("", "张三") + word_cell(R"(<w:vMerge w:val="restart"/>)", "研发") + word_cell("", "010-1") + word_cell("", "甲") + "</w:tr>" +
+        "<w:tr>" + word_cell("", "王五") + word_cell("<w:vMerge/>", "") + word_cell("", "010-2") + word_cell("", "乙") + "</w:tr></w:tbl>");
+    EXPECT_EQ(fx::converted(doc, Format::docx),
+              "| 姓名 | 部门与电话 |  | 备注 |\n| --- | --- | --- | --- |\n| 张三 | 研发 | 010-1 | 甲 |\n| 王五 | 研发 | 010-2 | 乙 |");
+
+    auto slide_cell = [](const std::string& attributes, const std::string& text) {
+        return "<a:tc" + attributes + "><a:txBody><a:p>" + (text.empty() ? "" : "<a:r><a:t>" + text + "</a:t></a:r>") + "</a:p></a:txBody></a:tc>";
+    };
+    std::string deck = fx::pptx({"<p:graphicFrame><a:tbl><a:tr>" + slide_cell(R"( gridSpan="2" rowSpan="2")", "合并") + slide_cell(R"( hMerge="1")", "") +
+                                 slide_cell("", "一") + "</a:tr><a:tr>" + slide_cell(R"( vMerge="1")", "") + slide_cell(R"( hMerge="1" vMerge="1")", "") +
+                                 slide_cell("", "二") + "</a:tr></a:tbl></p:graphicFrame>"});
+    EXPECT_EQ(fx::converted(deck, Format::pptx), "## 幻灯片 1\n\n| 合并 |  | 一 |\n| --- | --- | --- |\n| 合并 |  | 二 |");
+}

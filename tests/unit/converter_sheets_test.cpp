@@ -228,3 +228,32 @@ TEST(ConverterSheets, LegacyWorkbookRecords) {
     };
     for (const auto& c : cases) EXPECT_EQ(fx::converted(c.file, Format::xls), c.result) << c.what;
 }
+
+namespace {
+
+// A workbook package with the workbook's own properties, styles and one sheet whose cells and
+// merged ranges are given.
+std::string open_workbook(const std::string& workbook_properties, const std::string& cell_styles, const std::string& sheet_data,
+                          const std::string& merges = {}) {
+    return fx::zip({{"[Content_Types].xml", "<Types/>"},
+                    {"xl/workbook.xml", R"(<workbook xmlns:r="r">)" + workbook_properties + R"(<sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>)"},
+                    {"xl/_rels/workbook.xml.rels", R"(<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)"},
+                    {"xl/styles.xml", "<styleSheet><cellXfs>" + cell_styles + "</cellXfs></styleSheet>"},
+                    {"xl/worksheets/sheet1.xml", "<worksheet><sheetData>" + sheet_data + "</sheetData>" + merges + "</worksheet>"}});
+}
+
+}  // namespace
+
+// Dates count from the workbook's own epoch: serial 41051 is 2016-05-23 in the 1904 system and
+// 1,462 days earlier in the 1900 one.
+TEST(ConverterSheets, WorkbookDateSystems) {
+    const std::string styles = R"(<xf numFmtId="0"/><xf numFmtId="14"/>)";
+    const std::string cells = R"(<row r="1"><c r="A1" s="1"><v>41051</v></c></row>)";
+    const std::pair<const char*, const char*> cases[] = {
+        {R"(<workbookPr date1904="1"/>)", "2016-05-23"},
+        {R"(<workbookPr date1904="true" defaultThemeVersion="124226"/>)", "2016-05-23"},
+        {R"(<workbookPr date1904="false"/>)", "2012-05-22"},
+    };
+    for (const auto& [properties, shown] : cases)
+        EXPECT_EQ(fx::converted(open_workbook(properties, styles, cells), Format::xlsx), std::string("## S\n\n| ") + shown + " |\n| --- |") << properties;
+}
