@@ -52,6 +52,13 @@ TEST(ConverterStructure, SavedEbookKeepsLinksPictureAndSpannedCells) {
         EXPECT_NE(markdown.find(part), std::string::npos) << part << "\n" << markdown;
 }
 
+// Headings numbered by the outline numbering show their numbers as the suite's own text export
+// does ("1 Introduction", "1.1. Scope"); a text box's paragraphs follow the one it is anchored in.
+TEST(ConverterStructure, SavedTextKeepsOutlineNumbersAndTextBoxParagraphs) {
+    EXPECT_EQ(fx::converted(fx::saved_file("outline.odt"), Format::odt),
+              "# 1 Introduction\n\nQuittung:\n\nKassierer\n\nWilli Wichtig\n\n## 1.1. Scope\n\n## 1.2. Terms\n\n# 2 Design");
+}
+
 std::string paragraph(const std::string& properties, const std::string& runs) {
     return "<w:p><w:pPr>" + properties + "</w:pPr>" + runs + "</w:p>";
 }

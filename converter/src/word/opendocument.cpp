@@ -45,7 +45,12 @@ public:
             if (block_depth_++ == 0) {
                 block_.clear();
                 level_ = name == "h" ? std::max<int>(1, std::atoi(std::string(attribute(attributes, "outline-level")).c_str())) : 0;
+                // A heading shows its outline number unless it is marked as unnumbered or writes the number itself.
+                outline_numbered_ = name == "h" && attribute(attributes, "is-list-header") != "true";
             }
+        } else if (name == "number" && block_depth_ > 0 && level_ > 0) {
+            outline_numbered_ = false;
+            list_styles_.next_outline_number(level_ - 1);
         } else if (name == "s") {
             target().append(std::min<std::size_t>(count_of(attribute(attributes, "c")), 64), ' ');
         } else if (name == "tab" || name == "line-break") {
@@ -119,7 +124,7 @@ public:
             std::vector<std::string> framed = std::exchange(frame_paragraphs_, {});
             if (covered_depth_ > 0) return;  // hidden under the cell that covers it
             if (in_cell_) cell_ += block_ + " ";
-            else if (level_ > 0) writer_.heading(level_, block_);
+            else if (level_ > 0) heading();
             else if (title_depth_ > 0) writer_.heading(3, block_);
             else if (list_depth_ > 0 && std::exchange(item_open_, false)) list_item();
             else writer_.paragraph(block_);
@@ -182,6 +187,11 @@ private:
         Label label = Label::none;  // the one being read
     };
 
+    void heading() {
+        std::string number = outline_numbered_ ? list_styles_.next_outline_number(level_ - 1) : std::string();
+        writer_.heading(level_, number.empty() ? block_ : number + " " + block_);
+    }
+
     // A paragraph of a text box anchored in the paragraph being read ends: its text is taken out,
     // to follow the paragraph as a paragraph of its own.
     void end_frame_paragraph() {
@@ -243,6 +253,7 @@ private:
     std::string cell_;
     int block_depth_ = 0;
     int level_ = 0;
+    bool outline_numbered_ = false;  // the heading being read is numbered by the outline numbering
     int list_depth_ = 0;
     int table_depth_ = 0;
     bool in_cell_ = false;
