@@ -191,6 +191,13 @@ TEST(ConverterStructure, SavedSlidesKeepTitlesNestedBulletsLinksTablesAndNotes) 
     }
 }
 
+// A spreadsheet embedded as an object on a slide: its table where it stands, the cell that spans
+// two rows shown in both.
+TEST(ConverterStructure, SavedSlideKeepsAnEmbeddedTable) {
+    EXPECT_EQ(fx::converted(fx::saved_file("embedded.odp"), Format::odp),
+              "## 幻灯片 1\n\n### 通讯录\n\n| 姓名 | 部门 | 电话 |\n| --- | --- | --- |\n| 张三 | 研发 | 010-1 |\n| 王五 | 研发 | 010-2 |");
+}
+
 // A body placeholder's paragraphs are bullets as its master makes them unless they say otherwise;
 // a text box's only when they carry a mark.
 TEST(ConverterStructure, PresentationParagraphMarks) {

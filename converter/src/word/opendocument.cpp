@@ -3,6 +3,7 @@
 // its speaker notes after it).
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -27,11 +28,22 @@ std::size_t count_of(std::string_view value) {
     return n == 0 ? 1 : n;
 }
 
+// Objects embedded in objects are read this deep.
+constexpr int max_object_depth = 4;
+
 class ContentReader : public XmlHandler {
 public:
-    ContentReader(MarkdownWriter& writer, ListStyles& list_styles) : writer_(writer), list_styles_(list_styles) {}
+    // `folder` holds the parts of the document being read ("" for the package's own, "Object 1/"
+    // for an embedded object's).
+    ContentReader(MarkdownWriter& writer, ListStyles& list_styles, ZipArchive& zip, std::string folder, int object_depth)
+        : writer_(writer), list_styles_(list_styles), zip_(zip), folder_(std::move(folder)), object_depth_(object_depth) {}
 
     void start(std::string_view name, const std::vector<XmlAttribute>& attributes) override {
+        // Charts keep their data in tables of their own; what the chart shows is not text.
+        if (name == "chart" || chart_depth_ > 0) {
+            ++chart_depth_;
+            return;
+        }
         list_styles_.start(name, attributes);
         ++depth_;
         if (!frames_.empty() && frames_.back().depth + 1 == depth_) {
@@ -76,6 +88,8 @@ public:
             frames_.back().name = attribute(attributes, "name");
         } else if (name == "frame" && attribute(attributes, "class") == "title") {
             title_depth_ = depth_;
+        } else if (name == "object") {
+            read_object(attribute(attributes, "href"));
         } else if (name == "page") {
             writer_.heading(2, "幻灯片 " + std::to_string(++slides_));
         } else if (name == "notes") {
@@ -99,6 +113,10 @@ public:
     }
 
     void end(std::string_view name) override {
+        if (chart_depth_ > 0) {
+            --chart_depth_;
+            return;
+        }
         if (!frames_.empty() && frames_.back().depth + 1 == depth_ && (name == "title" || name == "desc")) {
             frames_.back().label = Label::none;
         } else if (!frames_.empty() && frames_.back().depth == depth_ && name == "frame") {
@@ -175,6 +193,7 @@ public:
 
     void set_spreadsheet(bool spreadsheet) { spreadsheet_ = spreadsheet; }
     bool too_many_cells = false;
+    std::optional<Error> failed;  // an embedded object that could not be read
 
 private:
     enum class Label { none, title, description };
@@ -201,6 +220,24 @@ private:
         if (frame_paragraphs_.size() < max_frame_paragraphs) frame_paragraphs_.push_back(block_.substr(start));
         else frame_paragraphs_.back() += " " + block_.substr(start);
         block_.erase(start);
+    }
+
+    // An object embedded in the document (a spreadsheet's or a text's table on a slide): its content
+    // where it stands. Objects saved in other forms (as pictures or foreign formats) have none.
+    void read_object(std::string_view href) {
+        if (href.starts_with("./")) href.remove_prefix(2);
+        if (href.empty() || href.find("..") != std::string_view::npos || object_depth_ >= max_object_depth || failed) return;
+        std::string folder = folder_ + std::string(href) + "/";
+        if (!zip_.contains(folder + "content.xml")) return;
+        auto xml = zip_.read(folder + "content.xml");
+        if (!xml) {
+            failed = xml.error();
+            return;
+        }
+        ContentReader reader(writer_, list_styles_, zip_, folder, object_depth_ + 1);
+        if (auto error = read_xml(xml.value(), reader)) failed = *error;
+        else if (reader.failed) failed = reader.failed;
+        too_many_cells = too_many_cells || reader.too_many_cells;
     }
 
     // Where a paragraph's text goes: the note being read, or the paragraph.
@@ -235,6 +272,10 @@ private:
 
     MarkdownWriter& writer_;
     ListStyles& list_styles_;
+    ZipArchive& zip_;
+    std::string folder_;
+    int object_depth_;
+    int chart_depth_ = 0;
     std::vector<std::string> lists_;  // the style of each open list, outermost first
     bool item_open_ = false;  // the open list item has not had its first paragraph yet
     bool in_note_ = false;
@@ -291,9 +332,10 @@ Result<std::string> convert_opendocument(ZipArchive& zip) {
         if (auto failed = read_xml(styles.value(), styles_reader)) return *failed;
     }
     MarkdownWriter writer;
-    ContentReader reader(writer, list_styles);
+    ContentReader reader(writer, list_styles, zip, "", 0);
     reader.set_spreadsheet(mimetype.find("spreadsheet") != std::string::npos);
     if (auto failed = read_xml(xml.value(), reader)) return *failed;
+    if (reader.failed) return *reader.failed;
     if (reader.too_many_cells) return resource_limit("opendocument: too many table cells");
     return writer.finish();
 }
