@@ -98,8 +98,13 @@ TEST(ConverterOffice, LegacyWordAndPowerPointText) {
 }
 
 TEST(ConverterOffice, BrokenOrHostilePackagesFailWithTheirCode) {
-    std::string deep;
+    std::string deep, spanning_word, spanning_html;
     for (int i = 0; i < 5000; ++i) deep += "<w:p>";
+    // Cells that span more columns than the document's cells may fill.
+    for (int i = 0; i < 2100; ++i) {
+        spanning_word += R"(<w:tc><w:tcPr><w:gridSpan w:val="1000"/></w:tcPr></w:tc>)";
+        spanning_html += R"(<td colspan="1000" rowspan="1000"></td>)";
+    }
     struct Case {
         const char* what;
         std::string file;
@@ -113,6 +118,8 @@ TEST(ConverterOffice, BrokenOrHostilePackagesFailWithTheirCode) {
         {"not a zip", "PK\x03\x04 nothing else", Format::docx, "malformed"},
         {"deep nesting", fx::docx(deep), Format::docx, "resourceLimit"},
         {"zip bomb", fx::docx("<w:p><w:r><w:t>" + std::string(80u << 20, 'a') + "</w:t></w:r></w:p>"), Format::docx, "resourceLimit"},
+        {"spanned cells past the bound", fx::docx("<w:tbl><w:tr>" + spanning_word + "</w:tr></w:tbl>"), Format::docx, "resourceLimit"},
+        {"spanned e-book cells past the bound", fx::epub({"<table><tr>" + spanning_html + "</tr><tr></tr></table>"}), Format::epub, "resourceLimit"},
         {"encrypted opendocument",
          fx::zip({{"mimetype", "application/vnd.oasis.opendocument.text"},
                   {"META-INF/manifest.xml", "<manifest><file-entry><encryption-data/></file-entry></manifest>"},
