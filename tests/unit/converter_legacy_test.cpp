@@ -1,7 +1,10 @@
 // The legacy Office and rich-text readers on files saved by an office suite (tests/fixtures/converter).
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "converter_fixtures.h"
 #include "converter_saved_files.h"
@@ -56,35 +59,67 @@ TEST(ConverterLegacy, PowerPointSlidesKeepTheTextOfTheirDrawings) {
               "## 幻灯片 3\n\n谢谢");
 }
 
+std::string utf16(const std::u16string& text) {
+    std::string out;
+    for (char16_t c : text) out += {static_cast<char>(c & 0xff), static_cast<char>(c >> 8)};
+    return out;
+}
+std::string le32(std::uint32_t v) {
+    return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
+}
+// A shape with its client data (a placeholder's atom, or none) and its text box's atoms.
+std::string shape(const std::string& atoms, const std::string& client_data = {}) {
+    return fx::ppt_record(0x0f, 0xf004, (client_data.empty() ? "" : fx::ppt_record(0x0f, 0xf011, client_data)) + fx::ppt_record(0x0f, 0xf00d, atoms));
+}
+std::string slide_drawing(const std::string& shapes) {
+    return fx::ppt_record(0x0f, 0x03ee, fx::ppt_record(0x0f, 0x040c, fx::ppt_record(0x0f, 0xf002, fx::ppt_record(0x0f, 0xf003, shapes))));
+}
+// A presentation whose slide list holds `listed` (each slide's persist atom and texts); the
+// slides follow in the stream in the order given, each with its persist id, found through the
+// persist directory of the current edit.
+std::string presentation(const std::string& listed, const std::vector<std::pair<std::uint32_t, std::string>>& slides) {
+    std::string stream = fx::ppt_record(0x0f, 0x03e8, fx::ppt_record(0x0f, 0x0ff0, listed));
+    std::vector<std::uint32_t> offsets(slides.size() + 1, 0);
+    for (const auto& [id, drawing] : slides) {
+        offsets[id - 1] = static_cast<std::uint32_t>(stream.size());
+        stream += drawing;
+    }
+    std::size_t directory_at = stream.size();
+    std::string entries = le32(1 | (static_cast<std::uint32_t>(offsets.size()) << 20));
+    for (std::uint32_t offset : offsets) entries += le32(offset);
+    stream += fx::ppt_record(0, 0x1772, entries);
+    std::size_t edit_at = stream.size();
+    stream += fx::ppt_record(0, 0x0ff5, le32(0) + le32(0) + le32(0) + le32(static_cast<std::uint32_t>(directory_at)) +
+                                            le32(static_cast<std::uint32_t>(offsets.size())) + le32(static_cast<std::uint32_t>(offsets.size()) + 1) + le32(0));
+    std::string current_user = std::string(16, '\0') + le32(static_cast<std::uint32_t>(edit_at)) + std::string(12, '\0');
+    return fx::compound_file({{"PowerPoint Document", stream}, {"Current User", current_user}});
+}
+std::string slide_persist(std::uint32_t id) { return fx::ppt_record(0, 0x03f3, le32(id) + std::string(16, '\0')); }
+
 // Slides stored in the stream in another order than the slide list's, found through the persist
 // directory of the current edit; a text box's own text and one that points into the slide list.
 TEST(ConverterLegacy, PowerPointDrawingsInSlideListOrderWithListedTexts) {
-    auto chars = [](const std::u16string& text) {
-        std::string out;
-        for (char16_t c : text) out += {static_cast<char>(c & 0xff), static_cast<char>(c >> 8)};
-        return out;
-    };
-    auto u32 = [](std::uint32_t v) {
-        return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
-    };
-    auto box = [](const std::string& atoms) { return fx::ppt_record(0x0f, 0xf004, fx::ppt_record(0x0f, 0xf00d, atoms)); };
-    auto slide = [](const std::string& boxes) {
-        return fx::ppt_record(0x0f, 0x03ee, fx::ppt_record(0x0f, 0x040c, fx::ppt_record(0x0f, 0xf002, fx::ppt_record(0x0f, 0xf003, boxes))));
-    };
-    std::string list = fx::ppt_record(0, 0x03f3, u32(1) + std::string(16, '\0')) + fx::ppt_record(0, 0x0fa0, chars(u"标题一")) +
-                       fx::ppt_record(0, 0x03f3, u32(2) + std::string(16, '\0')) + fx::ppt_record(0, 0x0fa0, chars(u"标题二"));
-    std::string stream = fx::ppt_record(0x0f, 0x03e8, fx::ppt_record(0x0f, 0x0ff0, list));
-    std::size_t second_at = stream.size();
-    stream += slide(box(fx::ppt_record(0, 0x0f9e, u32(0))));
-    std::size_t first_at = stream.size();
-    stream += slide(box(fx::ppt_record(0, 0x0fa0, chars(u"框内一"))) + box(fx::ppt_record(0, 0x0f9e, u32(0))));
-    std::size_t directory_at = stream.size();
-    stream += fx::ppt_record(0, 0x1772, u32(1 | (3u << 20)) + u32(first_at) + u32(second_at) + u32(0));
-    std::size_t edit_at = stream.size();
-    stream += fx::ppt_record(0, 0x0ff5, u32(0) + u32(0) + u32(0) + u32(directory_at) + u32(3) + u32(4) + u32(0));
-    std::string current_user = std::string(16, '\0') + u32(edit_at) + std::string(12, '\0');
-    std::string deck = fx::compound_file({{"PowerPoint Document", stream}, {"Current User", current_user}});
+    std::string list = slide_persist(1) + fx::ppt_record(0, 0x0fa0, utf16(u"标题一")) + slide_persist(2) + fx::ppt_record(0, 0x0fa0, utf16(u"标题二"));
+    std::string deck = presentation(list, {{2, slide_drawing(shape(fx::ppt_record(0, 0x0f9e, le32(0))))},
+                                           {1, slide_drawing(shape(fx::ppt_record(0, 0x0fa0, utf16(u"框内一"))) + shape(fx::ppt_record(0, 0x0f9e, le32(0))))}});
     EXPECT_EQ(fx::converted(deck, Format::ppt), "## 幻灯片 1\n\n框内一\n\n标题一\n\n## 幻灯片 2\n\n标题二");
+}
+
+// A shape that stands in a title placeholder (a title, a centre title, a vertical one) is the
+// slide's title whatever type its text says it is; other placeholders keep theirs.
+TEST(ConverterLegacy, PowerPointTitlesByTheirPlaceholders) {
+    auto placeholder = [](std::uint8_t type) { return fx::ppt_record(0, 0x0bc3, le32(0) + std::string(1, static_cast<char>(type)) + std::string(3, '\0')); };
+    auto text = [](std::uint32_t type, const std::u16string& chars) { return fx::ppt_record(0, 0x0f9f, le32(type)) + fx::ppt_record(0, 0x0fa0, utf16(chars)); };
+    const std::tuple<const char*, std::uint8_t, std::uint32_t, const char*> cases[] = {
+        {"title placeholder, other text", 0x0d, 4, "### 核心目标 Goals"},
+        {"centre title placeholder, centre body text", 0x0f, 5, "### 核心目标 Goals"},
+        {"vertical title placeholder", 0x11, 4, "### 核心目标 Goals"},
+        {"subtitle placeholder", 0x10, 4, "核心目标 Goals"},
+    };
+    for (const auto& [what, type, text_type, shown] : cases) {
+        std::string deck = presentation(slide_persist(1), {{1, slide_drawing(shape(text(text_type, u"核心目标 Goals"), placeholder(type)) + shape(text(4, u"正文")))}});
+        EXPECT_EQ(fx::converted(deck, Format::ppt), std::string("## 幻灯片 1\n\n") + shown + "\n\n正文") << what;
+    }
 }
 
 // A damaged byte anywhere in the streams' sectors gives Markdown or an error, never a crash

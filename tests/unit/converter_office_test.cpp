@@ -98,8 +98,13 @@ TEST(ConverterOffice, LegacyWordAndPowerPointText) {
 }
 
 TEST(ConverterOffice, BrokenOrHostilePackagesFailWithTheirCode) {
-    std::string deep;
+    std::string deep, spanning_word, spanning_html;
     for (int i = 0; i < 5000; ++i) deep += "<w:p>";
+    // Cells that span more columns than the document's cells may fill.
+    for (int i = 0; i < 2100; ++i) {
+        spanning_word += R"(<w:tc><w:tcPr><w:gridSpan w:val="1000"/></w:tcPr></w:tc>)";
+        spanning_html += R"(<td colspan="1000" rowspan="1000"></td>)";
+    }
     struct Case {
         const char* what;
         std::string file;
@@ -113,6 +118,8 @@ TEST(ConverterOffice, BrokenOrHostilePackagesFailWithTheirCode) {
         {"not a zip", "PK\x03\x04 nothing else", Format::docx, "malformed"},
         {"deep nesting", fx::docx(deep), Format::docx, "resourceLimit"},
         {"zip bomb", fx::docx("<w:p><w:r><w:t>" + std::string(80u << 20, 'a') + "</w:t></w:r></w:p>"), Format::docx, "resourceLimit"},
+        {"spanned cells past the bound", fx::docx("<w:tbl><w:tr>" + spanning_word + "</w:tr></w:tbl>"), Format::docx, "resourceLimit"},
+        {"spanned e-book cells past the bound", fx::epub({"<table><tr>" + spanning_html + "</tr><tr></tr></table>"}), Format::epub, "resourceLimit"},
         {"encrypted opendocument",
          fx::zip({{"mimetype", "application/vnd.oasis.opendocument.text"},
                   {"META-INF/manifest.xml", "<manifest><file-entry><encryption-data/></file-entry></manifest>"},
@@ -147,4 +154,27 @@ TEST(ConverterOffice, BreaksTabsAndCellParagraphsInWordAndSlides) {
     // A break or a tab inside a paragraph is a space; a cell's paragraphs join, blank ones dropped.
     EXPECT_EQ(fx::converted(doc, Format::docx), "甲 乙 丙\n\n| 一 二 |\n| --- |");
     EXPECT_EQ(fx::converted(deck, Format::pptx), "## 幻灯片 1\n\n甲 乙\n\n| 一 二 |\n| --- |");
+}
+
+// A cell merged over rows shows its text in each row it covers; one spanning columns stays in its
+// first, and the cells after it under their own columns. Word writes a cell that continues the one
+// above; slides write a cell for every covered place.
+TEST(ConverterOffice, MergedCellsInWordAndSlides) {
+    auto word_cell = [](const std::string& properties, const std::string& text) {
+        return "<w:tc><w:tcPr>" + properties + "</w:tcPr><w:p>" + (text.empty() ? "" : "<w:r><w:t>" + text + "</w:t></w:r>") + "</w:p></w:tc>";
+    };
+    std::string doc = fx::docx(
+        "<w:tbl><w:tr>" + word_cell("", "姓名") + word_cell(R"(<w:gridSpan w:val="2"/>)", "部门与电话") + word_cell("", "备注") + "</w:tr>" +
+        "<w:tr>" + word_cell("", "张三") + word_cell(R"(<w:vMerge w:val="restart"/>)", "研发") + word_cell("", "010-1") + word_cell("", "甲") + "</w:tr>" +
+        "<w:tr>" + word_cell("", "王五") + word_cell("<w:vMerge/>", "") + word_cell("", "010-2") + word_cell("", "乙") + "</w:tr></w:tbl>");
+    EXPECT_EQ(fx::converted(doc, Format::docx),
+              "| 姓名 | 部门与电话 |  | 备注 |\n| --- | --- | --- | --- |\n| 张三 | 研发 | 010-1 | 甲 |\n| 王五 | 研发 | 010-2 | 乙 |");
+
+    auto slide_cell = [](const std::string& attributes, const std::string& text) {
+        return "<a:tc" + attributes + "><a:txBody><a:p>" + (text.empty() ? "" : "<a:r><a:t>" + text + "</a:t></a:r>") + "</a:p></a:txBody></a:tc>";
+    };
+    std::string deck = fx::pptx({"<p:graphicFrame><a:tbl><a:tr>" + slide_cell(R"( gridSpan="2" rowSpan="2")", "合并") + slide_cell(R"( hMerge="1")", "") +
+                                 slide_cell("", "一") + "</a:tr><a:tr>" + slide_cell(R"( vMerge="1")", "") + slide_cell(R"( hMerge="1" vMerge="1")", "") +
+                                 slide_cell("", "二") + "</a:tr></a:tbl></p:graphicFrame>"});
+    EXPECT_EQ(fx::converted(deck, Format::pptx), "## 幻灯片 1\n\n| 合并 |  | 一 |\n| --- | --- | --- |\n| 合并 |  | 二 |");
 }

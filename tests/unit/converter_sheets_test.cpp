@@ -228,3 +228,59 @@ TEST(ConverterSheets, LegacyWorkbookRecords) {
     };
     for (const auto& c : cases) EXPECT_EQ(fx::converted(c.file, Format::xls), c.result) << c.what;
 }
+
+namespace {
+
+// A workbook package with the workbook's own properties, styles and one sheet whose cells and
+// merged ranges are given.
+std::string open_workbook(const std::string& workbook_properties, const std::string& cell_styles, const std::string& sheet_data,
+                          const std::string& merges = {}) {
+    return fx::zip({{"[Content_Types].xml", "<Types/>"},
+                    {"xl/workbook.xml", R"(<workbook xmlns:r="r">)" + workbook_properties + R"(<sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>)"},
+                    {"xl/_rels/workbook.xml.rels", R"(<Relationships><Relationship Id="rId1" Target="worksheets/sheet1.xml"/></Relationships>)"},
+                    {"xl/styles.xml", "<styleSheet><cellXfs>" + cell_styles + "</cellXfs></styleSheet>"},
+                    {"xl/worksheets/sheet1.xml", "<worksheet><sheetData>" + sheet_data + "</sheetData>" + merges + "</worksheet>"}});
+}
+
+}  // namespace
+
+// Dates count from the workbook's own epoch: serial 41051 is 2016-05-23 in the 1904 system and
+// 1,462 days earlier in the 1900 one.
+TEST(ConverterSheets, WorkbookDateSystems) {
+    const std::string styles = R"(<xf numFmtId="0"/><xf numFmtId="14"/>)";
+    const std::string cells = R"(<row r="1"><c r="A1" s="1"><v>41051</v></c></row>)";
+    const std::pair<const char*, const char*> cases[] = {
+        {R"(<workbookPr date1904="1"/>)", "2016-05-23"},
+        {R"(<workbookPr date1904="true" defaultThemeVersion="124226"/>)", "2016-05-23"},
+        {R"(<workbookPr date1904="false"/>)", "2012-05-22"},
+    };
+    for (const auto& [properties, shown] : cases)
+        EXPECT_EQ(fx::converted(open_workbook(properties, styles, cells), Format::xlsx), std::string("## S\n\n| ") + shown + " |\n| --- |") << properties;
+}
+
+// merged.fods saved in each form, and the same sheet as a binary package: a cell merged over two
+// rows shows in both, one merged over two columns in its first. (The suite's own CSV export leaves
+// the covered places empty: "王五,,010-2".)
+TEST(ConverterSheets, MergedCellsShowInEachRowTheyCover) {
+    const std::string markdown =
+        "## 通讯录\n\n| 姓名 | 部门 | 电话 |\n| --- | --- | --- |\n| 张三 | 研发 | 010-1 |\n| 王五 | 研发 | 010-2 |\n| 合计 |  | 2 |";
+    const std::pair<const char*, Format> cases[] = {{"merged.xlsx", Format::xlsx}, {"merged.xls", Format::xls}, {"merged.ods", Format::ods}};
+    for (const auto& [name, format] : cases) {
+        std::string file = saved_file(name);
+        ASSERT_FALSE(file.empty()) << name;
+        EXPECT_EQ(fx::converted(file, format), markdown) << name;
+    }
+
+    auto u32 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    auto text = [&](std::uint32_t column, std::uint32_t string) { return fx::xlsb_cell(7, column, 0, u32(string)); };
+    auto range = [&](std::uint32_t first_row, std::uint32_t last_row, std::uint32_t first_column, std::uint32_t last_column) {
+        return fx::xlsb_record(176, u32(first_row) + u32(last_row) + u32(first_column) + u32(last_column));
+    };
+    fx::BinaryWorkbook book;
+    book.shared_strings = {u"姓名", u"部门", u"电话", u"张三", u"研发", u"010-1", u"王五", u"010-2", u"合计"};
+    book.styles = {0};
+    book.sheets = {{u"通讯录", fx::xlsb_row(0) + text(0, 0) + text(1, 1) + text(2, 2) + fx::xlsb_row(1) + text(0, 3) + text(1, 4) + text(2, 5) +
+                                  fx::xlsb_row(2) + text(0, 6) + text(2, 7) + fx::xlsb_row(3) + text(0, 8) +
+                                  fx::xlsb_cell(2, 2, 0, u32(2u << 2 | 2)) + range(1, 2, 1, 1) + range(3, 3, 0, 1)}};
+    EXPECT_EQ(fx::converted(fx::xlsb(book), Format::xlsb), markdown);
+}

@@ -21,7 +21,7 @@ const std::string opening =
     "1. 调研\n2. 设计\n   1. 草图\n   2. 评审\n3. 发布\n\n"
     "第二阶段：\n\n";
 const std::string table =
-    "| 地区 | 季度 | 收入 |\n| --- | --- | --- |\n| 华东 | Q1 | 10 |\n|  | Q2 | 12 |\n\n"
+    "| 地区 | 季度 | 收入 |\n| --- | --- | --- |\n| 华东 | Q1 | 10 |\n| 华东 | Q2 | 12 |\n\n"
     "完。\n\n"
     "[^1]: 按不变价格计算。\n[^2]: 不含一次性支出。";
 
@@ -48,8 +48,15 @@ TEST(ConverterStructure, SavedEbookKeepsLinksPictureAndSpannedCells) {
     std::string markdown = fx::converted(fx::saved_file("structure.epub"), Format::epub);
     for (const char* part : {"详见[年报全文](https://example.com/report)和[联系我们](mailto:team@example.com)。",
                              "\n\n[图片：OEBPS/images/image0001.png]",
-                             "| 地区 | 季度 | 收入 |\n| --- | --- | --- |\n| 华东 | Q1 | 10 |\n|  | Q2 | 12 |"})
+                             "| 地区 | 季度 | 收入 |\n| --- | --- | --- |\n| 华东 | Q1 | 10 |\n| 华东 | Q2 | 12 |"})
         EXPECT_NE(markdown.find(part), std::string::npos) << part << "\n" << markdown;
+}
+
+// Headings numbered by the outline numbering show their numbers as the suite's own text export
+// does ("1 Introduction", "1.1. Scope"); a text box's paragraphs follow the one it is anchored in.
+TEST(ConverterStructure, SavedTextKeepsOutlineNumbersAndTextBoxParagraphs) {
+    EXPECT_EQ(fx::converted(fx::saved_file("outline.odt"), Format::odt),
+              "# 1 Introduction\n\nQuittung:\n\nKassierer\n\nWilli Wichtig\n\n## 1.1. Scope\n\n## 1.2. Terms\n\n# 2 Design");
 }
 
 std::string paragraph(const std::string& properties, const std::string& runs) {
@@ -100,7 +107,9 @@ TEST(ConverterStructure, OpenDocumentListNumbersAndPictureNames) {
          "7. 七\n8. 八\n\n续\n\n间\n\n9. 九"},
         {R"(<text:p>图<draw:frame draw:name="图像1"><draw:image/><svg:title>标题</svg:title></draw:frame>与<draw:frame draw:name="图像2"><draw:image/></draw:frame></text:p>)",
          "图[图片：标题]与[图片：图像2]"},
-        {R"(<text:p>框<draw:frame draw:name="文本框"><draw:text-box><text:p>框内</text:p></draw:text-box></draw:frame></text:p>)", "框框内"},
+        // The paragraphs of a text box follow the paragraph it is anchored in, each on its own.
+        {R"(<text:p>框<draw:frame draw:name="文本框"><draw:text-box><text:p>Kassierer</text:p><text:p>Willi <text:a xlink:href="https://example.com/w">Wichtig</text:a></text:p></draw:text-box></draw:frame>后</text:p>)",
+         "框后\n\nKassierer\n\nWilli [Wichtig](https://example.com/w)"},
     };
     const std::string styles = R"(<office:document-content xmlns:office="o" xmlns:text="t" xmlns:style="s"><office:automatic-styles>)"
                                R"(<text:list-style style:name="N"><text:list-level-style-number text:level="1" style:num-format="1"/></text:list-style>)"
@@ -117,14 +126,30 @@ TEST(ConverterStructure, OpenDocumentListNumbersAndPictureNames) {
 TEST(ConverterStructure, EbookListsTablesLinksAndPictures) {
     const std::pair<std::string, std::string> cases[] = {
         {R"(<ol start="4"><li>四<ul><li>甲</li><li>乙</li></ul></li><li>五</li></ol><ul><li>另</li></ul>)", "4. 四\n   - 甲\n   - 乙\n5. 五\n- 另"},
-        // Cells under the header they stand in, whatever rows and columns cells above span.
+        // Cells under the header they stand in, whatever rows and columns cells above span; a cell
+        // spanning rows shows in each, one spanning columns in its first.
         {R"(<table><tr><th>a</th><th>b</th><th>c</th><th>d</th></tr><tr><td rowspan="2">1</td><td colspan="2">2</td><td rowspan="3">3</td></tr>)"
          R"(<tr><td>4</td><td>5</td></tr><tr><td>6</td></tr></table>)",
-         "| a | b | c | d |\n| --- | --- | --- | --- |\n| 1 | 2 |  | 3 |\n|  | 4 | 5 |  |\n| 6 |  |  |  |"},
+         "| a | b | c | d |\n| --- | --- | --- | --- |\n| 1 | 2 |  | 3 |\n| 1 | 4 | 5 | 3 |\n| 6 |  |  | 3 |"},
+        {R"(<table><tr><td rowspan="2" colspan="2">甲</td><td>乙</td></tr><tr><td>丙</td></tr></table>)", "| 甲 |  | 乙 |\n| --- | --- | --- |\n| 甲 |  | 丙 |"},
+        // Preformatted text keeps its lines and indents, its inner elements and breaks.
+        {"<pre>\nint main() {\n    return <b>0</b>;<br/>}\n</pre><p>后</p>", "```\nint main() {\n    return 0;\n}\n```\n\n后"},
+        {"<pre>  a ``` b</pre>", "````\n  a ``` b\n````"},
         {R"(<p><a href="https://example.com/x">站点</a>、<a href="c2.xhtml#n1">注</a>、<img src="../images/fig1.png"/><img alt="图示" src="a.png"/></p>)",
          "[站点](https://example.com/x)、注、[图片：fig1.png][图片：图示]"},
     };
     for (const auto& [chapter, markdown] : cases) EXPECT_EQ(fx::converted(fx::epub({chapter}), Format::epub), markdown) << chapter;
+}
+
+// A spine item may name a place within its document; the document is read once for each.
+TEST(ConverterStructure, EbookSpineItemWithFragment) {
+    std::string book = fx::zip({{"mimetype", "application/epub+zip"},
+                                {"META-INF/container.xml", R"(<container><rootfiles><rootfile full-path="OPS/book.opf"/></rootfiles></container>)"},
+                                {"OPS/book.opf", R"(<package><manifest><item id="o8" href="about-manual.xhtml#o8"/><item id="c2" href="text/c2.xhtml"/></manifest>)"
+                                                 R"(<spine><itemref idref="o8"/><itemref idref="c2"/></spine></package>)"},
+                                {"OPS/about-manual.xhtml", "<html><body><h1 id=\"o8\">关于手册</h1></body></html>"},
+                                {"OPS/text/c2.xhtml", "<html><body><p>正文</p></body></html>"}});
+    EXPECT_EQ(fx::converted(book, Format::epub), "# 关于手册\n\n正文");
 }
 
 TEST(ConverterStructure, RichTextNotesLinksAndMarks) {
@@ -164,6 +189,13 @@ TEST(ConverterStructure, SavedSlidesKeepTitlesNestedBulletsLinksTablesAndNotes) 
         ASSERT_FALSE(file.empty()) << name;
         EXPECT_EQ(fx::converted(file, format), markdown) << name;
     }
+}
+
+// A spreadsheet embedded as an object on a slide: its table where it stands, the cell that spans
+// two rows shown in both.
+TEST(ConverterStructure, SavedSlideKeepsAnEmbeddedTable) {
+    EXPECT_EQ(fx::converted(fx::saved_file("embedded.odp"), Format::odp),
+              "## 幻灯片 1\n\n### 通讯录\n\n| 姓名 | 部门 | 电话 |\n| --- | --- | --- |\n| 张三 | 研发 | 010-1 |\n| 王五 | 研发 | 010-2 |");
 }
 
 // A body placeholder's paragraphs are bullets as its master makes them unless they say otherwise;

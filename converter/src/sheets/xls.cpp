@@ -28,6 +28,7 @@ enum Record : std::uint16_t {
     style = 0x00e0,
     number = 0x0203,
     label = 0x0204,
+    merged_cells = 0x00e5,
     bool_error = 0x0205,
     formula_string = 0x0207,
     rk = 0x027e,
@@ -215,10 +216,17 @@ Result<std::vector<Row>> read_sheet(std::string_view stream, std::uint32_t offse
     SheetGrid grid(cells);
     WorkbookFormats& formats = globals.formats;
     bool within = true;
+    std::vector<MergedRange> merges;
     // A cell's place (row, column) and style come first in every cell record.
     auto put = [&](std::string_view body, std::string text) { within = grid.put(u16le(body, 0), u16le(body, 2), std::move(text)) && within; };
     while (within && records.next(record) && record.type != end_of_file) {
         std::string_view body = record.body;
+        if (record.type == merged_cells && body.size() >= 2) {
+            // A count, then each range's first and last row and first and last column.
+            for (std::size_t at = 2; at + 8 <= body.size() && merges.size() < limits::max_cells; at += 8)
+                merges.push_back({u16le(body, at), u16le(body, at + 2), u16le(body, at + 4)});
+            continue;
+        }
         if (body.size() < 6) continue;
         std::size_t style_index = u16le(body, 4);
         switch (record.type) {
@@ -276,6 +284,7 @@ Result<std::vector<Row>> read_sheet(std::string_view stream, std::uint32_t offse
             default: break;
         }
     }
+    for (const MergedRange& range : merges) within = within && grid.merge(range);
     if (!within) return resource_limit("xls: too many cells");
     return std::move(grid).rows();
 }

@@ -28,6 +28,7 @@ enum Record : std::uint32_t {
     format = 44,
     style = 47,
     workbook_properties = 153,
+    merge_cell = 176,
     sheet = 156,
     begin_cell_styles = 617,
     end_cell_styles = 618,
@@ -142,9 +143,14 @@ Result<std::string> convert_xlsb(ZipArchive& zip) {
         SheetGrid grid(cells);
         std::uint32_t row = 0;
         bool within = true;
+        std::vector<MergedRange> merges;
         for (Records records(data.value()); within && records.next(type, body);) {
             if (type == row_header) {
                 if (body.size() >= 4) row = u32le(body, 0);
+                continue;
+            }
+            if (type == merge_cell && body.size() >= 16) {
+                if (merges.size() < limits::max_cells) merges.push_back({u32le(body, 0), u32le(body, 4), u32le(body, 8)});
                 continue;
             }
             if (type < cell_rk || type > formula_error || body.size() < 8) continue;
@@ -180,6 +186,7 @@ Result<std::string> convert_xlsb(ZipArchive& zip) {
             }
             within = grid.put(row, column, std::move(text));
         }
+        for (const MergedRange& range : merges) within = within && grid.merge(range);
         if (!within) return resource_limit("xlsb: too many cells");
         writer.heading(2, entry.name);
         writer.table(std::move(grid).rows());

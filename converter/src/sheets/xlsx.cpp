@@ -2,12 +2,14 @@
 // numbers shown by their cells' number formats.
 #include <cctype>
 #include <cstdlib>
+#include <optional>
 
 #include "errors.h"
 #include "formats.h"
 #include "bounds.h"
 #include "containers/relationships.h"
 #include "text/table_builder.h"
+#include "sheets/sheet_grid.h"
 #include "sheets/workbook_formats.h"
 #include "containers/xml.h"
 
@@ -89,37 +91,50 @@ long column_of(std::string_view ref) {
     return i == 0 ? -1 : column - 1;
 }
 
+// The zero-based row of a reference like "AB12"; -1 without digits.
+long row_of(std::string_view ref) {
+    std::size_t digits = ref.find_first_of("0123456789");
+    if (digits == std::string_view::npos) return -1;
+    long row = std::strtol(std::string(ref.substr(digits)).c_str(), nullptr, 10);
+    return row > 0 ? row - 1 : -1;
+}
+
 class SheetReader : public XmlHandler {
 public:
-    SheetReader(const std::vector<std::string>& shared, WorkbookFormats& formats) : shared_(shared), formats_(formats) {}
+    SheetReader(const std::vector<std::string>& shared, WorkbookFormats& formats, std::size_t& cells)
+        : shared_(shared), formats_(formats), grid_(cells) {}
 
     void start(std::string_view name, const std::vector<XmlAttribute>& attributes) override {
         if (name == "row") {
-            rows.emplace_back();
+            long row = std::strtol(std::string(attribute(attributes, "r")).c_str(), nullptr, 10);
+            row_ = row > 0 ? static_cast<std::uint32_t>(row - 1) : rows_seen_ == 0 ? 0 : row_ + 1;
+            ++rows_seen_;
+            next_column_ = 0;
         } else if (name == "c") {
             type_ = std::string(attribute(attributes, "t"));
             style_ = std::strtoul(std::string(attribute(attributes, "s")).c_str(), nullptr, 10);
-            column_ = column_of(attribute(attributes, "r"));
+            long column = column_of(attribute(attributes, "r"));
+            column_ = column < 0 ? next_column_ : static_cast<std::uint32_t>(column);
+            next_column_ = column_ + 1;
             value_.clear();
         } else if (name == "v" || name == "t") {
             in_value_ = true;
+        } else if (name == "mergeCell") {
+            // "A2:A4": the first cell's text shows in the rows below it.
+            std::string_view ref = attribute(attributes, "ref");
+            std::size_t colon = ref.find(':');
+            long first = row_of(ref.substr(0, colon)), last = colon == std::string_view::npos ? first : row_of(ref.substr(colon + 1));
+            long column = column_of(ref);
+            if (first >= 0 && last > first && column >= 0 && merges_.size() < limits::max_cells)
+                merges_.push_back({static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(last), static_cast<std::uint32_t>(column)});
         }
     }
 
     void end(std::string_view name) override {
         if (name == "v" || name == "t") {
             in_value_ = false;
-        } else if (name == "c" && !rows.empty()) {
-            std::string text = shown_value();
-            auto& row = rows.back();
-            std::size_t at = column_ < 0 ? row.size() : static_cast<std::size_t>(column_);
-            if (text.empty()) return;
-            if (++cells > limits::max_cells) {
-                too_many = true;
-                return;
-            }
-            if (row.size() <= at) row.resize(at + 1);
-            row[at] = std::move(text);
+        } else if (name == "c" && rows_seen_ > 0) {
+            within_ = grid_.put(row_, column_, shown_value()) && within_;
         }
     }
 
@@ -127,9 +142,12 @@ public:
         if (in_value_) value_ += text;
     }
 
-    std::vector<Row> rows;
-    std::size_t cells = 0;
-    bool too_many = false;
+    // The sheet's rows with merged ranges filled in; none when the document holds too many cells.
+    std::optional<std::vector<Row>> rows() && {
+        for (const MergedRange& range : merges_) within_ = within_ && grid_.merge(range);
+        if (!within_) return std::nullopt;
+        return std::move(grid_).rows();
+    }
 
 private:
     std::string shown_value() {
@@ -147,9 +165,15 @@ private:
 
     const std::vector<std::string>& shared_;
     WorkbookFormats& formats_;
+    SheetGrid grid_;
+    bool within_ = true;
+    std::vector<MergedRange> merges_;
+    std::uint32_t row_ = 0;
+    std::size_t rows_seen_ = 0;
+    std::uint32_t next_column_ = 0;
     std::string type_;
     std::size_t style_ = 0;
-    long column_ = -1;
+    std::uint32_t column_ = 0;
     std::string value_;
     bool in_value_ = false;
 };
@@ -187,12 +211,12 @@ Result<std::string> convert_xlsx(ZipArchive& zip) {
         if (target == targets.value().end()) return missing_part("xlsx: sheet without a part: " + sheet.name);
         auto xml = zip.read(target->second);
         if (!xml) return xml.error();
-        SheetReader reader(shared.strings, formats);
+        SheetReader reader(shared.strings, formats, cells);
         if (auto failed = read_xml(xml.value(), reader)) return *failed;
-        cells += reader.cells;
-        if (reader.too_many || cells > limits::max_cells) return resource_limit("xlsx: too many cells");
+        auto rows = std::move(reader).rows();
+        if (!rows) return resource_limit("xlsx: too many cells");
         writer.heading(2, sheet.name);
-        writer.table(reader.rows);
+        writer.table(*rows);
         if (writer.over_limit()) break;
     }
     return writer.finish();

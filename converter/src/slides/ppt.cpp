@@ -115,6 +115,17 @@ constexpr std::uint16_t client_textbox = 0xf00d;
 constexpr std::uint16_t child_anchor = 0xf00f;
 constexpr std::uint16_t tertiary_properties = 0xf122;
 constexpr std::uint16_t table_property = 0x039f;
+constexpr std::uint16_t shape_container = 0xf004;
+constexpr std::uint16_t placeholder_atom = 0x0bc3;
+
+// Placeholders a slide's (or its master's) title stands in.
+constexpr std::uint8_t master_title = 0x01, master_center_title = 0x03, title_placeholder = 0x0d, center_title_placeholder = 0x0f,
+                       vertical_title_placeholder = 0x11;
+
+bool is_title_placeholder(std::uint8_t type) {
+    return type == master_title || type == master_center_title || type == title_placeholder || type == center_title_placeholder ||
+           type == vertical_title_placeholder;
+}
 
 // Text types of a text header.
 constexpr std::uint32_t title_text = 0, body_text = 1, notes_text = 2, center_title_text = 6, half_body_text = 7,
@@ -326,8 +337,12 @@ public:
     void visit(const Record& record, const Slide* slide, std::vector<bool>& written) {
         close_until(record.body - 8);
         if (record.container) open_.push_back({record.type, record.body + record.length, false});
-        if (record.type == client_textbox) {
+        if (record.type == shape_container) {
+            title_shape_ = false;
+        } else if (record.type == client_textbox) {
             box_.clear();
+        } else if (record.type == placeholder_atom && record.length >= 8) {
+            title_shape_ = is_title_placeholder(static_cast<std::uint8_t>(data_[record.body + 4]));
         } else if (boxes_.read(record, box_)) {
         } else if (record.type == outline_text_ref_atom && record.length >= 4 && slide) {
             std::size_t index = u32le(data_, record.body);
@@ -380,7 +395,11 @@ private:
             for (const TextBox& box : box_) cell += paragraph_text(box, 0, box.text.size()) + " ";
             if (++cell_count_ <= limits::max_cells) cells_[anchor_.first][anchor_.second] = collapse_space(cell);
         } else {
-            for (const TextBox& box : box_) write_box(writer_, box, speaker_notes_, first_note_);
+            for (TextBox& box : box_) {
+                // The shape's placeholder tells a title whatever type its text was given.
+                if (title_shape_ && box.type != notes_text) box.type = title_text;
+                write_box(writer_, box, speaker_notes_, first_note_);
+            }
         }
         box_.clear();
     }
@@ -402,6 +421,7 @@ private:
     bool first_note_ = true;
     std::vector<Open> open_;
     std::vector<TextBox> box_;
+    bool title_shape_ = false;  // the shape being read stands in a title placeholder
     std::pair<std::int32_t, std::int32_t> anchor_;  // the shape's top and left
     std::map<std::int32_t, std::map<std::int32_t, std::string>> cells_;  // of the table being read: by top, then left
     std::size_t cell_count_ = 0;

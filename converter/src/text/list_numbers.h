@@ -31,6 +31,8 @@ public:
     // The next item at `level` shows `number`.
     void restart(int level, int number) { counts_[index(level)] = number - 1; }
     void clear() { counts_.fill(std::nullopt); }
+    // The number the last item at `level` showed; none before the first or after a higher level's item.
+    std::optional<int> count(int level) const { return counts_[index(level)]; }
 
 private:
     static std::size_t index(int level) { return static_cast<std::size_t>(std::clamp(level, 0, levels - 1)); }

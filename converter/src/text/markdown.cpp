@@ -130,6 +130,25 @@ void MarkdownWriter::lines(std::string_view text) {
     if (!kept.empty()) block(kept);
 }
 
+void MarkdownWriter::code_block(std::string_view text) {
+    std::string kept;
+    std::size_t longest_run = 0, run = 0;
+    for (char c : text) {
+        if (c == '\r') continue;
+        run = c == '`' ? run + 1 : 0;
+        longest_run = std::max(longest_run, run);
+        kept.push_back(c);
+    }
+    std::size_t first = kept.find_first_not_of(" \t\n");
+    if (first == std::string::npos) return;
+    // Blank lines before and after go; the first line keeps its indent.
+    std::size_t line_start = kept.rfind('\n', first);
+    kept.erase(0, line_start == std::string::npos ? 0 : line_start + 1);
+    kept.erase(kept.find_last_not_of(" \t\n") + 1);
+    std::string fence(std::max<std::size_t>(3, longest_run + 1), '`');
+    block(fence + "\n" + kept + "\n" + fence);
+}
+
 void MarkdownWriter::table(const std::vector<Row>& rows) {
     std::size_t width = 0;
     for (const auto& row : rows)

@@ -25,6 +25,8 @@ public:
     void list_item(std::string_view text, ListKind kind = ListKind::bullet, int level = 0, int number = 0);
     // Lines kept apart (each collapsed, empty ones dropped) as one block.
     void lines(std::string_view text);
+    // Text shown as the document lays it out (preformatted), as a fenced code block.
+    void code_block(std::string_view text);
     // The first row is the header; short rows are padded, empty trailing columns dropped.
     void table(const std::vector<Row>& rows);
 

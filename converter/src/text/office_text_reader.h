@@ -2,6 +2,7 @@
 // What Word documents and PowerPoint slides share in their XML: text runs gathered into
 // paragraphs, line breaks as spaces, and tables whose cells collect their paragraphs.
 // A format reads its own tags (styles, placeholders) and says what a paragraph becomes.
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,14 @@ public:
             table_.row();
         } else if (name == "tc" && table_depth_ == 1) {
             if (!table_.cell()) too_many_cells_ = true;
+            // Slides write a cell for every place a merged cell covers, marking those below its first row.
+            if (is_true(attribute(attributes, "vMerge"))) table_.merge_above();
+        } else if (name == "gridSpan" && table_depth_ == 1) {
+            // Word writes one cell for all the columns it spans, and cells below it that continue it.
+            table_.span_columns(std::strtoul(std::string(attribute(attributes, "val")).c_str(), nullptr, 10));
+        } else if (name == "vMerge" && table_depth_ == 1) {
+            auto value = attribute(attributes, "val");
+            if (value.empty() || value == "continue") table_.merge_above();
         }
         start_tag(name, attributes);
     }
@@ -42,7 +51,7 @@ public:
             }
             paragraph_.clear();
         } else if (name == "tbl" && table_depth_ > 0) {
-            if (--table_depth_ == 0) table_.flush(writer_);
+            if (--table_depth_ == 0 && !table_.flush(writer_)) too_many_cells_ = true;
         }
         end_tag(name);
     }
@@ -67,6 +76,8 @@ protected:
     MarkdownWriter& writer() { return writer_; }
 
 private:
+    static bool is_true(std::string_view value) { return value == "1" || value == "true"; }
+
     // The formats' own parts. Not pure: a pure virtual function would bring the C++ runtime's
     // abort message, and with it imports of the system interface, into the WebAssembly module.
     // Every start tag, after the shared handling above; by default nothing more.

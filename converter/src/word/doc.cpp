@@ -123,6 +123,8 @@ private:
     void end_paragraph(std::uint32_t mark, const std::optional<ParagraphProperties>& properties) {
         if (properties && properties->in_table) {
             if (mark == cell_mark && properties->row_end) {
+                for (std::size_t cell = 0; cell < properties->merged_above.size(); ++cell)
+                    if (properties->merged_above[cell]) table_.merge_above(cell);
                 row_open_ = false;
             } else if (mark == cell_mark) {
                 if (!row_open_) table_.row();
@@ -142,7 +144,7 @@ private:
     }
 
     void end_table() {
-        table_.flush(writer_);
+        if (!table_.flush(writer_)) too_many_cells = true;
         row_open_ = false;
         cell_.clear();
     }

@@ -14,6 +14,11 @@ constexpr std::uint16_t outline_level = 0x2640;
 constexpr std::uint16_t table_definition = 0xd608;
 constexpr std::uint16_t old_table_definition = 0xd606;
 constexpr std::uint16_t changed_tabs = 0xc615;
+constexpr std::uint16_t vertical_merge = 0xd62b;
+
+constexpr std::size_t max_table_cells = 64;  // a row holds at most 63 cells
+constexpr std::size_t cell_definition_size = 20;
+constexpr unsigned merged_vertically = 0x0020, merge_starts = 0x0040;
 
 unsigned byte_at(std::string_view d, std::size_t at) { return static_cast<unsigned char>(d[at]); }
 
@@ -44,6 +49,24 @@ std::optional<std::size_t> operand_size(std::uint16_t sprm, std::string_view res
     return 1 + byte_at(rest, 0);
 }
 
+void set_merged(std::vector<bool>& merged, std::size_t cell, bool continues) {
+    if (cell >= max_table_cells) return;
+    if (merged.size() <= cell) merged.resize(cell + 1);
+    merged[cell] = continues;
+}
+
+// The cells of a row's definition that continue a vertical merge: the flags of each cell's
+// description after the count of cells and their edges.
+void read_table_definition(std::string_view operand, std::vector<bool>& merged) {
+    if (operand.size() < 3) return;
+    std::size_t cells = byte_at(operand, 2);
+    std::size_t at = 3 + (cells + 1) * 2;
+    for (std::size_t cell = 0; cell < cells && at + cell_definition_size <= operand.size(); ++cell, at += cell_definition_size) {
+        unsigned flags = u16le(operand, at);
+        set_merged(merged, cell, (flags & merged_vertically) && !(flags & merge_starts));
+    }
+}
+
 }  // namespace
 
 void apply_paragraph_modifiers(std::string_view grpprl, ParagraphProperties& properties) {
@@ -60,6 +83,11 @@ void apply_paragraph_modifiers(std::string_view grpprl, ParagraphProperties& pro
             case list_level: properties.list_level = static_cast<int>(byte_at(operand, 0)); break;
             case list: properties.list = static_cast<std::int16_t>(u16le(operand, 0)); break;
             case outline_level: properties.outline_level = static_cast<int>(byte_at(operand, 0)); break;
+            case table_definition: read_table_definition(operand, properties.merged_above); break;
+            // The cell and how it merges: 1 continues the cell above, 3 starts a merge.
+            case vertical_merge:
+                if (operand.size() >= 3) set_merged(properties.merged_above, byte_at(operand, 1), byte_at(operand, 2) == 1);
+                break;
             default: break;
         }
         grpprl = rest.substr(*size);

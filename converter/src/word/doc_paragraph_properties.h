@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace pagemill {
 
@@ -11,6 +12,7 @@ struct ParagraphProperties {
     std::uint16_t style = 0;
     bool in_table = false;
     bool row_end = false;  // the mark that ends a table row
+    std::vector<bool> merged_above;  // of a row's end: whether each of its cells continues the one above
     std::optional<int> outline_level;  // 0 to 8 for headings, 9 for body text
     std::optional<int> list;           // 1-based list override; 0 for none
     std::optional<int> list_level;

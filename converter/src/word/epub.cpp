@@ -44,12 +44,7 @@ bool is_block(std::string_view name) {
            name == "body" || name == "dd" || name == "dt" || heading_of(name) > 0;
 }
 
-// Spans of more rows or columns than a table can hold are cut to this.
-constexpr int max_span = 1000;
-
-constexpr std::size_t max_columns = 16384;
-
-int span_of(std::string_view value) { return std::clamp(std::atoi(std::string(value).c_str()), 1, max_span); }
+int span_of(std::string_view value) { return std::clamp(std::atoi(std::string(value).c_str()), 1, static_cast<int>(TableBuilder::max_span)); }
 
 // The file name of a picture's address, for a picture without alternative text.
 std::string_view file_name(std::string_view address) {
@@ -66,23 +61,13 @@ public:
             ++hidden_;
         } else if (name == "table") {
             flush();
-            if (table_depth_++ == 0) spans_.clear();
+            ++table_depth_;
         } else if (name == "tr" && table_depth_ == 1) {
             table_.row();
-            column_ = 0;
         } else if ((name == "td" || name == "th") && table_depth_ == 1) {
-            cover_spanned(false);
-            if (!table_.cell()) too_many_cells = true;
-            int columns = 1;
-            if (column_ < max_columns) {
-                columns = std::min(span_of(attribute(attributes, "colspan")), static_cast<int>(max_columns - column_));
-                spans_.resize(std::max(spans_.size(), column_ + columns), 0);
-                std::fill_n(spans_.begin() + static_cast<std::ptrdiff_t>(column_), columns, span_of(attribute(attributes, "rowspan")) - 1);
-            }
-            column_ += columns;
-            pending_columns_ = columns - 1;
+            if (!table_.cell({}, span_of(attribute(attributes, "colspan")), span_of(attribute(attributes, "rowspan")))) too_many_cells = true;
         } else if (name == "br") {
-            add(" ");
+            add(preformatted_ > 0 ? "\n" : " ");
         } else if (name == "a") {
             links_.push_back({text_.size(), std::string(attribute(attributes, "href"))});
         } else if (name == "img") {
@@ -91,9 +76,14 @@ public:
         } else if ((name == "ul" || name == "ol") && table_depth_ == 0) {
             flush();
             lists_.push_back({name == "ol" ? ListKind::numbered : ListKind::bullet, span_of(attribute(attributes, "start")) - 1});
+        } else if (preformatted_ > 0 && table_depth_ == 0) {
+            if (name == "pre") ++preformatted_;
         } else if (is_block(name) && table_depth_ == 0) {
             flush();
-            if (int level = heading_of(name)) {
+            if (name == "pre") {
+                ++preformatted_;
+                kind_ = code;
+            } else if (int level = heading_of(name)) {
                 kind_ = level;
             } else if (name == "li") {
                 kind_ = -1;
@@ -109,12 +99,7 @@ public:
         if (name == "script" || name == "style" || name == "head") {
             if (hidden_ > 0) --hidden_;
         } else if (name == "table" && table_depth_ > 0) {
-            if (--table_depth_ == 0) table_.flush(writer_);
-        } else if (name == "tr" && table_depth_ == 1) {
-            cover_spanned(true);
-        } else if ((name == "td" || name == "th") && table_depth_ == 1) {
-            for (; pending_columns_ > 0; --pending_columns_)
-                if (!table_.cell()) too_many_cells = true;
+            if (--table_depth_ == 0 && !table_.flush(writer_)) too_many_cells = true;
         } else if (name == "a" && !links_.empty()) {
             if (table_depth_ == 0 && links_.back().first <= text_.size())
                 text_.replace(links_.back().first, std::string::npos, link(std::string_view(text_).substr(links_.back().first), links_.back().second));
@@ -123,7 +108,8 @@ public:
             flush();
             lists_.pop_back();
         } else if (is_block(name) && table_depth_ == 0) {
-            flush();
+            if (name == "pre" && preformatted_ > 0) --preformatted_;
+            if (preformatted_ == 0) flush();
         }
     }
 
@@ -132,7 +118,10 @@ public:
     }
 
     void flush() {
-        if (kind_ > 0) {
+        if (kind_ == code) {
+            // The line break that directly follows the opening tag is not part of the text.
+            writer_.code_block(std::string_view(text_).substr(text_.starts_with("\n") ? 1 : text_.starts_with("\r\n") ? 2 : 0));
+        } else if (kind_ > 0) {
             writer_.heading(kind_, text_);
         } else if (kind_ < 0) {
             int level = std::max<int>(0, static_cast<int>(lists_.size()) - 1);
@@ -154,37 +143,18 @@ private:
         else text_ += text;
     }
 
-    // Empty cells for the columns that cells of rows above span into: those before the next
-    // cell of this row or, at the row's end, all that are left.
-    void cover_spanned(bool row_end) {
-        std::size_t until = column_;
-        if (row_end) {
-            for (std::size_t c = spans_.size(); c > column_; --c)
-                if (spans_[c - 1] > 0) {
-                    until = c;
-                    break;
-                }
-        }
-        while (column_ < spans_.size() && (column_ < until || spans_[column_] > 0)) {
-            if (spans_[column_] > 0) --spans_[column_];
-            if (!table_.cell()) too_many_cells = true;
-            ++column_;
-        }
-    }
-
     struct OpenList {
         ListKind kind;
         int count;  // the number of its last item
     };
     MarkdownWriter& writer_;
     std::string text_;
-    int kind_ = 0;  // heading level, -1 for a list item, 0 for a paragraph
+    static constexpr int code = -2;
+    int kind_ = 0;  // heading level, -1 for a list item, `code` for preformatted text, 0 for a paragraph
+    int preformatted_ = 0;  // open <pre> elements; the blocks within them are part of their text
     int hidden_ = 0;
     int table_depth_ = 0;
     TableBuilder table_;
-    std::vector<int> spans_;  // by column: the rows below that a cell above still spans
-    std::size_t column_ = 0;
-    int pending_columns_ = 0;  // the further columns of the open cell
     std::vector<OpenList> lists_;
     std::vector<std::pair<std::size_t, std::string>> links_;  // open links: where their text starts, their address
 };
@@ -213,7 +183,9 @@ Result<std::string> convert_epub(ZipArchive& zip) {
     for (const auto& idref : package.value().spine) {
         auto item = package.value().items.find(idref);
         if (item == package.value().items.end()) continue;
-        auto xml = zip.read(resolve_zip_path(package_path, item->second));
+        // The spine names whole documents; a fragment of the address points within one.
+        std::string_view href = item->second;
+        auto xml = zip.read(resolve_zip_path(package_path, href.substr(0, href.find('#'))));
         if (!xml) return xml.error();
         ChapterReader reader(writer);
         if (auto failed = read_xml(xml.value(), reader)) return *failed;

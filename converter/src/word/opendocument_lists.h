@@ -18,6 +18,11 @@ public:
         ListKind kind = ListKind::bullet;
         bool marked = true;  // a number format of "" shows no mark
         int start = 1;
+        // How a number is shown: its format ("1", "a", "A", "i", "I"), the levels above whose
+        // numbers it shows too, and the text around them.
+        std::string format;
+        int display_levels = 1;
+        std::string prefix, suffix;
     };
 
     // Every start tag of a styles part (or the automatic styles of the content); list styles are kept.
@@ -26,6 +31,9 @@ public:
     Level level(const std::string& style, int level) const;
     // The numbers of the lists of a style.
     ListNumbers& numbers(const std::string& style);
+    // The number the next heading at `level` (0-based) shows by the outline numbering, as
+    // "1.2." or "A"; "" for a level that shows none.
+    std::string next_outline_number(int level);
 
 private:
     struct Style {
@@ -33,7 +41,8 @@ private:
         ListNumbers numbers;
     };
     std::map<std::string, Style> styles_;
-    Style* style_ = nullptr;  // the list style being read
+    Style outline_;
+    Style* style_ = nullptr;  // the list or outline style being read
 };
 
 // A part read only for its list styles.

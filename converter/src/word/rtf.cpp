@@ -289,10 +289,23 @@ private:
             list_ = parameter.value_or(0);
         } else if (word == "ilvl") {
             list_level_ = parameter.value_or(0);
+        } else if (word == "trowd") {
+            merged_cells_.clear();
+            merge_next_ = false;
+        } else if (word == "clvmrg") {
+            merge_next_ = true;
+        } else if (word == "cellx") {
+            if (merged_cells_.size() < TableBuilder::max_columns) merged_cells_.push_back(std::exchange(merge_next_, false));
         } else if (word == "cell") {
-            if (!row_open_) table_.row();
+            if (!row_open_) {
+                table_.row();
+                row_cells_ = 0;
+            }
             row_open_ = true;
             if (!table_.cell(line_)) too_many_cells = true;
+            // A cell defined as continuing the one above shows its text.
+            if (row_cells_ < merged_cells_.size() && merged_cells_[row_cells_]) table_.merge_above();
+            ++row_cells_;
             line_.clear();
         } else if (word == "row") {
             row_open_ = false;
@@ -329,7 +342,9 @@ private:
         list_text_.clear();
     }
 
-    void flush_table() { table_.flush(writer_); }
+    void flush_table() {
+        if (!table_.flush(writer_)) too_many_cells = true;
+    }
 
     std::string_view text_;
     MarkdownWriter& writer_;
@@ -339,6 +354,9 @@ private:
     bool ignorable_ = false;  // after \* at a group's start
     bool in_table_ = false;
     bool row_open_ = false;
+    std::size_t row_cells_ = 0;        // of the open row
+    std::vector<bool> merged_cells_;   // of the row's definition: whether each cell continues the one above
+    bool merge_next_ = false;          // the cell being defined continues the one above
     int style_ = 0;
     std::optional<int> outline_level_;
     int list_ = 0;
