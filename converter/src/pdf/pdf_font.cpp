@@ -175,6 +175,14 @@ Extent Font::measure(std::string_view bytes) const {
     return extent;
 }
 
+void Font::codes(std::string_view bytes, std::vector<ShownCode>& out) const {
+    out.clear();
+    for (std::size_t i = 0; i < bytes.size(); i += code_bytes) {
+        std::string_view code = bytes.substr(i, code_bytes);
+        out.push_back({big_endian(code), code});
+    }
+}
+
 Font load_font(Document& document, const Dict* font_dict) {
     Font font;
     if (!font_dict) {

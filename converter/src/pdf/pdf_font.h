@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pdf/pdf_document.h"
 
@@ -29,6 +30,12 @@ struct Extent {
     std::size_t spaces = 0;  // single-byte code 32: each takes the word spacing too
 };
 
+// One code of a shown string: its value and its bytes.
+struct ShownCode {
+    std::uint32_t code = 0;
+    std::string_view bytes;
+};
+
 struct Font {
     std::map<std::uint32_t, std::string> to_unicode;
     std::size_t code_bytes = 1;
@@ -38,6 +45,8 @@ struct Font {
 
     std::string text(std::string_view bytes) const;
     Extent measure(std::string_view bytes) const;
+    // The string's codes one by one, into `out` (cleared first).
+    void codes(std::string_view bytes, std::vector<ShownCode>& out) const;
 };
 
 // The font a font dictionary describes; a null dictionary gives a plain single-byte font.
