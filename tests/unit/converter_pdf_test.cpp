@@ -31,7 +31,7 @@ TEST(ConverterPdf, TextOperatorsPagesAndToUnicodeMaps) {
 // A simple font of 0.5 em glyphs and a 0.25 em space: 5 and 2.5 at size 10.
 std::string even_widths(const std::string& kind = "/Subtype /TrueType /BaseFont /Even") {
     std::string widths = kind + " /FirstChar 32 /Widths [250";
-    for (int code = 33; code < 127; ++code) widths += " 500";
+    for (int code = 33; code < 256; ++code) widths += " 500";
     return widths + "]";
 }
 
@@ -81,6 +81,20 @@ TEST(ConverterPdf, SpacesAndLineBreaksComeFromGapsOnThePage) {
          {}, "BT /F1 10 Tf 72 700 Td (A) Tj 5 0 Td (B) Tj 5 0 Td (C) Tj ET", "ABC"},
         {"codes without a width take the descriptor's", "/Subtype /TrueType /FirstChar 65 /Widths [500] /FontDescriptor << /MissingWidth 300 >>",
          {}, "BT /F1 10 Tf (AZ) Tj 8 0 Td (A) Tj ET", "AZA"},
+        {"character spacing that opens a word gap inside a string", even, {},
+         "BT /F1 10 Tf (no) Tj 3.6 Tc 10 0 Td (wa) Tj 0 Tc 13.6 0 Td (vailable) Tj ET", "now available"},
+        {"a kerning step back, a raised and smaller letter", even, {},
+         "BT /F1 10 Tf (L) Tj 1.4 2 Td /F1 7 Tf (A) Tj 2 -2 Td /F1 10 Tf (T) Tj 4 -2 Td (E) Tj 4 2 Td (X) Tj ET", "LATEX"},
+        {"text rise keeps a superscript on its line", even, {}, "BT /F1 10 Tf (x) Tj 4 Ts (2) Tj 0 Ts ( y) Tj ET", "x2 y"},
+        {"an accent drawn before the letter it stands over", even, {}, "BT /F1 10 Tf [(k\\250) 500 (onnen Gr\\250) 500 (o\\337e)] TJ ET",
+         "k\u00f6nnen Gr\u00f6\u00dfe"},
+        {"an accent drawn back over its letter", even, {}, "BT /F1 10 Tf [(cafe) 500 (\\264) -500 ( nai) 500 (\\250) (ve)] TJ ET",
+         "caf\u00e9 na\u00efve"},
+        {"an accent beside a letter stays apart", even, {}, "BT /F1 10 Tf (a \\264 b) Tj ET", "a \u00b4 b"},
+        {"a standard font named without widths has its own", "/Subtype /Type1 /BaseFont /Helvetica", {},
+         "BT /F1 10 Tf (Illicit) Tj 19.44 0 Td (ly) Tj 10 0 Td (and) Tj ET", "Illicitly and"},
+        {"a standard font's alias and subset name", "/Subtype /TrueType /BaseFont /ABCDEF+Arial,Bold", {},
+         "BT /F1 10 Tf (Illicit) Tj 22.79 0 Td (ly) Tj ET", "Illicitly"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(fx::converted(fx::pdf({c.content}, c.to_unicode, {}, c.font), Format::pdf), c.expected) << c.what;

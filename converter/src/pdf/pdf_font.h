@@ -23,13 +23,6 @@ private:
     double missing_ = 0;
 };
 
-// What a shown string measures before spacing and scaling are applied.
-struct Extent {
-    double width = 0;        // the glyphs' widths, in units of the font size
-    std::size_t codes = 0;   // each takes the character spacing
-    std::size_t spaces = 0;  // single-byte code 32: each takes the word spacing too
-};
-
 // One code of a shown string: its value and its bytes.
 struct ShownCode {
     std::uint32_t code = 0;
@@ -44,7 +37,6 @@ struct Font {
     GlyphWidths widths;
 
     std::string text(std::string_view bytes) const;
-    Extent measure(std::string_view bytes) const;
     // The string's codes one by one, into `out` (cleared first).
     void codes(std::string_view bytes, std::vector<ShownCode>& out) const;
 };

@@ -1,6 +1,5 @@
-// The text of a PDF's pages: content streams read for their text operators, the pen followed
-// through the text state so that glyphs placed one by one still read as words, and a space or a
-// line break put in only where the page shows a gap.
+// The text of a PDF's pages: content streams read for their text operators, and each glyph
+// placed on the page through the text and graphics state for the layout to read as words.
 #include <cmath>
 #include <variant>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "text/markdown.h"
 #include "pdf/pdf_document.h"
 #include "pdf/pdf_font.h"
+#include "pdf/text_layout.h"
 
 namespace pagemill {
 namespace {
@@ -26,14 +26,11 @@ struct Matrix {
                 c * then.a + d * then.c,         c * then.b + d * then.d,
                 e * then.a + f * then.c + then.e, e * then.b + f * then.d + then.f};
     }
+    Point apply(double x, double y) const { return {a * x + c * y + e, b * x + d * y + f}; }
     static Matrix translation(double x, double y) { return {1, 0, 0, 1, x, y}; }
 };
 
-struct Point {
-    double x = 0, y = 0;
-};
-
-// The parts of the graphics state that q and Q save and restore and the spacing needs.
+// The parts of the graphics state that q and Q save and restore and the placing of glyphs needs.
 struct GraphicsState {
     Matrix ctm;
     const Font* font = nullptr;
@@ -42,15 +39,8 @@ struct GraphicsState {
     double char_spacing = 0;
     double word_spacing = 0;
     double leading = 0;
+    double rise = 0;
 };
-
-// Between two strings on one line, a gap wider than this share of the font size is a space.
-// Kerning pulls or pushes glyphs by at most about a tenth of an em, while the narrowest word
-// spaces (justified or condensed type) stay near a fifth: 0.15 lies between the two.
-constexpr double word_gap = 0.15;
-// A string whose baseline lies further than this share of the font size from the previous
-// one's starts a new line; raised and lowered text (about a third of an em) stays on its line.
-constexpr double line_gap = 0.5;
 
 class PageText {
 public:
@@ -72,7 +62,7 @@ public:
             program += '\n';
         }
         interpret(program);
-        return std::move(text_);
+        return layout_.finish();
     }
 
     // A part of the page's contents is a reference to no object (as in a file cut short).
@@ -89,41 +79,23 @@ private:
         return fonts_.emplace(name, load_font(document_, font_dict)).first->second;
     }
 
-    // Where the text matrix's origin lies on the page.
-    Point origin() const {
-        Matrix place = text_matrix_ * state_.ctm;
-        return {place.e, place.f};
-    }
-
-    // A line break or a space before a string, as its start lies from the previous string's end:
-    // measured along the baseline and across it, in units of the font size as drawn.
-    void separate() {
-        if (text_.empty()) return;
-        if (line_requested_) {
-            new_line();
-            return;
-        }
-        Matrix place = text_matrix_ * state_.ctm;
-        double size = std::fabs(state_.font_size) * std::hypot(place.c, place.d);
-        double length = std::hypot(place.a, place.b);
-        double ux = length > 0 ? place.a / length : 1, uy = length > 0 ? place.b / length : 0;
-        double dx = place.e - end_.x, dy = place.f - end_.y;
-        double along = dx * ux + dy * uy, across = dy * ux - dx * uy;
-        if (std::fabs(across) > line_gap * size) new_line();
-        else if (std::fabs(along) > word_gap * size) space();
-    }
-
+    // Each glyph of the string placed on the page, the pen moved past the string.
     void show(std::string_view bytes) {
         const Font& shown = state_.font ? *state_.font : plain_;
-        separate();
-        line_requested_ = false;
-        text_ += shown.text(bytes);
-        Extent extent = shown.measure(bytes);
-        double advance = (extent.width * state_.font_size + static_cast<double>(extent.codes) * state_.char_spacing +
-                          static_cast<double>(extent.spaces) * state_.word_spacing) *
-                         state_.horizontal_scale;
-        move_pen(advance);
-        end_ = origin();
+        shown.codes(bytes, codes_);
+        Matrix place = text_matrix_ * state_.ctm;
+        double length = std::hypot(place.a, place.b);
+        Point direction = length > 0 ? Point{place.a / length, place.b / length} : Point{1, 0};
+        double size = std::fabs(state_.font_size) * std::hypot(place.c, place.d);
+        double pen = 0;
+        for (const ShownCode& code : codes_) {
+            double drawn = shown.widths.of(code.code) * state_.font_size * state_.horizontal_scale;
+            std::string text = shown.text(code.bytes);
+            layout_.add({text, place.apply(pen, state_.rise), place.apply(pen + drawn, state_.rise), direction, size});
+            double spacing = state_.char_spacing + (shown.code_bytes == 1 && code.code == 32 ? state_.word_spacing : 0);
+            pen += drawn + spacing * state_.horizontal_scale;
+        }
+        move_pen(pen);
     }
 
     void move_pen(double x) { text_matrix_ = Matrix::translation(x, 0) * text_matrix_; }
@@ -135,15 +107,7 @@ private:
 
     void next_line() {
         move_line(0, -state_.leading);
-        line_requested_ = true;
-    }
-
-    void new_line() {
-        if (!text_.empty() && text_.back() != '\n') text_ += '\n';
-    }
-
-    void space() {
-        if (!text_.empty() && text_.back() != ' ' && text_.back() != '\n') text_ += ' ';
+        layout_.request_line();
     }
 
     void save() {
@@ -192,6 +156,8 @@ private:
                 state_.word_spacing = number(0);
             } else if (op == "Tz") {
                 state_.horizontal_scale = number(0) / 100;
+            } else if (op == "Ts") {
+                state_.rise = number(0);
             } else if (op == "TL") {
                 state_.leading = number(0);
             } else if (op == "Td") {
@@ -220,7 +186,7 @@ private:
                 }
             }
             operands.clear();
-            if (text_.size() > limits::max_output) return;
+            if (layout_.size() > limits::max_output) return;
         }
     }
 
@@ -239,9 +205,8 @@ private:
     std::vector<GraphicsState> saved_;
     std::size_t unsaved_ = 0;  // saves past the nesting bound, restored without a state
     Matrix text_matrix_, line_matrix_;
-    Point end_;                   // where the previous string ended
-    bool line_requested_ = false;  // T*, ' or " since the previous string
-    std::string text_;
+    std::vector<ShownCode> codes_;  // of the string being shown
+    TextLayout layout_;
     bool contents_missing_ = false;
 };
 
