@@ -26,6 +26,11 @@ TEST(ConverterPdf, TextOperatorsPagesAndToUnicodeMaps) {
     EXPECT_EQ(fx::converted(plain, Format::pdf), "Hello (PDF)\nWor ld\n\nSecond page\nété");
     std::string mapped = fx::pdf({"BT /F1 12 Tf <414261> Tj (bc) Tj ET"}, to_unicode);
     EXPECT_EQ(fx::converted(mapped, Format::pdf), "中文abc");
+    // A simple font's codes are single bytes whatever code space its map declares, and those the
+    // map leaves out read as the code page has them.
+    const char* few_codes = R"(begincmap 1 begincodespacerange <0000> <FFFF> endcodespacerange
+1 beginbfchar <008c> <00660069> endbfchar endcmap)";
+    EXPECT_EQ(fx::converted(fx::pdf({"BT /F1 12 Tf (\\214ve of them) Tj ET"}, few_codes), Format::pdf), "five of them");
 }
 
 // A simple font of 0.5 em glyphs and a 0.25 em space: 5 and 2.5 at size 10.

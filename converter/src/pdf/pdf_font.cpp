@@ -49,7 +49,8 @@ void read_cmap(std::string_view text, Font& font) {
             operands.push_back(std::move(object));
             continue;
         }
-        if (keyword->text == "endcodespacerange" && !operands.empty() && operands[0].string()) {
+        // A simple font's codes are single bytes whatever code space its map declares.
+        if (keyword->text == "endcodespacerange" && font.composite && !operands.empty() && operands[0].string()) {
             font.code_bytes = std::max<std::size_t>(1, std::min<std::size_t>(4, operands[0].string()->bytes.size()));
         } else if (keyword->text == "endbfchar") {
             for (std::size_t i = 0; i + 1 < operands.size(); i += 2)
@@ -162,8 +163,10 @@ std::string Font::text(std::string_view bytes) const {
         return out;
     }
     for (std::size_t i = 0; i < bytes.size(); i += code_bytes) {
-        auto found = to_unicode.find(big_endian(bytes.substr(i, code_bytes)));
+        std::uint32_t code = big_endian(bytes.substr(i, code_bytes));
+        auto found = to_unicode.find(code);
         if (found != to_unicode.end()) out += found->second;
+        else if (!composite) append_utf8(out, cp1252_to_unicode(static_cast<std::uint8_t>(code)));  // a map of a few codes only
     }
     return out;
 }
