@@ -198,6 +198,42 @@ TEST(ConverterPdf, ABrowserPrintedPageReadsAsWords) {
               "季度计划\n这是第一段文字，包含中文与 English mixed text.\nOffice files flow efficiently.");
 }
 
+// The nth stream of a file made by fx::pdf (0: the ToUnicode map, then each page's contents):
+// where its data starts and ends.
+std::pair<std::size_t, std::size_t> stream_span(const std::string& file, int nth) {
+    std::size_t at = 0;
+    for (int i = 0; i <= nth; ++i) at = file.find(">>\nstream\n", at) + 10;
+    return {at, file.find("\nendstream", at)};
+}
+
+TEST(ConverterPdf, DamagedStreamsGiveWhatTheyDecode) {
+    std::string words = "BT /F1 12 Tf (first words) Tj";
+    for (int i = 0; i < 400; ++i) words += " ( more " + std::to_string(i) + ") Tj";
+    words += " ET";
+    std::string cut = fx::pdf({words, "BT /F1 12 Tf (second page) Tj ET"});
+    auto [start, end] = stream_span(cut, 1);
+    cut.erase(start + (end - start) / 2, (end - start) / 2);
+    std::string bad_page = fx::pdf({"BT /F1 12 Tf (gone) Tj ET", "BT /F1 12 Tf (second page) Tj ET"});
+    bad_page[stream_span(bad_page, 1).first] = '\0';
+    std::string only_bad = fx::pdf({"BT /F1 12 Tf (gone) Tj ET"});
+    only_bad[stream_span(only_bad, 1).first] = '\0';
+    struct Case {
+        const char* what;
+        std::string file;
+        const char* starts;  // what the Markdown begins with
+        const char* ends;
+    };
+    const Case cases[] = {
+        {"a stream cut short keeps its start", cut, "first words more 0 more 1", "second page"},
+        {"a page that gives nothing, beside one that reads", bad_page, "second page", "second page"},
+        {"no page gives anything", only_bad, "malformed:", ""},
+    };
+    for (const auto& c : cases) {
+        std::string result = fx::converted(c.file, Format::pdf);
+        EXPECT_TRUE(result.starts_with(c.starts) && result.ends_with(c.ends)) << c.what << ": " << result.substr(0, 300);
+    }
+}
+
 TEST(ConverterPdf, HostileFilesEndInTheirCode) {
     struct Case {
         const char* what;

@@ -1,6 +1,7 @@
 // The text of a PDF's pages: content streams read for their text operators, and each glyph
 // placed on the page through the text and graphics state for the layout to read as words.
 #include <cmath>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -53,14 +54,20 @@ public:
         if (const Array* list = document_.resolve(contents->second).array()) parts = *list;
         else parts.push_back(contents->second);
         std::string program;
+        std::optional<Error> unreadable;  // a part that gives nothing; the others are read
         for (const Object& part : parts) {
             if (std::holds_alternative<std::monostate>(document_.resolve(part).value)) contents_missing_ = true;
             auto data = document_.stream_data(part);
             if (!data) continue;
-            if (!*data) return data->error();
+            if (!*data) {
+                if (data->error().code == ErrorCode::resourceLimit) return data->error();
+                if (!unreadable) unreadable = data->error();
+                continue;
+            }
             program += data->value();
             program += '\n';
         }
+        if (program.empty() && unreadable) return *unreadable;
         interpret(program);
         return layout_.finish();
     }
@@ -220,16 +227,22 @@ Result<std::string> convert_pdf(Bytes bytes) {
     if (pages.size() >= limits::max_pages) return resource_limit("pdf: too many pages");
     MarkdownWriter writer;
     bool contents_missing = false;
+    std::optional<Error> unreadable;  // of the first page whose contents give nothing
     for (const Page& page : pages) {
         PageText reader(document.value(), page);
         auto text = reader.read();
-        if (!text) return text.error();
+        if (!text) {
+            if (text.error().code == ErrorCode::resourceLimit) return text.error();
+            if (!unreadable) unreadable = text.error();
+            continue;
+        }
         contents_missing = contents_missing || reader.contents_missing();
         writer.lines(text.value());
         if (writer.over_limit()) break;
     }
     auto markdown = writer.finish();
     if (!markdown || !markdown.value().empty()) return markdown;
+    if (unreadable) return *unreadable;
     // Without text: a file whose pages cannot be reached is broken; pages that show no text
     // are images, such as scans.
     if (pages.empty() || contents_missing) return malformed("pdf: no page with readable contents");
