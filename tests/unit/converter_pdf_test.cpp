@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "converter_fixtures.h"
+#include "pdf/text_layout.h"
 
 namespace {
 
@@ -196,6 +198,82 @@ TEST(ConverterPdf, ABrowserPrintedPageReadsAsWords) {
     ASSERT_EQ(status, 0) << command;
     EXPECT_EQ(fx::converted(printed, Format::pdf),
               "季度计划\n这是第一段文字，包含中文与 English mixed text.\nOffice files flow efficiently.");
+}
+
+const std::filesystem::path layout_fixtures = std::filesystem::path(KORVEL_SOURCE_DIR) / "tests/fixtures/pdf/layout";
+
+// poppler's text of a file, an independent reading to hold ours against.
+std::string pdftotext(const std::filesystem::path& file) {
+    auto out = std::filesystem::temp_directory_path() / ("pagemill-pdftotext-" + std::to_string(::getpid()) + ".txt");
+    std::string command = "pdftotext -enc UTF-8 '" + file.string() + "' '" + out.string() + "' 2>/dev/null";
+    int status = std::system(command.c_str());
+    std::string text = read_file(out);
+    std::filesystem::remove(out);
+    EXPECT_EQ(status, 0) << command;
+    return text;
+}
+
+// Text with each combining mark (U+0300 to U+036F) put over the character before it, as one
+// character where Unicode has one: poppler writes an accent drawn apart as a combining mark.
+std::string composed(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = lead < 0x80 ? 1 : lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : 2;
+        std::string_view character = text.substr(i, length);
+        i += length;
+        bool mark = character.size() == 2 && (lead == 0xcc || (lead == 0xcd && static_cast<unsigned char>(character[1]) <= 0xaf));
+        std::size_t start = out.size();
+        while (start > 0 && (static_cast<unsigned char>(out[start - 1]) & 0xc0) == 0x80) --start;
+        if (!mark || start == 0) {
+            out += character;
+            continue;
+        }
+        std::string letter = out.substr(--start);
+        out.resize(start);
+        out += pagemill::pdf::with_mark(letter, ((lead & 0x1fu) << 6) | (static_cast<unsigned char>(character[1]) & 0x3fu));
+    }
+    return out;
+}
+
+// The words of a text, with the backslashes that keep Markdown from reading "#" or "<" dropped.
+std::map<std::string, int> words(std::string_view text) {
+    std::map<std::string, int> out;
+    std::istringstream in{composed(text)};
+    for (std::string word; in >> word;) {
+        if (word.size() > 1 && word[0] == '\\' && std::ispunct(static_cast<unsigned char>(word[1]))) word.erase(0, 1);
+        if (auto angle = word.find("\\<"); angle != std::string::npos) word.erase(angle, 1);
+        ++out[word];
+    }
+    return out;
+}
+
+TEST(ConverterPdf, ProducersFilesReadWithEveryWordPopplerReads) {
+    struct Case {
+        const char* file;
+        std::vector<std::string> shown;      // in our Markdown
+        std::vector<std::string> not_shown;  // the faults of reading the pieces as the page draws them
+    };
+    const Case cases[] = {
+        {"pdftex-ot1.pdf",
+         {"The LATEX system is now available for this phase of the Problem set.", "AVAST,", "WAVE and Type are kerned;",
+          "we k\u00f6nnen caf\u00e9 na\u00efve \u00eatre Gr\u00f6\u00dfe."},
+         {"L A", "k \u00a8", "\u00a8"}},
+        {"groff.pdf",
+         {"Notes on the Problem", "The report is now available for this phase of the project. Our work plans vary,",
+          "\\# You must remove the old \\<package-version> before you install."},
+         {"P r", "no w"}},
+        {"ghostscript.pdf", {"Notes on the Problem", "is now available for this phase", "the AVAST", "kerning shows WAVE and Type."}, {"nowa", "a vailable"}},
+        {"damaged-deflate.pdf", {"The first page begins with words that read well.", "The second page is whole."}, {}},
+    };
+    for (const auto& c : cases) {
+        std::string markdown = fx::converted(read_file(layout_fixtures / c.file), Format::pdf);
+        for (const auto& text : c.shown) EXPECT_NE(markdown.find(text), std::string::npos) << c.file << " lacks: " << text << "\n" << markdown;
+        for (const auto& text : c.not_shown) EXPECT_EQ(markdown.find(text), std::string::npos) << c.file << " shows: " << text << "\n" << markdown;
+        auto ours = words(markdown);
+        for (const auto& [word, count] : words(pdftotext(layout_fixtures / c.file)))
+            EXPECT_GE(ours[word], count) << c.file << ": poppler reads \"" << word << "\"\n" << markdown;
+    }
 }
 
 // The nth stream of a file made by fx::pdf (0: the ToUnicode map, then each page's contents):
