@@ -1,5 +1,6 @@
 // The text of a PDF's pages: content streams read for their text operators, and each glyph
 // placed on the page through the text and graphics state for the layout to read as words.
+#include <array>
 #include <cmath>
 #include <optional>
 #include <variant>
@@ -31,10 +32,37 @@ struct Matrix {
     static Matrix translation(double x, double y) { return {1, 0, 0, 1, x, y}; }
 };
 
+// A page's font with each single-byte code's text and width kept once looked up: most glyphs
+// of a page are drawn with few codes of few fonts.
+class ShownFont {
+public:
+    explicit ShownFont(Font font) : font_(std::move(font)) {}
+
+    const Font& font() const { return font_; }
+
+    // A code's text and advance width.
+    std::pair<std::string_view, double> glyph(const ShownCode& code) {
+        if (font_.code_bytes != 1) return {other_ = font_.text(code.bytes), font_.widths.of(code.code)};
+        Known& known = known_[code.code & 0xff];
+        if (!known.looked_up) known = {true, font_.text(code.bytes), font_.widths.of(code.code)};
+        return {known.text, known.width};
+    }
+
+private:
+    struct Known {
+        bool looked_up = false;
+        std::string text;
+        double width = 0;
+    };
+    Font font_;
+    std::array<Known, 256> known_;
+    std::string other_;  // the text of the last multi-byte code
+};
+
 // The parts of the graphics state that q and Q save and restore and the placing of glyphs needs.
 struct GraphicsState {
     Matrix ctm;
-    const Font* font = nullptr;
+    ShownFont* font = nullptr;
     double font_size = 0;
     double horizontal_scale = 1;  // Tz / 100
     double char_spacing = 0;
@@ -76,30 +104,30 @@ public:
     bool contents_missing() const { return contents_missing_; }
 
 private:
-    const Font& font(const std::string& name) {
+    ShownFont& font(const std::string& name) {
         auto cached = fonts_.find(name);
         if (cached != fonts_.end()) return cached->second;
         const Dict* font_dict = nullptr;
         if (auto list = page_.resources.find("Font"); list != page_.resources.end())
             if (const Dict* fonts = document_.dict(list->second))
                 if (auto entry = fonts->find(name); entry != fonts->end()) font_dict = document_.dict(entry->second);
-        return fonts_.emplace(name, load_font(document_, font_dict)).first->second;
+        return fonts_.emplace(name, ShownFont(load_font(document_, font_dict))).first->second;
     }
 
     // Each glyph of the string placed on the page, the pen moved past the string.
     void show(std::string_view bytes) {
-        const Font& shown = state_.font ? *state_.font : plain_;
-        shown.codes(bytes, codes_);
+        ShownFont& shown = state_.font ? *state_.font : plain_;
+        shown.font().codes(bytes, codes_);
         Matrix place = text_matrix_ * state_.ctm;
         double length = std::hypot(place.a, place.b);
         Point direction = length > 0 ? Point{place.a / length, place.b / length} : Point{1, 0};
         double size = std::fabs(state_.font_size) * std::hypot(place.c, place.d);
         double pen = 0;
         for (const ShownCode& code : codes_) {
-            double drawn = shown.widths.of(code.code) * state_.font_size * state_.horizontal_scale;
-            std::string text = shown.text(code.bytes);
+            auto [text, width] = shown.glyph(code);
+            double drawn = width * state_.font_size * state_.horizontal_scale;
             layout_.add({text, place.apply(pen, state_.rise), place.apply(pen + drawn, state_.rise), direction, size});
-            double spacing = state_.char_spacing + (shown.code_bytes == 1 && code.code == 32 ? state_.word_spacing : 0);
+            double spacing = state_.char_spacing + (shown.font().code_bytes == 1 && code.code == 32 ? state_.word_spacing : 0);
             pen += drawn + spacing * state_.horizontal_scale;
         }
         move_pen(pen);
@@ -206,8 +234,8 @@ private:
 
     Document& document_;
     const Page& page_;
-    std::map<std::string, Font> fonts_;
-    Font plain_ = load_font(document_, nullptr);
+    std::map<std::string, ShownFont> fonts_;
+    ShownFont plain_{load_font(document_, nullptr)};
     GraphicsState state_;
     std::vector<GraphicsState> saved_;
     std::size_t unsaved_ = 0;  // saves past the nesting bound, restored without a state

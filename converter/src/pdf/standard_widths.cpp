@@ -47,8 +47,14 @@ bool set_standard_widths(std::string_view base_font, GlyphWidths& widths) {
     auto font = std::find_if(standard_font_widths.begin(), standard_font_widths.end(),
                              [&](const StandardFontWidths& f) { return f.name == name; });
     if (font == standard_font_widths.end()) return false;
-    for (std::size_t i = 0; i < font->widths.size(); ++i)
-        if (font->widths[i] != 0) widths.set(standard_first_code + static_cast<std::uint32_t>(i), standard_first_code + static_cast<std::uint32_t>(i), font->widths[i] * 0.001);
+    // Runs of codes of one width as one range: a fixed-pitch font is a single one.
+    const auto& table = font->widths;
+    for (std::size_t first = 0, last = 0; first < table.size(); first = last) {
+        for (last = first + 1; last < table.size() && table[last] == table[first];) ++last;
+        if (table[first] != 0)
+            widths.set(standard_first_code + static_cast<std::uint32_t>(first), standard_first_code + static_cast<std::uint32_t>(last - 1),
+                       table[first] * 0.001);
+    }
     return true;
 }
 

@@ -43,6 +43,7 @@ std::pair<std::uint32_t, std::size_t> first_code_point(std::string_view text) {
 
 // The combining mark a lone accent glyph stands for, when its text is one accent.
 std::optional<std::uint32_t> combining_mark(std::string_view text) {
+    if (text.empty() || (text.size() == 1 && text[0] != '`' && text[0] != '^' && text[0] != '~')) return std::nullopt;
     auto [c, length] = first_code_point(text);
     if (length == 0 || length != text.size()) return std::nullopt;
     if (c >= 0x300 && c <= 0x36f) return c;
@@ -124,6 +125,10 @@ TextLayout::Break TextLayout::gap_before(const PlacedGlyph& glyph) const {
 }
 
 void TextLayout::emit(Break separator, std::string_view text) {
+    if (separator == Break::none && pending_ == Break::none && text != " ") {
+        text_ += text;
+        return;
+    }
     Break shown = std::max(separator, pending_);
     pending_ = Break::none;
     if (!text_.empty()) {
