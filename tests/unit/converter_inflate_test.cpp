@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 
 #include "converter_fixtures.h"
@@ -58,6 +59,39 @@ TEST(ConverterInflate, RefusesBrokenAndOversizedData) {
         auto result = pagemill::inflate_raw(bytes(c.input), c.limit, budget);
         ASSERT_FALSE(result);
         EXPECT_EQ(result.error().code, c.code) << result.error().message;
+    }
+}
+
+TEST(ConverterInflate, DamagedDataKeepsWhatCameBeforeTheDamage) {
+    std::string data = sample(100'000, 5, true);
+    std::string packed = deflate(data, 6, true);
+    struct Case {
+        const char* what;
+        std::string input;
+        std::size_t limit;
+        std::size_t at_least;  // bytes of `data` it gives back
+        std::optional<ErrorCode> code;
+    };
+    const Case cases[] = {
+        {"whole", packed, 1u << 30, data.size(), std::nullopt},
+        {"cut in half", packed.substr(0, packed.size() / 2), 1u << 30, 1000, ErrorCode::malformed},
+        {"not zlib", "\x01\x02" + packed, 1u << 30, 0, ErrorCode::malformed},
+        {"over the limit", packed, 50'000, 0, ErrorCode::resourceLimit},
+    };
+    for (const auto& c : cases) {
+        InflateBudget budget{1u << 30};
+        auto result = pagemill::inflate_zlib_prefix(bytes(c.input), c.limit, budget);
+        EXPECT_EQ(result.error.has_value(), c.code.has_value()) << c.what;
+        if (result.error && c.code) {
+            EXPECT_EQ(result.error->code, *c.code) << c.what << ": " << result.error->message;
+        }
+        EXPECT_GE(result.data.size(), c.at_least) << c.what;
+        if (c.code == ErrorCode::resourceLimit || c.at_least == 0) {
+            EXPECT_TRUE(result.data.empty()) << c.what;
+        }
+        // What comes back before the damage is the data as it was.
+        std::size_t whole = std::min(result.data.size(), c.at_least);
+        EXPECT_EQ(result.data.substr(0, whole), data.substr(0, whole)) << c.what;
     }
 }
 

@@ -16,7 +16,7 @@ TEST(ConverterOffice, WordDocumentHeadingsListsAndTables) {
         R"(<w:tr><w:tc><w:p><w:r><w:t>x</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r><w:t>&lt;b&gt;</w:t></w:r></w:p></w:tc></w:tr></w:tbl>)");
     EXPECT_EQ(pagemill::detect_from_bytes(fx::bytes(doc)), Format::docx);
     EXPECT_EQ(fx::converted(doc, Format::docx),
-              "# 季度 & 计划\n\n第一段 继续\n\n- 要点\n\n| 名称 | a\\|b |\n| --- | --- |\n| x | <b> |");
+              "# 季度 & 计划\n\n第一段 继续\n\n- 要点\n\n| 名称 | a\\|b |\n| --- | --- |\n| x | \\<b> |");
 }
 
 TEST(ConverterOffice, WorkbookSheetsInOrderWithSharedStrings) {

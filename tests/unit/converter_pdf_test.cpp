@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "converter_fixtures.h"
+#include "pdf/text_layout.h"
 
 namespace {
 
@@ -26,12 +28,17 @@ TEST(ConverterPdf, TextOperatorsPagesAndToUnicodeMaps) {
     EXPECT_EQ(fx::converted(plain, Format::pdf), "Hello (PDF)\nWor ld\n\nSecond page\nété");
     std::string mapped = fx::pdf({"BT /F1 12 Tf <414261> Tj (bc) Tj ET"}, to_unicode);
     EXPECT_EQ(fx::converted(mapped, Format::pdf), "中文abc");
+    // A simple font's codes are single bytes whatever code space its map declares, and those the
+    // map leaves out read as the code page has them.
+    const char* few_codes = R"(begincmap 1 begincodespacerange <0000> <FFFF> endcodespacerange
+1 beginbfchar <008c> <00660069> endbfchar endcmap)";
+    EXPECT_EQ(fx::converted(fx::pdf({"BT /F1 12 Tf (\\214ve of them) Tj ET"}, few_codes), Format::pdf), "five of them");
 }
 
 // A simple font of 0.5 em glyphs and a 0.25 em space: 5 and 2.5 at size 10.
 std::string even_widths(const std::string& kind = "/Subtype /TrueType /BaseFont /Even") {
     std::string widths = kind + " /FirstChar 32 /Widths [250";
-    for (int code = 33; code < 127; ++code) widths += " 500";
+    for (int code = 33; code < 256; ++code) widths += " 500";
     return widths + "]";
 }
 
@@ -81,6 +88,20 @@ TEST(ConverterPdf, SpacesAndLineBreaksComeFromGapsOnThePage) {
          {}, "BT /F1 10 Tf 72 700 Td (A) Tj 5 0 Td (B) Tj 5 0 Td (C) Tj ET", "ABC"},
         {"codes without a width take the descriptor's", "/Subtype /TrueType /FirstChar 65 /Widths [500] /FontDescriptor << /MissingWidth 300 >>",
          {}, "BT /F1 10 Tf (AZ) Tj 8 0 Td (A) Tj ET", "AZA"},
+        {"character spacing that opens a word gap inside a string", even, {},
+         "BT /F1 10 Tf (no) Tj 3.6 Tc 10 0 Td (wa) Tj 0 Tc 13.6 0 Td (vailable) Tj ET", "now available"},
+        {"a kerning step back, a raised and smaller letter", even, {},
+         "BT /F1 10 Tf (L) Tj 1.4 2 Td /F1 7 Tf (A) Tj 2 -2 Td /F1 10 Tf (T) Tj 4 -2 Td (E) Tj 4 2 Td (X) Tj ET", "LATEX"},
+        {"text rise keeps a superscript on its line", even, {}, "BT /F1 10 Tf (x) Tj 4 Ts (2) Tj 0 Ts ( y) Tj ET", "x2 y"},
+        {"an accent drawn before the letter it stands over", even, {}, "BT /F1 10 Tf [(k\\250) 500 (onnen Gr\\250) 500 (o\\337e)] TJ ET",
+         "k\u00f6nnen Gr\u00f6\u00dfe"},
+        {"an accent drawn back over its letter", even, {}, "BT /F1 10 Tf [(cafe) 500 (\\264) -500 ( nai) 500 (\\250) (ve)] TJ ET",
+         "caf\u00e9 na\u00efve"},
+        {"an accent beside a letter stays apart", even, {}, "BT /F1 10 Tf (a \\264 b) Tj ET", "a \u00b4 b"},
+        {"a standard font named without widths has its own", "/Subtype /Type1 /BaseFont /Helvetica", {},
+         "BT /F1 10 Tf (Illicit) Tj 19.44 0 Td (ly) Tj 10 0 Td (and) Tj ET", "Illicitly and"},
+        {"a standard font's alias and subset name", "/Subtype /TrueType /BaseFont /ABCDEF+Arial,Bold", {},
+         "BT /F1 10 Tf (Illicit) Tj 22.79 0 Td (ly) Tj ET", "Illicitly"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(fx::converted(fx::pdf({c.content}, c.to_unicode, {}, c.font), Format::pdf), c.expected) << c.what;
@@ -177,6 +198,118 @@ TEST(ConverterPdf, ABrowserPrintedPageReadsAsWords) {
     ASSERT_EQ(status, 0) << command;
     EXPECT_EQ(fx::converted(printed, Format::pdf),
               "季度计划\n这是第一段文字，包含中文与 English mixed text.\nOffice files flow efficiently.");
+}
+
+const std::filesystem::path layout_fixtures = std::filesystem::path(KORVEL_SOURCE_DIR) / "tests/fixtures/pdf/layout";
+
+// poppler's text of a file, an independent reading to hold ours against.
+std::string pdftotext(const std::filesystem::path& file) {
+    auto out = std::filesystem::temp_directory_path() / ("pagemill-pdftotext-" + std::to_string(::getpid()) + ".txt");
+    std::string command = "pdftotext -enc UTF-8 '" + file.string() + "' '" + out.string() + "' 2>/dev/null";
+    int status = std::system(command.c_str());
+    std::string text = read_file(out);
+    std::filesystem::remove(out);
+    EXPECT_EQ(status, 0) << command;
+    return text;
+}
+
+// Text with each combining mark (U+0300 to U+036F) put over the character before it, as one
+// character where Unicode has one: poppler writes an accent drawn apart as a combining mark.
+std::string composed(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = lead < 0x80 ? 1 : lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : 2;
+        std::string_view character = text.substr(i, length);
+        i += length;
+        bool mark = character.size() == 2 && (lead == 0xcc || (lead == 0xcd && static_cast<unsigned char>(character[1]) <= 0xaf));
+        std::size_t start = out.size();
+        while (start > 0 && (static_cast<unsigned char>(out[start - 1]) & 0xc0) == 0x80) --start;
+        if (!mark || start == 0) {
+            out += character;
+            continue;
+        }
+        std::string letter = out.substr(--start);
+        out.resize(start);
+        out += pagemill::pdf::with_mark(letter, ((lead & 0x1fu) << 6) | (static_cast<unsigned char>(character[1]) & 0x3fu));
+    }
+    return out;
+}
+
+// The words of a text, with the backslashes that keep Markdown from reading "#" or "<" dropped.
+std::map<std::string, int> words(std::string_view text) {
+    std::map<std::string, int> out;
+    std::istringstream in{composed(text)};
+    for (std::string word; in >> word;) {
+        if (word.size() > 1 && word[0] == '\\' && std::ispunct(static_cast<unsigned char>(word[1]))) word.erase(0, 1);
+        if (auto angle = word.find("\\<"); angle != std::string::npos) word.erase(angle, 1);
+        ++out[word];
+    }
+    return out;
+}
+
+TEST(ConverterPdf, ProducersFilesReadWithEveryWordPopplerReads) {
+    struct Case {
+        const char* file;
+        std::vector<std::string> shown;      // in our Markdown
+        std::vector<std::string> not_shown;  // the faults of reading the pieces as the page draws them
+    };
+    const Case cases[] = {
+        {"pdftex-ot1.pdf",
+         {"The LATEX system is now available for this phase of the Problem set.", "AVAST,", "WAVE and Type are kerned;",
+          "we k\u00f6nnen caf\u00e9 na\u00efve \u00eatre Gr\u00f6\u00dfe."},
+         {"L A", "k \u00a8", "\u00a8"}},
+        {"groff.pdf",
+         {"Notes on the Problem", "The report is now available for this phase of the project. Our work plans vary,",
+          "\\# You must remove the old \\<package-version> before you install."},
+         {"P r", "no w"}},
+        {"ghostscript.pdf", {"Notes on the Problem", "is now available for this phase", "the AVAST", "kerning shows WAVE and Type."}, {"nowa", "a vailable"}},
+        {"damaged-deflate.pdf", {"The first page begins with words that read well.", "The second page is whole."}, {}},
+    };
+    for (const auto& c : cases) {
+        std::string markdown = fx::converted(read_file(layout_fixtures / c.file), Format::pdf);
+        for (const auto& text : c.shown) EXPECT_NE(markdown.find(text), std::string::npos) << c.file << " lacks: " << text << "\n" << markdown;
+        for (const auto& text : c.not_shown) EXPECT_EQ(markdown.find(text), std::string::npos) << c.file << " shows: " << text << "\n" << markdown;
+        auto ours = words(markdown);
+        for (const auto& [word, count] : words(pdftotext(layout_fixtures / c.file)))
+            EXPECT_GE(ours[word], count) << c.file << ": poppler reads \"" << word << "\"\n" << markdown;
+    }
+}
+
+// The nth stream of a file made by fx::pdf (0: the ToUnicode map, then each page's contents):
+// where its data starts and ends.
+std::pair<std::size_t, std::size_t> stream_span(const std::string& file, int nth) {
+    std::size_t at = 0;
+    for (int i = 0; i <= nth; ++i) at = file.find(">>\nstream\n", at) + 10;
+    return {at, file.find("\nendstream", at)};
+}
+
+TEST(ConverterPdf, DamagedStreamsGiveWhatTheyDecode) {
+    std::string words = "BT /F1 12 Tf (first words) Tj";
+    for (int i = 0; i < 400; ++i) words += " ( more " + std::to_string(i) + ") Tj";
+    words += " ET";
+    std::string cut = fx::pdf({words, "BT /F1 12 Tf (second page) Tj ET"});
+    auto [start, end] = stream_span(cut, 1);
+    cut.erase(start + (end - start) / 2, (end - start) / 2);
+    std::string bad_page = fx::pdf({"BT /F1 12 Tf (gone) Tj ET", "BT /F1 12 Tf (second page) Tj ET"});
+    bad_page[stream_span(bad_page, 1).first] = '\0';
+    std::string only_bad = fx::pdf({"BT /F1 12 Tf (gone) Tj ET"});
+    only_bad[stream_span(only_bad, 1).first] = '\0';
+    struct Case {
+        const char* what;
+        std::string file;
+        const char* starts;  // what the Markdown begins with
+        const char* ends;
+    };
+    const Case cases[] = {
+        {"a stream cut short keeps its start", cut, "first words more 0 more 1", "second page"},
+        {"a page that gives nothing, beside one that reads", bad_page, "second page", "second page"},
+        {"no page gives anything", only_bad, "malformed:", ""},
+    };
+    for (const auto& c : cases) {
+        std::string result = fx::converted(c.file, Format::pdf);
+        EXPECT_TRUE(result.starts_with(c.starts) && result.ends_with(c.ends)) << c.what << ": " << result.substr(0, 300);
+    }
 }
 
 TEST(ConverterPdf, HostileFilesEndInTheirCode) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "converter_fixtures.h"
+#include "text/markdown.h"
 
 namespace {
 
@@ -37,6 +38,85 @@ TEST(ConverterText, RichTextParagraphsUnicodeAndSkippedGroups) {
     std::string deep = "{\\rtf1 " + std::string(5000, '{') + "x";
     EXPECT_TRUE(fx::converted(deep, Format::rtf).starts_with("resourceLimit:"));
     EXPECT_TRUE(fx::converted("plain text", Format::rtf).starts_with("malformed:"));
+}
+
+// The text as a PDF string and as XML text.
+std::string pdf_string(const std::string& text) {
+    std::string out = "(";
+    for (char c : text) {
+        if (c == '(' || c == ')' || c == '\\') out.push_back('\\');
+        out.push_back(c);
+    }
+    return out + ")";
+}
+
+std::string xml_text(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '<') out += "&lt;";
+        else if (c == '>') out += "&gt;";
+        else if (c == '&') out += "&amp;";
+        else out.push_back(c);
+    }
+    return out;
+}
+
+TEST(ConverterText, TextThatLooksLikeMarkdownReadsAsText) {
+    struct Case {
+        std::string text;
+        std::string line;  // as a paragraph or a line of a page
+        std::string cell;  // as a table cell, where only inline syntax counts
+    };
+    const Case cases[] = {
+        {"# You must remove it", "\\# You must remove it", "# You must remove it"},
+        {"###### six", "\\###### six", "###### six"},
+        {"use <package-version> here", "use \\<package-version> here", "use \\<package-version> here"},
+        {"</div> and <!-- and <?x", "\\</div> and \\<!-- and \\<?x", "\\</div> and \\<!-- and \\<?x"},
+        {"- not a list", "\\- not a list", "- not a list"},
+        {"+ nor this", "\\+ nor this", "+ nor this"},
+        {"* nor that", "\\* nor that", "* nor that"},
+        {"2024. A year", "2024\\. A year", "2024. A year"},
+        {"3) a step", "3\\) a step", "3) a step"},
+        {"> not a quote", "\\> not a quote", "> not a quote"},
+        {"```sh", "\\```sh", "```sh"},
+        {"~~~", "\\~~~", "~~~"},
+        {"---", "\\---", "---"},
+        {"* * *", "\\* * *", "* * *"},
+        {"===", "\\===", "==="},
+        {"--- | :---:", "\\--- | :---:", "--- \\| :---:"},
+        {"[note]: text", "\\[note]: text", "[note]: text"},
+        // Text that Markdown reads as it is stays as it is.
+        {"C# and a < b, 3 > 2 #1", "C# and a < b, 3 > 2 #1", "C# and a < b, 3 > 2 #1"},
+        {"#hashtag -dash 1.5 10x", "#hashtag -dash 1.5 10x", "#hashtag -dash 1.5 10x"},
+        {"x_y * z [a] (b) ***bold***", "x_y * z [a] (b) ***bold***", "x_y * z [a] (b) ***bold***"},
+        {"1234567890. ten digits", "1234567890. ten digits", "1234567890. ten digits"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fx::converted(fx::pdf({"BT /F1 12 Tf " + pdf_string(c.text) + " Tj ET"}), Format::pdf), c.line) << "pdf: " << c.text;
+        EXPECT_EQ(fx::converted(fx::docx("<w:p><w:r><w:t xml:space=\"preserve\">" + xml_text(c.text) + "</w:t></w:r></w:p>"), Format::docx),
+                  c.line)
+            << "docx: " << c.text;
+        EXPECT_EQ(fx::converted("{\\rtf1\\ansi " + c.text + "\\par}", Format::rtf), c.line) << "rtf: " << c.text;
+        EXPECT_EQ(fx::converted("head\n\"" + c.text + "\"\n", Format::csv), "| head |\n| --- |\n| " + c.cell + " |") << "csv: " << c.text;
+    }
+}
+
+TEST(ConverterText, TheWritersOwnMarkdownStaysMarkdown) {
+    pagemill::MarkdownWriter writer;
+    writer.heading(1, "Title <b>");
+    writer.heading(2, "Notes #");
+    writer.heading(2, "C#");
+    writer.list_item("- dash");
+    writer.list_item("step", pagemill::ListKind::numbered, 1);
+    writer.paragraph(pagemill::link("the site", "https://a.example/<x>") + " " + pagemill::picture("a <b>") + writer.note("a <note>"));
+    writer.lines("# first\nsecond\n---");
+    writer.table({{"a", "b"}, {"<c>", "- d"}});
+    auto markdown = writer.finish();
+    ASSERT_TRUE(markdown);
+    EXPECT_EQ(markdown.value(),
+              "# Title \\<b>\n\n## Notes \\#\n\n## C#\n\n- \\- dash\n  1. step\n\n"
+              "[the site](https://a.example/%3Cx%3E) [图片：a \\<b>][^1]\n\n\\# first\nsecond\n\\---\n\n"
+              "| a | b |\n| --- | --- |\n| \\<c> | - d |\n\n[^1]: a \\<note>");
 }
 
 TEST(ConverterText, FormatsFromTheNameWhenTheBytesSayNothing) {

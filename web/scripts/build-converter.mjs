@@ -33,7 +33,10 @@ const files = (folder) =>
     return statSync(path).isDirectory() ? files(path) : [path];
   });
 const sources = files(converter).filter((path) => /\.(cpp|h)$/.test(path));
-const newest = Math.max(...[...sources, fileURLToPath(import.meta.url)].map((path) => statSync(path).mtimeMs));
+// The standard PDF fonts' widths are written at build time from fonts-urw-base35's AFM files.
+const widthsScript = join(converter, "tools", "standard_widths.py");
+const afmFolder = "/usr/share/fonts/type1/urw-base35";
+const newest = Math.max(...[...sources, widthsScript, fileURLToPath(import.meta.url)].map((path) => statSync(path).mtimeMs));
 const built = (() => {
   try {
     return statSync(output).mtimeMs;
@@ -45,7 +48,9 @@ const built = (() => {
 if (built < newest) {
   const objects = mkdtempSync(join(tmpdir(), "pagemill-"));
   try {
-    const units = sources.filter((path) => path.endsWith(".cpp"));
+    const widthsTable = join(objects, "generated", "standard_widths_table.cpp");
+    await run("python3", [widthsScript, afmFolder, widthsTable]);
+    const units = [...sources.filter((path) => path.endsWith(".cpp")), widthsTable];
     const compile = (unit) =>
       run("clang++-14", [
         ...target, "-std=c++20", "-flto", optimisation(unit), "-fno-exceptions", "-Wall", "-Wextra", "-Werror",
@@ -57,7 +62,7 @@ if (built < newest) {
     mkdirSync(dirname(output), { recursive: true });
     await run("clang++-14", [
       ...target, "-flto", "-O2", "-mexec-model=reactor", "-Wl,--strip-all", "-Wl,-z,stack-size=1048576", "-Wl,--max-memory=1073741824",
-      ...readdirSync(objects).map((name) => join(objects, name)), "-o", output,
+      ...readdirSync(objects).filter((name) => name.endsWith(".o")).map((name) => join(objects, name)), "-o", output,
     ]);
     await run("wasm-opt", ["-O2", output, "-o", output]);
   } finally {

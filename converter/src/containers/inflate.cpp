@@ -101,22 +101,24 @@ public:
     Inflater(Bytes data, std::size_t limit, InflateBudget& budget)
         : in_(data), limit_(std::min(limit, budget.remaining)), budget_(budget) {}
 
-    Result<std::string> run() {
+    // Decodes until the last block ends or an error stops it; the output so far is kept.
+    std::optional<Error> run() {
+        std::optional<Error> failed;
         for (;;) {
             int last = in_.bits(1);
             int type = in_.bits(2);
-            if (last < 0 || type < 0) return truncated();
-            std::optional<Error> failed;
-            if (type == 0) failed = stored();
+            if (last < 0 || type < 0) failed = truncated();
+            else if (type == 0) failed = stored();
             else if (type == 1) failed = fixed();
             else if (type == 2) failed = dynamic();
             else failed = malformed("deflate: reserved block type");
-            if (failed) return *failed;
-            if (last == 1) break;
+            if (failed || last == 1) break;
         }
         budget_.remaining -= out_.size();
-        return std::move(out_);
+        return failed;
     }
+
+    std::string take() { return std::move(out_); }
 
 private:
     Error truncated() const { return malformed("deflate: data ends early"); }
@@ -241,14 +243,33 @@ private:
 }  // namespace
 
 Result<std::string> inflate_raw(Bytes data, std::size_t limit, InflateBudget& budget) {
-    return Inflater(data, limit, budget).run();
+    Inflater inflater(data, limit, budget);
+    if (auto failed = inflater.run()) return *failed;
+    return inflater.take();
 }
 
-Result<std::string> inflate_zlib(Bytes data, std::size_t limit, InflateBudget& budget) {
+namespace {
+
+std::optional<Error> zlib_header_error(Bytes data) {
     if (data.size() < 2) return malformed("zlib: no header");
     if ((data[0] & 0x0f) != 8 || ((data[0] << 8) | data[1]) % 31 != 0) return malformed("zlib: bad header");
     if (data[1] & 0x20) return unsupported("zlib: preset dictionary");
+    return std::nullopt;
+}
+
+}  // namespace
+
+Result<std::string> inflate_zlib(Bytes data, std::size_t limit, InflateBudget& budget) {
+    if (auto bad = zlib_header_error(data)) return *bad;
     return inflate_raw(data.subspan(2), limit, budget);
+}
+
+Inflated inflate_zlib_prefix(Bytes data, std::size_t limit, InflateBudget& budget) {
+    if (auto bad = zlib_header_error(data)) return {{}, bad};
+    Inflater inflater(data.subspan(2), limit, budget);
+    auto failed = inflater.run();
+    if (failed && failed->code == ErrorCode::resourceLimit) return {{}, failed};
+    return {inflater.take(), failed};
 }
 
 }  // namespace pagemill

@@ -192,14 +192,16 @@ std::optional<Result<std::string>> Document::stream_data(const Object& object) {
     if (security_ && !has_type(stream.dict, "XRef"))
         encoded = deciphered = security_->decrypt_stream(stream.raw, ref->number, stream.generation);
     if (!value) return Result<std::string>(std::string(encoded));
-    Bytes raw(reinterpret_cast<const std::uint8_t*>(encoded.data()), encoded.size());
+    // A stream damaged part-way gives what it decoded before the damage.
+    std::string data(encoded);
     std::size_t passes = value->array() ? value->array()->size() : 1;
-    auto data = inflate_zlib(raw, limits::max_entry, budget_);
-    for (std::size_t i = 1; i < passes && data; ++i) {
-        std::string previous = std::move(data.value());
-        data = inflate_zlib(Bytes(reinterpret_cast<const std::uint8_t*>(previous.data()), previous.size()), limits::max_entry, budget_);
+    for (std::size_t i = 0; i < passes; ++i) {
+        Bytes raw(reinterpret_cast<const std::uint8_t*>(data.data()), data.size());
+        Inflated inflated = inflate_zlib_prefix(raw, limits::max_entry, budget_);
+        if (inflated.error && inflated.data.empty()) return Result<std::string>(*inflated.error);
+        data = std::move(inflated.data);
     }
-    return data;
+    return Result<std::string>(std::move(data));
 }
 
 void Document::walk(const Object& node, const Dict& inherited, std::vector<Page>& out, std::size_t depth,

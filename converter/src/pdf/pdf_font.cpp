@@ -68,15 +68,12 @@ void Font::append_collection_text(std::string& out, std::uint32_t cid) const {
     if (is_letters(letter)) out += letter;
 }
 
-Extent Font::measure(std::string_view bytes) const {
-    Extent extent;
+void Font::codes(std::string_view bytes, std::vector<ShownCode>& out) const {
+    out.clear();
     for (std::size_t i = 0; i < bytes.size(); i += code_bytes) {
-        std::uint32_t code = big_endian(bytes.substr(i, code_bytes));
-        extent.width += widths.of(code);
-        ++extent.codes;
-        if (code_bytes == 1 && code == 32) ++extent.spaces;
+        std::string_view code = bytes.substr(i, code_bytes);
+        out.push_back({big_endian(code), code});
     }
-    return extent;
 }
 
 }  // namespace pagemill::pdf

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pdf/pdf_document.h"
 
@@ -28,11 +29,10 @@ private:
     double missing_ = 0;
 };
 
-// What a shown string measures before spacing and scaling are applied.
-struct Extent {
-    double width = 0;        // the glyphs' widths, in units of the font size
-    std::size_t codes = 0;   // each takes the character spacing
-    std::size_t spaces = 0;  // single-byte code 32: each takes the word spacing too
+// One code of a shown string: its value and its bytes.
+struct ShownCode {
+    std::uint32_t code = 0;
+    std::string_view bytes;
 };
 
 struct Font {
@@ -54,7 +54,8 @@ struct Font {
     Collections* collections = nullptr;           // its table, or where its want is noted
 
     std::string text(std::string_view bytes) const;
-    Extent measure(std::string_view bytes) const;
+    // The string's codes one by one, into `out` (cleared first).
+    void codes(std::string_view bytes, std::vector<ShownCode>& out) const;
 
 private:
     std::optional<std::uint32_t> cid_of(std::uint32_t code) const;

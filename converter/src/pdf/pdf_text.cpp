@@ -1,7 +1,8 @@
-// The text of a PDF's pages: content streams read for their text operators, the pen followed
-// through the text state so that glyphs placed one by one still read as words, and a space or a
-// line break put in only where the page shows a gap.
+// The text of a PDF's pages: content streams read for their text operators, and each glyph
+// placed on the page through the text and graphics state for the layout to read as words.
+#include <array>
 #include <cmath>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "text/markdown.h"
 #include "pdf/pdf_document.h"
 #include "pdf/pdf_font.h"
+#include "pdf/text_layout.h"
 
 namespace pagemill {
 namespace {
@@ -26,31 +28,48 @@ struct Matrix {
                 c * then.a + d * then.c,         c * then.b + d * then.d,
                 e * then.a + f * then.c + then.e, e * then.b + f * then.d + then.f};
     }
+    Point apply(double x, double y) const { return {a * x + c * y + e, b * x + d * y + f}; }
     static Matrix translation(double x, double y) { return {1, 0, 0, 1, x, y}; }
 };
 
-struct Point {
-    double x = 0, y = 0;
+// A page's font with each single-byte code's text and width kept once looked up: most glyphs
+// of a page are drawn with few codes of few fonts.
+class ShownFont {
+public:
+    explicit ShownFont(Font font) : font_(std::move(font)) {}
+
+    const Font& font() const { return font_; }
+
+    // A code's text and advance width.
+    std::pair<std::string_view, double> glyph(const ShownCode& code) {
+        if (font_.code_bytes != 1) return {other_ = font_.text(code.bytes), font_.widths.of(code.code)};
+        Known& known = known_[code.code & 0xff];
+        if (!known.looked_up) known = {true, font_.text(code.bytes), font_.widths.of(code.code)};
+        return {known.text, known.width};
+    }
+
+private:
+    struct Known {
+        bool looked_up = false;
+        std::string text;
+        double width = 0;
+    };
+    Font font_;
+    std::array<Known, 256> known_;
+    std::string other_;  // the text of the last multi-byte code
 };
 
-// The parts of the graphics state that q and Q save and restore and the spacing needs.
+// The parts of the graphics state that q and Q save and restore and the placing of glyphs needs.
 struct GraphicsState {
     Matrix ctm;
-    const Font* font = nullptr;
+    ShownFont* font = nullptr;
     double font_size = 0;
     double horizontal_scale = 1;  // Tz / 100
     double char_spacing = 0;
     double word_spacing = 0;
     double leading = 0;
+    double rise = 0;
 };
-
-// Between two strings on one line, a gap wider than this share of the font size is a space.
-// Kerning pulls or pushes glyphs by at most about a tenth of an em, while the narrowest word
-// spaces (justified or condensed type) stay near a fifth: 0.15 lies between the two.
-constexpr double word_gap = 0.15;
-// A string whose baseline lies further than this share of the font size from the previous
-// one's starts a new line; raised and lowered text (about a third of an em) stays on its line.
-constexpr double line_gap = 0.5;
 
 class PageText {
 public:
@@ -63,67 +82,55 @@ public:
         if (const Array* list = document_.resolve(contents->second).array()) parts = *list;
         else parts.push_back(contents->second);
         std::string program;
+        std::optional<Error> unreadable;  // a part that gives nothing; the others are read
         for (const Object& part : parts) {
             if (std::holds_alternative<std::monostate>(document_.resolve(part).value)) contents_missing_ = true;
             auto data = document_.stream_data(part);
             if (!data) continue;
-            if (!*data) return data->error();
+            if (!*data) {
+                if (data->error().code == ErrorCode::resourceLimit) return data->error();
+                if (!unreadable) unreadable = data->error();
+                continue;
+            }
             program += data->value();
             program += '\n';
         }
+        if (program.empty() && unreadable) return *unreadable;
         interpret(program);
-        return std::move(text_);
+        return layout_.finish();
     }
 
     // A part of the page's contents is a reference to no object (as in a file cut short).
     bool contents_missing() const { return contents_missing_; }
 
 private:
-    const Font& font(const std::string& name) {
+    ShownFont& font(const std::string& name) {
         auto cached = fonts_.find(name);
         if (cached != fonts_.end()) return cached->second;
         const Dict* font_dict = nullptr;
         if (auto list = page_.resources.find("Font"); list != page_.resources.end())
             if (const Dict* fonts = document_.dict(list->second))
                 if (auto entry = fonts->find(name); entry != fonts->end()) font_dict = document_.dict(entry->second);
-        return fonts_.emplace(name, load_font(document_, font_dict)).first->second;
+        return fonts_.emplace(name, ShownFont(load_font(document_, font_dict))).first->second;
     }
 
-    // Where the text matrix's origin lies on the page.
-    Point origin() const {
-        Matrix place = text_matrix_ * state_.ctm;
-        return {place.e, place.f};
-    }
-
-    // A line break or a space before a string, as its start lies from the previous string's end:
-    // measured along the baseline and across it, in units of the font size as drawn.
-    void separate() {
-        if (text_.empty()) return;
-        if (line_requested_) {
-            new_line();
-            return;
-        }
-        Matrix place = text_matrix_ * state_.ctm;
-        double size = std::fabs(state_.font_size) * std::hypot(place.c, place.d);
-        double length = std::hypot(place.a, place.b);
-        double ux = length > 0 ? place.a / length : 1, uy = length > 0 ? place.b / length : 0;
-        double dx = place.e - end_.x, dy = place.f - end_.y;
-        double along = dx * ux + dy * uy, across = dy * ux - dx * uy;
-        if (std::fabs(across) > line_gap * size) new_line();
-        else if (std::fabs(along) > word_gap * size) space();
-    }
-
+    // Each glyph of the string placed on the page, the pen moved past the string.
     void show(std::string_view bytes) {
-        const Font& shown = state_.font ? *state_.font : plain_;
-        separate();
-        line_requested_ = false;
-        text_ += shown.text(bytes);
-        Extent extent = shown.measure(bytes);
-        double advance = (extent.width * state_.font_size + static_cast<double>(extent.codes) * state_.char_spacing +
-                          static_cast<double>(extent.spaces) * state_.word_spacing) *
-                         state_.horizontal_scale;
-        move_pen(advance);
-        end_ = origin();
+        ShownFont& shown = state_.font ? *state_.font : plain_;
+        shown.font().codes(bytes, codes_);
+        Matrix place = text_matrix_ * state_.ctm;
+        double length = std::hypot(place.a, place.b);
+        Point direction = length > 0 ? Point{place.a / length, place.b / length} : Point{1, 0};
+        double size = std::fabs(state_.font_size) * std::hypot(place.c, place.d);
+        double pen = 0;
+        for (const ShownCode& code : codes_) {
+            auto [text, width] = shown.glyph(code);
+            double drawn = width * state_.font_size * state_.horizontal_scale;
+            layout_.add({text, place.apply(pen, state_.rise), place.apply(pen + drawn, state_.rise), direction, size});
+            double spacing = state_.char_spacing + (shown.font().code_bytes == 1 && code.code == 32 ? state_.word_spacing : 0);
+            pen += drawn + spacing * state_.horizontal_scale;
+        }
+        move_pen(pen);
     }
 
     void move_pen(double x) { text_matrix_ = Matrix::translation(x, 0) * text_matrix_; }
@@ -135,15 +142,7 @@ private:
 
     void next_line() {
         move_line(0, -state_.leading);
-        line_requested_ = true;
-    }
-
-    void new_line() {
-        if (!text_.empty() && text_.back() != '\n') text_ += '\n';
-    }
-
-    void space() {
-        if (!text_.empty() && text_.back() != ' ' && text_.back() != '\n') text_ += ' ';
+        layout_.request_line();
     }
 
     void save() {
@@ -192,6 +191,8 @@ private:
                 state_.word_spacing = number(0);
             } else if (op == "Tz") {
                 state_.horizontal_scale = number(0) / 100;
+            } else if (op == "Ts") {
+                state_.rise = number(0);
             } else if (op == "TL") {
                 state_.leading = number(0);
             } else if (op == "Td") {
@@ -220,7 +221,7 @@ private:
                 }
             }
             operands.clear();
-            if (text_.size() > limits::max_output) return;
+            if (layout_.size() > limits::max_output) return;
         }
     }
 
@@ -233,15 +234,14 @@ private:
 
     Document& document_;
     const Page& page_;
-    std::map<std::string, Font> fonts_;
-    Font plain_ = load_font(document_, nullptr);
+    std::map<std::string, ShownFont> fonts_;
+    ShownFont plain_{load_font(document_, nullptr)};
     GraphicsState state_;
     std::vector<GraphicsState> saved_;
     std::size_t unsaved_ = 0;  // saves past the nesting bound, restored without a state
     Matrix text_matrix_, line_matrix_;
-    Point end_;                   // where the previous string ended
-    bool line_requested_ = false;  // T*, ' or " since the previous string
-    std::string text_;
+    std::vector<ShownCode> codes_;  // of the string being shown
+    TextLayout layout_;
     bool contents_missing_ = false;
 };
 
@@ -256,16 +256,22 @@ Result<std::string> convert_pdf(Bytes bytes, Collections& collections) {
     if (pages.size() >= limits::max_pages) return resource_limit("pdf: too many pages");
     MarkdownWriter writer;
     bool contents_missing = false;
+    std::optional<Error> unreadable;  // of the first page whose contents give nothing
     for (const Page& page : pages) {
         PageText reader(document.value(), page);
         auto text = reader.read();
-        if (!text) return text.error();
+        if (!text) {
+            if (text.error().code == ErrorCode::resourceLimit) return text.error();
+            if (!unreadable) unreadable = text.error();
+            continue;
+        }
         contents_missing = contents_missing || reader.contents_missing();
         writer.lines(text.value());
         if (writer.over_limit()) break;
     }
     auto markdown = writer.finish();
     if (!markdown || !markdown.value().empty()) return markdown;
+    if (unreadable) return *unreadable;
     // Without text: a file whose pages cannot be reached is broken; pages that show no text
     // are images, such as scans.
     if (pages.empty() || contents_missing) return malformed("pdf: no page with readable contents");

@@ -30,6 +30,76 @@ std::string bracketed(std::string_view text) {
     return out;
 }
 
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// A line of only `c` repeated, spaces between allowed: three "*" or "_" or more make a rule;
+// any "-" or "=" underline the line above as a heading (and three "-" alone are a rule).
+bool is_rule(std::string_view line, char c) {
+    std::size_t count = 0;
+    for (char k : line) {
+        if (k == c) ++count;
+        else if (k != ' ') return false;
+    }
+    return count >= (c == '=' || c == '-' ? 1 : 3);
+}
+
+// A table's delimiter row, such as "--- | :---:".
+bool is_delimiter_row(std::string_view line) {
+    return line.find('-') != std::string_view::npos && line.find('|') != std::string_view::npos &&
+           line.find_first_not_of("|-: ") == std::string_view::npos;
+}
+
+// Where a backslash keeps the start of a line (one line, without leading space) from being read
+// as a heading, a quote, a list item, a code fence, a rule, a table's delimiter row or a link
+// definition; npos when it reads as text.
+std::size_t structure_at_start(std::string_view line) {
+    if (line.empty()) return std::string_view::npos;
+    auto followed_by_space = [&](std::size_t at) { return at >= line.size() || line[at] == ' '; };
+    char first = line[0];
+    if (first == '#') {
+        std::size_t run = line.find_first_not_of('#');
+        if (run == std::string_view::npos) run = line.size();
+        if (run <= 6 && followed_by_space(run)) return 0;
+    }
+    if (first == '>') return 0;
+    if ((first == '-' || first == '+' || first == '*') && followed_by_space(1)) return 0;
+    if (is_rule(line, '-') || is_rule(line, '*') || is_rule(line, '_') || is_rule(line, '=')) return 0;
+    if (line.starts_with("```") || line.starts_with("~~~")) return 0;
+    if (is_delimiter_row(line)) return 0;
+    if (first == '[') {
+        for (std::size_t i = 1; i < line.size(); ++i) {
+            if (line[i] == '\\') ++i;
+            else if (line[i] == ']') return i + 1 < line.size() && line[i + 1] == ':' ? 0 : std::string_view::npos;
+        }
+    }
+    std::size_t digits = 0;
+    while (digits < line.size() && digits < 10 && is_digit(line[digits])) ++digits;
+    if (digits > 0 && digits <= 9 && digits < line.size() && (line[digits] == '.' || line[digits] == ')') &&
+        followed_by_space(digits + 1))
+        return digits;
+    return std::string_view::npos;
+}
+
+// A "<" that would open an HTML tag, a comment or an automatic link, escaped.
+std::string escape_inline(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char next = i + 1 < text.size() ? text[i + 1] : ' ';
+        if (text[i] == '<' && (std::isalpha(static_cast<unsigned char>(next)) || next == '/' || next == '!' || next == '?'))
+            out.push_back('\\');
+        out.push_back(text[i]);
+    }
+    return out;
+}
+
+// One line of text as Markdown that shows it as it is.
+std::string escape_line(std::string_view line) {
+    std::string out = escape_inline(line);
+    if (std::size_t at = structure_at_start(out); at != std::string::npos) out.insert(at, 1, '\\');
+    return out;
+}
+
 }  // namespace
 
 std::string link(std::string_view text, std::string_view address) {
@@ -70,7 +140,7 @@ std::string collapse_space(std::string_view text) {
 
 std::string table_cell(std::string_view text) {
     std::string cell;
-    for (char c : collapse_space(text)) {
+    for (char c : escape_inline(collapse_space(text))) {
         if (c == '|') cell += "\\|";
         else cell.push_back(c);
     }
@@ -85,18 +155,21 @@ void MarkdownWriter::block(std::string_view text) {
 }
 
 void MarkdownWriter::heading(int level, std::string_view text) {
-    std::string line = collapse_space(text);
+    std::string line = escape_inline(collapse_space(text));
     if (line.empty()) return;
+    // A run of "#" at the end (after a space, or alone) would close the heading and be dropped.
+    std::size_t run = line.find_last_not_of('#') + 1;
+    if (run < line.size() && (run == 0 || line[run - 1] == ' ')) line.insert(run, 1, '\\');
     block(std::string(static_cast<std::size_t>(std::clamp(level, 1, 6)), '#') + " " + line);
 }
 
 void MarkdownWriter::paragraph(std::string_view text) {
-    std::string line = collapse_space(text);
+    std::string line = escape_line(collapse_space(text));
     if (!line.empty()) block(line);
 }
 
 void MarkdownWriter::list_item(std::string_view text, ListKind kind, int level, int number) {
-    std::string line = collapse_space(text);
+    std::string line = escape_line(collapse_space(text));
     if (line.empty() || over_limit()) return;
     if (!out_.empty()) out_ += levels_.empty() ? "\n\n" : "\n";
     std::size_t at = std::min(static_cast<std::size_t>(std::max(level, 0)), levels_.size());
@@ -114,7 +187,7 @@ void MarkdownWriter::list_item(std::string_view text, ListKind kind, int level, 
 
 std::string MarkdownWriter::note(std::string_view text) {
     std::string marker = "[^" + std::to_string(++note_count_) + "]";
-    if (notes_.size() <= limits::max_output) notes_ += (notes_.empty() ? "" : "\n") + marker + ": " + collapse_space(text);
+    if (notes_.size() <= limits::max_output) notes_ += (notes_.empty() ? "" : "\n") + marker + ": " + escape_inline(collapse_space(text));
     return marker;
 }
 
@@ -123,7 +196,7 @@ void MarkdownWriter::lines(std::string_view text) {
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = std::min(text.find('\n', start), text.size());
-        std::string line = collapse_space(text.substr(start, end - start));
+        std::string line = escape_line(collapse_space(text.substr(start, end - start)));
         if (!line.empty()) kept += (kept.empty() ? "" : "\n") + line;
         start = end + 1;
     }

@@ -11,6 +11,7 @@
 #include "pdf/fonts/type1.h"
 #include "pdf/pdf_compatibility.h"
 #include "pdf/pdf_font.h"
+#include "pdf/standard_widths.h"
 #include "text/cp1252.h"
 
 namespace pagemill::pdf {
@@ -39,13 +40,16 @@ std::optional<std::uint32_t> code_of(std::optional<double> value) {
 }
 
 // /FirstChar and /Widths, and the descriptor's /MissingWidth for codes outside them. The
-// standard fonts may come without widths: half an em, about an average Latin letter, stands in.
+// standard fonts may come without widths: theirs are known; for other fonts half an em, about an
+// average Latin letter, stands in.
 void read_simple_widths(Document& document, const Dict& font_dict, double scale, GlyphWidths& widths) {
     constexpr double unknown_width = 0.5;
     const Array* list = entry_array(document, font_dict, "Widths");
     auto first = code_of(entry_number(document, font_dict, "FirstChar").value_or(0));
     if (!list || !first) {
         widths.set_missing(unknown_width);
+        if (auto base = font_dict.find("BaseFont"); base != font_dict.end() && base->second.name())
+            set_standard_widths(base->second.name()->text, widths);
         return;
     }
     for (std::size_t i = 0; i < list->size(); ++i)

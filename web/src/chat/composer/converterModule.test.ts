@@ -18,7 +18,7 @@ describe("converter module loading", () => {
     const bytes = new Uint8Array(readFileSync(MODULE));
     const converter = await loadConverter("/pagemill.wasm", answer(200, bytes) as typeof fetch);
     expect(await converter.convert("表.csv", new TextEncoder().encode("名称,数量\n<b>苹果</b>,3\n"))).toBe(
-      "| 名称 | 数量 |\n| --- | --- |\n| <b>苹果</b> | 3 |",
+      "| 名称 | 数量 |\n| --- | --- |\n| \\<b>苹果\\</b> | 3 |",
     );
     let failed: unknown;
     try {

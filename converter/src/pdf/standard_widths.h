@@ -1,0 +1,26 @@
+#pragma once
+// The advance widths of the fourteen standard fonts, which a PDF may name without embedding
+// them or giving their widths. The table is generated at build time (converter/tools).
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "pdf/pdf_font.h"
+
+namespace pagemill::pdf {
+
+inline constexpr std::size_t standard_font_count = 14;
+inline constexpr std::uint32_t standard_first_code = 32;
+
+struct StandardFontWidths {
+    std::string_view name;
+    std::array<std::uint16_t, 224> widths;  // codes 32 to 255 in 1/1000 em; 0: no glyph
+};
+
+extern const std::array<StandardFontWidths, standard_font_count> standard_font_widths;
+
+// The widths of the standard font that `base_font` names (also by its common aliases, such as
+// Arial for Helvetica, and with a subset prefix); false when it names none.
+bool set_standard_widths(std::string_view base_font, GlyphWidths& widths);
+
+}  // namespace pagemill::pdf
