@@ -35,7 +35,7 @@ const DIALOG_KINDS: DialogKind[] = [
   {
     name: "a document viewer (SOP)",
     path: "/manage/sop",
-    opener: (page) => page.locator('[data-sop="release"]'),
+    opener: (page) => page.locator('[data-sop="release"]').getByRole("button", { name: "Open" }),
     dialog: (page) => page.locator("[data-sop-viewer]"),
   },
   {
