@@ -2,7 +2,7 @@
 // both themes: no serious or critical violation in our own markup.
 import AxeBuilder from "@axe-core/playwright";
 import type { Page } from "@playwright/test";
-import { composer, openChat, seedConversation } from "./chat-helpers";
+import { composer, finishedAnswers, openChat, openNewConversation, seedConversation, send } from "./chat-helpers";
 import { expect, test } from "./fixtures";
 import type { Standin } from "./standin";
 
@@ -20,6 +20,9 @@ const THIRD_PARTY = [".xterm"];
 const KNOWN: ReadonlyArray<readonly [string, string, string]> = [
   ["nested-interactive", "[data-sidebar] .thread-item", "sidebar: a conversation or article row is a button holding its own buttons (pin, menu)"],
   ["nested-interactive", "[data-provider]", "lists: a provider card is a button holding the provider's switch"],
+  ["aria-required-children", "[data-file-tree]", "lists: the Workbench's file tree holds elements other than its tree items"],
+  ["nested-interactive", "[data-workbench-tabbar]", "Workbench tab bar (no owner yet): a file's tab holds its close button"],
+  ["scrollable-region-focusable", "[data-code-viewer]", "Workbench code viewer (no owner yet): its scrolling code cannot be reached by the keyboard"],
   ["scrollable-region-focusable", "[data-quick-switcher] [role=listbox]", "sidebar: the quick switcher's result list scrolls but cannot be reached by the keyboard"],
 ];
 
@@ -76,6 +79,16 @@ const CASES: Case[] = [
       await composer(page).click();
       await page.keyboard.type("@a");
       await expect(page.getByText("请先在下方选择工作目录")).toBeVisible();
+    },
+  },
+  {
+    name: "chat: the Workbench with its file tree and a file",
+    open: async (page) => {
+      await openNewConversation(page);
+      await send(page, "#files-9");
+      await finishedAnswers(page).locator("[data-file-cards]").getByRole("button", { name: "打开 chart.py" }).click();
+      await page.getByRole("button", { name: "打开目录树" }).click();
+      await expect(page.locator("[data-file-tree] [data-tree-path]").first()).toBeVisible();
     },
   },
   { name: "chat: the memory dialog", open: (page) => openDialog(page, "/", "记忆", "记忆") },
