@@ -60,6 +60,35 @@ const pageHelpers = `
     await new Promise(function (done) { requestAnimationFrame(function () { requestAnimationFrame(done); }); });
     return region;
   }
+  async function call(method, route, body) {
+    var answer = await fetch((await server()) + route, {
+      method: method,
+      headers: body === undefined ? {} : { "Content-Type": "application/json" },
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    if (!answer.ok) throw new Error(method + " " + route + ": " + answer.status);
+    return answer;
+  }
+  async function conversation(title) {
+    var thread = await (await call("POST", "/api/threads", { title: title, bound_skill: "", work_dir: "", parent_id: null })).json();
+    return thread.id;
+  }
+  function openConversation(thread) {
+    history.pushState(null, "", "/c/" + thread);
+    window.dispatchEvent(new PopStateEvent("popstate"));
+  }
+  async function need(find, what) {
+    var found = await until(find, ${SETTLE_MS});
+    if (!found) throw new Error("no " + what);
+    return found;
+  }
+  function labelled(label) {
+    return Array.prototype.find.call(document.querySelectorAll('[aria-label="' + label + '"]'), visible);
+  }
+  async function press(label) {
+    (await need(function () { return labelled(label); }, label)).click();
+  }
+
   // The theme as the settings page sets it: the stored mode, applied to the root element.
   function setTheme(theme) {
     localStorage.setItem("theme-mode", theme);
@@ -226,35 +255,6 @@ const REPORT = "BT /F1 40 Tf 60 700 Td (Quarterly report) Tj ET\n0.1 0.2 0.5 rg 
 // it reports "modes-done".
 const modesScript = reportingPage(`
   ${pageHelpers}
-  async function call(method, route, body) {
-    var answer = await fetch((await server()) + route, {
-      method: method,
-      headers: body === undefined ? {} : { "Content-Type": "application/json" },
-      body: body === undefined ? undefined : JSON.stringify(body),
-    });
-    if (!answer.ok) throw new Error(method + " " + route + ": " + answer.status);
-    return answer;
-  }
-  async function conversation(title) {
-    var thread = await (await call("POST", "/api/threads", { title: title, bound_skill: "", work_dir: "", parent_id: null })).json();
-    return thread.id;
-  }
-  function openConversation(thread) {
-    history.pushState(null, "", "/c/" + thread);
-    window.dispatchEvent(new PopStateEvent("popstate"));
-  }
-  async function need(find, what) {
-    var found = await until(find, ${SETTLE_MS});
-    if (!found) throw new Error("no " + what);
-    return found;
-  }
-  function labelled(label) {
-    return Array.prototype.find.call(document.querySelectorAll('[aria-label="' + label + '"]'), visible);
-  }
-  async function press(label) {
-    (await need(function () { return labelled(label); }, label)).click();
-  }
-
   // Where a block's ink lies: its text's box for text, its own box for a picture or a frame
   // (less a frame's tool bar), cut to the window, in the page's pixels.
   var OWN_BOX = /^(IMG|IFRAME|svg|CANVAS)$/;
@@ -562,6 +562,146 @@ test("in every mode, in both themes, each block of text a user reads is painted"
     assert.deepEqual(problems, []);
     assert.deepEqual([...new Set(shots.map((shot) => shot.name))], Object.keys(EXPECTED));
     assert.equal(shots.length, 2 * Object.keys(EXPECTED).length);
+  } finally {
+    await shell.stop();
+  }
+});
+
+// Runs first in the main page, once the test has made the window its smallest (go("narrow")).
+// With the Workbench open beside a conversation, in each theme, it reports where the
+// composer's buttons lie, first at rest and then while an answer runs ("narrow:" and JSON);
+// then, in the dark theme, the colours of an answer's diagram. Each waits for its picture
+// (go("narrow-N")); at the end it reports "narrow-done".
+const narrowScript = reportingPage(`
+  ${pageHelpers}
+  function rect(element) {
+    var box = element.getBoundingClientRect();
+    return { left: box.left, top: box.top, right: box.right, bottom: box.bottom };
+  }
+  function composerParts() {
+    var frame = document.querySelector("[data-composer]");
+    var parts = { frame: rect(frame) };
+    [["send", "发送消息"], ["stop", "停止生成"], ["polish", "润色：把当前输入优化成更清晰的指令"]].forEach(function (named) {
+      var button = frame.querySelector('[aria-label="' + named[1] + '"]');
+      if (button && visible(button)) parts[named[0]] = rect(button);
+    });
+    var folder = frame.querySelector('[aria-label^="选择工作目录"], [aria-label^="更换工作目录"]');
+    if (folder && visible(folder)) parts.folder = rect(folder);
+    return parts;
+  }
+  async function sendText(text) {
+    var box = await need(function () { return labelled("消息输入框"); }, "composer");
+    box.focus();
+    document.execCommand("insertText", false, text);
+    box.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", code: "Enter", bubbles: true, cancelable: true }));
+  }
+  var shots = 0;
+  async function shoot(theme, state, measured) {
+    await settled();
+    await report("narrow:" + JSON.stringify({ index: shots, theme: theme, state: state, width: innerWidth, height: innerHeight, measured: measured() }));
+    await go("narrow-" + shots);
+    shots += 1;
+  }
+  function diagramColours() {
+    var svg = document.querySelector("[data-message-role='assistant'] svg[id^='mermaid']");
+    var node = svg.querySelector(".node rect, .node polygon, .node circle");
+    var edge = svg.querySelector(".flowchart-link, .edgePath path, path[class*='edge']");
+    return { node: getComputedStyle(node).fill, edge: edge ? getComputedStyle(edge).stroke : "" };
+  }
+
+  window.addEventListener("load", async function () {
+    try {
+      await go("narrow");
+      await need(function () { return innerWidth < 1000; }, "the narrow window");
+      await call("PUT", "/api/fs/write", { path: "/workspace/narrow/notes.md", content: "# 笔记\\n" });
+      var thread = await conversation("窄窗口");
+      await call("PUT", "/api/threads/" + thread + "/workdir", { path: "/workspace/narrow" });
+      openConversation(thread);
+      await press("打开文件目录树 (⌘/Ctrl+B)");
+      await need(function () { return document.querySelector("[data-file-tree]"); }, "the Workbench");
+      var themes = ["light", "dark"];
+      for (var t = 0; t < themes.length; t++) {
+        setTheme(themes[t]);
+        await shoot(themes[t], "idle", composerParts);
+      }
+      await sendText("#hold 请稍等");
+      await need(function () { return labelled("停止生成"); }, "the stop button");
+      for (var r = 0; r < themes.length; r++) {
+        setTheme(themes[r]);
+        await shoot(themes[r], "running", composerParts);
+      }
+      await call("POST", "/api/reply", { thread_id: thread, answer: "继续" });
+      await need(function () { return labelled("发送消息"); }, "the end of the run");
+      setTheme("dark");
+      await sendText("整理一下会议纪要");
+      var drawn = await need(function () {
+        var done = document.querySelectorAll('[data-message-role="assistant"][data-streaming="false"]');
+        var last = done[done.length - 1];
+        return last && last.querySelector("svg[id^='mermaid'] .node") ? last.querySelector("svg[id^='mermaid']") : null;
+      }, "the answer's diagram");
+      drawn.scrollIntoView({ block: "center" });
+      await shoot("dark", "diagram", diagramColours);
+      await report("narrow-done");
+    } catch (error) {
+      await report("no-narrow:" + String(error && error.message));
+    }
+  });
+`);
+
+// The smallest window the shell allows.
+const SMALLEST = { width: 900, height: 600 };
+
+const inside = (inner, outer) =>
+  inner.left >= outer.left - 0.5 && inner.right <= outer.right + 0.5 && inner.top >= outer.top - 0.5 && inner.bottom <= outer.bottom + 0.5;
+const overlap = (a, b) => a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
+// Relative brightness of a computed "rgb(r, g, b)" colour, 0 (black) to 1 (white).
+const brightness = (colour) => {
+  const [r, g, b] = (colour.match(/\d+(\.\d+)?/g) ?? []).map(Number);
+  return (0.2126 * r + 0.7152 * g + 0.0722 * b) / 255;
+};
+
+test("at the smallest window with the Workbench open, send and stop lie inside the composer in both themes; a dark answer's diagram is drawn dark", async () => {
+  mkdirSync(screens, { recursive: true });
+  const shell = startWithPageScript(narrowScript, { ...display.env, XDG_DATA_HOME: work, KORVEL_STANDIN_CONTROL: "1" });
+  try {
+    const { port, main } = await shown(shell);
+    execFileSync("xdotool", ["windowsize", String(main.id), String(SMALLEST.width), String(SMALLEST.height)], { env: display.env });
+    await letPagePass(port, "narrow");
+    const shots = [];
+    for (;;) {
+      const next = await nextReport(shell, "narrow", shots.length, 120000);
+      if (typeof next === "string") {
+        assert.equal(next, "narrow-done", "the page went through every state");
+        break;
+      }
+      const file = path.join(screens, `narrow-${next.state}-${next.theme}.png`);
+      screenshotColours(display.env, main.id, file);
+      shots.push({ ...next, file });
+      await letPagePass(port, `narrow-${next.index}`);
+    }
+
+    const problems = shots.flatMap((shot) => {
+      const where = path.basename(shot.file);
+      if (shot.state === "diagram") {
+        const { node, edge } = shot.measured;
+        return [
+          ...(brightness(node) > 0.5 ? [`${where}: diagram boxes filled ${node} on the dark page`] : []),
+          ...(brightness(edge) < 0.3 ? [`${where}: diagram lines drawn ${edge} on the dark page`] : []),
+        ];
+      }
+      const { frame, polish, folder } = shot.measured;
+      const button = shot.measured[shot.state === "idle" ? "send" : "stop"];
+      return [
+        ...(!button ? [`${where}: no ${shot.state === "idle" ? "send" : "stop"} button`] : []),
+        ...(button && !inside(button, frame) ? [`${where}: the ${shot.state === "idle" ? "send" : "stop"} button lies outside the composer`] : []),
+        ...(polish && folder && overlap(polish, folder) ? [`${where}: the polish button covers the folder button`] : []),
+      ];
+    });
+    assert.deepEqual(problems, []);
+    assert.deepEqual(
+      shots.map((shot) => `${shot.state}-${shot.theme}`),
+      ["idle-light", "idle-dark", "running-light", "running-dark", "diagram-dark"],
+    );
   } finally {
     await shell.stop();
   }

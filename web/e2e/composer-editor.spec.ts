@@ -73,7 +73,7 @@ test("typed text that looks like a directive stays plain text", async ({ page, c
 
 test("the mention list needs a working folder, opens only at the start or after white space", async ({ page, composerUrl }) => {
   await mountComposer(page, composerUrl);
-  const list = page.getByRole("listbox", { name: "工作目录文件" });
+  const list = page.getByRole("dialog", { name: "工作目录文件" });
   await editor(page).pressSequentially("@");
   await expect(list).toContainText("请先在下方选择工作目录");
   await editor(page).press("Backspace");
@@ -91,7 +91,7 @@ test("the mention list needs a working folder, opens only at the start or after 
 
 test("Escape closes the mention list also without entries, and the editor takes the next click", async ({ page, composerUrl }) => {
   await mountComposer(page, composerUrl);
-  const list = page.getByRole("listbox", { name: "工作目录文件" });
+  const list = page.getByRole("dialog", { name: "工作目录文件" });
   const closeWithEscape = async (typed: string, shown: string) => {
     await editor(page).pressSequentially(typed);
     await expect(list).toContainText(shown);
@@ -188,7 +188,7 @@ test("the mention list says 加载中… until the folder search answers, then �
   await editor(page).click();
   await editor(page).pressSequentially("@");
   await held.asked;
-  const list = page.getByRole("listbox", { name: "工作目录文件" });
+  const list = page.getByRole("dialog", { name: "工作目录文件" });
   await expect(list).toContainText("加载中…");
   await expect(list).not.toContainText("该目录暂无文件");
   held.release({ json: { entries: [] } });

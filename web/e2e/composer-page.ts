@@ -30,6 +30,6 @@ export async function chooseWorkDir(page: Page, ...folders: string[]): Promise<v
 /** Types "@query" and picks the entry named `name` from the file list. */
 export async function mentionFile(page: Page, query: string, name: string): Promise<void> {
   await editor(page).pressSequentially(`@${query}`);
-  const list = page.getByRole("listbox", { name: "工作目录文件" });
+  const list = page.getByRole("dialog", { name: "工作目录文件" });
   await list.getByRole("option", { name }).click();
 }

@@ -99,9 +99,13 @@ test("two tabs keep their own shells and output; closing the active tab shows th
   await expect(screenOf(page, "终端 1")).not.toContainText("two-2");
   await expect(screenOf(page, "终端 2")).toContainText("two-2");
 
-  await page.getByRole("button", { name: "关闭终端", exact: true }).click();
+  // The pointer's close button of the active tab; the keyboard closes a tab with Delete.
+  await page.getByTitle("关闭终端", { exact: true }).locator("visible=true").click();
   await expect(tab(page, "终端 1")).toHaveCount(0);
   await expect(tab(page, "终端 2")).toHaveAttribute("aria-selected", "true");
+  await tab(page, "终端 2").focus();
+  await page.keyboard.press("Delete");
+  await expect(tab(page, "终端 2")).toHaveCount(0);
 });
 
 test("a start failure shows the server's message, then the end line; nothing is sent after the end", async ({ page }) => {

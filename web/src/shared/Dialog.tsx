@@ -1,7 +1,8 @@
 import * as DialogPrimitive from "@radix-ui/react-dialog";
 import { X } from "lucide-react";
-import { forwardRef, type ComponentPropsWithoutRef, type HTMLAttributes, type ReactNode } from "react";
+import { forwardRef, useRef, type ComponentPropsWithoutRef, type HTMLAttributes, type ReactNode } from "react";
 import { cn } from "./cn";
+import { dialogOpener, returnFocus } from "./dialogOpener";
 
 /** The dialog root: `open` and `onOpenChange`. */
 export const Dialog = DialogPrimitive.Root;
@@ -11,12 +12,14 @@ export type DialogContentProps = ComponentPropsWithoutRef<typeof DialogPrimitive
 /**
  * The dialog box over a blurred backdrop, with a close button. Escape, the close button and a
  * press outside close it; `onPointerDownOutside` may refuse the press outside with preventDefault.
- * A dialog without a description passes aria-describedby={undefined}.
+ * A dialog without a description passes aria-describedby={undefined}. Closing gives the focus
+ * back to the control that had it when the dialog opened, unless `onCloseAutoFocus` prevents it.
  */
 export const DialogContent = forwardRef<HTMLDivElement, DialogContentProps>(function DialogContent(
-  { className, children, ...props },
+  { className, children, onOpenAutoFocus, onCloseAutoFocus, ...props },
   ref,
 ) {
+  const opener = useRef<HTMLElement | null>(null);
   return (
     <DialogPrimitive.Portal>
       <DialogPrimitive.Overlay className="fixed inset-0 z-50 bg-black/40 backdrop-blur-[8px] data-[state=closed]:animate-overlay-out data-[state=open]:animate-overlay-in" />
@@ -29,6 +32,17 @@ export const DialogContent = forwardRef<HTMLDivElement, DialogContentProps>(func
           className,
         )}
         {...props}
+        onOpenAutoFocus={(event) => {
+          // Called before the focus moves in: the opener still has it.
+          opener.current = dialogOpener();
+          onOpenAutoFocus?.(event);
+        }}
+        onCloseAutoFocus={(event) => {
+          onCloseAutoFocus?.(event);
+          if (event.defaultPrevented) return;
+          event.preventDefault();
+          returnFocus(opener.current);
+        }}
       >
         {children}
         <DialogPrimitive.Close

@@ -79,6 +79,7 @@ export default function CreateRequirementDialog() {
           <RatingChooser value={rating} onChange={setRating} />
           <Select
             aria-label="执行环境"
+            className="w-auto max-w-[240px]"
             value={backend}
             options={catalogue.backends}
             onValueChange={(value) => setBackend(value as SelectableBackend)}

@@ -12,6 +12,7 @@ import { contextTitle, type ContextItem } from "../model/contextItem";
 import { ComposerLists } from "./ComposerLists";
 import { ContextPicker } from "./ContextPicker";
 import { composeMessage } from "../model/directives";
+import { useComposerFocusRequests } from "./composerFocus";
 import { composerDrafts } from "./drafts";
 import { cloneContent, insertChipAt, insertPlainText, placeCaretAtEnd, restoreContent } from "./editorDom";
 import { keyAction } from "./keyboard";
@@ -118,6 +119,19 @@ export function Composer(props: ComposerProps) {
     return () => element?.removeEventListener("beforeinput", refuseFormatting);
   }, []);
 
+  // At mount the editor takes the focus unless the user has put it on another control already;
+  // later on every request. The effect runs after the draft of a new conversation is in place.
+  const focusRequests = useComposerFocusRequests();
+  const mounted = useRef(false);
+  useEffect(() => {
+    const element = editor.current;
+    const first = !mounted.current;
+    mounted.current = true;
+    if (!element || (first && document.activeElement !== null && document.activeElement !== document.body)) return;
+    element.focus({ preventScroll: true });
+    placeCaretAtEnd(element);
+  }, [focusRequests]);
+
   useEffect(() => {
     if (workDirStore.getState().loadedFor !== threadId || threadId === null) void workDirStore.load(threadId);
   }, [threadId]);
@@ -133,7 +147,11 @@ export function Composer(props: ComposerProps) {
 
   const clear = () => {
     const element = editor.current;
-    if (element) element.replaceChildren();
+    if (element) {
+      element.replaceChildren();
+      // A selection that spanned the old content would stay painted over the empty editor.
+      if (document.activeElement === element) placeCaretAtEnd(element);
+    }
     polish.reset();
     files.replace([]);
     suggestions.close();
@@ -231,6 +249,7 @@ export function Composer(props: ComposerProps) {
     <div className="px-4 pb-3">
       <div
         ref={frame}
+        data-composer=""
         data-flash={flash || undefined}
         className={cn(
           "relative rounded-xl border border-border bg-bg-elev shadow-sm transition-shadow duration-200",
@@ -271,26 +290,29 @@ export function Composer(props: ComposerProps) {
           />
           {polish.polishing && <div aria-hidden className="composer-polish-line absolute inset-x-3 bottom-0 h-[2px] overflow-hidden rounded-full" />}
         </div>
-        <div className="flex items-center gap-1 px-2 pb-2">
-          <Button size="icon" variant="ghost" title={multimodal ? "添加图片或文档" : "添加文档"} aria-label={multimodal ? "添加图片或文档" : "添加文档"} onClick={() => fileInput.current?.click()}>
-            {multimodal ? <Paperclip aria-hidden size={14} /> : <FileText aria-hidden size={14} />}
-          </Button>
-          <input
-            ref={fileInput}
-            type="file"
-            multiple
-            hidden
-            accept={ACCEPTED_FILES}
-            data-testid="composer-file-input"
-            onChange={(event) => {
-              files.addFiles(Array.from(event.target.files ?? []));
-              event.target.value = "";
-            }}
-          />
-          <ContextPicker items={contextItems} onPick={insertContext} />
-          <ModelPicker />
-          <WorkDirButton threadId={threadId} />
-          <div className="ml-auto flex items-center gap-1">
+        {/* A narrow composer wraps the pickers onto more lines; polish and send keep their place. */}
+        <div className="flex items-end gap-1 px-2 pb-2">
+          <div className="flex min-w-0 flex-1 flex-wrap items-center gap-1">
+            <Button size="icon" variant="ghost" title={multimodal ? "添加图片或文档" : "添加文档"} aria-label={multimodal ? "添加图片或文档" : "添加文档"} onClick={() => fileInput.current?.click()}>
+              {multimodal ? <Paperclip aria-hidden size={14} /> : <FileText aria-hidden size={14} />}
+            </Button>
+            <input
+              ref={fileInput}
+              type="file"
+              multiple
+              hidden
+              accept={ACCEPTED_FILES}
+              data-testid="composer-file-input"
+              onChange={(event) => {
+                files.addFiles(Array.from(event.target.files ?? []));
+                event.target.value = "";
+              }}
+            />
+            <ContextPicker items={contextItems} onPick={insertContext} />
+            <ModelPicker />
+            <WorkDirButton threadId={threadId} />
+          </div>
+          <div className="flex shrink-0 items-center gap-1">
             {polish.canUndo && (
               <Button size="sm" variant="ghost" title="还原润色前的原文" onClick={polish.undo}>
                 <Undo2 aria-hidden size={13} />

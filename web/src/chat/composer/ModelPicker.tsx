@@ -50,7 +50,7 @@ export function ModelPicker() {
 
   return (
     <>
-      <Button ref={button} size="sm" variant="ghost" aria-label={`选择模型，当前为 ${name}`} aria-expanded={open} onClick={toggle} className="max-w-[220px]">
+      <Button ref={button} size="sm" variant="ghost" aria-label={`选择模型，当前为 ${name}`} aria-expanded={open} onClick={toggle} className="min-w-0 max-w-[220px]">
         {switching ? <Loader2 aria-hidden size={13} className="animate-spin" /> : null}
         <span className="truncate">{name}</span>
         {record?.multimodal === true && <Eye aria-label="支持图片" size={13} className="shrink-0 text-ink-4" />}

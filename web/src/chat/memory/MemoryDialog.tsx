@@ -1,7 +1,7 @@
 // The memory dialog of the chat view: long-term memories, the working memory of
 // the open conversation and its task list.
 
-import { useLayoutEffect, useRef, type KeyboardEvent } from "react";
+import { useRef, type KeyboardEvent } from "react";
 import { Dialog, DialogContent, DialogHeader } from "../../shared/Dialog";
 import { LongTermPanel } from "./LongTermPanel";
 import { MemoryTabs, panelId, tabId } from "./MemoryTabs";
@@ -23,10 +23,6 @@ export default function MemoryDialog({ open, threadId, onClose }: MemoryDialogPr
   const narrow = useNarrowWindow(NARROW_WIDTH);
   const content = useRef<HTMLDivElement>(null);
   const keepOpen = state.tab === "l1" && state.unsaved;
-  const returnFocus = useRef<HTMLElement | null>(null);
-  useLayoutEffect(() => {
-    if (open) returnFocus.current = document.activeElement instanceof HTMLElement ? document.activeElement : null;
-  }, [open]);
 
   const focusField = () => {
     window.setTimeout(() => content.current?.querySelector<HTMLElement>("[data-memory-focus]")?.focus(), FOCUS_DELAY_MS);
@@ -49,10 +45,6 @@ export default function MemoryDialog({ open, threadId, onClose }: MemoryDialogPr
         onOpenAutoFocus={(event) => {
           event.preventDefault();
           focusField();
-        }}
-        onCloseAutoFocus={(event) => {
-          event.preventDefault();
-          returnFocus.current?.focus();
         }}
         onEscapeKeyDown={refuseWhileUnsaved}
         onPointerDownOutside={refuseWhileUnsaved}

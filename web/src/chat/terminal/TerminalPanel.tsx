@@ -13,9 +13,26 @@ import { useHeightDrag } from "./useHeightDrag";
 const HEIGHT_SPRING = { type: "spring", stiffness: 300, damping: 30 } as const;
 const INSTANT = { duration: 0 } as const;
 
-function BarButton({ label, className, onClick, children }: { label: string; className?: string; onClick(): void; children: ReactNode }) {
+interface BarButtonProps {
+  label: string;
+  /** Out of the keyboard's and assistive technology's way, for the pointer only. */
+  hidden?: boolean;
+  className?: string;
+  onClick(): void;
+  children: ReactNode;
+}
+
+function BarButton({ label, hidden = false, className, onClick, children }: BarButtonProps) {
   return (
-    <button type="button" aria-label={label} title={label} className={cn("rounded-xs p-1 text-ink-4 hover:bg-bg-hover", className)} onClick={onClick}>
+    <button
+      type="button"
+      aria-label={label}
+      title={label}
+      aria-hidden={hidden || undefined}
+      tabIndex={hidden ? -1 : undefined}
+      className={cn("rounded-xs p-1 text-ink-4 hover:bg-bg-hover", className)}
+      onClick={onClick}
+    >
       {children}
     </button>
   );
@@ -47,26 +64,36 @@ export default function TerminalPanel({ threadId }: { threadId: string | null })
         onPointerDown={onPointerDown}
       />
       <div className="flex h-full flex-col" style={{ height }}>
-        <div className="flex h-9 shrink-0 items-center gap-0.5 border-b border-border-hairline px-2" role="tablist" aria-label="终端">
-          {tabs.map((tab) => {
-            const active = tab.id === activeTabId;
-            return (
-              <div
-                key={tab.id}
-                className={cn(
-                  "group relative flex h-full items-center gap-1 px-2 text-[12.5px] text-ink-3 hover:text-ink",
-                  active && "text-ink after:absolute after:inset-x-1 after:bottom-0 after:h-0.5 after:bg-accent",
-                )}
-              >
-                <button type="button" role="tab" aria-selected={active} onClick={() => terminalTabStore.activateTab(tab.id)}>
-                  {tab.title}
-                </button>
-                <BarButton label="关闭终端" className={cn("p-0.5", active ? "visible" : "invisible group-hover:visible")} onClick={() => terminalTabStore.closeTab(tab.id)}>
-                  <X size={12} />
-                </BarButton>
-              </div>
-            );
-          })}
+        <div className="flex h-9 shrink-0 items-center gap-0.5 border-b border-border-hairline px-2">
+          <div role="tablist" aria-label="终端" className="flex h-full min-w-0 items-center gap-0.5">
+            {tabs.map((tab) => {
+              const active = tab.id === activeTabId;
+              return (
+                <div
+                  key={tab.id}
+                  className={cn(
+                    "group relative flex h-full items-center gap-1 px-2 text-[12.5px] text-ink-3 hover:text-ink",
+                    active && "text-ink after:absolute after:inset-x-1 after:bottom-0 after:h-0.5 after:bg-accent",
+                  )}
+                >
+                  <button
+                    type="button"
+                    role="tab"
+                    aria-selected={active}
+                    aria-keyshortcuts="Delete"
+                    onClick={() => terminalTabStore.activateTab(tab.id)}
+                    onKeyDown={(event) => event.key === "Delete" && terminalTabStore.closeTab(tab.id)}
+                  >
+                    {tab.title}
+                  </button>
+                  {/* A tab list holds tabs only: the pointer's close button stays out of it, the keyboard closes a tab with Delete. */}
+                  <BarButton label="关闭终端" hidden className={cn("p-0.5", active ? "visible" : "invisible group-hover:visible")} onClick={() => terminalTabStore.closeTab(tab.id)}>
+                    <X size={12} />
+                  </BarButton>
+                </div>
+              );
+            })}
+          </div>
           <BarButton label="新建终端" onClick={() => terminalTabStore.addTab()}>
             <Plus size={14} />
           </BarButton>

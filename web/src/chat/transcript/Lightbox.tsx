@@ -1,6 +1,7 @@
 import { Download, Loader2, Maximize2, Minimize2, X } from "lucide-react";
-import { useEffect, useState } from "react";
+import { useEffect, useRef, useState } from "react";
 import { createPortal } from "react-dom";
+import { dialogOpener, returnFocus } from "../../shared/dialogOpener";
 import { saveImage } from "./saveImage";
 
 export interface LightboxImage {
@@ -21,6 +22,14 @@ const buttonClass =
 export function Lightbox({ image, onClose }: LightboxProps) {
   const [natural, setNatural] = useState(false);
   const [saving, setSaving] = useState(false);
+  const closeButton = useRef<HTMLButtonElement>(null);
+
+  // The keyboard focus moves in while it is open, and back to its opener when it closes.
+  useEffect(() => {
+    const opener = dialogOpener();
+    closeButton.current?.focus({ preventScroll: true });
+    return () => returnFocus(opener);
+  }, []);
 
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => event.key === "Escape" && onClose();
@@ -57,7 +66,7 @@ export function Lightbox({ image, onClose }: LightboxProps) {
           {saving ? <Loader2 size={14} className="animate-spin" /> : <Download size={14} />}
           下载到本地
         </button>
-        <button type="button" className={buttonClass} onClick={onClose}>
+        <button ref={closeButton} type="button" className={buttonClass} onClick={onClose}>
           <X size={14} />
           关闭
         </button>

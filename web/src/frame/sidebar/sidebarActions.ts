@@ -1,5 +1,6 @@
 // What the sidebar's buttons do to the stores.
 
+import { focusComposer } from "../../chat/composer/composerFocus";
 import { appStore } from "../../stores/appStore";
 import { articleStore } from "../../stores/articleStore";
 import { createArticleThread, isArticleThread, openDefaultArticleThread } from "../../stores/articleEntry";
@@ -31,6 +32,7 @@ export function switchToArticles(): void {
 export function startNewConversation(): void {
   appStore.setView("chat");
   threadStore.selectThread(null);
+  focusComposer();
 }
 
 export function startNewArticle(): void {

@@ -1,8 +1,12 @@
 // Draws a diagram block of an answer. The diagram library is loaded on first use
-// and renders in its strict mode: no links, no scripts, no raw HTML labels.
+// and renders in its strict mode: no links, no scripts, no raw HTML labels. It is drawn in the
+// colours of the page's theme, and drawn again when the theme changes.
 
 import { useEffect, useId, useRef, useState, type ReactNode } from "react";
+import { usePageTheme } from "../../theme/usePageTheme";
+import type { AppliedTheme } from "../../theme/themeMode";
 import { diagramErrorLine } from "./diagramErrorLine";
+import { diagramTheme } from "./diagramTheme";
 
 export interface MermaidDiagramProps {
   source: string;
@@ -20,16 +24,19 @@ function serialised<T>(job: () => Promise<T>): Promise<T> {
   return next;
 }
 
-async function renderDiagram(id: string, source: string, container: HTMLElement): Promise<string> {
+async function renderDiagram(id: string, source: string, container: HTMLElement, pageTheme: AppliedTheme): Promise<string> {
   const { default: mermaid } = await import("mermaid");
   const style = getComputedStyle(container);
+  const colours = diagramTheme((token) => style.getPropertyValue(token), pageTheme === "dark");
   mermaid.initialize({
     startOnLoad: false,
     securityLevel: "strict",
     suppressErrorRendering: true,
     htmlLabels: false,
     fontFamily: style.fontFamily,
-    themeVariables: { fontFamily: style.fontFamily, fontSize: style.fontSize },
+    theme: colours.theme,
+    darkMode: colours.darkMode,
+    themeVariables: { ...colours.themeVariables, fontFamily: style.fontFamily, fontSize: style.fontSize },
   });
   const { svg } = await mermaid.render(id, source);
   return svg;
@@ -39,20 +46,22 @@ export default function MermaidDiagram({ source, fallback }: MermaidDiagramProps
   const id = `mermaid-${useId().replace(/[^a-zA-Z0-9_-]/g, "")}`;
   const container = useRef<HTMLDivElement>(null);
   const [drawing, setDrawing] = useState<Drawing>({ state: "rendering" });
+  const pageTheme = usePageTheme();
 
   useEffect(() => {
     let current = true;
     const element = container.current;
     if (!element) return;
-    setDrawing({ state: "rendering" });
-    serialised(() => renderDiagram(id, source, element)).then(
+    // A drawing in the old colours stays until the new one is done.
+    setDrawing((shown) => (shown.state === "done" ? shown : { state: "rendering" }));
+    serialised(() => renderDiagram(id, source, element, pageTheme)).then(
       (svg) => current && setDrawing({ state: "done", svg }),
       (error: unknown) => current && setDrawing({ state: "failed", line: diagramErrorLine(error) }),
     );
     return () => {
       current = false;
     };
-  }, [id, source]);
+  }, [id, source, pageTheme]);
 
   return (
     <div ref={container} className="my-3 max-w-full">

@@ -1,0 +1,16 @@
+// Requests for the composer to take the keyboard focus, so that what is typed next goes into it:
+// a new conversation begun from the sidebar or by its shortcut. A request made while no composer
+// is shown (another view was open) is met by the composer that mounts next.
+
+import { createStore, useStore } from "../../stores/createStore";
+
+const requests = createStore({ count: 0 });
+
+export function focusComposer(): void {
+  requests.setState((state) => ({ count: state.count + 1 }));
+}
+
+/** How many requests were made; a change means one more. */
+export function useComposerFocusRequests(): number {
+  return useStore(requests, (state) => state.count);
+}
