@@ -48,3 +48,38 @@ export function scriptThreadList(standin: Standin, items: ListedThread[]): Promi
     body: { items: records, has_more: false, next_cursor: null },
   });
 }
+
+/**
+ * Answers the conversation list from the page itself with `count` conversations "t-0" … (newest
+ * first, a second apart, all of the last hours), `pageSize` a request (the asked limit when 0),
+ * so a test can hold thousands without the stand-in. Returns the cursors asked so far.
+ */
+export async function routeManyThreads(page: Page, count: number, pageSize = 0): Promise<string[]> {
+  const cursors: string[] = [];
+  const newest = Date.now();
+  const record = (index: number) => ({
+    id: `t-${index}`,
+    title: `对话 ${index}`,
+    updated_at: new Date(newest - index * 1000).toISOString(),
+    pinned: false,
+    favorite: false,
+    parent_id: null,
+    bound_skill: "",
+    channel_id: null,
+    channel_peer_id: null,
+  });
+  await page.route(
+    (url) => url.pathname === "/api/threads",
+    (route) => {
+      if (route.request().method() !== "GET") return route.fallback();
+      const url = new URL(route.request().url());
+      const cursor = url.searchParams.get("cursor");
+      if (cursor !== null) cursors.push(cursor);
+      const from = Number(cursor ?? 0);
+      const to = Math.min(count, from + (pageSize || Number(url.searchParams.get("limit") ?? 15)));
+      const items = Array.from({ length: to - from }, (_, i) => record(from + i));
+      return route.fulfill({ json: { items, has_more: to < count, next_cursor: to < count ? String(to) : null } });
+    },
+  );
+  return cursors;
+}
