@@ -6,7 +6,8 @@
 // Goal: within 50 ms with 10,000 conversations.
 //
 // Run from the repository root after ./scripts/setup (the shell's test build and the stand-in):
-//   node bench/scale/shell-sidebar-bench.mjs [--sizes 100,10000] [--keys 20]
+//   node bench/scale/shell-sidebar-bench.mjs [--sizes 100,10000] [--keys 20] [--display :NN]
+// (--display: an X display with a window manager already running, else a private Xvfb is started)
 // The page script answers the conversation list inside the page (the stand-in keeps its own
 // small data) and reports each key's time through the stand-in's request log.
 import { execFileSync } from "node:child_process";
@@ -91,7 +92,10 @@ async function measure(display, size) {
   }
 }
 
-const display = await startDisplay();
+const displayName = option("display", "");
+const display = displayName
+  ? { display: displayName, env: { ...process.env, DISPLAY: displayName }, stop: async () => {} }
+  : await startDisplay();
 try {
   const rows = [];
   for (const size of sizes) rows.push(await measure(display, size));
