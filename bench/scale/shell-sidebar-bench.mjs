@@ -1,8 +1,9 @@
 #!/usr/bin/env node
 // A key press in the composer of the real shell (WebKitGTK under Xvfb) with many conversations
-// loaded in the sidebar, beside the same with a few: milliseconds from the key event's time stamp
-// to the second animation frame after its handler (the frame that shows the letter), p50 and
-// p95, and the part from the page's first key handler to that frame.
+// loaded in the sidebar, beside the same with a few: milliseconds from the page's first key
+// handler to the second animation frame after it (the frame that shows the letter), p50 and p95.
+// (WebKitGTK's event time stamps do not share the page's clock, so the wait before the handler
+// is left out.)
 // Goal: within 50 ms with 10,000 conversations.
 //
 // Run from the repository root after ./scripts/setup (the shell's test build and the stand-in):
@@ -43,13 +44,11 @@ const pageScript = (size) =>
     }
     return pageFetch.apply(this, arguments);
   };
-  document.addEventListener("keydown", function (event) {
+  document.addEventListener("keydown", function () {
     var handled = performance.now();
-    var waited = handled - event.timeStamp;
     requestAnimationFrame(function () {
       requestAnimationFrame(function () {
-        // "key-{handler to paint}_{event to handler}"
-        report("key-" + (performance.now() - handled).toFixed(1) + "_" + waited.toFixed(1));
+        report("key-" + (performance.now() - handled).toFixed(1));
       });
     });
   }, true);
@@ -70,20 +69,28 @@ async function measure(display, size) {
   try {
     const reports = (prefix) =>
       [...shell.out.stdout.matchAll(new RegExp(`\\[sidecar\\] GET /api/__report/${prefix}([^ ]*) `, "g"))].map((m) => m[1]);
-    await waitFor(() => reports("ready").length > 0 || reports("no-").length > 0, { what: "the list and the composer", timeoutMs: 300_000 });
+    // The main window is raised while the page loads: a page the web view counts as hidden draws no frames.
+    const activate = () => {
+      const [main] = windowsNamed(display.env, "Korvel").filter((w) => w.mapped && w.width > 600);
+      if (main) execFileSync("xdotool", ["windowactivate", "--sync", String(main.id)], { env: display.env, stdio: "ignore" });
+    };
+    let lastRaise = 0;
+    await waitFor(
+      () => {
+        if (Date.now() - lastRaise > 5000) (lastRaise = Date.now()), activate();
+        return reports("ready").length > 0 || reports("no-").length > 0;
+      },
+      { what: "the list and the composer", timeoutMs: 300_000 },
+    );
     if (reports("no-").length > 0) throw new Error(`the page reported ${reports("no-")}`);
-    const [main] = windowsNamed(display.env, "Korvel").filter((w) => w.mapped && w.width > 600);
-    if (main) execFileSync("xdotool", ["windowactivate", "--sync", String(main.id)], { env: display.env });
+    activate();
     const times = [];
     for (let press = 0; press < WARM_UP + keys; press++) {
       execFileSync("xdotool", ["key", "a"], { env: display.env });
       await waitFor(() => reports("key-").length > press, { what: `key ${press + 1}`, timeoutMs: 120_000, intervalMs: 5 });
-      const [handled, waited] = reports("key-")[press].split("_").map(Number);
-      if (press >= WARM_UP) times.push({ total: handled + waited, handled });
+      if (press >= WARM_UP) times.push(Number(reports("key-")[press]));
     }
-    const totals = times.map((time) => time.total);
-    const handled = times.map((time) => time.handled);
-    return { size, p50: percentile(totals, 0.5), p95: percentile(totals, 0.95), handlerP50: percentile(handled, 0.5) };
+    return { size, p50: percentile(times, 0.5), p95: percentile(times, 0.95) };
   } catch (error) {
     console.error(shell.out.stdout.slice(-3000), shell.out.stderr.slice(-3000));
     throw error;
@@ -105,7 +112,6 @@ try {
       conversations: row.size,
       p50: Number(row.p50.toFixed(1)),
       p95: Number(row.p95.toFixed(1)),
-      "handler to paint p50": Number(row.handlerP50.toFixed(1)),
       verdict: row === rows.at(-1) ? (row.p95 <= GOAL_MS ? "goal met" : "MISSED") : "",
     })),
   );
