@@ -29,18 +29,21 @@ export interface ListedThread {
   channel_id?: string | null;
 }
 
+/** The server's record of a listed conversation: the given fields over the defaults. */
+const listedRecord = (item: ListedThread) => ({
+  title: item.id,
+  pinned: false,
+  favorite: false,
+  parent_id: null,
+  bound_skill: "",
+  channel_id: null,
+  channel_peer_id: null,
+  ...item,
+});
+
 /** Scripts the conversation list to answer exactly these records, until the next reset. */
 export function scriptThreadList(standin: Standin, items: ListedThread[]): Promise<unknown> {
-  const records = items.map((item) => ({
-    title: item.id,
-    pinned: false,
-    favorite: false,
-    parent_id: null,
-    bound_skill: "",
-    channel_id: null,
-    channel_peer_id: null,
-    ...item,
-  }));
+  const records = items.map(listedRecord);
   return standin.script({
     route: "/api/threads",
     method: "GET",
@@ -57,17 +60,8 @@ export function scriptThreadList(standin: Standin, items: ListedThread[]): Promi
 export async function routeManyThreads(page: Page, count: number, pageSize = 0): Promise<string[]> {
   const cursors: string[] = [];
   const newest = Date.now();
-  const record = (index: number) => ({
-    id: `t-${index}`,
-    title: `对话 ${index}`,
-    updated_at: new Date(newest - index * 1000).toISOString(),
-    pinned: false,
-    favorite: false,
-    parent_id: null,
-    bound_skill: "",
-    channel_id: null,
-    channel_peer_id: null,
-  });
+  const record = (index: number) =>
+    listedRecord({ id: `t-${index}`, title: `对话 ${index}`, updated_at: new Date(newest - index * 1000).toISOString() });
   await page.route(
     (url) => url.pathname === "/api/threads",
     (route) => {
