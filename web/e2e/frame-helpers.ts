@@ -29,22 +29,51 @@ export interface ListedThread {
   channel_id?: string | null;
 }
 
+/** The server's record of a listed conversation: the given fields over the defaults. */
+const listedRecord = (item: ListedThread) => ({
+  title: item.id,
+  pinned: false,
+  favorite: false,
+  parent_id: null,
+  bound_skill: "",
+  channel_id: null,
+  channel_peer_id: null,
+  ...item,
+});
+
 /** Scripts the conversation list to answer exactly these records, until the next reset. */
 export function scriptThreadList(standin: Standin, items: ListedThread[]): Promise<unknown> {
-  const records = items.map((item) => ({
-    title: item.id,
-    pinned: false,
-    favorite: false,
-    parent_id: null,
-    bound_skill: "",
-    channel_id: null,
-    channel_peer_id: null,
-    ...item,
-  }));
+  const records = items.map(listedRecord);
   return standin.script({
     route: "/api/threads",
     method: "GET",
     status: 200,
     body: { items: records, has_more: false, next_cursor: null },
   });
+}
+
+/**
+ * Answers the conversation list from the page itself with `count` conversations "t-0" … (newest
+ * first, a second apart, all of the last hours), `pageSize` a request (the asked limit when 0),
+ * so a test can hold thousands without the stand-in. Returns the cursors asked so far.
+ */
+export async function routeManyThreads(page: Page, count: number, pageSize = 0): Promise<string[]> {
+  const cursors: string[] = [];
+  const newest = Date.now();
+  const record = (index: number) =>
+    listedRecord({ id: `t-${index}`, title: `对话 ${index}`, updated_at: new Date(newest - index * 1000).toISOString() });
+  await page.route(
+    (url) => url.pathname === "/api/threads",
+    (route) => {
+      if (route.request().method() !== "GET") return route.fallback();
+      const url = new URL(route.request().url());
+      const cursor = url.searchParams.get("cursor");
+      if (cursor !== null) cursors.push(cursor);
+      const from = Number(cursor ?? 0);
+      const to = Math.min(count, from + (pageSize || Number(url.searchParams.get("limit") ?? 15)));
+      const items = Array.from({ length: to - from }, (_, i) => record(from + i));
+      return route.fulfill({ json: { items, has_more: to < count, next_cursor: to < count ? String(to) : null } });
+    },
+  );
+  return cursors;
 }

@@ -93,17 +93,8 @@ export default function AppFrame() {
                 "transition-[width] duration-[220ms] ease-[cubic-bezier(0.22,1,0.36,1)] motion-reduce:transition-none")}
             style={{ width: columns.sidebar }}
           />
-          {!sidebar.hidden && (
-            <ColumnResizer
-              side="left"
-              width={sidebarWidth}
-              setWidth={setSidebarWidth}
-              min={SIDEBAR_MIN}
-              max={SIDEBAR_MAX}
-              onCollapse={sidebar.hide}
-              aria-label="调整侧栏宽度"
-            />
-          )}
+          {/* The sidebar's resize handle lies over this gap; it belongs to the sidebar's landmark. */}
+          <div className="h-full shrink-0" style={{ width: columns.resizer }} />
           <main
             data-column="main"
             className={cn(
@@ -144,6 +135,19 @@ export default function AppFrame() {
           onMouseLeave={floating ? () => sidebar.setPeeking(false) : undefined}
         >
           <Sidebar peeking={floating} onToggle={floating ? sidebar.show : sidebar.hide} />
+          {!sidebar.hidden && (
+            <div className="absolute inset-y-0 left-full">
+              <ColumnResizer
+                side="left"
+                width={sidebarWidth}
+                setWidth={setSidebarWidth}
+                min={SIDEBAR_MIN}
+                max={SIDEBAR_MAX}
+                onCollapse={sidebar.hide}
+                aria-label="调整侧栏宽度"
+              />
+            </div>
+          )}
         </aside>
         {sidebar.hidden && !sidebar.peeking && <PeekZone onPeek={() => sidebar.setPeeking(true)} />}
         <Suspense fallback={null}>

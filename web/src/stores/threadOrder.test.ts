@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { mergeFirstPage, mergeNextPage, sameThread, sameThreadList, sortThreads } from "./threadOrder";
+import type { Conversation } from "../api";
 import { thread, threadsNewestFirst } from "./testThreads";
 
 describe("sortThreads", () => {
@@ -89,5 +90,49 @@ describe("mergeNextPage", () => {
     expect(merged.map((t) => t.id)).toEqual(["t2", "t0", "t1", "older"]);
     expect(merged[1]).toBe(existing[0]);
     expect(merged[0]).toBe(pinned);
+  });
+
+  const minutesAgo = (minutes: number) => new Date(Date.UTC(2026, 2, 1, 12, 0, 0) - minutes * 60_000).toISOString();
+  it.each([
+    ["an older page goes to the end", [thread("p0", { updated_at: minutesAgo(10) }), thread("p1", { updated_at: minutesAgo(11) })]],
+    ["records newer than the whole list go first", [thread("n0", { updated_at: minutesAgo(-5) })]],
+    ["a page out of order interleaves", [thread("a", { updated_at: minutesAgo(2.5) }), thread("b", { updated_at: minutesAgo(0.5) }), thread("c", { updated_at: minutesAgo(9) })]],
+    ["a pinned record goes before all unpinned", [thread("pin", { updated_at: minutesAgo(30), pinned: true })]],
+    ["a loaded record that became newer moves up", [thread("t4", { updated_at: minutesAgo(-1) })]],
+    ["a loaded record that became older moves down", [thread("t1", { updated_at: minutesAgo(20) })]],
+    ["an empty page", []],
+  ])("gives the sorted order: %s", (_name, page) => {
+    const existing = threadsNewestFirst(6);
+    const byId = new Map(existing.map((t) => [t.id, t]));
+    page.forEach((t) => byId.set(t.id, t));
+    expect(mergeNextPage(existing, page).map((t) => t.id)).toEqual(sortThreads([...byId.values()]).map((t) => t.id));
+  });
+
+  it("replaces a record whose title changed in its place and keeps the others identical", () => {
+    const existing = threadsNewestFirst(4);
+    const renamed = { ...existing[1]!, title: "新标题" };
+    const merged = mergeNextPage(existing, [renamed, { ...existing[3]! }]);
+    expect(merged.map((t) => t.id)).toEqual(["t0", "t1", "t2", "t3"]);
+    expect(merged[1]).toBe(renamed);
+    expect([merged[0], merged[2], merged[3]]).toEqual([existing[0], existing[2], existing[3]]);
+    expect(merged[3]).toBe(existing[3]);
+  });
+
+  it("looks at a few loaded records per page instead of sorting the whole list", () => {
+    let keyReads = 0;
+    const counted = (record: Conversation): Conversation => {
+      const { updated_at, pinned, ...rest } = record;
+      return Object.defineProperties(rest, {
+        updated_at: { enumerable: true, get: () => (keyReads++, updated_at) },
+        pinned: { enumerable: true, get: () => (keyReads++, pinned) },
+      }) as Conversation;
+    };
+    const existing = threadsNewestFirst(10_000).map(counted);
+    const page = threadsNewestFirst(15, "next").map((t, i) => ({ ...t, updated_at: minutesAgo(20_000 + i) }));
+    keyReads = 0;
+    const merged = mergeNextPage(existing, page);
+    expect(merged).toHaveLength(10_015);
+    expect(merged.slice(-15).map((t) => t.id)).toEqual(page.map((t) => t.id));
+    expect(keyReads).toBeLessThan(2_000);
   });
 });

@@ -27,14 +27,17 @@ export function sameThreadList(a: readonly Conversation[], b: readonly Conversat
   });
 }
 
-/** Pinned first, then newest `updated_at` (compared as text); equal keys keep their order. */
+/** Pinned first, then newest `updated_at` (compared as text): negative when `a` goes before `b`. */
+export function compareThreads(a: Conversation, b: Conversation): number {
+  if (a.pinned !== b.pinned) return a.pinned ? -1 : 1;
+  const left = a.updated_at ?? "";
+  const right = b.updated_at ?? "";
+  return left === right ? 0 : left < right ? 1 : -1;
+}
+
+/** The list in display order; equal keys keep their order. */
 export function sortThreads(list: readonly Conversation[]): Conversation[] {
-  return [...list].sort((a, b) => {
-    if (a.pinned !== b.pinned) return a.pinned ? -1 : 1;
-    const left = a.updated_at ?? "";
-    const right = b.updated_at ?? "";
-    return left === right ? 0 : left < right ? 1 : -1;
-  });
+  return [...list].sort(compareThreads);
 }
 
 /**
@@ -57,13 +60,53 @@ export function mergeFirstPage(existing: Conversation[], fresh: readonly Convers
   return sameThreadList(merged, existing) ? existing : merged;
 }
 
-/** A next page merged into the loaded list: changed records replaced, new ones added, then sorted. */
-export function mergeNextPage(existing: Conversation[], more: readonly Conversation[]): Conversation[] {
-  const byId = new Map(existing.map((record) => [record.id, record]));
-  for (const record of more) {
-    const old = byId.get(record.id);
-    if (!old || !sameThread(old, record)) byId.set(record.id, record);
+/** The first index of the sorted `list` at or after `from` that `record` goes before (after equal keys). */
+function insertionPoint(list: readonly Conversation[], record: Conversation, from: number): number {
+  let low = from;
+  let high = list.length;
+  while (low < high) {
+    const middle = (low + high) >>> 1;
+    if (compareThreads(record, list[middle] as Conversation) < 0) high = middle;
+    else low = middle + 1;
   }
-  const merged = sortThreads([...byId.values()]);
-  return sameThreadList(merged, existing) ? existing : merged;
+  return low;
+}
+
+/**
+ * A next page merged into the sorted list without sorting the list again: unchanged records stay
+ * as they are, a changed record whose order keys are the same is replaced in place, and new
+ * records and those that moved are merged in from the sorted page, after loaded records with
+ * equal keys. The list object stays the same when nothing changed.
+ */
+export function mergeNextPage(existing: Conversation[], more: readonly Conversation[]): Conversation[] {
+  const incoming = new Map(more.map((record) => [record.id, record]));
+  const replaced = new Map<string, Conversation>();
+  const moved = new Set<string>();
+  for (const old of existing) {
+    const record = incoming.get(old.id);
+    if (!record) continue;
+    incoming.delete(old.id);
+    if (sameThread(old, record)) continue;
+    if (compareThreads(old, record) === 0) replaced.set(old.id, record);
+    else {
+      moved.add(old.id);
+      incoming.set(record.id, record);
+    }
+  }
+  if (incoming.size === 0 && replaced.size === 0) return existing;
+
+  const kept =
+    replaced.size === 0 && moved.size === 0
+      ? existing
+      : existing.flatMap((record) => (moved.has(record.id) ? [] : [replaced.get(record.id) ?? record]));
+  const page = sortThreads([...incoming.values()]);
+  const runs: Conversation[][] = [];
+  let at = 0;
+  for (const record of page) {
+    const point = insertionPoint(kept, record, at);
+    runs.push(kept.slice(at, point), [record]);
+    at = point;
+  }
+  runs.push(kept.slice(at));
+  return runs.flat();
 }

@@ -1,8 +1,9 @@
 import { Trash2 } from "lucide-react";
 import type { Conversation } from "../../api";
+import { cn } from "../../shared/cn";
 import { threadStore } from "../../stores/threadStore";
 import { ChannelIcon } from "./ChannelIcon";
-import { rowLabel, SidebarRow, UNTITLED, type RowMarkers } from "./SidebarRow";
+import { ROW_ACTION, rowLabel, SidebarRow, UNTITLED, type RowMarkers } from "./SidebarRow";
 
 export interface ChannelRowProps {
   thread: Conversation;
@@ -22,22 +23,24 @@ export function ChannelRow({ thread, channelType, position, current, markers, on
       current={current}
       onOpen={onOpen}
       className="h-9 gap-2 pl-2.5 text-[13px]"
+      actions={
+        <button
+          type="button"
+          title="删除"
+          aria-label="删除"
+          onClick={() => void threadStore.deleteThread(thread.id).catch(() => undefined)}
+          className={cn(
+            "ui-interactive flex h-6 w-6 shrink-0 items-center justify-center rounded-xs text-ink-4 hover:bg-bg-active hover:text-err",
+            ROW_ACTION,
+          )}
+        >
+          <Trash2 aria-hidden size={12} />
+        </button>
+      }
     >
       <ChannelIcon type={channelType} />
       <span className="min-w-0 flex-1 truncate">{thread.title || UNTITLED}</span>
       {markers.answering && <span title="正在回答" className="h-1.5 w-1.5 shrink-0 animate-pulse rounded-full bg-ok" />}
-      <button
-        type="button"
-        title="删除"
-        aria-label="删除"
-        onClick={(event) => {
-          event.stopPropagation();
-          void threadStore.deleteThread(thread.id).catch(() => undefined);
-        }}
-        className="ui-interactive flex h-6 w-6 shrink-0 items-center justify-center rounded-xs text-ink-4 opacity-0 hover:bg-bg-active hover:text-err group-hover:opacity-100"
-      >
-        <Trash2 aria-hidden size={12} />
-      </button>
     </SidebarRow>
   );
 }

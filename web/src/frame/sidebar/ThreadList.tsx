@@ -1,24 +1,52 @@
+import { defaultRangeExtractor, useVirtualizer, type Range } from "@tanstack/react-virtual";
 import { ChevronRight } from "lucide-react";
-import { Fragment, useEffect, useLayoutEffect, useMemo, useRef, useState, type ReactNode } from "react";
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type KeyboardEvent, type ReactNode } from "react";
 import type { Conversation } from "../../api";
+import { copyText } from "../../shared/clipboard";
 import { cn } from "../../shared/cn";
+import { keepIndexes } from "../../shared/windowRange";
 import { isArticleThread } from "../../stores/articleEntry";
 import { threadStore, useThreadStore } from "../../stores/threadStore";
 import { ChannelRow } from "./ChannelRow";
 import { dateGroupOf, INITIALLY_FOLDED, type DateGroup } from "./dateGroups";
-import { primeSeen } from "./seenThreads";
+import { isFocusStop, itemHeight, listItems, type ListItem, type SectionKey } from "./listItems";
+import { RowMenu, type RowMenuTarget } from "./RowMenu";
+import { markSeen, primeSeen } from "./seenThreads";
 import { openThread, type SidebarMode } from "./sidebarActions";
-import { buildSections, parentsOf, rootOf, type ThreadNode } from "./threadSections";
+import { buildSections, parentsOf, rootOf } from "./threadSections";
 import { ThreadRow } from "./ThreadRow";
 import { useSlowLoad } from "./usePagingPlaceholder";
 
 /** Distance from the end of the list below which the next page loads. */
 export const PAGING_MARGIN = 96;
 
+/** Rows drawn beyond each end of the visible area. */
+const OVERSCAN = 8;
+
 const MUTED_GROUPS: readonly DateGroup[] = ["本月", "更早"];
 
-function SectionHeader({ children }: { children: ReactNode }) {
-  return <div className="px-2 pb-1 pt-3 text-[11.5px] font-medium text-ink-4">{children}</div>;
+const NAVIGATION_KEYS = ["ArrowDown", "ArrowUp", "Home", "End"];
+
+function toggled<T>(set: ReadonlySet<T>, value: T): Set<T> {
+  const next = new Set(set);
+  if (!next.delete(value)) next.add(value);
+  return next;
+}
+
+/** The attributes of a section's element: a channel's or a date group's name. */
+function sectionAttributes(section: SectionKey): Record<string, string> {
+  if (section.startsWith("channel:")) return { "data-channel": section.slice("channel:".length) };
+  if (section.startsWith("group:")) return { "data-date-group": section.slice("group:".length) };
+  return {};
+}
+
+/** The index of the focus stop `step` stops away from `from` (Home and End: the first and the last). */
+function nextStop(items: readonly ListItem[], from: number, key: string): number | undefined {
+  const stops = items.flatMap((item, index) => (isFocusStop(item) ? [index] : []));
+  if (key === "Home") return stops[0];
+  if (key === "End") return stops.at(-1);
+  if (key === "ArrowDown") return stops.find((index) => index > from);
+  return [...stops].reverse().find((index) => index < from);
 }
 
 export interface ThreadListProps {
@@ -27,7 +55,11 @@ export interface ThreadListProps {
   channelTypes: ReadonlyMap<string, string>;
 }
 
-/** The conversations of the chat or article-writing mode. */
+/**
+ * The conversations of the chat or article-writing mode. Only the rows near the visible area are
+ * drawn; the row holding the focus and the row whose menu is open stay drawn wherever the list is
+ * scrolled, and the arrow keys, Home and End move the focus through the whole list.
+ */
 export function ThreadList({ threads, mode, channelTypes }: ThreadListProps) {
   const currentThreadId = useThreadStore((s) => s.currentThreadId);
   const activeRunIds = useThreadStore((s) => s.activeRunIds);
@@ -37,12 +69,37 @@ export function ThreadList({ threads, mode, channelTypes }: ThreadListProps) {
   const loading = useThreadStore((s) => s.loading);
   const [foldedGroups, setFoldedGroups] = useState<ReadonlySet<DateGroup>>(() => new Set(INITIALLY_FOLDED));
   const [foldedParents, setFoldedParents] = useState<ReadonlySet<string>>(() => new Set());
+  const [renamingId, setRenamingId] = useState<string | null>(null);
+  const [menu, setMenu] = useState<RowMenuTarget | null>(null);
+  const [focusTarget, setFocusTarget] = useState<number | null>(null);
+  const focusedKey = useRef<string | null>(null);
   const scroller = useRef<HTMLDivElement>(null);
   const slowLoad = useSlowLoad(loadingMore);
   const paging = mode !== "wechat";
 
-  primeSeen(threads.map((t) => t.id));
+  primeSeen(threads);
+  useEffect(() => markSeen(threads), [threads]);
   const sections = useMemo(() => buildSections(threads, new Date()), [threads]);
+  const items = useMemo(() => listItems(sections, foldedGroups, foldedParents), [sections, foldedGroups, foldedParents]);
+
+  const menuKey = menu && items.find((item) => item.kind === "thread" && item.node.thread.id === menu.threadId)?.key;
+  const indexOfKey = (key: string | null | undefined) => (key ? items.findIndex((item) => item.key === key) : -1);
+  const kept = () => [indexOfKey(focusedKey.current), indexOfKey(menuKey), focusTarget ?? -1];
+  const keptRef = useRef(kept);
+  keptRef.current = kept;
+
+  const virtualizer = useVirtualizer({
+    count: items.length,
+    getScrollElement: () => scroller.current,
+    estimateSize: (index) => itemHeight(items[index] as ListItem),
+    getItemKey: useCallback((index: number) => (items[index] as ListItem).key, [items]),
+    overscan: OVERSCAN,
+    // A new function when the kept rows change, so the window is worked out again.
+    rangeExtractor: useCallback(
+      (range: Range) => keepIndexes(defaultRangeExtractor(range), keptRef.current(), range.count),
+      [menuKey, focusTarget],
+    ),
+  });
 
   // The current conversation's date group unfolds by itself.
   const current = threads.find((t) => t.id === currentThreadId);
@@ -71,7 +128,17 @@ export function ThreadList({ threads, mode, channelTypes }: ThreadListProps) {
     return () => cancelAnimationFrame(frame);
   }, [threads, paging, hasMore, loading, loadingMore, anyFolded]);
 
+  // A focus move by key lands once its row is drawn.
+  useLayoutEffect(() => {
+    if (focusTarget === null) return;
+    const target = scroller.current?.querySelector<HTMLElement>(`[data-index="${focusTarget}"] [data-list-focus]`);
+    if (!target) return;
+    target.focus();
+    setFocusTarget(null);
+  });
+
   const onScroll = () => {
+    if (menu) setMenu(null);
     const element = scroller.current;
     if (!paging || !element) return;
     if (element.scrollHeight - element.scrollTop - element.clientHeight < PAGING_MARGIN) {
@@ -79,96 +146,139 @@ export function ThreadList({ threads, mode, channelTypes }: ThreadListProps) {
     }
   };
 
-  let position = 0;
+  const itemOf = (element: EventTarget) =>
+    element instanceof Element ? element.closest<HTMLElement>("[data-index]")?.dataset.index : undefined;
+
+  const onFocus = (event: React.FocusEvent) => {
+    const index = itemOf(event.target);
+    focusedKey.current = index === undefined ? null : (items[Number(index)]?.key ?? null);
+  };
+
+  const onKeyDown = (event: KeyboardEvent) => {
+    const target = event.target as HTMLElement;
+    if (!NAVIGATION_KEYS.includes(event.key) || !target.matches("[data-list-focus]")) return;
+    const index = itemOf(target);
+    if (index === undefined) return;
+    const next = nextStop(items, Number(index), event.key);
+    event.preventDefault();
+    if (next !== undefined) setFocusTarget(next);
+  };
+
   const markers = (id: string) => ({ answering: activeRunIds.includes(id), unread: unreadThreadIds.includes(id) });
   const open = (id: string) => () => openThread(id, mode);
 
-  const renderNode = (node: ThreadNode, isChild: boolean): ReactNode => {
-    const { thread, children } = node;
-    const folded = foldedParents.has(thread.id);
-    return (
-      <Fragment key={thread.id}>
-        <ThreadRow
-          thread={thread}
-          position={position++}
-          isChild={isChild}
-          childCount={children.length}
-          folded={folded}
-          onToggleFold={() =>
-            setFoldedParents((set) => {
-              const next = new Set(set);
-              if (!next.delete(thread.id)) next.add(thread.id);
-              return next;
-            })
-          }
-          current={thread.id === currentThreadId}
-          markers={markers(thread.id)}
-          onOpen={open(thread.id)}
-        />
-        {!folded && children.map((child) => renderNode(child, true))}
-      </Fragment>
-    );
+  const renderContent = (item: ListItem): ReactNode => {
+    switch (item.kind) {
+      case "heading":
+        return (
+          <div className="flex h-[34px] items-end px-2 pb-1 text-[11.5px] font-medium text-ink-4">
+            {item.text}
+            {item.count !== undefined && <span className="ml-1 tabular-nums">{item.count}</span>}
+          </div>
+        );
+      case "group":
+        return (
+          <button
+            type="button"
+            data-list-focus
+            aria-expanded={!item.folded}
+            onClick={() => setFoldedGroups((set) => toggled(set, item.group))}
+            className={cn(
+              "sidebar-date-group__toggle flex h-[34px] w-full items-end gap-1 rounded-sm px-2 pb-1 text-left text-[11.5px] font-medium",
+              MUTED_GROUPS.includes(item.group) ? "text-ink-5" : "text-ink-4",
+            )}
+          >
+            <span>{item.group}</span>
+            <span className="tabular-nums">{item.count}</span>
+            <ChevronRight aria-hidden size={11} className={cn("mb-[3px] transition-transform", !item.folded && "rotate-90")} />
+          </button>
+        );
+      case "channel":
+        return (
+          <ChannelRow
+            thread={item.thread}
+            channelType={channelTypes.get(item.channelId)}
+            position={item.position}
+            current={item.thread.id === currentThreadId}
+            markers={markers(item.thread.id)}
+            onOpen={open(item.thread.id)}
+          />
+        );
+      case "thread": {
+        const { thread, children } = item.node;
+        return (
+          <ThreadRow
+            thread={thread}
+            position={item.position}
+            isChild={item.isChild}
+            childCount={children.length}
+            folded={item.folded}
+            onToggleFold={() => setFoldedParents((set) => toggled(set, thread.id))}
+            current={thread.id === currentThreadId}
+            markers={markers(thread.id)}
+            onOpen={open(thread.id)}
+            renaming={renamingId === thread.id}
+            onRenameEnd={() => setRenamingId(null)}
+            menuOpen={menu?.threadId === thread.id}
+            onMenu={(button) =>
+              setMenu((shown) =>
+                shown?.threadId === thread.id ? null : { threadId: thread.id, anchor: button.getBoundingClientRect() },
+              )
+            }
+          />
+        );
+      }
+    }
   };
 
+  // Consecutive drawn items of one section share the section's element.
+  const runs: { section: SectionKey; nodes: ReactNode[] }[] = [];
+  for (const { index, start } of virtualizer.getVirtualItems()) {
+    const item = items[index];
+    if (!item) continue;
+    const last = runs.at(-1);
+    const node = (
+      <div key={item.key} data-index={index} className="absolute inset-x-0" style={{ top: start }}>
+        {renderContent(item)}
+      </div>
+    );
+    if (last && last.section === item.section) last.nodes.push(node);
+    else runs.push({ section: item.section, nodes: [node] });
+  }
+
   return (
-    <div ref={scroller} onScroll={onScroll} className="min-h-0 flex-1 overflow-y-auto px-2 pb-2" data-thread-list>
-      {sections.pinned.length > 0 && (
-        <section>
-          <SectionHeader>
-            置顶 <span className="tabular-nums">{sections.pinned.length}</span>
-          </SectionHeader>
-          {sections.pinned.map((node) => renderNode(node, false))}
-        </section>
-      )}
-      {sections.channels.map((section) => (
-        <section key={section.channelId} data-channel={section.channelId}>
-          <SectionHeader>渠道</SectionHeader>
-          {section.threads.map((thread) => (
-            <ChannelRow
-              key={thread.id}
-              thread={thread}
-              channelType={channelTypes.get(section.channelId)}
-              position={position++}
-              current={thread.id === currentThreadId}
-              markers={markers(thread.id)}
-              onOpen={open(thread.id)}
-            />
-          ))}
-        </section>
-      ))}
-      {sections.groups.map(({ group, nodes }) => {
-        const folded = foldedGroups.has(group);
-        return (
-          <section key={group} data-date-group={group}>
-            <button
-              type="button"
-              aria-expanded={!folded}
-              onClick={() =>
-                setFoldedGroups((set) => {
-                  const next = new Set(set);
-                  if (!next.delete(group)) next.add(group);
-                  return next;
-                })
-              }
-              className={cn(
-                "sidebar-date-group__toggle flex w-full items-center gap-1 rounded-sm px-2 pb-1 pt-3 text-left text-[11.5px] font-medium",
-                MUTED_GROUPS.includes(group) ? "text-ink-5" : "text-ink-4",
-              )}
-            >
-              <span>{group}</span>
-              <span className="tabular-nums">{nodes.length}</span>
-              <ChevronRight aria-hidden size={11} className={cn("transition-transform", !folded && "rotate-90")} />
-            </button>
-            {!folded && nodes.map((node) => renderNode(node, false))}
+    <div
+      ref={scroller}
+      onScroll={onScroll}
+      onFocus={onFocus}
+      onKeyDown={onKeyDown}
+      className="min-h-0 flex-1 overflow-y-auto px-2 pb-2"
+      data-thread-list
+    >
+      <div className="relative" style={{ height: virtualizer.getTotalSize() }}>
+        {runs.map(({ section, nodes }) => (
+          <section key={section} {...sectionAttributes(section)}>
+            {nodes}
           </section>
-        );
-      })}
+        ))}
+      </div>
       {slowLoad && (
         <div aria-hidden data-paging-placeholder>
           <div className="my-1 h-[38px] animate-pulse rounded-md bg-bg-hover" />
           <div className="my-1 h-[38px] animate-pulse rounded-md bg-bg-hover" />
         </div>
       )}
+      <RowMenu
+        target={menu}
+        onClose={() => setMenu(null)}
+        returnFocus={(id) =>
+          scroller.current?.querySelector<HTMLElement>(`[data-thread-id="${CSS.escape(id)}"] [data-row-menu]`)?.focus()
+        }
+        onRename={setRenamingId}
+        onFork={(id) => void threadStore.forkThread(id)}
+        onCopyId={(id) => void copyText(id)}
+        onDelete={(id) => void threadStore.deleteThread(id).catch(() => undefined)}
+      />
     </div>
   );
 }

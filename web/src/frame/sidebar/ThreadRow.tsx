@@ -1,12 +1,9 @@
-import { ChevronRight, GitBranch, MessageSquare, Pin } from "lucide-react";
-import { useState } from "react";
+import { ChevronRight, GitBranch, MessageSquare, MoreHorizontal, Pin } from "lucide-react";
 import type { Conversation } from "../../api";
-import { copyText } from "../../shared/clipboard";
 import { cn } from "../../shared/cn";
 import { threadStore } from "../../stores/threadStore";
 import { RenameField } from "./RenameField";
-import { RowMenu } from "./RowMenu";
-import { rowLabel, SidebarRow, UNTITLED, type RowMarkers } from "./SidebarRow";
+import { ROW_ACTION, rowLabel, SidebarRow, UNTITLED, type RowMarkers } from "./SidebarRow";
 
 export interface ThreadRowProps {
   thread: Conversation;
@@ -18,7 +15,14 @@ export interface ThreadRowProps {
   current: boolean;
   markers: RowMarkers;
   onOpen: () => void;
+  renaming: boolean;
+  onRenameEnd: () => void;
+  menuOpen: boolean;
+  /** Opens the list's row menu for this row at its "更多" button. */
+  onMenu: (button: HTMLElement) => void;
 }
+
+const ICON_BUTTON = "ui-interactive flex h-6 w-6 shrink-0 items-center justify-center rounded-xs hover:bg-bg-active";
 
 export function ThreadRow({
   thread,
@@ -30,9 +34,21 @@ export function ThreadRow({
   current,
   markers,
   onOpen,
+  renaming,
+  onRenameEnd,
+  menuOpen,
+  onMenu,
 }: ThreadRowProps) {
-  const [renaming, setRenaming] = useState(false);
-  const title = thread.title || UNTITLED;
+  const icon = isChild ? (
+    <span title="子会话" className="flex w-5 shrink-0 justify-center text-ink-4">
+      <GitBranch aria-hidden size={12} />
+    </span>
+  ) : (
+    <span className="flex w-5 shrink-0 justify-center text-ink-4">
+      <MessageSquare aria-hidden size={13} />
+    </span>
+  );
+  const parent = childCount > 0;
 
   return (
     <SidebarRow
@@ -41,45 +57,67 @@ export function ThreadRow({
       label={rowLabel(thread.title, markers)}
       current={current}
       onOpen={onOpen}
+      menuOpen={menuOpen}
       className={cn("gap-1.5", isChild ? "h-8 pl-6 text-[12.5px]" : "h-9 pl-2 text-[13px]")}
+      lead={
+        parent && (
+          <button
+            type="button"
+            aria-label={folded ? "展开子会话" : "折叠子会话"}
+            aria-expanded={!folded}
+            title={folded ? `展开 ${childCount} 个子会话` : undefined}
+            onClick={onToggleFold}
+            className="ui-interactive flex h-5 w-5 shrink-0 items-center justify-center rounded-xs text-ink-4 hover:bg-bg-active"
+          >
+            <ChevronRight aria-hidden size={13} className={cn("transition-transform", !folded && "rotate-90")} />
+          </button>
+        )
+      }
+      editor={
+        renaming && (
+          <>
+            {!parent && icon}
+            <RenameField
+              title={thread.title ?? ""}
+              onCommit={(next) => {
+                onRenameEnd();
+                void threadStore.renameThread(thread.id, next);
+              }}
+              onCancel={onRenameEnd}
+            />
+          </>
+        )
+      }
+      actions={
+        <>
+          <button
+            type="button"
+            title={thread.pinned ? "取消置顶" : "置顶"}
+            aria-label={thread.pinned ? "取消置顶" : "置顶"}
+            aria-pressed={thread.pinned}
+            onClick={() => void threadStore.togglePin(thread.id)}
+            className={cn(ICON_BUTTON, thread.pinned ? "text-accent" : cn("text-ink-4", ROW_ACTION))}
+          >
+            <Pin aria-hidden size={12} />
+          </button>
+          <button
+            type="button"
+            title="更多"
+            aria-label="更多"
+            aria-haspopup="menu"
+            aria-expanded={menuOpen}
+            data-row-menu
+            onClick={(event) => onMenu(event.currentTarget)}
+            className={cn(ICON_BUTTON, "text-ink-4 hover:text-ink", ROW_ACTION)}
+          >
+            <MoreHorizontal aria-hidden size={14} />
+          </button>
+        </>
+      }
     >
-      {childCount > 0 ? (
-        <button
-          type="button"
-          aria-label={folded ? "展开子会话" : "折叠子会话"}
-          title={folded ? `展开 ${childCount} 个子会话` : undefined}
-          onClick={(event) => {
-            event.stopPropagation();
-            onToggleFold();
-          }}
-          className="ui-interactive flex h-5 w-5 shrink-0 items-center justify-center rounded-xs text-ink-4 hover:bg-bg-active"
-        >
-          <ChevronRight aria-hidden size={13} className={cn("transition-transform", !folded && "rotate-90")} />
-        </button>
-      ) : isChild ? (
-        <span title="子会话" className="flex w-5 shrink-0 justify-center text-ink-4">
-          <GitBranch aria-hidden size={12} />
-        </span>
-      ) : (
-        <span className="flex w-5 shrink-0 justify-center text-ink-4">
-          <MessageSquare aria-hidden size={13} />
-        </span>
-      )}
-
-      {renaming ? (
-        <RenameField
-          title={thread.title ?? ""}
-          onCommit={(next) => {
-            setRenaming(false);
-            void threadStore.renameThread(thread.id, next);
-          }}
-          onCancel={() => setRenaming(false)}
-        />
-      ) : (
-        <span className="min-w-0 flex-1 truncate">{title}</span>
-      )}
-
-      {childCount > 0 && (
+      {!parent && icon}
+      <span className="min-w-0 flex-1 truncate">{thread.title || UNTITLED}</span>
+      {parent && (
         <span
           title={`${childCount} 个子会话`}
           className="shrink-0 rounded-full bg-bg-hover px-1.5 text-[10.5px] leading-4 text-ink-4"
@@ -87,36 +125,11 @@ export function ThreadRow({
           {childCount}
         </span>
       )}
-
       {markers.answering ? (
         <span title="正在回答" className="h-1.5 w-1.5 shrink-0 animate-pulse rounded-full bg-warn" />
       ) : (
         markers.unread && <span title="有新回复" className="h-1.5 w-1.5 shrink-0 rounded-full bg-ok" />
       )}
-
-      <button
-        type="button"
-        title={thread.pinned ? "取消置顶" : "置顶"}
-        aria-label={thread.pinned ? "取消置顶" : "置顶"}
-        aria-pressed={thread.pinned}
-        onClick={(event) => {
-          event.stopPropagation();
-          void threadStore.togglePin(thread.id);
-        }}
-        className={cn(
-          "ui-interactive flex h-6 w-6 shrink-0 items-center justify-center rounded-xs hover:bg-bg-active",
-          thread.pinned ? "text-accent" : "text-ink-4 opacity-0 group-hover:opacity-100",
-        )}
-      >
-        <Pin aria-hidden size={12} />
-      </button>
-
-      <RowMenu
-        onRename={() => setRenaming(true)}
-        onFork={() => void threadStore.forkThread(thread.id)}
-        onCopyId={() => void copyText(thread.id)}
-        onDelete={() => void threadStore.deleteThread(thread.id).catch(() => undefined)}
-      />
     </SidebarRow>
   );
 }

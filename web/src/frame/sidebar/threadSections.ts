@@ -49,13 +49,19 @@ export function parentsOf(regular: readonly Conversation[]): Map<string, string>
   return new Map([...declared].filter(([id]) => !onCycle(id)));
 }
 
+function appendTo<K, V>(lists: Map<K, V[]>, key: K, value: V): void {
+  const list = lists.get(key);
+  if (list) list.push(value);
+  else lists.set(key, [value]);
+}
+
 export function buildSections(threads: readonly Conversation[], now: Date): ThreadSections {
   const regular = threads.filter((t) => !t.channel_id);
   const parents = parentsOf(regular);
   const childrenOf = new Map<string, Conversation[]>();
   for (const thread of regular) {
     const parent = parents.get(thread.id);
-    if (parent !== undefined) childrenOf.set(parent, [...(childrenOf.get(parent) ?? []), thread]);
+    if (parent !== undefined) appendTo(childrenOf, parent, thread);
   }
   const node = (thread: Conversation): ThreadNode => ({
     thread,
@@ -63,19 +69,15 @@ export function buildSections(threads: readonly Conversation[], now: Date): Thre
   });
   const topLevel = regular.filter((t) => !parents.has(t.id));
 
-  const channels: ChannelSection[] = [];
-  for (const thread of threads) {
-    if (!thread.channel_id) continue;
-    const section = channels.find((c) => c.channelId === thread.channel_id);
-    if (section) section.threads.push(thread);
-    else channels.push({ channelId: thread.channel_id, threads: [thread] });
-  }
+  const byChannel = new Map<string, Conversation[]>();
+  for (const thread of threads) if (thread.channel_id) appendTo(byChannel, thread.channel_id, thread);
+  const channels = [...byChannel].map(([channelId, list]): ChannelSection => ({ channelId, threads: list }));
 
   const byGroup = new Map<DateGroup, ThreadNode[]>();
   for (const thread of topLevel) {
     if (thread.pinned) continue;
     const group = dateGroupOf(thread.updated_at, now);
-    byGroup.set(group, [...(byGroup.get(group) ?? []), node(thread)]);
+    appendTo(byGroup, group, node(thread));
   }
 
   return {
