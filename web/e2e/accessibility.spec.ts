@@ -18,12 +18,10 @@ const THIRD_PARTY = [".xterm"];
  * Delete a row once its part is done; the suite then holds it.
  */
 const KNOWN: ReadonlyArray<readonly [string, string, string]> = [
-  ["nested-interactive", "[data-sidebar] .thread-item", "sidebar: a conversation or article row is a button holding its own buttons (pin, menu)"],
   ["nested-interactive", "[data-provider]", "lists: a provider card is a button holding the provider's switch"],
   ["aria-required-children", "[data-file-tree]", "lists: the Workbench's file tree holds elements other than its tree items"],
   ["nested-interactive", "[data-workbench-tabbar]", "Workbench tab bar (no owner yet): a file's tab holds its close button"],
   ["scrollable-region-focusable", "[data-code-viewer]", "Workbench code viewer (no owner yet): its scrolling code cannot be reached by the keyboard"],
-  ["scrollable-region-focusable", "[data-quick-switcher] [role=listbox]", "sidebar: the quick switcher's result list scrolls but cannot be reached by the keyboard"],
 ];
 
 interface Case {
