@@ -1,11 +1,12 @@
 import { ChevronRight } from "lucide-react";
-import { Fragment, useEffect, useRef, useState, type RefObject } from "react";
+import { useEffect, useRef, useState, type RefObject } from "react";
 import { apiClient } from "../api";
 import { isRecord } from "../api/json";
 import { cn } from "../shared/cn";
 import { Dialog, DialogContent, DialogHeader } from "../shared/Dialog";
 import { ErrorBoundary } from "../shared/ErrorBoundary";
 import { patchStats } from "../shared/patchStats";
+import { SpacedListItems } from "../shared/SpacedListItems";
 import { ROW_INDEX, useOffsetIn, useWindowedRows } from "../shared/useWindowedRows";
 import { AgentMarkdown } from "./AgentMarkdown";
 import { backendOf } from "./labels";
@@ -97,7 +98,7 @@ interface FileListProps {
 function FileList({ groups, scroller, openPath, onToggle }: FileListProps) {
   const first = useRef<HTMLLIElement>(null);
   const margin = useOffsetIn(scroller, first);
-  const { rows, spaced, after } = useWindowedRows({
+  const windowed = useWindowedRows({
     count: groups.length,
     scroller,
     estimate: ENTRY_PX,
@@ -107,19 +108,14 @@ function FileList({ groups, scroller, openPath, onToggle }: FileListProps) {
   });
   return (
     <ul className="rounded-md border border-border">
-      <li ref={first} aria-hidden style={{ height: spaced[0]?.spaceBefore ?? 0 }} />
-      {spaced.map(({ item, spaceBefore }, place) => {
-        const group = groups[item.index];
-        return (
-          group && (
-            <Fragment key={item.key}>
-              {place > 0 && spaceBefore > 0 && <li aria-hidden style={{ height: spaceBefore }} />}
-              <FileEntry group={group} index={item.index} open={openPath === group.path} onToggle={() => onToggle(group.path)} measure={rows.measureElement} />
-            </Fragment>
-          )
-        );
-      })}
-      {after > 0 && <li aria-hidden style={{ height: after }} />}
+      <SpacedListItems windowed={windowed} start={first}>
+        {(index) => {
+          const group = groups[index];
+          return (
+            group && <FileEntry group={group} index={index} open={openPath === group.path} onToggle={() => onToggle(group.path)} measure={windowed.rows.measureElement} />
+          );
+        }}
+      </SpacedListItems>
     </ul>
   );
 }

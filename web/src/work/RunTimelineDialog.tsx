@@ -1,11 +1,12 @@
 import { ChevronRight, Loader2 } from "lucide-react";
-import { Fragment, useEffect, useLayoutEffect, useRef, useState } from "react";
+import { useEffect, useLayoutEffect, useRef, useState } from "react";
 import { apiClient } from "../api";
 import { isRecord } from "../api/json";
 import { copyText } from "../shared/clipboard";
 import { Button } from "../shared/Button";
 import { cn } from "../shared/cn";
 import { Dialog, DialogContent, DialogHeader } from "../shared/Dialog";
+import { SpacedListItems } from "../shared/SpacedListItems";
 import { ROW_INDEX, useOffsetIn, useWindowedRows } from "../shared/useWindowedRows";
 import { backendOf } from "./labels";
 import { eventsOf, runStatusLabel, text, type RunRecord, type WorkEvent } from "./runEvents";
@@ -251,19 +252,14 @@ export function RunTimelineDialog({ run: given, liveEvents = [], onClose }: RunT
         {text(run.thread_id) && <div className="px-4 py-1 font-mono text-[10px] text-ink-4">{text(run.thread_id)}</div>}
         <ol ref={list} onScroll={onScroll} className="min-h-0 flex-1 overflow-y-auto" data-timeline>
           {!newestFirst && more}
-          <li ref={first} aria-hidden style={{ height: windowed.spaced[0]?.spaceBefore ?? 0 }} />
-          {windowed.spaced.map(({ item, spaceBefore }, place) => {
-            const event = rows[item.index];
-            if (!event) return null;
-            const seq = seqOf(event);
-            return (
-              <Fragment key={item.key}>
-                {place > 0 && spaceBefore > 0 && <li aria-hidden style={{ height: spaceBefore }} />}
-                <Row event={event} index={item.index} open={openRows.has(seq)} onToggle={() => toggleRow(seq)} measure={windowed.rows.measureElement} />
-              </Fragment>
-            );
-          })}
-          {windowed.after > 0 && <li aria-hidden style={{ height: windowed.after }} />}
+          <SpacedListItems windowed={windowed} start={first}>
+            {(index) => {
+              const event = rows[index];
+              if (!event) return null;
+              const seq = seqOf(event);
+              return <Row event={event} index={index} open={openRows.has(seq)} onToggle={() => toggleRow(seq)} measure={windowed.rows.measureElement} />;
+            }}
+          </SpacedListItems>
           {newestFirst && more}
           {rows.length === 0 && (
             <li className="px-4 py-8 text-center text-[12px] text-ink-4">
