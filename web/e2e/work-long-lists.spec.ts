@@ -6,6 +6,7 @@ import { expect, test } from "./fixtures";
 const COUNT = 3_000;
 const rows = (page: Page) => page.locator("[data-requirement-id]");
 const row = (page: Page, n: number) => page.locator(`[data-requirement-id="r-${n}"]`);
+const title = (page: Page, n: number) => row(page, n).getByRole("button", { name: `任务 ${n} 号`, exact: true });
 
 async function openLongProject(page: Page) {
   await page.route("**/api/work/projects/p-site/requirements", (route) =>
@@ -47,20 +48,20 @@ test("thousands of requirements: few rows drawn, the last one reached by scrolli
 
   // From the first row's title, End goes to the last row and the arrows step between rows.
   await scroller.evaluate((box) => (box.scrollTop = 0));
-  await row(page, 0).getByRole("button", { name: /任务 0 号/ }).focus();
+  await title(page, 0).focus();
   await page.keyboard.press("End");
-  await expect(row(page, COUNT - 1).getByRole("button", { name: /任务 2999 号/ })).toBeFocused();
+  await expect(title(page, COUNT - 1)).toBeFocused();
   await page.keyboard.press("ArrowUp");
-  await expect(row(page, COUNT - 2).getByRole("button", { name: /任务 2998 号/ })).toBeFocused();
+  await expect(title(page, COUNT - 2)).toBeFocused();
   await page.keyboard.press("Home");
-  await expect(row(page, 0).getByRole("button", { name: /任务 0 号/ })).toBeFocused();
+  await expect(title(page, 0)).toBeFocused();
   await page.keyboard.press("ArrowDown");
-  await expect(row(page, 1).getByRole("button", { name: /任务 1 号/ })).toBeFocused();
+  await expect(title(page, 1)).toBeFocused();
 
   // The search finds a row that was never drawn, and Enter opens it.
   await page.getByPlaceholder("搜索任务名称或描述…").fill("第 2718 条");
   await expect(page.locator("[data-filter-count]")).toContainText(`1 / ${COUNT}`);
   await expect(rows(page)).toHaveCount(1);
-  await row(page, 2718).getByRole("button", { name: /任务 2718 号/ }).press("Enter");
+  await title(page, 2718).press("Enter");
   await expect(page).toHaveURL(/\/work\/p-site\/r-2718$/);
 });

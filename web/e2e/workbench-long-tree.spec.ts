@@ -87,15 +87,16 @@ test("the tree's markup is a valid tree, and each row's copy button shows on hov
   expect(results.violations.filter((v) => v.impact === "serious" || v.impact === "critical").map((v) => `${v.id}: ${v.help}`)).toEqual([]);
 
   const copy = (name: string) => tree(page).getByRole("button", { name: `复制 ${name} 的路径` });
+  // At rest (neither hovered nor holding the focus) a row draws no copy button.
+  await expect(copy(fileName(1))).toBeHidden();
+  await row(page, `${BIG}/${fileName(1)}`).hover();
+  await expect(copy(fileName(1))).toBeVisible();
   await page.mouse.move(0, 0);
-  await expect(copy("big")).toBeHidden();
-  await row(page, BIG).hover();
-  await expect(copy("big")).toBeVisible();
+  await expect(copy(fileName(1))).toBeHidden();
 
-  const first = row(page, `${BIG}/${fileName(0)}`);
-  await first.focus();
+  await row(page, `${BIG}/${fileName(0)}`).focus();
   await expect(copy(fileName(0))).toBeVisible();
   await page.keyboard.press("Tab");
   await expect(copy(fileName(0))).toBeFocused();
-  await expect(copy(fileName(1))).toBeHidden();
+  await expect(copy(fileName(2))).toBeHidden();
 });
