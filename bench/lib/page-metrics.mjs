@@ -53,19 +53,23 @@ export async function keyPaintTimes(page, text) {
   return times;
 }
 
-/** The p95 frame of a scroll of `selector` from top to bottom in steps of `step` pixels. */
-export async function scrollP95(page, selector, step = 400) {
+/**
+ * The p95 frame of a scroll of `selector` from top to bottom in steps of `step` pixels, or in
+ * `maxSteps` even steps when that many would not reach the bottom.
+ */
+export async function scrollP95(page, selector, step = 400, maxSteps = Infinity) {
   const frames = await record(page, () =>
     page.evaluate(
-      async ({ selector, step }) => {
+      async ({ selector, step, maxSteps }) => {
         const viewport = document.querySelector(selector);
         if (!viewport) throw new Error(`no element ${selector} to scroll`);
-        for (let top = 0; top <= viewport.scrollHeight; top += step) {
+        const stride = Math.max(step, viewport.scrollHeight / maxSteps);
+        for (let top = 0; top <= viewport.scrollHeight; top += stride) {
           viewport.scrollTop = top;
           await new Promise((done) => setTimeout(done, 16));
         }
       },
-      { selector, step },
+      { selector, step, maxSteps },
     ),
   );
   return percentile(frames, 0.95);

@@ -20,6 +20,29 @@ test("a finished run opens its file changes: answer, usage, one file open at a t
   await expect(dialog.locator("[data-diff]")).toHaveCount(0);
 });
 
+test("a run that changed thousands of files draws only the entries in view; the last one is reached and opened", async ({ page }) => {
+  const COUNT = 2_000;
+  const changes = Array.from({ length: COUNT }, (_, n) => ({ type: "work_codex_file_change", kind: "update", path: `src/part-${n}.ts`, diff: `--- a/x\n+++ b/x\n+line ${n}` }));
+  const events = [...changes, { type: "work_codex_text", content: "改好了。" }, { type: "work_codex_done", status: "success" }].map((event, index) => ({ ...event, seq: index + 1, ts: 1767690000 + index }));
+  await page.route("**/api/work/runs/run-docs-1/events**", (route) => route.fulfill({ json: { events, total: events.length } }));
+  await openRequirement(page, "p-korvel", "r-docs");
+  await page.locator('[data-run-card="run-docs-1"]').click();
+  const dialog = page.getByRole("dialog", { name: "文件改动" });
+  await expect(dialog.locator("[data-files-header]")).toContainText(`本次 ${COUNT} 个文件`);
+  await expect(dialog.locator('[data-file="src/part-0.ts"]')).toBeVisible();
+  expect(await dialog.locator("[data-file]").count()).toBeLessThan(100);
+
+  const body = dialog.locator("[data-files-header] + div");
+  const last = dialog.locator(`[data-file="src/part-${COUNT - 1}.ts"]`);
+  // Entries measured on drawing may grow the list, so the end is sought again until it holds still.
+  await expect(async () => {
+    await body.evaluate((box) => (box.scrollTop = box.scrollHeight));
+    await expect(last).toBeInViewport({ timeout: 1_000 });
+  }).toPass({ timeout: 20_000 });
+  await last.getByRole("button").click();
+  await expect(last.locator("[data-diff]")).toContainText(`+line ${COUNT - 1}`);
+});
+
 test("agent-written HTML in a final answer is shown as text, never run", async ({ page, standin }) => {
   const prompt = '<img src=x onerror="window.__ran=1">';
   const created = await api(standin, "POST", "/api/work/projects/p-korvel/requirements", { title: "HTML", description: prompt, prompt, exec_backend: "codex-appserver", kind: "simple" });

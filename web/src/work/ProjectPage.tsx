@@ -1,5 +1,5 @@
 import { FolderOpen, Inbox, Plus, RefreshCw, SearchX, Trash2 } from "lucide-react";
-import { useState, type ReactNode } from "react";
+import { useRef, useState, type ReactNode } from "react";
 import { apiClient } from "../api";
 import { Button } from "../shared/Button";
 import { cn } from "../shared/cn";
@@ -36,6 +36,7 @@ export function ProjectPage({ project }: { project: WorkProject }) {
   const [error, setError] = useState("");
   const [deletingProject, setDeletingProject] = useState(false);
   const [deletingId, setDeletingId] = useState("");
+  const tableScroller = useRef<HTMLDivElement>(null);
 
   const shown = filterRequirements(all, filters);
   const finished = all.filter((r) => isFinishedStatus(r.status)).length;
@@ -114,7 +115,7 @@ export function ProjectPage({ project }: { project: WorkProject }) {
         </p>
       )}
       <RequirementFiltersBar filters={filters} onChange={setFilters} counts={requirements && { shown: shown.length, total: requirements.length }} />
-      <div className="min-h-0 flex-1 overflow-auto">
+      <div ref={tableScroller} className="min-h-0 flex-1 overflow-auto">
         <ListStates
           list={requirements}
           error={listError}
@@ -124,6 +125,7 @@ export function ProjectPage({ project }: { project: WorkProject }) {
             shown.length > 0 ? (
               <RequirementsTable
                 requirements={shown}
+                scroller={tableScroller}
                 deletingId={deletingId}
                 onOpen={(id) => workStore.selectRequirement(id)}
                 onDelete={(r) => void deleteRequirement(r)}

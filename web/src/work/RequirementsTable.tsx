@@ -1,5 +1,7 @@
 import { Loader2, Trash2 } from "lucide-react";
+import { useRef, type RefObject } from "react";
 import { Button } from "../shared/Button";
+import { ROW_INDEX, useOffsetIn, useWindowedRows } from "../shared/useWindowedRows";
 import type { WorkRequirement } from "../stores/workStore";
 import { AgentBrand } from "./AgentBrand";
 import { kindLabel } from "./labels";
@@ -8,6 +10,12 @@ import { displayTime, tableRelativeTime } from "./timeFormat";
 
 const HEADINGS = ["需求", "描述", "类型", "状态", "优先级", "执行环境", "最后更新"];
 
+/** A row's height before it is measured. */
+const ROW_PX = 45;
+const COLUMNS = HEADINGS.length + 1;
+
+const titleButton = (row: HTMLElement) => row.querySelector<HTMLElement>("[data-row-title]");
+
 const text = (value: unknown) => (typeof value === "string" ? value : "");
 
 /** The time a row shows: its update, else its last run, else its creation. */
@@ -15,15 +23,29 @@ const rowTime = (r: WorkRequirement) => text(r.updated_at) || text(r.last_run_at
 
 export interface RequirementsTableProps {
   requirements: readonly WorkRequirement[];
+  /** The element that scrolls the table. */
+  scroller: RefObject<HTMLElement>;
   deletingId: string;
   onOpen: (id: string) => void;
   onDelete: (requirement: WorkRequirement) => void;
 }
 
-export function RequirementsTable({ requirements, deletingId, onOpen, onDelete }: RequirementsTableProps) {
+/** The requirements, one row each; only the rows in view are drawn, under a header that stays. */
+export function RequirementsTable({ requirements, scroller, deletingId, onOpen, onDelete }: RequirementsTableProps) {
   const now = Date.now();
+  const body = useRef<HTMLTableSectionElement>(null);
+  // The rows start below the header, which stays over them while they scroll.
+  const header = useOffsetIn(scroller, body);
+  const { rows, spaced, after, moveByKey, focusTracking } = useWindowedRows({
+    count: requirements.length,
+    scroller,
+    estimate: ROW_PX,
+    scrollMargin: header,
+    coveredTop: header,
+    getKey: (index) => requirements[index]?.id ?? index,
+  });
   return (
-    <table className="w-full min-w-[940px] border-collapse text-left text-[13px]">
+    <table className="w-full min-w-[940px] border-collapse text-left text-[13px]" aria-rowcount={requirements.length + 1}>
       <thead className="sticky top-0 z-10 bg-bg">
         <tr className="border-b border-border text-[12px] text-ink-3">
           {HEADINGS.map((heading) => (
@@ -36,15 +58,20 @@ export function RequirementsTable({ requirements, deletingId, onOpen, onDelete }
           </th>
         </tr>
       </thead>
-      <tbody>
-        {requirements.map((r) => {
+      <tbody ref={body} onKeyDown={(event) => moveByKey(event, titleButton)} {...focusTracking}>
+        {spaced.map(({ item, spaceBefore }) => {
+          const r = requirements[item.index];
+          if (!r) return null;
           const status = text(r.status) || "todo";
           const running = status === "running";
           const title = text(r.title);
           const time = rowTime(r);
-          return (
+          const row = (
             <tr
-              key={r.id}
+              key={item.key}
+              ref={rows.measureElement}
+              {...{ [ROW_INDEX]: item.index }}
+              aria-rowindex={item.index + 2}
               data-requirement-id={r.id}
               onClick={() => onOpen(r.id)}
               className="cursor-pointer border-b border-border-hairline hover:bg-bg-hover"
@@ -52,6 +79,7 @@ export function RequirementsTable({ requirements, deletingId, onOpen, onDelete }
               <td className="max-w-[260px] px-3 py-2">
                 <button
                   type="button"
+                  data-row-title
                   className="flex w-full min-w-0 items-center gap-2 text-left font-medium text-ink"
                   onClick={(event) => {
                     event.stopPropagation();
@@ -93,8 +121,18 @@ export function RequirementsTable({ requirements, deletingId, onOpen, onDelete }
               </td>
             </tr>
           );
+          return spaceBefore > 0 ? [<Spacer key={`space-${item.key}`} height={spaceBefore} />, row] : row;
         })}
+        {after > 0 && <Spacer height={after} />}
       </tbody>
     </table>
+  );
+}
+
+function Spacer({ height }: { height: number }) {
+  return (
+    <tr aria-hidden style={{ height }}>
+      <td colSpan={COLUMNS} className="p-0" />
+    </tr>
   );
 }

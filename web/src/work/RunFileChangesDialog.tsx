@@ -1,11 +1,13 @@
 import { ChevronRight } from "lucide-react";
-import { useEffect, useState } from "react";
+import { useEffect, useRef, useState, type RefObject } from "react";
 import { apiClient } from "../api";
 import { isRecord } from "../api/json";
 import { cn } from "../shared/cn";
 import { Dialog, DialogContent, DialogHeader } from "../shared/Dialog";
 import { ErrorBoundary } from "../shared/ErrorBoundary";
 import { patchStats } from "../shared/patchStats";
+import { SpacedListItems } from "../shared/SpacedListItems";
+import { ROW_INDEX, useOffsetIn, useWindowedRows } from "../shared/useWindowedRows";
 import { AgentMarkdown } from "./AgentMarkdown";
 import { backendOf } from "./labels";
 import { eventsOf, fileGroups, text, type FileGroup, type RunRecord, type WorkEvent } from "./runEvents";
@@ -40,10 +42,21 @@ function Diff({ diff }: { diff: string }) {
   );
 }
 
-function FileEntry({ group, open, onToggle }: { group: FileGroup; open: boolean; onToggle: () => void }) {
+/** A closed entry's height before it is measured. */
+const ENTRY_PX = 35;
+
+interface FileEntryProps {
+  group: FileGroup;
+  index: number;
+  open: boolean;
+  onToggle: () => void;
+  measure: (entry: HTMLElement | null) => void;
+}
+
+function FileEntry({ group, index, open, onToggle, measure }: FileEntryProps) {
   const stats = statsOf(group.changes.map((c) => c.diff));
   return (
-    <li className="border-b border-border-hairline last:border-b-0" data-file={group.path}>
+    <li ref={measure} {...{ [ROW_INDEX]: index }} className="border-b border-border-hairline last:border-b-0" data-file={group.path}>
       <button type="button" aria-expanded={open} className="flex w-full items-center gap-2 px-3 py-2 text-left text-[12px] hover:bg-bg-hover" onClick={onToggle}>
         <ChevronRight aria-hidden size={12} className={cn("shrink-0 transition-transform", open && "rotate-90")} />
         <span className="min-w-0 flex-1 truncate font-mono">{group.path}</span>
@@ -74,12 +87,46 @@ function Answer({ answer }: { answer: string }) {
   );
 }
 
+interface FileListProps {
+  groups: readonly FileGroup[];
+  scroller: RefObject<HTMLElement>;
+  openPath: string;
+  onToggle: (path: string) => void;
+}
+
+/** The changed files below the answer, of which only those in view are drawn. */
+function FileList({ groups, scroller, openPath, onToggle }: FileListProps) {
+  const first = useRef<HTMLLIElement>(null);
+  const margin = useOffsetIn(scroller, first);
+  const windowed = useWindowedRows({
+    count: groups.length,
+    scroller,
+    estimate: ENTRY_PX,
+    overscan: 4,
+    scrollMargin: margin,
+    getKey: (index) => groups[index]?.path ?? index,
+  });
+  return (
+    <ul className="rounded-md border border-border">
+      <SpacedListItems windowed={windowed} start={first}>
+        {(index) => {
+          const group = groups[index];
+          return (
+            group && <FileEntry group={group} index={index} open={openPath === group.path} onToggle={() => onToggle(group.path)} measure={windowed.rows.measureElement} />
+          );
+        }}
+      </SpacedListItems>
+    </ul>
+  );
+}
+
 type Loaded = { state: "loading" } | { state: "failed"; message: string } | { state: "ready"; events: WorkEvent[] };
 
 /** What a finished run changed: its final answer, usage, and every changed file with its diffs. */
 export function RunFileChangesDialog({ run, onClose }: { run: RunRecord; onClose: () => void }) {
   const [loaded, setLoaded] = useState<Loaded>({ state: "loading" });
   const [openPath, setOpenPath] = useState("");
+  const body = useRef<HTMLDivElement>(null);
 
   useEffect(() => {
     let current = true;
@@ -112,7 +159,7 @@ export function RunFileChangesDialog({ run, onClose }: { run: RunRecord; onClose
           <span>{backendOf(text(run.backend)).label}</span>
           {text(run.model) && <span>{text(run.model)}</span>}
         </div>
-        <div className="min-h-0 flex-1 overflow-y-auto px-5 py-3">
+        <div ref={body} className="min-h-0 flex-1 overflow-y-auto px-5 py-3">
           {loaded.state === "loading" && <p className="text-[12px] text-ink-4">加载文件改动…</p>}
           {loaded.state === "failed" && <p className="text-[12px] text-err">加载失败：{loaded.message}</p>}
           {loaded.state === "ready" && (
@@ -135,16 +182,7 @@ export function RunFileChangesDialog({ run, onClose }: { run: RunRecord; onClose
               {groups.length > 0 && (
                 <section className="flex flex-col gap-1.5">
                   <h3 className="text-[13px] font-semibold text-ink">本次改动文件</h3>
-                  <ul className="rounded-md border border-border">
-                    {groups.map((group) => (
-                      <FileEntry
-                        key={group.path}
-                        group={group}
-                        open={openPath === group.path}
-                        onToggle={() => setOpenPath(openPath === group.path ? "" : group.path)}
-                      />
-                    ))}
-                  </ul>
+                  <FileList groups={groups} scroller={body} openPath={openPath} onToggle={(path) => setOpenPath(openPath === path ? "" : path)} />
                 </section>
               )}
               {!answer && groups.length === 0 && <p className="text-[12px] text-ink-4">本次执行没有可展示内容</p>}

@@ -6,6 +6,8 @@ import { copyText } from "../shared/clipboard";
 import { Button } from "../shared/Button";
 import { cn } from "../shared/cn";
 import { Dialog, DialogContent, DialogHeader } from "../shared/Dialog";
+import { SpacedListItems } from "../shared/SpacedListItems";
+import { ROW_INDEX, useOffsetIn, useWindowedRows } from "../shared/useWindowedRows";
 import { backendOf } from "./labels";
 import { eventsOf, runStatusLabel, text, type RunRecord, type WorkEvent } from "./runEvents";
 import { clockTimeOfSeconds, parseServerTime } from "./timeFormat";
@@ -16,6 +18,8 @@ const POLL_MS = 1_500;
 const RETRY_MS = 3_000;
 const EDGE_PX = 48;
 const COPIED_MS = 1_500;
+/** A closed row's height before it is measured. */
+const ROW_PX = 29;
 
 const TONES: Record<ChipTone, string> = {
   success: "bg-ok text-bg-elev",
@@ -35,17 +39,24 @@ function runDuration(run: RunRecord, now: number): string {
   return end === null ? "" : durationText((end - start) / 1000);
 }
 
-function Row({ event }: { event: WorkEvent }) {
-  const [open, setOpen] = useState(false);
+interface RowProps {
+  event: WorkEvent;
+  index: number;
+  open: boolean;
+  onToggle: () => void;
+  measure: (row: HTMLElement | null) => void;
+}
+
+function Row({ event, index, open, onToggle, measure }: RowProps) {
   const chip = rowChip(event);
   const summary = rowSummary(event);
   const detail = rowDetail(event);
   return (
-    <li className="border-b border-border-hairline px-4 py-1.5 text-[12px]" data-seq={seqOf(event)}>
+    <li ref={measure} {...{ [ROW_INDEX]: index }} className="border-b border-border-hairline px-4 py-1.5 text-[12px]" data-seq={seqOf(event)}>
       <div className="flex items-center gap-2">
         <span className={cn("shrink-0 rounded-xs px-1.5 font-mono text-[10px]", TONES[chip.tone])}>{chip.label}</span>
         {detail ? (
-          <button type="button" aria-label={open ? "收起" : "展开"} aria-expanded={open} onClick={() => setOpen(!open)}>
+          <button type="button" aria-label={open ? "收起" : "展开"} aria-expanded={open} onClick={onToggle}>
             <ChevronRight aria-hidden size={12} className={cn("transition-transform", open && "rotate-90")} />
           </button>
         ) : (
@@ -86,7 +97,9 @@ export function RunTimelineDialog({ run: given, liveEvents = [], onClose }: RunT
   const [loadingMore, setLoadingMore] = useState(false);
   const [newestFirst, setNewestFirst] = useState(true);
   const [copied, setCopied] = useState(false);
+  const [openRows, setOpenRows] = useState<ReadonlySet<number>>(new Set());
   const list = useRef<HTMLOListElement>(null);
+  const first = useRef<HTMLLIElement>(null);
   const atEdge = useRef(true);
 
   useEffect(() => {
@@ -134,12 +147,32 @@ export function RunTimelineDialog({ run: given, liveEvents = [], onClose }: RunT
   const all = withLiveEvents(events, liveEvents);
   const rows = timelineRows(all, newestFirst);
   const shownTotal = total ?? rows.length;
+  const margin = useOffsetIn(list, first);
+  const windowed = useWindowedRows({
+    count: rows.length,
+    scroller: list,
+    estimate: ROW_PX,
+    scrollMargin: margin,
+    getKey: (index) => {
+      const event = rows[index];
+      return event ? seqOf(event) : index;
+    },
+  });
 
   useLayoutEffect(() => {
     const box = list.current;
     if (!box || !atEdge.current) return;
-    box.scrollTop = newestFirst ? 0 : box.scrollHeight;
+    if (newestFirst) box.scrollTop = 0;
+    else if (rows.length > 0) windowed.rows.scrollToIndex(rows.length - 1, { align: "end" });
+    // The rows' measurements are not among the causes: only new rows or a new order move the view.
   }, [rows.length, newestFirst]);
+
+  const toggleRow = (seq: number) =>
+    setOpenRows((now) => {
+      const next = new Set(now);
+      if (!next.delete(seq)) next.add(seq);
+      return next;
+    });
 
   const onScroll = () => {
     const box = list.current;
@@ -219,9 +252,14 @@ export function RunTimelineDialog({ run: given, liveEvents = [], onClose }: RunT
         {text(run.thread_id) && <div className="px-4 py-1 font-mono text-[10px] text-ink-4">{text(run.thread_id)}</div>}
         <ol ref={list} onScroll={onScroll} className="min-h-0 flex-1 overflow-y-auto" data-timeline>
           {!newestFirst && more}
-          {rows.map((event) => (
-            <Row key={seqOf(event)} event={event} />
-          ))}
+          <SpacedListItems windowed={windowed} start={first}>
+            {(index) => {
+              const event = rows[index];
+              if (!event) return null;
+              const seq = seqOf(event);
+              return <Row event={event} index={index} open={openRows.has(seq)} onToggle={() => toggleRow(seq)} measure={windowed.rows.measureElement} />;
+            }}
+          </SpacedListItems>
           {newestFirst && more}
           {rows.length === 0 && (
             <li className="px-4 py-8 text-center text-[12px] text-ink-4">

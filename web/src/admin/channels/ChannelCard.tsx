@@ -4,12 +4,13 @@ import { ChannelMark } from "../../shared/ChannelMark";
 import { cn } from "../../shared/cn";
 import { Switch } from "../../shared/Switch";
 import { DeleteButton } from "../CardButtons";
+import { entryMotion } from "../entryMotion";
 import { localDate } from "../timeText";
 import { cardId, configPreview, MASK, typeLabel, type Channel } from "./channelModel";
 
 export interface ChannelCardProps {
   channel: Channel;
-  place: number;
+  place: number | null;
   onToggle: () => void;
   onDelete: () => void;
 }
@@ -17,11 +18,12 @@ export interface ChannelCardProps {
 export function ChannelCard({ channel, place, onToggle, onDelete }: ChannelCardProps) {
   const [shown, setShown] = useState(false);
   const preview = configPreview(channel.config);
+  const motion = entryMotion(place, 0.03, 12);
   return (
     <article
       data-channel-card={channel.id}
-      style={{ animationDelay: `${Math.min(place, 12) * 0.03}s` }}
-      className={cn("flex h-[165px] animate-[rise-in_0.16s_ease-out_backwards] flex-col gap-2 rounded-lg border border-border p-4", channel.enabled ? "bg-bg-elev" : "bg-bg-sunk opacity-85")}
+      style={motion.style}
+      className={cn("flex h-[165px] flex-col gap-2 rounded-lg border border-border p-4", motion.className, channel.enabled ? "bg-bg-elev" : "bg-bg-sunk opacity-85")}
     >
       <div className="flex items-center gap-3">
         <ChannelMark type={channel.type} size={32} />

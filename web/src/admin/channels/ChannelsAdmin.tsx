@@ -9,9 +9,12 @@ import { GreenNotice } from "../GreenNotice";
 import { PageList } from "../PageList";
 import { useNotice } from "../useNotice";
 import { useServerList } from "../useServerList";
+import { columnsOfAtLeast, WindowedCards } from "../WindowedCards";
 import { AddChannelDialog } from "./AddChannelDialog";
 import { ChannelCard } from "./ChannelCard";
 import { CHANNEL_FILTERS, filterChannels, readChannels, typeLabel, type Channel, type ChannelFilter, type ChannelType } from "./channelModel";
+
+const CHANNEL_COLUMNS = columnsOfAtLeast(320);
 
 function NoRows({ text }: { text: string }) {
   return <div className="py-12 text-center text-[13px] text-ink-4">{text}</div>;
@@ -69,11 +72,13 @@ export default function ChannelsAdmin() {
             shown.length === 0 ? (
               <NoRows text="无匹配渠道账号" />
             ) : (
-              <div className="grid gap-3 [grid-template-columns:repeat(auto-fill,minmax(320px,1fr))]">
-                {shown.map((channel, place) => (
-                  <ChannelCard key={channel.id} channel={channel} place={place} onToggle={() => void toggle(channel)} onDelete={() => void remove(channel)} />
-                ))}
-              </div>
+              <WindowedCards
+                items={shown}
+                keyOf={(channel) => channel.id}
+                columnsFor={CHANNEL_COLUMNS}
+                rowEstimate={165}
+                renderCard={(channel, place) => <ChannelCard channel={channel} place={place} onToggle={() => void toggle(channel)} onDelete={() => void remove(channel)} />}
+              />
             )
           }
         </PageList>

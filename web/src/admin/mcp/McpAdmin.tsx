@@ -7,6 +7,7 @@ import { AdminPageHeader } from "../AdminPageHeader";
 import { errorText } from "../errorText";
 import { GreenNotice } from "../GreenNotice";
 import { PageList } from "../PageList";
+import { columnsOfAtLeast, WindowedCards } from "../WindowedCards";
 import { useNotice } from "../useNotice";
 import { CapabilitiesDialog } from "./CapabilitiesDialog";
 import { McpCard } from "./McpCard";
@@ -15,6 +16,7 @@ import type { McpServer } from "./mcpModel";
 import { useMcpServers } from "./useMcpServers";
 
 const RELOAD_AFTER_RECONNECT_MS = 1_200;
+const MCP_COLUMNS = columnsOfAtLeast(340);
 
 /** "MCP": external tool servers with their live state, polled while the page shows. */
 export default function McpAdmin() {
@@ -80,10 +82,13 @@ export default function McpAdmin() {
         </div>
         <PageList list={servers} error={error} empty={<div className="py-12 text-center text-[13px] text-ink-4">暂无 MCP server</div>}>
           {(list) => (
-            <div className="grid gap-3 [grid-template-columns:repeat(auto-fill,minmax(340px,1fr))]">
-              {list.map((server, place) => (
+            <WindowedCards
+              items={list}
+              keyOf={(server) => server.id}
+              columnsFor={MCP_COLUMNS}
+              rowEstimate={150}
+              renderCard={(server, place) => (
                 <McpCard
-                  key={server.id}
                   server={server}
                   place={place}
                   changing={changing.get(server.id)}
@@ -93,8 +98,8 @@ export default function McpAdmin() {
                   onEdit={() => setEditor({ server })}
                   onDelete={() => void remove(server)}
                 />
-              ))}
-            </div>
+              )}
+            />
           )}
         </PageList>
       </div>

@@ -2,12 +2,13 @@ import { Button } from "../../shared/Button";
 import { cn } from "../../shared/cn";
 import { Switch } from "../../shared/Switch";
 import { DeleteButton, EditButton } from "../CardButtons";
+import { entryMotion } from "../entryMotion";
 import { textOf, textsOf } from "../recordFields";
 import { endpointText, MODERN_PROTOCOL, stateText, statusColor, transportName, type McpServer } from "./mcpModel";
 
 export interface McpCardProps {
   server: McpServer;
-  place: number;
+  place: number | null;
   /** The value being switched to, while a switch is in flight. */
   changing: boolean | undefined;
   onOpen: () => void;
@@ -23,14 +24,16 @@ export function McpCard({ server, place, changing, onOpen, onSwitch, onTrust, on
   const enabled = server.enabled === true;
   const unsupported = textsOf(server.unsupported);
   const version = textOf(server.protocol_version);
+  const motion = entryMotion(place, 0.03, 12);
   return (
     <article
       data-mcp={server.id}
       title="点击查看工具列表"
       onClick={onOpen}
-      style={{ animationDelay: `${Math.min(place, 12) * 0.03}s` }}
+      style={motion.style}
       className={cn(
-        "flex cursor-pointer animate-[rise-in_0.16s_ease-out_backwards] flex-col gap-2 rounded-lg border border-border p-4 hover:border-accent",
+        "flex cursor-pointer flex-col gap-2 rounded-lg border border-border p-4 hover:border-accent",
+        motion.className,
         enabled ? "bg-bg-elev" : "bg-bg-sunk opacity-85",
       )}
     >

@@ -8,6 +8,7 @@ import { NoticeBox } from "../NoticeBox";
 import { PageList } from "../PageList";
 import { useNotice } from "../useNotice";
 import { useServerList } from "../useServerList";
+import { columnsByWindow, WindowedCards } from "../WindowedCards";
 import { RunDialog } from "./RunDialog";
 import { RunSection } from "./RunSection";
 import { ScheduleEditor } from "./ScheduleEditor";
@@ -88,10 +89,13 @@ export default function ScheduleAdmin() {
           empty={<div className="rounded-lg border border-dashed border-border py-12 text-center text-[13px] text-ink-4">暂无定时任务，点击右上角「新建任务」开始</div>}
         >
           {(list) => (
-            <div className="grid grid-cols-1 gap-3 md:grid-cols-2 xl:grid-cols-3">
-              {list.map((task, place) => (
+            <WindowedCards
+              items={list}
+              keyOf={(task) => task.id}
+              columnsFor={columnsByWindow}
+              rowEstimate={190}
+              renderCard={(task, place) => (
                 <TaskCard
-                  key={task.id}
                   task={task}
                   place={place}
                   running={live?.taskId === task.id}
@@ -101,8 +105,8 @@ export default function ScheduleAdmin() {
                   onRun={() => runNow(task)}
                   onDelete={() => remove(task)}
                 />
-              ))}
-            </div>
+              )}
+            />
           )}
         </PageList>
         {selectedTask && (

@@ -1,5 +1,7 @@
 import { Button } from "../../shared/Button";
+import { cn } from "../../shared/cn";
 import { Switch } from "../../shared/Switch";
+import { entryMotion } from "../entryMotion";
 import { timeText } from "../timeText";
 import type { Task } from "./scheduleModel";
 import { StatusPill } from "./StatusPill";
@@ -7,7 +9,7 @@ import { triggerText } from "./trigger";
 
 export interface TaskCardProps {
   task: Task;
-  place: number;
+  place: number | null;
   running: boolean;
   onToggle: () => void;
   onEdit: () => void;
@@ -26,11 +28,12 @@ function Fact({ label, children }: { label: string; children: React.ReactNode })
 }
 
 export function TaskCard({ task, place, running, onToggle, onEdit, onLogs, onRun, onDelete }: TaskCardProps) {
+  const motion = entryMotion(place, 0.02);
   return (
     <article
       data-task={task.id}
-      style={{ animationDelay: `${place * 0.02}s` }}
-      className="flex animate-[rise-in_0.16s_ease-out_backwards] flex-col gap-3 rounded-lg border border-border bg-bg-elev p-4"
+      style={motion.style}
+      className={cn("flex flex-col gap-3 rounded-lg border border-border bg-bg-elev p-4", motion.className)}
     >
       <div className="flex items-center gap-2">
         <span className="min-w-0 flex-1 truncate text-[14px] font-semibold text-ink">{task.name}</span>

@@ -1,12 +1,15 @@
+import { cn } from "../../shared/cn";
 import { DeleteButton, EditButton } from "../CardButtons";
+import { entryMotion } from "../entryMotion";
 import { localDate } from "../timeText";
 import { TypePill } from "./TypePill";
 import { cardHost, type Preset } from "./webhookModel";
 import { WebhookTypeIcon } from "./WebhookTypeIcon";
 
-export function WebhookCard({ preset, place, onEdit, onDelete }: { preset: Preset; place: number; onEdit: () => void; onDelete: () => void }) {
+export function WebhookCard({ preset, place, onEdit, onDelete }: { preset: Preset; place: number | null; onEdit: () => void; onDelete: () => void }) {
+  const motion = entryMotion(place, 0.04);
   return (
-    <article data-webhook={preset.id} style={{ animationDelay: `${place * 0.04}s` }} className="flex h-[125px] animate-[rise-in_0.16s_ease-out_backwards] flex-col gap-2 rounded-lg border border-border bg-bg-elev p-4">
+    <article data-webhook={preset.id} style={motion.style} className={cn("flex h-[125px] flex-col gap-2 rounded-lg border border-border bg-bg-elev p-4", motion.className)}>
       <div className="flex items-center gap-3">
         <WebhookTypeIcon type={preset.type} size={42} />
         <div className="min-w-0 flex-1">

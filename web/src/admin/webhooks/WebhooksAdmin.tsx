@@ -8,6 +8,7 @@ import { GreenNotice } from "../GreenNotice";
 import { PageList } from "../PageList";
 import { useNotice } from "../useNotice";
 import { useServerList } from "../useServerList";
+import { columnsByWindow, WindowedCards } from "../WindowedCards";
 import { WebhookCard } from "./WebhookCard";
 import { WebhookEditor } from "./WebhookEditor";
 import { readPresets, type Preset } from "./webhookModel";
@@ -52,11 +53,13 @@ export default function WebhooksAdmin() {
           }
         >
           {(list) => (
-            <div className="grid grid-cols-1 gap-3 md:grid-cols-2 xl:grid-cols-3">
-              {list.map((preset, place) => (
-                <WebhookCard key={preset.id} preset={preset} place={place} onEdit={() => setEditor({ preset })} onDelete={() => void remove(preset)} />
-              ))}
-            </div>
+            <WindowedCards
+              items={list}
+              keyOf={(preset) => preset.id}
+              columnsFor={columnsByWindow}
+              rowEstimate={125}
+              renderCard={(preset, place) => <WebhookCard preset={preset} place={place} onEdit={() => setEditor({ preset })} onDelete={() => void remove(preset)} />}
+            />
           )}
         </PageList>
       </div>

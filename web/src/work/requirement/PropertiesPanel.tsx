@@ -58,7 +58,7 @@ export interface PropertiesPanelProps {
 export function PropertiesPanel(props: PropertiesPanelProps) {
   const provider = props.providers?.find((p) => p.id === props.choice.providerId);
   return (
-    <aside className="hidden w-[232px] shrink-0 flex-col gap-3 overflow-y-auto border-l border-border-hairline p-4 min-[1120px]:flex" data-properties>
+    <aside aria-label="需求属性" className="hidden w-[232px] shrink-0 flex-col gap-3 overflow-y-auto border-l border-border-hairline p-4 min-[1120px]:flex" data-properties>
       <div className="flex items-center justify-between">
         <h2 className="text-[13px] font-semibold text-ink">属性</h2>
         <Button size="icon" variant="ghost" aria-label="收起属性" title="收起属性" onClick={props.onClose}>

@@ -1,0 +1,39 @@
+// The Work project page with a growing number of requirements, answered from the page.
+import { elementCount, keyPaintTimes, percentile, scrollP95 } from "../../lib/page-metrics.mjs";
+
+// At most this many steps from top to bottom, so the largest sizes are crossed in minutes.
+const SCROLL_STEPS = 60;
+
+const requirement = (n) => ({
+  id: `r-${n}`,
+  project_id: "p-site",
+  title: `需求 ${n}：整理首页的导航与页脚`,
+  description: `第 ${n} 条：把旧的导航换成新的分组，并检查移动端的显示`,
+  kind: "simple",
+  status: ["todo", "running", "done", "failed"][n % 4],
+  rating: ["low", "normal", "high", "critical"][n % 4],
+  exec_backend: "korvel",
+  created_at: "2026-01-01T00:00:00Z",
+  updated_at: "2026-03-01T08:00:00Z",
+});
+
+export default {
+  name: "work-requirements",
+  about: "project page: first row, scroll of the table, typing in its search field",
+  sizes: [100, 10_000],
+  async measure({ openPage, baseUrl, size }) {
+    const page = await openPage();
+    const body = JSON.stringify({ items: Array.from({ length: size }, (_, n) => requirement(n)) });
+    await page.route("**/api/work/projects/p-site/requirements", (route) => route.fulfill({ contentType: "application/json", body }));
+    const started = Date.now();
+    await page.goto(`${baseUrl}/work/p-site`);
+    await page.locator("[data-requirement-id]").first().waitFor({ timeout: 300_000 });
+    const contentMs = Date.now() - started;
+    const elements = await elementCount(page);
+    const scroll = await scrollP95(page, "[data-project-page] div:has(> table)", 400, SCROLL_STEPS);
+    await page.getByPlaceholder("搜索任务名称或描述…").click();
+    const keyP95 = percentile(await keyPaintTimes(page, "导航与页脚"), 0.95);
+    await page.close();
+    return { contentMs, elements, scrollP95: scroll, keyP95 };
+  },
+};
