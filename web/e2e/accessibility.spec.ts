@@ -18,8 +18,6 @@ const THIRD_PARTY = [".xterm"];
  * Delete a row once its part is done; the suite then holds it.
  */
 const KNOWN: ReadonlyArray<readonly [string, string, string]> = [
-  ["nested-interactive", "[data-provider]", "lists: a provider card is a button holding the provider's switch"],
-  ["aria-required-children", "[data-file-tree]", "lists: the Workbench's file tree holds elements other than its tree items"],
   ["nested-interactive", "[data-workbench-tabbar]", "Workbench tab bar (no owner yet): a file's tab holds its close button"],
   ["scrollable-region-focusable", "[data-code-viewer]", "Workbench code viewer (no owner yet): its scrolling code cannot be reached by the keyboard"],
 ];
