@@ -4,6 +4,7 @@
 
 import { defaultRangeExtractor, useVirtualizer, type Range } from "@tanstack/react-virtual";
 import { useCallback, useEffect, useRef, useState, type FocusEvent, type KeyboardEvent, type RefObject } from "react";
+import { keepIndexes } from "./windowRange";
 
 /** The attribute that names a drawn row's place in the list. */
 export const ROW_INDEX = "data-row-index";
@@ -36,12 +37,7 @@ export function useWindowedRows({ count, scroller, estimate, overscan = 6, scrol
   const [pendingFocus, setPendingFocus] = useState<{ index: number; pick: (row: HTMLElement) => HTMLElement | null } | null>(null);
 
   const rangeExtractor = useCallback(
-    (range: Range) => {
-      const shown = defaultRangeExtractor(range);
-      const keep = focused.current;
-      if (keep === null || keep >= range.count || shown.includes(keep)) return shown;
-      return [...shown, keep].sort((a, b) => a - b);
-    },
+    (range: Range) => keepIndexes(defaultRangeExtractor(range), [focused.current ?? undefined], range.count),
     [],
   );
 
