@@ -12,16 +12,6 @@ const DISABLED_RULES = ["color-contrast"];
 // Markup that is not ours: the terminal emulator's own layers and helper elements.
 const THIRD_PARTY = [".xterm"];
 
-/**
- * Violations in parts that are being reworked on their own, each row as narrow as the markup
- * allows: [rule, the part (a selector the flagged element lies in or is), why it is here].
- * Delete a row once its part is done; the suite then holds it.
- */
-const KNOWN: ReadonlyArray<readonly [string, string, string]> = [
-  ["nested-interactive", "[data-workbench-tabbar]", "Workbench tab bar (no owner yet): a file's tab holds its close button"],
-  ["scrollable-region-focusable", "[data-code-viewer]", "Workbench code viewer (no owner yet): its scrolling code cannot be reached by the keyboard"],
-];
-
 interface Case {
   name: string;
   /** Brings the page to the state to check. */
@@ -172,28 +162,13 @@ const CASES: Case[] = [
   },
 ];
 
-/** Whether a flagged element lies in a part that a row of KNOWN names for its rule. */
-function known(page: Page, rule: string, target: string): Promise<boolean> {
-  const parts = KNOWN.filter(([id]) => id === rule).map(([, part]) => part);
-  return page.evaluate(
-    ({ target, parts }) => {
-      const element = document.querySelector(target);
-      return !!element && parts.some((part) => element.closest(part) !== null);
-    },
-    { target, parts },
-  );
-}
-
 async function violations(page: Page): Promise<string[]> {
   const builder = new AxeBuilder({ page }).withTags(["wcag2a", "wcag2aa", "best-practice"]).disableRules(DISABLED_RULES);
   for (const selector of THIRD_PARTY) builder.exclude(selector);
   const { violations: found } = await builder.analyze();
-  const flagged = found
+  return found
     .filter((violation) => violation.impact === "serious" || violation.impact === "critical")
-    .flatMap((violation) => violation.nodes.map((node) => [violation.id, node.target.join(" ")] as const));
-  const left: string[] = [];
-  for (const [rule, target] of flagged) if (!(await known(page, rule, target))) left.push(`${rule}: ${target}`);
-  return left;
+    .flatMap((violation) => violation.nodes.map((node) => `${violation.id}: ${node.target.join(" ")}`));
 }
 
 for (const { name, open } of CASES) {

@@ -88,7 +88,7 @@ test("a canvas edit outlives its closed tab as a draft, and saves queue behind t
   expect(writes).toEqual([]);
 
   // Closing the tab writes the edit; that write is slow.
-  await workbench(page).getByRole("tab", { name: "plan.infographic" }).getByRole("button", { name: "关闭" }).click();
+  await workbench(page).locator(`[data-tab-path="${PLAN}"]`).getByTitle("关闭").click();
   await expect(editor(page)).toHaveCount(0);
   await expect.poll(() => writes.length).toBe(1);
   expect(writes[0]).toContain("    - label 研发\n");

@@ -105,7 +105,8 @@ export default function CodeViewer({ path, revision, readOnly = false }: CodeVie
     );
   } else {
     body = (
-      <div className="flex min-h-0 flex-1 overflow-auto font-mono text-[12.5px] leading-[1.6]">
+      // The code scrolls on its own: the keyboard reaches it to scroll with the arrows.
+      <div tabIndex={0} role="region" aria-label="代码" className="flex min-h-0 flex-1 overflow-auto font-mono text-[12.5px] leading-[1.6]">
         {numbers !== null && (
           <pre aria-hidden className="select-none py-3 pl-3 pr-3 text-right text-[#6f6a63]" data-line-numbers="">
             {numbers}

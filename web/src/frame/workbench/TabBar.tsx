@@ -28,9 +28,6 @@ function TabItem({ tab, active, dirty, dropBefore, onDragState }: {
   return (
     <div
       ref={ref}
-      role="tab"
-      aria-selected={active}
-      tabIndex={active ? 0 : -1}
       title={tab.path}
       draggable
       data-tab-path={tab.path}
@@ -64,12 +61,23 @@ function TabItem({ tab, active, dirty, dropBefore, onDragState }: {
       }}
     >
       {dropBefore && <span aria-hidden className="absolute inset-y-1 left-0 w-0.5 rounded bg-accent" data-drop-mark="" />}
-      {goal ? <Target size={13} className="shrink-0" aria-hidden /> : <FileTypeIcon type={tab.type === "goal" ? null : tab.type} extension={tab.ext} className="shrink-0" />}
-      <span className="min-w-0 flex-1 truncate">{tab.name}</span>
-      {dirty && <span aria-label="未保存" title="未保存" className="h-1.5 w-1.5 shrink-0 rounded-full bg-accent" />}
+      <div
+        role="tab"
+        aria-selected={active}
+        aria-keyshortcuts="Delete"
+        tabIndex={active ? 0 : -1}
+        className="flex min-w-0 flex-1 items-center gap-1.5"
+        onKeyDown={(event) => event.key === "Delete" && fileTabStore.closeTab(tab.path)}
+      >
+        {goal ? <Target size={13} className="shrink-0" aria-hidden /> : <FileTypeIcon type={tab.type === "goal" ? null : tab.type} extension={tab.ext} className="shrink-0" />}
+        <span className="min-w-0 flex-1 truncate">{tab.name}</span>
+        {dirty && <span aria-label="未保存" title="未保存" className="h-1.5 w-1.5 shrink-0 rounded-full bg-accent" />}
+      </div>
+      {/* A tab list holds tabs only: the pointer's close button stays out of it, the keyboard closes a tab with Delete. */}
       <button
         type="button"
-        aria-label="关闭"
+        aria-hidden
+        tabIndex={-1}
         title="关闭"
         className={cn(
           "flex h-4 w-4 shrink-0 items-center justify-center rounded-xs text-ink-4 hover:bg-bg-hover hover:text-ink-2",
