@@ -56,3 +56,16 @@ describe("MarkdownBody", () => {
     expect(host.textContent).not.toContain("[^1]");
   });
 });
+
+describe("MarkdownBody code blocks", () => {
+  it("shows a long block's every line in chunks of lines, and a short block highlighted whole", async () => {
+    const long = Array.from({ length: 450 }, (_, index) => `let v${index} = ${index};`).join("\n");
+    await show(`\`\`\`js\n${long}\n\`\`\`\n\n\`\`\`js\nconst a = 1;\n\`\`\``, false);
+    const [longBlock, shortBlock] = [...host.querySelectorAll("pre code")];
+    const chunks = [...longBlock!.querySelectorAll("[data-code-chunk]")].map((chunk) => chunk.textContent!);
+    expect(chunks.map((chunk) => chunk.split("\n").length)).toEqual([100, 100, 100, 100, 50]);
+    expect(chunks.join("\n")).toBe(long);
+    expect(shortBlock?.querySelector("[data-code-chunk]")).toBeNull();
+    expect(shortBlock?.querySelector(".hljs-keyword")?.textContent).toBe("const");
+  });
+});

@@ -13,6 +13,9 @@ import remarkMath from "remark-math";
 import { Block, defaultRehypePlugins, Streamdown, type BlockProps, type Components } from "streamdown";
 import { createBlockSplitter, referencesAcrossBlocks } from "./answerBlocks";
 import { CodeBlock } from "./CodeBlock";
+import { hasMoreLines, LONG_CODE_LINES, withoutFinalBreak } from "./codeChunks";
+import { LongCode } from "./LongCode";
+import { MarkdownTable, MarkdownTableBody } from "./LongTable";
 import { remarkFileImages } from "./fileImages";
 import { hastText } from "./hastText";
 import { useLatch } from "../useLatch";
@@ -54,10 +57,12 @@ const WrittenBlock = createContext(-1);
 function MarkdownPre({ node, children }: ComponentProps<"pre"> & { node?: Hast }) {
   const streaming = useContext(WrittenBlock) !== -1;
   const code = node?.children?.find((child) => (child as Hast).tagName === "code") as Hast | undefined;
+  const language = languageOf(code);
+  const text = withoutFinalBreak(hastText(code));
   const highlighted = (children as { props?: { children?: unknown } } | undefined)?.props?.children;
   return (
-    <CodeBlock language={languageOf(code)} code={hastText(code).replace(/\n$/, "")} streaming={streaming}>
-      {highlighted as never}
+    <CodeBlock language={language} code={text} streaming={streaming}>
+      {hasMoreLines(text, LONG_CODE_LINES) ? <LongCode code={text} language={language} /> : (highlighted as never)}
     </CodeBlock>
   );
 }
@@ -67,6 +72,8 @@ function componentsFor(resolveUrl: (src: string) => string): Components {
     a: MarkdownLink,
     img: (props: ComponentProps<"img">) => <MarkdownImage {...props} resolveUrl={resolveUrl} />,
     pre: MarkdownPre,
+    table: MarkdownTable,
+    tbody: MarkdownTableBody,
   } as Components;
 }
 
@@ -75,7 +82,7 @@ const REHYPE_PLUGINS = [
   defaultRehypePlugins.raw,
   defaultRehypePlugins.sanitize,
   rehypeKatex,
-  sharedHighlight({ detect: false }),
+  sharedHighlight({ detect: false, plainAboveLines: LONG_CODE_LINES }),
 ] as NonNullable<ComponentProps<typeof Streamdown>["rehypePlugins"]>;
 
 const REVEAL = { sep: "char", animation: "fadeIn" } as const;
