@@ -78,3 +78,32 @@ test("a long table lays out the rows near the view, reaches its last row and cop
   const copied = await page.evaluate(() => navigator.clipboard.readText());
   expect(copied.split("\n")).toEqual(["序号\t名称\t说明", ...tableRows.map((cells) => cells.join("\t"))]);
 });
+
+test("paging back through a long conversation shows every message once, in order, and keeps the ones shown", async ({ page, standin }) => {
+  const count = 60;
+  const thread = await seedConversation(standin, "长对话", 0);
+  const rows = Array.from({ length: count }, (_, index) => row(`m${index}`, index % 2 === 0 ? "user" : "assistant", `第 ${index} 条：**要点**`));
+  await page.route(`**/api/threads/${thread}/messages?*`, (route) => {
+    const query = new URL(route.request().url()).searchParams;
+    const end = Math.max(0, rows.length - Number(query.get("offset") ?? 0));
+    return route.fulfill({ json: { items: rows.slice(Math.max(0, end - Number(query.get("limit") ?? 24)), end), total: rows.length } });
+  });
+  await openChat(page, `/c/${thread}`);
+  const messages = page.locator("[data-message-role]");
+  await expect(messages).toHaveCount(12);
+  // The newest answer's formatted text, marked: paging must leave its element as it is.
+  await answers(page).last().locator("p").evaluate((element) => element.setAttribute("data-kept", ""));
+
+  const earlier = page.getByRole("button", { name: /加载更早的/ });
+  // The window grows by 12 from what is loaded, then by each page fetched: four presses here.
+  for (let press = 0; press < 8 && (await earlier.count()) > 0; press++) {
+    const before = await messages.count();
+    await earlier.click();
+    await expect.poll(() => messages.count()).toBeGreaterThan(before);
+  }
+  await expect(earlier).toHaveCount(0);
+  await expect(messages).toHaveCount(count);
+  const texts = await messages.allTextContents();
+  expect(texts.map((text) => text.match(/第 (\d+) 条/)?.[1])).toEqual(rows.map((_, index) => String(index)));
+  await expect(answers(page).last().locator("p[data-kept]")).toHaveCount(1);
+});
