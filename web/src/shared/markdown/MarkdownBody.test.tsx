@@ -2,7 +2,7 @@
 import { act } from "react";
 import { createRoot, type Root } from "react-dom/client";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import MarkdownBody from "./MarkdownBody";
+import MarkdownBody, { NEW_BLOCKS_PER_FRAME } from "./MarkdownBody";
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 
@@ -40,6 +40,16 @@ describe("MarkdownBody", () => {
       ["丙丁", false],
       ["戊己", false],
     ]);
+  });
+
+  it("adds a few blocks per frame when more text comes at once than a frame formats, then the rest", async () => {
+    const many = Array.from({ length: 3 * NEW_BLOCKS_PER_FRAME + 2 }, (_, index) => `第 ${index} 段`);
+    await show(many.slice(0, 2).join("\n\n"), true);
+    // Read before any frame has passed.
+    void show(many.join("\n\n"), true);
+    expect(paragraphs().length).toBe(2 + NEW_BLOCKS_PER_FRAME);
+    for (let frame = 0; frame < 10 && paragraphs().length < many.length; frame++) await act(() => new Promise((done) => requestAnimationFrame(() => done(undefined))));
+    expect(paragraphs().map(([text]) => text)).toEqual(many);
   });
 
   it("keeps the elements of a streamed answer once it is finished", async () => {

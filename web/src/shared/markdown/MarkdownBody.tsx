@@ -6,7 +6,7 @@ import "katex/dist/katex.min.css";
 import "highlight.js/styles/github.css";
 import "highlight.js/styles/github-dark.css";
 import "./markdownBlocks.css";
-import { createContext, memo, useContext, useMemo, type ComponentProps } from "react";
+import { createContext, memo, useContext, useEffect, useMemo, useReducer, useRef, type ComponentProps } from "react";
 import rehypeKatex from "rehype-katex";
 import remarkGfm from "remark-gfm";
 import remarkMath from "remark-math";
@@ -97,6 +97,29 @@ function AnswerBlock(props: BlockProps) {
   return written ? <Block {...props} /> : <Block {...props} animatePlugin={null} rehypePlugins={REHYPE_PLUGINS} />;
 }
 
+/** How many blocks a streamed answer adds to the page per frame at most. */
+export const NEW_BLOCKS_PER_FRAME = 8;
+
+/**
+ * The blocks to show of a streamed answer: at most a few more than last time, and the rest on
+ * the next frames. Text that comes faster than the page formats it then waits rather than
+ * making one long frame, which would let even more text pile up for the next.
+ */
+function useBlocksInPace(blocks: string[], paced: boolean): { blocks: string[]; behind: boolean } {
+  const shown = useRef(0);
+  const [, nextFrame] = useReducer((count: number) => count + 1, 0);
+  const limit = paced ? shown.current + NEW_BLOCKS_PER_FRAME : Infinity;
+  const pacedBlocks = blocks.length > limit ? blocks.slice(0, limit) : blocks;
+  shown.current = pacedBlocks.length;
+  const behind = pacedBlocks.length < blocks.length;
+  useEffect(() => {
+    if (!behind) return;
+    const frame = requestAnimationFrame(nextFrame);
+    return () => cancelAnimationFrame(frame);
+  });
+  return { blocks: pacedBlocks, behind };
+}
+
 function MarkdownBody({ text, streaming, resolveUrl }: MarkdownBodyProps) {
   const components = useMemo(() => componentsFor(resolveUrl), [resolveUrl]);
   const splitBlocks = useMemo(() => createBlockSplitter(streaming), [streaming]);
@@ -105,6 +128,11 @@ function MarkdownBody({ text, streaming, resolveUrl }: MarkdownBodyProps) {
   // does not parse and lay out the whole answer again; its blocks are then plain text.
   // Link definitions and footnotes need the whole text, which the one-piece mode reads.
   const inBlocks = useLatch(streaming) && !referencesAcrossBlocks(text);
+  const { blocks, behind } = useBlocksInPace(inBlocks ? splitBlocks(text) : [], inBlocks);
+  const shownBlocks = useMemo(() => () => blocks, [blocks]);
+  // The renderer formats again when its text changes: while behind, the text of the blocks shown
+  // (all of them whole blocks of the answer, so its beginning).
+  const shownText = behind ? text.slice(0, blocks.reduce((length, block) => length + block.length, 0)) : text;
   return (
     <WrittenBlock.Provider value={written}>
       <Streamdown
@@ -114,13 +142,13 @@ function MarkdownBody({ text, streaming, resolveUrl }: MarkdownBodyProps) {
         animated={streaming ? REVEAL : false}
         BlockComponent={AnswerBlock}
         parseIncompleteMarkdown={false}
-        parseMarkdownIntoBlocksFn={splitBlocks}
+        parseMarkdownIntoBlocksFn={inBlocks ? shownBlocks : splitBlocks}
         remarkPlugins={REMARK_PLUGINS}
         rehypePlugins={REHYPE_PLUGINS}
         components={components}
         controls={false}
       >
-        {text}
+        {shownText}
       </Streamdown>
     </WrittenBlock.Provider>
   );
