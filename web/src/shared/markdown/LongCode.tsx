@@ -1,7 +1,7 @@
 import { memo, useMemo, useRef, type CSSProperties } from "react";
 import { useNearViewport } from "../useNearViewport";
 import { chunkLines } from "./codeChunks";
-import { escapeHtml, highlightHtml } from "./highlightCode";
+import { highlightHtml } from "./highlightCode";
 
 interface ChunkProps {
   text: string;
@@ -14,9 +14,14 @@ const lineCount = (text: string) => text.split("\n").length;
 const CodeChunk = memo(function CodeChunk({ text, language }: ChunkProps) {
   const ref = useRef<HTMLSpanElement>(null);
   const near = useNearViewport(ref);
-  const html = useMemo(() => (near ? highlightHtml(text, language) : escapeHtml(text)), [near, text, language]);
+  const html = useMemo(() => (near ? highlightHtml(text, language) : null), [near, text, language]);
   const style = useMemo(() => ({ "--chunk-lines": lineCount(text) }) as CSSProperties, [text]);
-  return <span ref={ref} className="korvel-code-chunk" data-code-chunk={near ? "shown" : "plain"} style={style} dangerouslySetInnerHTML={{ __html: html }} />;
+  // Plain chunks are the text itself: a copy of a long block's text per chunk would double what it holds.
+  return (
+    <span ref={ref} className="korvel-code-chunk" data-code-chunk={html === null ? "plain" : "shown"} style={style}>
+      {html === null ? text : <span dangerouslySetInnerHTML={{ __html: html }} />}
+    </span>
+  );
 });
 
 export interface LongCodeProps {
