@@ -133,7 +133,8 @@ const paging = {
 
 const streamed = {
   name: "transcript streamed answer",
-  about: "an answer of N KB streamed in 64-character events: contentMs to its end, scrollP95 is the p95 frame while it streams, keyP95 typing meanwhile",
+  about:
+    "an answer of N KB streamed in 64-character events: contentMs until all of it is shown, scrollP95 is the p95 frame meanwhile, keyP95 typing while it streams",
   sizes: [100, 1_000],
   async measure({ openPage, baseUrl, standin, size }) {
     const thread = await newThread(standin, "流式长回答");
@@ -150,6 +151,18 @@ const streamed = {
       const finished = page.locator(`${ANSWER}[data-streaming="false"]`);
       await page.locator(`${ANSWER}[data-streaming="true"]`).waitFor({ timeout: 60_000 });
       while ((await finished.count()) === 0) keys.push(...(await keyPaintTimes(page, "ab")));
+      // The page may still be formatting text that came faster than it could: done once the
+      // answer's text stops growing.
+      await page.waitForFunction(
+        (selector) => {
+          const length = document.querySelector(selector)?.textContent?.length ?? 0;
+          const settled = length === window.__answerLength;
+          window.__answerLength = length;
+          return settled;
+        },
+        `${ANSWER}[data-streaming="false"]`,
+        { polling: 500, timeout: 600_000 },
+      );
       contentMs = Date.now() - started;
     });
     const elements = await elementCount(page);
