@@ -132,3 +132,13 @@ test("an article answer: the article between its tags, with picture markers", as
   assert.match(article, /^# /m);
   assert.equal(article.match(/<wechat_image>[\s\S]*?<\/wechat_image>/g)?.length, 2);
 });
+
+test("a #long-N answer streams about N KB of Markdown in small text events", async () => {
+  const stream = await chat("t1", "#long-8");
+  await stream.ended;
+  const texts = stream.events().filter((event) => event.type === "text").map((event) => String(event.content));
+  const bytes = new TextEncoder().encode(texts.join("")).length;
+  assert.ok(bytes >= 8 * 1024 && bytes < 10 * 1024, `${bytes} bytes`);
+  assert.ok(texts.every((text) => text.length <= 64));
+  assert.match(texts.join(""), /^## 第 1 节\n\n[^]*```ts\n[^]*\| 字段 \| 说明 \|/);
+});

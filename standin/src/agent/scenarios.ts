@@ -164,6 +164,27 @@ function burst(count: number): Scenario {
   };
 }
 
+const LONG_SECTION = [
+  "## 第 N 节\n\n",
+  "这一节说明处理流程的一个步骤，包括输入、输出和需要注意的边界情况，以及它与前后步骤的关系。\n\n",
+  "- 读取配置并检查字段\n- 按顺序处理每一条记录\n- 汇总结果写回文件\n\n",
+  "```ts\nfunction step(input: string[]): number {\n  return input.filter((line) => line.trim() !== \"\").length;\n}\n```\n\n",
+  "| 字段 | 说明 |\n| --- | --- |\n| name | 名称 |\n| size | 大小 |\n\n",
+].join("");
+
+/** A Markdown answer of about `kilobytes` KB in events of 64 characters (for benchmarks). */
+function long(kilobytes: number): Scenario {
+  return async function* (context) {
+    const sections = Math.ceil((kilobytes * 1024) / new TextEncoder().encode(LONG_SECTION).length);
+    const text = Array.from({ length: sections }, (_, index) => LONG_SECTION.replace("N", String(index + 1))).join("");
+    let sent = 0;
+    for (const content of chunksOf(text, 64)) {
+      if (sent++ % 8 === 0) await context.pause(2);
+      yield { type: "text", content };
+    }
+  };
+}
+
 async function* quick(): AsyncGenerator<AgentEvent> {
   yield { type: "text", content: "好的。" };
 }
@@ -177,6 +198,7 @@ const TAGGED: ReadonlyArray<readonly [RegExp, (match: RegExpExecArray) => Scenar
   [/#image\b/, () => images],
   [/#quick\b/, () => quick],
   [/#burst-(\d+)\b/, (match) => burst(Math.min(Number(match[1]), 100_000))],
+  [/#long-(\d+)\b/, (match) => long(Math.min(Number(match[1]), 4_096))],
   ...TOOL_SCENARIOS,
   ...INFOGRAPHIC_SCENARIOS,
   ...GOAL_SCENARIOS,

@@ -1,25 +1,13 @@
-// Highlighted HTML of a viewer's text. The highlighter knows its common languages only;
-// any other language, a text too long to highlight and any highlighting error give the
-// escaped plain text. The last few results are kept for the same text.
+// Highlighted HTML of a viewer's text. The highlighter knows its common languages only (see
+// the shared highlightedHtml for what is left plain). The last few results are kept for the
+// same text.
 
 import type { HLJSApi } from "highlight.js";
+import { highlightedHtml } from "../shared/highlightedHtml";
 import { LruMap } from "./lruMap";
 
-export const HIGHLIGHT_MAX_CHARS = 180_000;
+export { escapeHtml, HIGHLIGHT_MAX_CHARS, highlightedHtml } from "../shared/highlightedHtml";
 export const HIGHLIGHT_CACHE_ENTRIES = 8;
-
-export function escapeHtml(text: string): string {
-  return text.replace(/[&<>"']/g, (char) => `&#${char.charCodeAt(0)};`);
-}
-
-export function highlightedHtml(highlighter: HLJSApi, text: string, language: string): string {
-  if (text.length > HIGHLIGHT_MAX_CHARS || language === "plaintext" || !highlighter.getLanguage(language)) return escapeHtml(text);
-  try {
-    return highlighter.highlight(text, { language, ignoreIllegals: true }).value;
-  } catch {
-    return escapeHtml(text);
-  }
-}
 
 interface Highlighted {
   text: string;

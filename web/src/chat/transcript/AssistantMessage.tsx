@@ -1,6 +1,7 @@
 import { MessagePrimitive, useAuiState, type ToolCallMessagePartProps } from "@assistant-ui/react";
 import { createContext, useContext, useMemo } from "react";
 import { useChatMessage } from "../ChatContext";
+import { RenderWhole } from "../../shared/markdown/renderWhole";
 import { StreamingMarkdown } from "../../shared/markdown/StreamingMarkdown";
 import { displayMessage } from "../model/displayParts";
 import type { AssistantMessage as AssistantRecord } from "../model/types";
@@ -72,9 +73,12 @@ export function AssistantMessage() {
       {shareMode && <ShareCheck messageId={record.id} selected={selected} />}
       <div className="min-w-0 flex-1">
         <PartsStateContext.Provider value={state}>
-          <MessagePartsBoundary messageId={record.id} parts={parts}>
-            <MessagePrimitive.Parts components={PART_COMPONENTS} />
-          </MessagePartsBoundary>
+          {/* A message chosen for the picture lays out all of its rows. */}
+          <RenderWhole.Provider value={shareMode && selected}>
+            <MessagePartsBoundary messageId={record.id} parts={parts}>
+              <MessagePrimitive.Parts components={PART_COMPONENTS} />
+            </MessagePartsBoundary>
+          </RenderWhole.Provider>
         </PartsStateContext.Provider>
         {!record.streaming && !shareMode && <ActionBar message={record} text={text} />}
       </div>

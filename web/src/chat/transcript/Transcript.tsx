@@ -4,6 +4,7 @@
 import {
   AssistantRuntimeProvider,
   ThreadPrimitive,
+  unstable_useThreadMessageIds as useThreadMessageIds,
   useExternalStoreRuntime,
   type AppendMessage,
   type ThreadMessageLike,
@@ -19,6 +20,15 @@ import "./transcript.css";
 import { SystemMessage, UserMessage } from "./UserMessage";
 
 const MESSAGE_COMPONENTS = { UserMessage, AssistantMessage, SystemMessage };
+
+/**
+ * The messages, each bound to its id rather than to its place: older messages put in front
+ * leave every shown message's element as it is, so that a page of them costs the same in a
+ * conversation of any length.
+ */
+function MessagesById() {
+  return useThreadMessageIds().map((id) => <ThreadPrimitive.Unstable_MessageById key={id} messageId={id} components={MESSAGE_COMPONENTS} />);
+}
 
 const converted = new WeakMap<ChatMessage, ThreadMessageLike>();
 
@@ -90,9 +100,9 @@ export function Transcript({ messages, header, empty }: TranscriptProps) {
       ) : (
         <ThreadPrimitive.Root className="relative flex min-h-0 flex-1 flex-col">
           <ThreadPrimitive.Viewport ref={viewport} autoScroll className="min-h-0 flex-1 overflow-y-auto" data-transcript="">
-            <div className="mx-auto w-full max-w-[var(--chat-reading-width)] px-4 pb-6 pt-4">
+            <div className="mx-auto w-full max-w-[var(--chat-reading-width)] px-4 pb-6 pt-4" data-message-rows={messages.length}>
               {header}
-              <ThreadPrimitive.Messages components={MESSAGE_COMPONENTS} />
+              <MessagesById />
               {indicator && <ThinkingIndicator processing={indicator === "processing"} />}
             </div>
           </ThreadPrimitive.Viewport>

@@ -2,7 +2,7 @@
 import { act } from "react";
 import { createRoot, type Root } from "react-dom/client";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import MarkdownBody from "./MarkdownBody";
+import MarkdownBody, { NEW_BLOCKS_PER_FRAME } from "./MarkdownBody";
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 
@@ -42,6 +42,16 @@ describe("MarkdownBody", () => {
     ]);
   });
 
+  it("adds a few blocks per frame when more text comes at once than a frame formats, then the rest", async () => {
+    const many = Array.from({ length: 3 * NEW_BLOCKS_PER_FRAME + 2 }, (_, index) => `第 ${index} 段`);
+    await show(many.slice(0, 2).join("\n\n"), true);
+    // Read before any frame has passed.
+    void show(many.join("\n\n"), true);
+    expect(paragraphs().length).toBe(2 + NEW_BLOCKS_PER_FRAME);
+    for (let frame = 0; frame < 10 && paragraphs().length < many.length; frame++) await act(() => new Promise((done) => requestAnimationFrame(() => done(undefined))));
+    expect(paragraphs().map(([text]) => text)).toEqual(many);
+  });
+
   it("keeps the elements of a streamed answer once it is finished", async () => {
     await show("甲乙\n\n丙丁", true);
     const first = host.querySelector("p");
@@ -54,5 +64,18 @@ describe("MarkdownBody", () => {
     await show("正文[^1]。\n\n另起一段。\n\n[^1]: 注释", false);
     expect(host.querySelector("[data-footnotes]")?.textContent).toContain("注释");
     expect(host.textContent).not.toContain("[^1]");
+  });
+});
+
+describe("MarkdownBody code blocks", () => {
+  it("shows a long block's every line in chunks of lines, and a short block highlighted whole", async () => {
+    const long = Array.from({ length: 450 }, (_, index) => `let v${index} = ${index};`).join("\n");
+    await show(`\`\`\`js\n${long}\n\`\`\`\n\n\`\`\`js\nconst a = 1;\n\`\`\``, false);
+    const [longBlock, shortBlock] = [...host.querySelectorAll("pre code")];
+    const chunks = [...longBlock!.querySelectorAll("[data-code-chunk]")].map((chunk) => chunk.textContent!);
+    expect(chunks.map((chunk) => chunk.split("\n").length)).toEqual([100, 100, 100, 100, 50]);
+    expect(chunks.join("\n")).toBe(long);
+    expect(shortBlock?.querySelector("[data-code-chunk]")).toBeNull();
+    expect(shortBlock?.querySelector(".hljs-keyword")?.textContent).toBe("const");
   });
 });

@@ -6,13 +6,16 @@ import "katex/dist/katex.min.css";
 import "highlight.js/styles/github.css";
 import "highlight.js/styles/github-dark.css";
 import "./markdownBlocks.css";
-import { createContext, memo, useContext, useMemo, type ComponentProps } from "react";
+import { createContext, memo, useContext, useEffect, useMemo, useReducer, useRef, type ComponentProps } from "react";
 import rehypeKatex from "rehype-katex";
 import remarkGfm from "remark-gfm";
 import remarkMath from "remark-math";
 import { Block, defaultRehypePlugins, Streamdown, type BlockProps, type Components } from "streamdown";
 import { createBlockSplitter, referencesAcrossBlocks } from "./answerBlocks";
 import { CodeBlock } from "./CodeBlock";
+import { hasMoreLines, LONG_CODE_LINES, withoutFinalBreak } from "./codeChunks";
+import { LongCode } from "./LongCode";
+import { MarkdownTable, MarkdownTableBody } from "./LongTable";
 import { remarkFileImages } from "./fileImages";
 import { hastText } from "./hastText";
 import { useLatch } from "../useLatch";
@@ -54,10 +57,12 @@ const WrittenBlock = createContext(-1);
 function MarkdownPre({ node, children }: ComponentProps<"pre"> & { node?: Hast }) {
   const streaming = useContext(WrittenBlock) !== -1;
   const code = node?.children?.find((child) => (child as Hast).tagName === "code") as Hast | undefined;
+  const language = languageOf(code);
+  const text = withoutFinalBreak(hastText(code));
   const highlighted = (children as { props?: { children?: unknown } } | undefined)?.props?.children;
   return (
-    <CodeBlock language={languageOf(code)} code={hastText(code).replace(/\n$/, "")} streaming={streaming}>
-      {highlighted as never}
+    <CodeBlock language={language} code={text} streaming={streaming}>
+      {hasMoreLines(text, LONG_CODE_LINES) ? <LongCode code={text} language={language} /> : (highlighted as never)}
     </CodeBlock>
   );
 }
@@ -67,6 +72,8 @@ function componentsFor(resolveUrl: (src: string) => string): Components {
     a: MarkdownLink,
     img: (props: ComponentProps<"img">) => <MarkdownImage {...props} resolveUrl={resolveUrl} />,
     pre: MarkdownPre,
+    table: MarkdownTable,
+    tbody: MarkdownTableBody,
   } as Components;
 }
 
@@ -75,7 +82,7 @@ const REHYPE_PLUGINS = [
   defaultRehypePlugins.raw,
   defaultRehypePlugins.sanitize,
   rehypeKatex,
-  sharedHighlight({ detect: false }),
+  sharedHighlight({ detect: false, plainAboveLines: LONG_CODE_LINES }),
 ] as NonNullable<ComponentProps<typeof Streamdown>["rehypePlugins"]>;
 
 const REVEAL = { sep: "char", animation: "fadeIn" } as const;
@@ -90,6 +97,29 @@ function AnswerBlock(props: BlockProps) {
   return written ? <Block {...props} /> : <Block {...props} animatePlugin={null} rehypePlugins={REHYPE_PLUGINS} />;
 }
 
+/** How many blocks a streamed answer adds to the page per frame at most. */
+export const NEW_BLOCKS_PER_FRAME = 8;
+
+/**
+ * The blocks to show of a streamed answer: at most a few more than last time, and the rest on
+ * the next frames. Text that comes faster than the page formats it then waits rather than
+ * making one long frame, which would let even more text pile up for the next.
+ */
+function useBlocksInPace(blocks: string[], paced: boolean): { blocks: string[]; behind: boolean } {
+  const shown = useRef(0);
+  const [, nextFrame] = useReducer((count: number) => count + 1, 0);
+  const limit = paced ? shown.current + NEW_BLOCKS_PER_FRAME : Infinity;
+  const pacedBlocks = blocks.length > limit ? blocks.slice(0, limit) : blocks;
+  shown.current = pacedBlocks.length;
+  const behind = pacedBlocks.length < blocks.length;
+  useEffect(() => {
+    if (!behind) return;
+    const frame = requestAnimationFrame(nextFrame);
+    return () => cancelAnimationFrame(frame);
+  });
+  return { blocks: pacedBlocks, behind };
+}
+
 function MarkdownBody({ text, streaming, resolveUrl }: MarkdownBodyProps) {
   const components = useMemo(() => componentsFor(resolveUrl), [resolveUrl]);
   const splitBlocks = useMemo(() => createBlockSplitter(streaming), [streaming]);
@@ -98,6 +128,11 @@ function MarkdownBody({ text, streaming, resolveUrl }: MarkdownBodyProps) {
   // does not parse and lay out the whole answer again; its blocks are then plain text.
   // Link definitions and footnotes need the whole text, which the one-piece mode reads.
   const inBlocks = useLatch(streaming) && !referencesAcrossBlocks(text);
+  const { blocks, behind } = useBlocksInPace(inBlocks ? splitBlocks(text) : [], inBlocks);
+  const shownBlocks = useMemo(() => () => blocks, [blocks]);
+  // The renderer formats again when its text changes: while behind, the text of the blocks shown
+  // (all of them whole blocks of the answer, so its beginning).
+  const shownText = behind ? text.slice(0, blocks.reduce((length, block) => length + block.length, 0)) : text;
   return (
     <WrittenBlock.Provider value={written}>
       <Streamdown
@@ -107,13 +142,13 @@ function MarkdownBody({ text, streaming, resolveUrl }: MarkdownBodyProps) {
         animated={streaming ? REVEAL : false}
         BlockComponent={AnswerBlock}
         parseIncompleteMarkdown={false}
-        parseMarkdownIntoBlocksFn={splitBlocks}
+        parseMarkdownIntoBlocksFn={inBlocks ? shownBlocks : splitBlocks}
         remarkPlugins={REMARK_PLUGINS}
         rehypePlugins={REHYPE_PLUGINS}
         components={components}
         controls={false}
       >
-        {text}
+        {shownText}
       </Streamdown>
     </WrittenBlock.Provider>
   );

@@ -1,0 +1,109 @@
+// Long answers stay usable: a code block of thousands of lines and a table of thousands of rows.
+import type { Page } from "@playwright/test";
+import { expect, test } from "./fixtures";
+import { answers, openChat, seedConversation } from "./chat-helpers";
+import type { Standin } from "./standin";
+
+const row = (id: string, role: string, content: string) => ({ id, role, content, created_at: "2026-01-01T00:00:00", meta: {} });
+
+/** Opens a conversation whose one answer is `answer`; the server's history is answered from the page. */
+async function openAnswer(page: Page, standin: Standin, answer: string): Promise<void> {
+  const thread = await seedConversation(standin, "长回答", 0);
+  await page.route(`**/api/threads/${thread}/messages?*`, (route) =>
+    route.fulfill({ json: { items: [row("u1", "user", "请给出完整内容"), row("a1", "assistant", answer)], total: 2 } }),
+  );
+  await openChat(page, `/c/${thread}`);
+}
+
+const LINES = 5_000;
+const code = Array.from({ length: LINES }, (_, index) => `const value${index} = compute(${index}); // 第 ${index + 1} 行`).join("\n");
+
+test("a long code block highlights the lines in view, copies and selects every line, and scrolls to its first and last", async ({ page, context, standin }) => {
+  await context.grantPermissions(["clipboard-read", "clipboard-write"]);
+  await openAnswer(page, standin, `代码如下：\n\n\`\`\`ts\n${code}\n\`\`\`\n\n代码之后的一段话。`);
+  const block = answers(page).first().locator("pre");
+  const chunks = block.locator("[data-code-chunk]");
+  await expect(chunks).toHaveCount(LINES / 100);
+  // Only the lines near the view are highlighted; the rest is there as plain text.
+  await expect(block.locator('[data-code-chunk="shown"]').first()).toBeAttached();
+  await expect(block.locator('[data-code-chunk="plain"]')).not.toHaveCount(0);
+  expect(await block.locator("[class^=hljs-]").count()).toBeLessThan(LINES);
+
+  for (const [chunk, line] of [
+    [chunks.first(), "第 1 行"],
+    [chunks.last(), `第 ${LINES} 行`],
+  ] as const) {
+    await chunk.scrollIntoViewIfNeeded();
+    await expect(chunk).toHaveAttribute("data-code-chunk", "shown");
+    await expect(chunk.getByText(line, { exact: false })).toBeVisible();
+    await expect(chunk.locator(".hljs-keyword").first()).toHaveText("const");
+  }
+
+  await answers(page).first().getByRole("button", { name: "复制代码" }).click();
+  expect(await page.evaluate(() => navigator.clipboard.readText())).toBe(code);
+  const selected = await block.locator("code").evaluate((element) => {
+    const range = document.createRange();
+    range.selectNodeContents(element);
+    const selection = window.getSelection()!;
+    selection.removeAllRanges();
+    selection.addRange(range);
+    return selection.toString();
+  });
+  expect(selected).toBe(code);
+});
+
+const ROWS = 3_000;
+const tableRows = Array.from({ length: ROWS }, (_, index) => [`${index + 1}`, `项目 ${index + 1}`, `第 ${index + 1} 行的说明`]);
+const table = ["| 序号 | 名称 | 说明 |", "| --- | --- | --- |", ...tableRows.map((cells) => `| ${cells.join(" | ")} |`)].join("\n");
+
+test("a long table lays out the rows near the view, reaches its last row and copies every row", async ({ page, context, standin }) => {
+  await context.grantPermissions(["clipboard-read", "clipboard-write"]);
+  await openAnswer(page, standin, `表格如下：\n\n${table}\n\n表格之后的一段话。`);
+  const answer = answers(page).first();
+  await expect(answer.locator("[data-table-chunk]")).toHaveCount(ROWS / 50);
+  await expect(answer.locator('[data-table-chunk="shown"]').first()).toBeAttached();
+  expect(await answer.locator("td").count()).toBeLessThan(ROWS);
+
+  for (const [chunk, name] of [
+    [answer.locator("[data-table-chunk]").first(), "项目 1"],
+    [answer.locator("[data-table-chunk]").last(), `项目 ${ROWS}`],
+  ] as const) {
+    await chunk.scrollIntoViewIfNeeded();
+    await expect(chunk).toHaveAttribute("data-table-chunk", "shown");
+    await expect(chunk.getByRole("cell", { name, exact: true })).toBeVisible();
+  }
+
+  await answer.getByRole("button", { name: "复制表格" }).click();
+  await expect(answer.getByRole("button", { name: "已复制表格" })).toBeVisible();
+  const copied = await page.evaluate(() => navigator.clipboard.readText());
+  expect(copied.split("\n")).toEqual(["序号\t名称\t说明", ...tableRows.map((cells) => cells.join("\t"))]);
+});
+
+test("paging back through a long conversation shows every message once, in order, and keeps the ones shown", async ({ page, standin }) => {
+  const count = 60;
+  const thread = await seedConversation(standin, "长对话", 0);
+  const rows = Array.from({ length: count }, (_, index) => row(`m${index}`, index % 2 === 0 ? "user" : "assistant", `第 ${index} 条：**要点**`));
+  await page.route(`**/api/threads/${thread}/messages?*`, (route) => {
+    const query = new URL(route.request().url()).searchParams;
+    const end = Math.max(0, rows.length - Number(query.get("offset") ?? 0));
+    return route.fulfill({ json: { items: rows.slice(Math.max(0, end - Number(query.get("limit") ?? 24)), end), total: rows.length } });
+  });
+  await openChat(page, `/c/${thread}`);
+  const messages = page.locator("[data-message-role]");
+  await expect(messages).toHaveCount(12);
+  // The newest answer's formatted text, marked: paging must leave its element as it is.
+  await answers(page).last().locator("p").evaluate((element) => element.setAttribute("data-kept", ""));
+
+  const earlier = page.getByRole("button", { name: /加载更早的/ });
+  // The window grows by 12 from what is loaded, then by each page fetched: four presses here.
+  for (let press = 0; press < 8 && (await earlier.count()) > 0; press++) {
+    const before = await messages.count();
+    await earlier.click();
+    await expect.poll(() => messages.count()).toBeGreaterThan(before);
+  }
+  await expect(earlier).toHaveCount(0);
+  await expect(messages).toHaveCount(count);
+  const texts = await messages.allTextContents();
+  expect(texts.map((text) => text.match(/第 (\d+) 条/)?.[1])).toEqual(rows.map((_, index) => String(index)));
+  await expect(answers(page).last().locator("p[data-kept]")).toHaveCount(1);
+});
