@@ -375,7 +375,7 @@ const modesScript = reportingPage(`
       await press("打开文件目录树 (⌘/Ctrl+B)");
       // The files opened before are closed, so that the Workbench offers its two ways in.
       for (var open = 0; open < 10 && document.querySelector("[data-workbench-tabbar] [data-tab-path]"); open++) {
-        document.querySelector('[data-workbench-tabbar] [data-tab-path] [aria-label="关闭"]').click();
+        document.querySelector('[data-workbench-tabbar] [data-tab-path] [title="关闭"]').click();
         await sleep(100);
       }
       await press("收起目录树");
@@ -389,7 +389,8 @@ const modesScript = reportingPage(`
       return function () { return boxes(viewer, [["goal text", "h1, h2, h3, p, li"]]); };
     },
     leave: async function () {
-      await press("关闭");
+      // A file tab's close button is the pointer's (the keyboard closes a tab with Delete).
+      (await need(function () { return document.querySelector('[data-workbench-tabbar] [data-tab-path] [title="关闭"]'); }, "关闭")).click();
       await press("关闭工作台");
     },
   };

@@ -72,9 +72,11 @@ test("a click peels up to 0.45 and back, lets the sticker out of the slot meanwh
   await openWithLogo(page);
   await recordPeels(page);
   await expect(slot(page)).toHaveCSS("overflow", "hidden");
+  // The page gives its composer the focus at start; the click leaves it there.
+  const focusBefore = await page.evaluateHandle(() => document.activeElement);
   await slot(page).click();
   await expect(slot(page)).toHaveCSS("overflow", "visible");
-  expect(await page.evaluate(() => document.activeElement?.tagName)).toBe("BODY");
+  expect(await page.evaluate((before) => document.activeElement === before, focusBefore)).toBe(true);
   await expect.poll(() => page.evaluate(() => window.__peels!.at(-1))).toBe("reset");
   const peels = (await page.evaluate(() => window.__peels!)).filter((p): p is number => p !== "reset");
   expect(Math.max(...peels)).toBeCloseTo(0.45, 5);

@@ -74,9 +74,15 @@ test("closing, middle-clicking and dragging tabs; Ctrl+W outside text fields; th
 
   // The active middle tab closes: the tab that moves into its place becomes active.
   await tabs(page).nth(1).click();
-  await tabs(page).nth(1).getByRole("button", { name: "关闭" }).click();
+  await page.locator("[data-tab-path]").nth(1).getByTitle("关闭").click();
   await expect(tabs(page)).toHaveText(["README.md", "report.md"]);
   await expect(tabs(page).nth(1)).toHaveAttribute("aria-selected", "true");
+  // The keyboard closes the focused tab with Delete.
+  await openCards(page, "chart.py");
+  await expect(tabs(page)).toHaveText(["README.md", "report.md", "chart.py"]);
+  await tabs(page).nth(2).focus();
+  await page.keyboard.press("Delete");
+  await expect(tabs(page)).toHaveText(["README.md", "report.md"]);
 
   await openCards(page, "chart.py");
   await tabs(page).nth(2).dragTo(tabs(page).nth(0));

@@ -113,7 +113,8 @@ export default function CodeViewer({ path, revision, readOnly = false }: CodeVie
           </pre>
         )}
         <pre className="min-w-0 flex-1 py-3 pr-4 pl-3">
-          <code className={`hljs language-${language}`} dangerouslySetInnerHTML={{ __html: html }} />
+          {/* The region around it scrolls, not the highlighter's own block. */}
+          <code className={`hljs language-${language} !overflow-visible`} dangerouslySetInnerHTML={{ __html: html }} />
         </pre>
       </div>
     );
