@@ -2,6 +2,7 @@
 // last one is still reached by scrolling and by the keyboard.
 import type { Page } from "@playwright/test";
 import { expect, test } from "./fixtures";
+import { scrollToEnd } from "./scrolling";
 
 const COUNT = 2_000;
 
@@ -48,8 +49,7 @@ for (const list of LISTS) {
     expect(await cards(page, list.card).count()).toBeLessThan(120);
 
     const scroller = page.locator("[data-admin-page]");
-    await scroller.evaluate((box) => (box.scrollTop = box.scrollHeight));
-    await expect(last).toBeInViewport();
+    await scrollToEnd(scroller, last);
     // A card drawn by scrolling shows at once, not after the entrance delay of its place.
     await expect(last).toHaveCSS("opacity", "1");
     expect(await cards(page, list.card).count()).toBeLessThan(120);

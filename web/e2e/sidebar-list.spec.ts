@@ -1,6 +1,7 @@
 // The conversation list with many conversations: windowed rows, keys through the whole list,
 // paging, and one row menu for every row.
 import { expect, test } from "./fixtures";
+import { scrollToEnd } from "./scrolling";
 import { composer } from "./chat-helpers";
 import { openFrame, routeManyThreads, threadRow } from "./frame-helpers";
 
@@ -14,8 +15,7 @@ test("2,000 conversations: only a window of rows is drawn, and scrolling and the
   await expect(threadRow(page, "t-0")).toBeVisible();
   expect(await rows(page).count()).toBeLessThan(80);
 
-  await list(page).evaluate((element) => (element.scrollTop = element.scrollHeight));
-  await expect(threadRow(page, "t-1999")).toBeVisible();
+  await scrollToEnd(list(page), threadRow(page, "t-1999"));
   await expect(threadRow(page, "t-0")).toHaveCount(0);
   expect(await rows(page).count()).toBeLessThan(80);
 
@@ -33,8 +33,7 @@ test("2,000 conversations: only a window of rows is drawn, and scrolling and the
 
   // The focused row stays drawn while the list scrolls away from it, so the focus is not lost.
   await openButton(page, "t-3").focus();
-  await list(page).evaluate((element) => (element.scrollTop = element.scrollHeight));
-  await expect(threadRow(page, "t-1999")).toBeVisible();
+  await scrollToEnd(list(page), threadRow(page, "t-1999"));
   await expect(openButton(page, "t-3")).toBeFocused();
   await page.keyboard.press("Enter");
   await expect(page).toHaveURL(/\/c\/t-3$/);

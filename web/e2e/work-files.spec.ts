@@ -1,5 +1,6 @@
 // The file changes dialog of a finished run, and the requirement's title and description editing.
 import { expect, test } from "./fixtures";
+import { scrollToEnd } from "./scrolling";
 import { api, followUp, openRequirement } from "./work-helpers";
 
 test("a finished run opens its file changes: answer, usage, one file open at a time with its steps", async ({ page }) => {
@@ -34,11 +35,7 @@ test("a run that changed thousands of files draws only the entries in view; the 
 
   const body = dialog.locator("[data-files-header] + div");
   const last = dialog.locator(`[data-file="src/part-${COUNT - 1}.ts"]`);
-  // Entries measured on drawing may grow the list, so the end is sought again until it holds still.
-  await expect(async () => {
-    await body.evaluate((box) => (box.scrollTop = box.scrollHeight));
-    await expect(last).toBeInViewport({ timeout: 1_000 });
-  }).toPass({ timeout: 20_000 });
+  await scrollToEnd(body, last);
   await last.getByRole("button").click();
   await expect(last.locator("[data-diff]")).toContainText(`+line ${COUNT - 1}`);
 });

@@ -2,6 +2,7 @@
 // row is still reached by scrolling, by the keyboard and by the filters.
 import type { Page } from "@playwright/test";
 import { expect, test } from "./fixtures";
+import { scrollToEnd } from "./scrolling";
 
 const COUNT = 3_000;
 const rows = (page: Page) => page.locator("[data-requirement-id]");
@@ -38,11 +39,7 @@ test("thousands of requirements: few rows drawn, the last one reached by scrolli
 
   // Scrolled to the end, the last row shows under the header that stays.
   const scroller = page.locator("[data-project-page] table").locator("..");
-  // Rows measured on drawing may grow the table, so the end is sought again until it holds still.
-  await expect(async () => {
-    await scroller.evaluate((box) => (box.scrollTop = box.scrollHeight));
-    await expect(row(page, COUNT - 1)).toBeInViewport({ timeout: 1_000 });
-  }).toPass({ timeout: 20_000 });
+  await scrollToEnd(scroller, row(page, COUNT - 1));
   await expect(page.getByRole("columnheader", { name: "需求" })).toBeInViewport();
   expect(await rows(page).count()).toBeLessThan(100);
 

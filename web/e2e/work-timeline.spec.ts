@@ -1,5 +1,6 @@
 // The run timeline dialog: paging by 200, the order toggle and copying what is loaded.
 import { expect, test } from "./fixtures";
+import { scrollToEnd } from "./scrolling";
 
 test("the timeline loads the newest 200 events, pages in the rest, flips its order and copies", async ({ page, context }) => {
   await context.grantPermissions(["clipboard-read", "clipboard-write"]);
@@ -13,7 +14,7 @@ test("the timeline loads the newest 200 events, pages in the rest, flips its ord
   await expect(rows.first()).toHaveAttribute("data-seq", "230");
   // Only the rows in view are drawn; the oldest loaded one shows at the end of the list.
   expect(await rows.count()).toBeLessThan(200);
-  await list.evaluate((box) => (box.scrollTop = box.scrollHeight));
+  await scrollToEnd(list, dialog.locator('[data-seq="31"]'));
   await expect(rows.last()).toHaveAttribute("data-seq", "31");
 
   await dialog.getByRole("button", { name: "复制已加载" }).click();
@@ -24,7 +25,7 @@ test("the timeline loads the newest 200 events, pages in the rest, flips its ord
 
   await dialog.getByRole("button", { name: "加载更早事件" }).click();
   await expect(dialog.getByRole("button", { name: "加载更早事件" })).toHaveCount(0);
-  await list.evaluate((box) => (box.scrollTop = box.scrollHeight));
+  await scrollToEnd(list, dialog.locator('[data-seq="1"]'));
   await expect(rows.last()).toHaveAttribute("data-seq", "1");
   await dialog.getByRole("button", { name: "最新在前" }).click();
   await expect(dialog.getByRole("button", { name: "时间顺序" })).toHaveAttribute("title", "切换为最新在前");

@@ -5,6 +5,7 @@ import AxeBuilder from "@axe-core/playwright";
 import type { Page } from "@playwright/test";
 import { openNewConversation } from "./chat-helpers";
 import { expect, test } from "./fixtures";
+import { scrollToEnd } from "./scrolling";
 
 const ROOT = "/workspace/demo";
 const BIG = `${ROOT}/big`;
@@ -44,8 +45,7 @@ test("a folder of thousands of files: few rows drawn, the last reached by scroll
   await expect(row(page, `${BIG}/${fileName(5)}`)).toHaveAttribute("aria-posinset", "6");
 
   const scroller = tree(page).getByRole("tree").locator("..");
-  await scroller.evaluate((box) => (box.scrollTop = box.scrollHeight));
-  await expect(row(page, `${ROOT}/README.md`)).toBeInViewport();
+  await scrollToEnd(scroller, row(page, `${ROOT}/README.md`));
   await expect(row(page, `${BIG}/${fileName(COUNT - 1)}`)).toBeInViewport();
   expect(await items(page).count()).toBeLessThan(150);
 
