@@ -141,3 +141,27 @@ test("the composer's tool row fits the article column: the folder button stays c
     expect(apart, `the folder button and ${String(name)} overlap`).toBe(true);
   }
 });
+
+test("at the smallest window the header's controls stay whole and inside it", async ({ page }) => {
+  await page.setViewportSize({ width: 900, height: 600 });
+  await openArticle(page);
+  const header = page.locator("[data-article-header]");
+  const chooser = header.getByRole("button", { name: "排版主题" });
+  await expect(chooser).toBeVisible();
+  // The chooser keeps its own width, so the chosen theme's name is drawn whole rather than cut to an ellipsis.
+  const cut = await chooser.locator("span.truncate").evaluate((span) => span.scrollWidth > span.clientWidth);
+  expect(cut, "the chosen theme's name is cut").toBe(false);
+  const headerBox = await header.boundingBox();
+  expect(headerBox).not.toBeNull();
+  for (const name of ["排版主题", "PC", "iPhone", "源码", "复制公众号排版"]) {
+    const box = await header.getByRole("button", { name, exact: true }).boundingBox();
+    const inside =
+      box !== null &&
+      headerBox !== null &&
+      box.x >= headerBox.x &&
+      box.y >= headerBox.y &&
+      box.x + box.width <= headerBox.x + headerBox.width &&
+      box.y + box.height <= headerBox.y + headerBox.height;
+    expect(inside, `${name} lies inside the header`).toBe(true);
+  }
+});

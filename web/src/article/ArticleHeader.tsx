@@ -1,6 +1,7 @@
 // The article panel's header: title, theme, preview mode and the three ways out
 // (images download, HTML source, rich-text copy). Narrow headers drop the title,
-// then the button labels.
+// then the button labels; a panel narrower still wraps its controls onto more rows
+// rather than cutting them off.
 
 import { Check, Code2, Copy, Download } from "lucide-react";
 import { useRef, type ReactNode } from "react";
@@ -71,11 +72,14 @@ export function ArticleHeader(props: ArticleHeaderProps) {
       ref={header}
       data-korvel-drag-region=""
       data-article-header=""
-      className={cn("flex h-11 shrink-0 items-center gap-2 border-b border-border-hairline px-4", windowsLayout && "win-reserve")}
+      className={cn(
+        "flex min-h-11 shrink-0 items-center gap-2 border-b border-border-hairline px-4 py-1.5",
+        windowsLayout && "win-reserve",
+      )}
     >
       {showTitle && <h2 className="shrink-0 text-[13.5px] font-medium text-ink">公众号排版</h2>}
-      <div className="ml-auto flex min-w-0 items-center gap-2">
-        <Select aria-label="排版主题" className="w-[112px]" value={props.theme} onValueChange={props.onThemeChange} options={themeOptions} />
+      <div className="ml-auto flex min-w-0 flex-wrap items-center justify-end gap-x-2 gap-y-1.5">
+        <Select aria-label="排版主题" className="w-[112px] shrink-0" value={props.theme} onValueChange={props.onThemeChange} options={themeOptions} />
         <div role="group" aria-label="预览模式" className="flex shrink-0 rounded-md border border-border p-0.5">
           {MODES.map(([mode, label]) => (
             <button
