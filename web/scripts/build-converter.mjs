@@ -1,10 +1,12 @@
 // Compiles the document converter (../converter) to WebAssembly with clang's wasm32-wasi target
 // and Debian's WASI C library and libc++. The module lands in src/chat/composer/generated/, from
 // where the bundler places it among the built assets. Skipped when it is newer than every source.
-// The module is kept small: the readers a large document spends its time in are compiled for
-// speed, every other unit for size (each function keeps its unit's choice through the link-time
-// optimisation, which drops what no export reaches), and binaryen's optimiser goes over the
-// linked module. The
+// The module is kept small: the inner loops a large document spends its time in are compiled for
+// speed, every other unit for the least size (each function keeps its unit's choice through the
+// link-time optimisation, which drops what no export reaches), and binaryen's optimiser goes over
+// the linked module for size. The readers' drivers (convert, the Word, sheet and PDF document
+// readers, the Markdown writer) stay at -Oz: compiled for speed they inline everything they call
+// and double in size. The
 // character collections' CID-to-Unicode tables, which only some PDFs need, are written beside it
 // as assets of their own (src/chat/composer/generated/collections/).
 import { execFile } from "node:child_process";
@@ -20,11 +22,9 @@ const web = join(dirname(fileURLToPath(import.meta.url)), "..");
 const converter = join(web, "..", "converter");
 const output = join(web, "src", "chat", "composer", "generated", "pagemill.wasm");
 const target = ["--target=wasm32-wasi", "--sysroot=/usr"];
-// The inner loops of a 20-page document or a 50-page PDF, and of a sheet of many thousand rows.
-const hotUnits = new Set([
-  "convert", "csv", "docx", "inflate", "markdown", "number_format", "pdf_document", "pdf_font", "pdf_objects",
-  "pdf_text", "xlsx", "xml", "zip",
-]);
+// The inner loops of a 20-page document or a 50-page PDF, and of a sheet of many thousand rows:
+// decompression, the XML and PDF tokenisers, the PDF content stream and its fonts, CSV.
+const hotUnits = new Set(["csv", "inflate", "pdf_font", "pdf_objects", "pdf_text", "xml", "zip"]);
 const optimisation = (unit) => (hotUnits.has(basename(unit, ".cpp")) ? "-O2" : "-Oz");
 
 const files = (folder) =>
@@ -64,7 +64,7 @@ if (built < newest) {
       ...target, "-flto", "-O2", "-mexec-model=reactor", "-Wl,--strip-all", "-Wl,-z,stack-size=1048576", "-Wl,--max-memory=1073741824",
       ...readdirSync(objects).filter((name) => name.endsWith(".o")).map((name) => join(objects, name)), "-o", output,
     ]);
-    await run("wasm-opt", ["-O2", output, "-o", output]);
+    await run("wasm-opt", ["-Oz", output, "-o", output]);
   } finally {
     rmSync(objects, { recursive: true, force: true });
   }
