@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <tuple>
 
@@ -295,6 +296,7 @@ TEST(ConverterSheets, Excel95WorkbookRecords) {
 TEST(ConverterSheets, GbkPairsMatchTheCLibrary) {
     iconv_t to_utf32 = iconv_open("UTF-32LE", "CP936");
     ASSERT_NE(to_utf32, reinterpret_cast<iconv_t>(-1));
+    std::unique_ptr<void, int (*)(iconv_t)> closed_at_end(to_utf32, iconv_close);
     int differences = 0;
     for (unsigned lead = 0x81; lead <= 0xfe; ++lead)
         for (unsigned trail = 0x40; trail <= 0xfe; ++trail) {
