@@ -1,7 +1,7 @@
 // The legacy Word, PowerPoint and Excel readers on arbitrary bytes: as a whole file, and as the
 // streams of a well-formed compound file (the Word document's first half as its main stream behind
 // a valid signature, the second half as its table; the presentation's bytes as both of its streams;
-// the workbook's behind a workbook header).
+// the workbook's behind a workbook header, of Excel 97 and of Excel 95).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -24,5 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)pagemill::convert(fx::bytes(fx::compound_file({{"PowerPoint Document", input}, {"Current User", input}})), Format::ppt);
     std::string workbook = std::string("\x09\x08\x10\x00\x00\x06\x05\x00", 8) + std::string(12, '\0') + input;
     (void)pagemill::convert(fx::bytes(fx::compound_file({{"Workbook", workbook}})), Format::xls);
+    std::string book = std::string("\x09\x08\x10\x00\x00\x05\x05\x00", 8) + std::string(12, '\0') + input;
+    (void)pagemill::convert(fx::bytes(fx::compound_file({{"Book", book}})), Format::xls);
     return 0;
 }

@@ -4,10 +4,14 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <tuple>
 
+#include <iconv.h>
+
 #include "converter_fixtures.h"
+#include "sheets/gbk.h"
 #include "sheets/number_format.h"
 
 namespace {
@@ -39,6 +43,25 @@ TEST(ConverterSheets, SavedWorkbooksShowTheirCellsAsTheSheetDoes) {
         ASSERT_FALSE(file.empty()) << name;
         EXPECT_EQ(pagemill::detect_from_bytes(fx::bytes(file)), format) << name;
         EXPECT_EQ(fx::converted(file, format), workbook_markdown) << name;
+    }
+}
+
+// Excel 95 workbooks (BIFF7, a "Book" stream) that the spreadsheet program of Debian's gnumeric
+// saved from the CSV files beside them, in code pages 936 and 1251: text, numbers, dates, booleans
+// and formulas with their results, among them a text.
+TEST(ConverterSheets, SavedExcel95WorkbooksReadInTheirCodePage) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"excel95-gbk.xls",
+         "## excel95-gbk.csv\n\n| 名称 | 数量 | 日期 |\n| --- | --- | --- |\n| 苹果 | 12 | 2024-03-05 |\n| 香蕉 | -3.5 | 2024-12-31 |\n"
+         "| 合计 | 8.5 | 苹果香蕉 |"},
+        {"excel95-cyrillic.xls",
+         "## excel95-cyrillic.csv\n\n| Город | Число | Есть |\n| --- | --- | --- |\n| Москва | 1 | TRUE |\n| Киев | 2 | FALSE |"},
+    };
+    for (const auto& [name, markdown] : cases) {
+        std::string file = saved_file(name);
+        ASSERT_FALSE(file.empty()) << name;
+        EXPECT_EQ(pagemill::detect_from_bytes(fx::bytes(file)), Format::xls) << name;
+        EXPECT_EQ(fx::converted(file, Format::xls), markdown) << name;
     }
 }
 
@@ -181,13 +204,17 @@ std::string bof(std::uint16_t kind, std::uint16_t version = 0x0600) { return bif
 std::string eof() { return biff(0x000a, ""); }
 std::string place(std::uint16_t row, std::uint16_t column, std::uint16_t style = 0) { return le16(row) + le16(column) + le16(style); }
 
-// A Workbook stream: the globals (before the sheet list), one sheet entry, and the sheet's records.
-std::string legacy_workbook(const std::string& globals, const std::string& sheet_records, const std::string& sheet_name = "Sheet1") {
-    std::string head = bof(0x0005) + globals;
-    std::string entry_tail = std::string(1, '\0') + std::string(1, '\0') + std::string(1, static_cast<char>(sheet_name.size())) + std::string(1, '\0') + sheet_name;
+// A Workbook stream (an Excel 95 "Book" stream when `excel95`): the globals (before the sheet
+// list), one sheet entry, and the sheet's records.
+std::string legacy_workbook(const std::string& globals, const std::string& sheet_records, const std::string& sheet_name = "Sheet1",
+                            bool excel95 = false) {
+    std::uint16_t version = excel95 ? 0x0500 : 0x0600;
+    std::string head = bof(0x0005, version) + globals;
+    // A visible worksheet, its name's count and, from Excel 97 on, the name's flags.
+    std::string entry_tail = std::string(2, '\0') + std::string(1, static_cast<char>(sheet_name.size())) + (excel95 ? "" : std::string(1, '\0')) + sheet_name;
     std::size_t sheet_at = head.size() + 4 + 4 + entry_tail.size() + 4;
     std::string stream = head + biff(0x0085, le32(static_cast<std::uint32_t>(sheet_at)) + entry_tail) + eof();
-    return fx::compound_file({{"Workbook", stream + bof(0x0010) + sheet_records + eof()}});
+    return fx::compound_file({{excel95 ? "Book" : "Workbook", stream + bof(0x0010, version) + sheet_records + eof()}});
 }
 
 }  // namespace
@@ -221,12 +248,70 @@ TEST(ConverterSheets, LegacyWorkbookRecords) {
     };
     const Case cases[] = {
         {"encrypted", legacy_workbook(biff(0x002f, std::string(6, '\0')), ""), "encrypted: xls: encrypted"},
-        {"Excel 95 stream", fx::compound_file({{"Book", bof(0x0005, 0x0500)}}), "unsupported: xls: Excel 5.0/95 workbook"},
-        {"Excel 95 records", fx::compound_file({{"Workbook", bof(0x0005, 0x0500)}}), "unsupported: xls: Excel 5.0/95 or older workbook"},
+        {"Excel 4.0 records", fx::compound_file({{"Workbook", bof(0x0005, 0x0400)}}), "unsupported: xls: Excel 4.0 or older workbook"},
+        {"no workbook stream", fx::compound_file({{"Sheet", bof(0x0005)}}), "missingPart: xls: no workbook stream"},
         {"sheet beyond the stream", fx::compound_file({{"Workbook", bof(0x0005) + biff(0x0085, le32(1u << 20) + std::string(4, '\0')) + eof()}}),
          "malformed: xls: sheet without a header"},
     };
     for (const auto& c : cases) EXPECT_EQ(fx::converted(c.file, Format::xls), c.result) << c.what;
+}
+
+// Excel 5.0/95 records: strings of bytes in the workbook's code page (a byte count for sheet names
+// and format codes, two for cells and formula texts), rich text, and no shared strings.
+TEST(ConverterSheets, Excel95WorkbookRecords) {
+    auto counted = [](const std::string& bytes) { return le16(static_cast<std::uint32_t>(bytes.size())) + bytes; };
+    std::string formats = biff(0x041e, le16(164) + std::string(1, '\x0a') + "yyyy-mm-dd") + biff(0x00e0, le16(0) + le16(0) + std::string(12, '\0')) +
+                          biff(0x00e0, le16(0) + le16(164) + std::string(12, '\0'));
+    // "销售" as the sheet's name; "中文" and "啊" with one run of rich text; 31 January 1900; a
+    // formula's text result "合计"; a boolean.
+    std::string cells = biff(0x0204, place(0, 0) + counted("\xd6\xd0\xce\xc4")) +
+                        biff(0x00d6, place(0, 1) + counted("\xb0\xa1") + std::string(1, '\1') + std::string(2, '\0')) +
+                        biff(0x027e, place(1, 0, 1) + le32((31u << 2) | 2)) +
+                        biff(0x0006, place(1, 1) + std::string(6, '\0') + "\xff\xff" + std::string(6, '\0')) + biff(0x0207, counted("\xba\xcf\xbc\xc6")) +
+                        biff(0x0205, place(2, 0) + std::string("\x01\x00", 2));
+    EXPECT_EQ(fx::converted(legacy_workbook(biff(0x0042, le16(936)) + formats, cells, "\xcf\xfa\xca\xdb", true), Format::xls),
+              "## 销售\n\n| 中文 | 啊 |\n| --- | --- |\n| 1900-01-31 | 合计 |\n| TRUE |  |");
+
+    // One cell's bytes in each code page; 1252 without a CODEPAGE record.
+    struct Case {
+        std::string code_page_record;
+        std::string bytes;
+        const char* text;
+    };
+    const Case cases[] = {
+        {biff(0x0042, le16(936)), "\x81\x40\xfe\x4f \x80", "丂\ufa29 €"},  // GBK's ideographs past GB2312, and the euro
+        {biff(0x0042, le16(936)), "\x81 z\xa2\xa0!", "\ufffd z\ufffd!"},       // a lead byte alone, an undefined pair
+        {biff(0x0042, le16(1251)), "\xcf\xf0\xe8\xe2\xe5\xf2", "Привет"},
+        {biff(0x0042, le16(1253)), "\xe1\xe2\xe3", "αβγ"},
+        {biff(0x0042, le16(32768)), "\x8e", "é"},  // the Macintosh's Roman page
+        {"", "caf\xe9 \x80", "café €"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fx::converted(legacy_workbook(c.code_page_record, biff(0x0204, place(0, 0) + counted(c.bytes)), "S", true), Format::xls),
+                  std::string("## S\n\n| ") + c.text + " |\n| --- |")
+            << c.text;
+}
+
+// Every two-byte code of code page 936 reads as the C library's CP936 reads it.
+TEST(ConverterSheets, GbkPairsMatchTheCLibrary) {
+    iconv_t to_utf32 = iconv_open("UTF-32LE", "CP936");
+    ASSERT_NE(to_utf32, reinterpret_cast<iconv_t>(-1));
+    std::unique_ptr<void, int (*)(iconv_t)> closed_at_end(to_utf32, iconv_close);
+    int differences = 0;
+    for (unsigned lead = 0x81; lead <= 0xfe; ++lead)
+        for (unsigned trail = 0x40; trail <= 0xfe; ++trail) {
+            if (trail == 0x7f) continue;
+            char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+            std::uint32_t character = 0;
+            char* in = pair;
+            char* out = reinterpret_cast<char*>(&character);
+            std::size_t in_left = 2, out_left = sizeof character;
+            if (iconv(to_utf32, &in, &in_left, &out, &out_left) == static_cast<std::size_t>(-1)) character = 0;
+            iconv(to_utf32, nullptr, nullptr, nullptr, nullptr);
+            if (pagemill::gbk_to_unicode(lead, trail) != character && ++differences <= 5)
+                ADD_FAILURE() << std::hex << lead << trail << ": " << pagemill::gbk_to_unicode(lead, trail) << " for " << character;
+        }
+    EXPECT_EQ(differences, 0);
 }
 
 namespace {

@@ -1,11 +1,14 @@
-// Excel 97-2003 workbooks (BIFF8 records in the "Workbook" stream of a compound file): each
-// worksheet as a heading and a table, shared strings resolved, numbers shown by their formats.
+// Excel 97-2003 workbooks (BIFF8 records in the "Workbook" stream of a compound file) and Excel
+// 5.0/95 ones (BIFF5 and BIFF7 in the "Book" stream: the same records, but strings of bytes in the
+// workbook's code page and no shared strings): each worksheet as a heading and a table, shared
+// strings resolved, numbers shown by their formats.
 #include <vector>
 
 #include "containers/cfb.h"
 #include "errors.h"
 #include "formats.h"
 #include "containers/little_endian.h"
+#include "sheets/code_page.h"
 #include "sheets/sheet_grid.h"
 #include "sheets/sheet_values.h"
 #include "sheets/workbook_formats.h"
@@ -18,6 +21,7 @@ enum Record : std::uint16_t {
     formula = 0x0006,
     end_of_file = 0x000a,
     date_mode = 0x0022,
+    code_page = 0x0042,
     file_pass = 0x002f,
     continued = 0x003c,
     sheet = 0x0085,
@@ -37,6 +41,14 @@ enum Record : std::uint16_t {
 };
 
 constexpr std::uint16_t biff8 = 0x0600;
+constexpr std::uint16_t biff5 = 0x0500;
+
+// How a workbook writes its strings: BIFF8's XLUnicodeStrings, or Excel 5.0/95's bytes in the code
+// page its CODEPAGE record names.
+struct StringForm {
+    bool unicode = true;
+    unsigned code_page = 1252;
+};
 
 struct RecordView {
     std::uint16_t type;
@@ -73,17 +85,49 @@ public:
     bool u8(std::uint32_t& value) { return take(1, value); }
     bool u16(std::uint32_t& value) { return take(2, value); }
     bool u32(std::uint32_t& value) { return take(4, value); }
-    bool skip(std::size_t count) {
+    bool skip(std::size_t count) { return advance(count, nullptr); }
+
+    // A string whose count of characters takes `count_bytes` (1 or 2): in BIFF8 an XLUnicodeString
+    // with its rich-text runs and phonetic data passed over, in Excel 5.0/95 that many bytes.
+    bool string(std::size_t count_bytes, const StringForm& form, std::string& out) {
+        std::uint32_t count = 0;
+        if (!take(count_bytes, count)) return false;
+        if (!form.unicode) {
+            std::string bytes;
+            if (!advance(count, &bytes)) return false;
+            append_code_page(out, bytes, form.code_page);
+            return true;
+        }
+        std::uint32_t flags = 0, runs = 0, extra = 0;
+        if (!u8(flags)) return false;
+        if ((flags & 0x08) && !u16(runs)) return false;
+        if ((flags & 0x04) && !u32(extra)) return false;
+        return characters(count, flags, out) && skip(std::size_t{runs} * 4) && skip(extra);
+    }
+
+private:
+    std::string_view piece() const { return pieces_[index_]; }
+    bool settle() {
+        while (at_ >= piece().size()) {
+            if (index_ + 1 >= pieces_.size()) return false;
+            ++index_;
+            at_ = 0;
+        }
+        return true;
+    }
+    // Moves on by `count` bytes, keeping them in `kept` when given.
+    bool advance(std::size_t count, std::string* kept) {
         while (count > 0) {
             if (!settle()) return false;
             std::size_t step = std::min(count, piece().size() - at_);
+            if (kept) kept->append(piece().substr(at_, step));
             at_ += step;
             count -= step;
         }
         return true;
     }
 
-    // An XLUnicodeString's flags and characters (its count already read).
+    // An XLUnicodeString's characters (its count and flags already read).
     bool characters(std::size_t count, std::uint32_t flags, std::string& out) {
         bool wide = flags & 1;
         while (count > 0) {
@@ -100,26 +144,6 @@ public:
             append_utf16(out, piece().substr(at_, fit * unit), wide);
             at_ += fit * unit;
             count -= fit;
-        }
-        return true;
-    }
-
-    // A whole XLUnicodeString with its rich-text runs and phonetic data passed over.
-    bool unicode_string(std::string& out) {
-        std::uint32_t count = 0, flags = 0, runs = 0, extra = 0;
-        if (!u16(count) || !u8(flags)) return false;
-        if ((flags & 0x08) && !u16(runs)) return false;
-        if ((flags & 0x04) && !u32(extra)) return false;
-        return characters(count, flags, out) && skip(std::size_t{runs} * 4) && skip(extra);
-    }
-
-private:
-    std::string_view piece() const { return pieces_[index_]; }
-    bool settle() {
-        while (at_ >= piece().size()) {
-            if (index_ + 1 >= pieces_.size()) return false;
-            ++index_;
-            at_ = 0;
         }
         return true;
     }
@@ -151,6 +175,7 @@ struct SheetEntry {
 };
 
 struct Globals {
+    StringForm form;
     std::vector<std::string> strings;
     std::vector<SheetEntry> sheets;
     WorkbookFormats formats;
@@ -161,7 +186,9 @@ Result<Globals> read_globals(std::string_view stream) {
     Records records(stream, 0);
     RecordView record;
     if (!records.next(record) || record.type != begin_of_file || record.body.size() < 4) return malformed("xls: no workbook header");
-    if (u16le(record.body, 0) != biff8) return unsupported("xls: Excel 5.0/95 or older workbook");
+    std::uint32_t version = u16le(record.body, 0);
+    if (version != biff8 && version != biff5) return unsupported("xls: Excel 4.0 or older workbook");
+    globals.form.unicode = version == biff8;
     while (records.next(record) && record.type != end_of_file) {
         std::string_view body = record.body;
         switch (record.type) {
@@ -169,24 +196,27 @@ Result<Globals> read_globals(std::string_view stream) {
             case date_mode:
                 if (body.size() >= 2) globals.formats.set_date1904(u16le(body, 0) == 1);
                 break;
+            case code_page:
+                if (body.size() >= 2) globals.form.code_page = u16le(body, 0);
+                break;
             case format: {
                 if (body.size() < 2) break;
+                // Its id, then its code (counted in one byte before Excel 97).
                 Pieces pieces({body.substr(2)});
                 std::string code;
-                if (pieces.unicode_string(code)) globals.formats.add_code(u16le(body, 0), std::move(code));
+                if (pieces.string(globals.form.unicode ? 2 : 1, globals.form, code)) globals.formats.add_code(u16le(body, 0), std::move(code));
                 break;
             }
             case style:
                 if (body.size() >= 4) globals.formats.add_style(u16le(body, 2));
                 break;
             case sheet: {
-                if (body.size() < 8) break;
+                if (body.size() < 7) break;
                 // Worksheets only: charts and macro sheets hold no cells.
                 bool worksheet = static_cast<unsigned char>(body[5]) == 0;
-                Pieces pieces({body.substr(8)});
+                Pieces pieces({body.substr(6)});
                 std::string name;
-                if (!pieces.characters(static_cast<unsigned char>(body[6]), static_cast<unsigned char>(body[7]), name))
-                    return malformed("xls: broken sheet name");
+                if (!pieces.string(1, globals.form, name)) return malformed("xls: broken sheet name");
                 if (worksheet) globals.sheets.push_back({std::move(name), u32le(body, 0)});
                 break;
             }
@@ -197,7 +227,7 @@ Result<Globals> read_globals(std::string_view stream) {
                 for (std::uint32_t i = 0; i < unique; ++i) {
                     if (i >= limits::max_cells) return resource_limit("xls: too many shared strings");
                     std::string text;
-                    if (!pieces.unicode_string(text)) break;
+                    if (!pieces.string(2, globals.form, text)) break;
                     globals.strings.push_back(std::move(text));
                 }
                 break;
@@ -240,7 +270,7 @@ Result<std::vector<Row>> read_sheet(std::string_view stream, std::uint32_t offse
             case rich_label: {
                 Pieces pieces({body.substr(6)});
                 std::string text;
-                if (pieces.unicode_string(text)) put(body, formats.text(std::move(text), style_index));
+                if (pieces.string(2, globals.form, text)) put(body, formats.text(std::move(text), style_index));
                 break;
             }
             case number:
@@ -276,7 +306,7 @@ Result<std::vector<Row>> read_sheet(std::string_view stream, std::uint32_t offse
                     if (records.peek() == formula_string && records.next(next)) {
                         Pieces pieces(with_continuations(next, records));
                         std::string text;
-                        if (pieces.unicode_string(text)) put(place, formats.text(std::move(text), style_index));
+                        if (pieces.string(2, globals.form, text)) put(place, formats.text(std::move(text), style_index));
                     }
                 }
                 break;
@@ -294,11 +324,10 @@ Result<std::vector<Row>> read_sheet(std::string_view stream, std::uint32_t offse
 Result<std::string> convert_xls(Bytes bytes) {
     auto file = CompoundFile::open(bytes);
     if (!file) return file.error();
-    if (!file.value().contains("Workbook")) {
-        if (file.value().contains("Book")) return unsupported("xls: Excel 5.0/95 workbook");
-        return missing_part("xls: no workbook stream");
-    }
-    auto stream = file.value().read("Workbook");
+    // Excel 5.0/95 named the stream "Book".
+    const char* name = file.value().contains("Workbook") ? "Workbook" : "Book";
+    if (!file.value().contains(name)) return missing_part("xls: no workbook stream");
+    auto stream = file.value().read(name);
     if (!stream) return stream.error();
     auto globals = read_globals(stream.value());
     if (!globals) return globals.error();
