@@ -1,15 +1,29 @@
 // @vitest-environment happy-dom
 import { act } from "react";
 import { createRoot, type Root } from "react-dom/client";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import MarkdownBody, { NEW_BLOCKS_PER_FRAME } from "./MarkdownBody";
+
+/** The code each code block was drawn with, one entry per draw. */
+const codeDraws = vi.hoisted(() => [] as string[]);
+vi.mock("./CodeBlock", async (original) => {
+  const module = await original<typeof import("./CodeBlock")>();
+  const { createElement } = await import("react");
+  return {
+    ...module,
+    CodeBlock: (props: Parameters<typeof module.CodeBlock>[0]) => {
+      codeDraws.push(props.code);
+      return createElement(module.CodeBlock, props);
+    },
+  };
+});
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 
 let root: Root;
 let host: HTMLElement;
-const show = (text: string, streaming: boolean) =>
-  act(() => root.render(<MarkdownBody text={text} streaming={streaming} resolveUrl={(src) => src} />));
+const resolveUrl = (src: string) => src;
+const show = (text: string, streaming: boolean) => act(() => root.render(<MarkdownBody text={text} streaming={streaming} resolveUrl={resolveUrl} />));
 
 /** Per paragraph: its text, and whether its characters are revealed one by one. */
 const paragraphs = () =>
@@ -68,6 +82,18 @@ describe("MarkdownBody", () => {
 });
 
 describe("MarkdownBody code blocks", () => {
+  it("leaves a finished code block of a streamed answer as it is while the blocks after it are written", async () => {
+    let text = "```js\nconst a = 1;\n```\n\n前言";
+    await show(text, true);
+    codeDraws.length = 0;
+    for (let index = 0; index < 5; index++) {
+      text += `\n\n第 ${index} 段`;
+      await show(text, true);
+    }
+    expect(codeDraws).toEqual([]);
+    expect(host.querySelectorAll("p")).toHaveLength(6);
+  });
+
   it("shows a long block's every line in chunks of lines, and a short block highlighted whole", async () => {
     const long = Array.from({ length: 450 }, (_, index) => `let v${index} = ${index};`).join("\n");
     await show(`\`\`\`js\n${long}\n\`\`\`\n\n\`\`\`js\nconst a = 1;\n\`\`\``, false);

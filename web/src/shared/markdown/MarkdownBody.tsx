@@ -54,8 +54,15 @@ function MarkdownLink({ href, children }: ComponentProps<"a">) {
 /** The index of the block of the answer being written, or -1 once the answer is finished. */
 const WrittenBlock = createContext(-1);
 
+/**
+ * Whether the answer is still being written. Code blocks read this rather than the block being
+ * written, which moves on with every new block: each move would otherwise draw every code block
+ * of the answer again.
+ */
+const AnswerStreaming = createContext(false);
+
 function MarkdownPre({ node, children }: ComponentProps<"pre"> & { node?: Hast }) {
-  const streaming = useContext(WrittenBlock) !== -1;
+  const streaming = useContext(AnswerStreaming);
   const code = node?.children?.find((child) => (child as Hast).tagName === "code") as Hast | undefined;
   const language = languageOf(code);
   const text = withoutFinalBreak(hastText(code));
@@ -134,23 +141,25 @@ function MarkdownBody({ text, streaming, resolveUrl }: MarkdownBodyProps) {
   // (all of them whole blocks of the answer, so its beginning).
   const shownText = behind ? text.slice(0, blocks.reduce((length, block) => length + block.length, 0)) : text;
   return (
-    <WrittenBlock.Provider value={written}>
-      <Streamdown
-        className="korvel-markdown korvel-markdown-blocks"
-        mode={inBlocks ? "streaming" : "static"}
-        isAnimating={streaming}
-        animated={streaming ? REVEAL : false}
-        BlockComponent={AnswerBlock}
-        parseIncompleteMarkdown={false}
-        parseMarkdownIntoBlocksFn={inBlocks ? shownBlocks : splitBlocks}
-        remarkPlugins={REMARK_PLUGINS}
-        rehypePlugins={REHYPE_PLUGINS}
-        components={components}
-        controls={false}
-      >
-        {shownText}
-      </Streamdown>
-    </WrittenBlock.Provider>
+    <AnswerStreaming.Provider value={streaming}>
+      <WrittenBlock.Provider value={written}>
+        <Streamdown
+          className="korvel-markdown korvel-markdown-blocks"
+          mode={inBlocks ? "streaming" : "static"}
+          isAnimating={streaming}
+          animated={streaming ? REVEAL : false}
+          BlockComponent={AnswerBlock}
+          parseIncompleteMarkdown={false}
+          parseMarkdownIntoBlocksFn={inBlocks ? shownBlocks : splitBlocks}
+          remarkPlugins={REMARK_PLUGINS}
+          rehypePlugins={REHYPE_PLUGINS}
+          components={components}
+          controls={false}
+        >
+          {shownText}
+        </Streamdown>
+      </WrittenBlock.Provider>
+    </AnswerStreaming.Provider>
   );
 }
 
