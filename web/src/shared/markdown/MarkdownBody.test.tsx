@@ -66,6 +66,29 @@ describe("MarkdownBody", () => {
     expect(paragraphs().map(([text]) => text)).toEqual(many);
   });
 
+  it.each([
+    ["cheap", 0, 48],
+    ["dear", 100, 2 + 2 * NEW_BLOCKS_PER_FRAME],
+  ])("after a full step of %s blocks, adds as many as fit in a frame's budget", async (_, msPerReading, shownAfterOneFrame) => {
+    // Each reading of the clock moves it on by `msPerReading`: the first step seems to cost that much or more.
+    let now = 0;
+    vi.spyOn(performance, "now").mockImplementation(() => (now += msPerReading));
+    const frames: FrameRequestCallback[] = [];
+    vi.stubGlobal("requestAnimationFrame", (callback: FrameRequestCallback) => frames.push(callback));
+    vi.stubGlobal("cancelAnimationFrame", () => undefined);
+    try {
+      const many = Array.from({ length: 48 }, (_, index) => `第 ${index} 段`);
+      await show(many.slice(0, 2).join("\n\n"), true);
+      await show(many.join("\n\n"), true);
+      expect(paragraphs().length).toBe(2 + NEW_BLOCKS_PER_FRAME);
+      await act(() => frames.splice(0).forEach((frame) => frame(0)));
+      expect(paragraphs().length).toBe(shownAfterOneFrame);
+    } finally {
+      vi.unstubAllGlobals();
+      vi.restoreAllMocks();
+    }
+  });
+
   it("keeps the elements of a streamed answer once it is finished", async () => {
     await show("甲乙\n\n丙丁", true);
     const first = host.querySelector("p");
