@@ -1,15 +1,29 @@
 // @vitest-environment happy-dom
 import { act } from "react";
 import { createRoot, type Root } from "react-dom/client";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import MarkdownBody, { NEW_BLOCKS_PER_FRAME } from "./MarkdownBody";
+
+/** The code each code block was drawn with, one entry per draw. */
+const codeDraws = vi.hoisted(() => [] as string[]);
+vi.mock("./CodeBlock", async (original) => {
+  const module = await original<typeof import("./CodeBlock")>();
+  const { createElement } = await import("react");
+  return {
+    ...module,
+    CodeBlock: (props: Parameters<typeof module.CodeBlock>[0]) => {
+      codeDraws.push(props.code);
+      return createElement(module.CodeBlock, props);
+    },
+  };
+});
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 
 let root: Root;
 let host: HTMLElement;
-const show = (text: string, streaming: boolean) =>
-  act(() => root.render(<MarkdownBody text={text} streaming={streaming} resolveUrl={(src) => src} />));
+const resolveUrl = (src: string) => src;
+const show = (text: string, streaming: boolean) => act(() => root.render(<MarkdownBody text={text} streaming={streaming} resolveUrl={resolveUrl} />));
 
 /** Per paragraph: its text, and whether its characters are revealed one by one. */
 const paragraphs = () =>
@@ -52,6 +66,29 @@ describe("MarkdownBody", () => {
     expect(paragraphs().map(([text]) => text)).toEqual(many);
   });
 
+  it.each([
+    ["cheap", 0, 48],
+    ["dear", 100, 2 + 2 * NEW_BLOCKS_PER_FRAME],
+  ])("after a full step of %s blocks, adds as many as fit in a frame's budget", async (_, msPerReading, shownAfterOneFrame) => {
+    // Each reading of the clock moves it on by `msPerReading`: the first step seems to cost that much or more.
+    let now = 0;
+    vi.spyOn(performance, "now").mockImplementation(() => (now += msPerReading));
+    const frames: FrameRequestCallback[] = [];
+    vi.stubGlobal("requestAnimationFrame", (callback: FrameRequestCallback) => frames.push(callback));
+    vi.stubGlobal("cancelAnimationFrame", () => undefined);
+    try {
+      const many = Array.from({ length: 48 }, (_, index) => `第 ${index} 段`);
+      await show(many.slice(0, 2).join("\n\n"), true);
+      await show(many.join("\n\n"), true);
+      expect(paragraphs().length).toBe(2 + NEW_BLOCKS_PER_FRAME);
+      await act(() => frames.splice(0).forEach((frame) => frame(0)));
+      expect(paragraphs().length).toBe(shownAfterOneFrame);
+    } finally {
+      vi.unstubAllGlobals();
+      vi.restoreAllMocks();
+    }
+  });
+
   it("keeps the elements of a streamed answer once it is finished", async () => {
     await show("甲乙\n\n丙丁", true);
     const first = host.querySelector("p");
@@ -68,6 +105,18 @@ describe("MarkdownBody", () => {
 });
 
 describe("MarkdownBody code blocks", () => {
+  it("leaves a finished code block of a streamed answer as it is while the blocks after it are written", async () => {
+    let text = "```js\nconst a = 1;\n```\n\n前言";
+    await show(text, true);
+    codeDraws.length = 0;
+    for (let index = 0; index < 5; index++) {
+      text += `\n\n第 ${index} 段`;
+      await show(text, true);
+    }
+    expect(codeDraws).toEqual([]);
+    expect(host.querySelectorAll("p")).toHaveLength(6);
+  });
+
   it("shows a long block's every line in chunks of lines, and a short block highlighted whole", async () => {
     const long = Array.from({ length: 450 }, (_, index) => `let v${index} = ${index};`).join("\n");
     await show(`\`\`\`js\n${long}\n\`\`\`\n\n\`\`\`js\nconst a = 1;\n\`\`\``, false);

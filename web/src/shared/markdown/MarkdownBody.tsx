@@ -6,7 +6,7 @@ import "katex/dist/katex.min.css";
 import "highlight.js/styles/github.css";
 import "highlight.js/styles/github-dark.css";
 import "./markdownBlocks.css";
-import { createContext, memo, useContext, useEffect, useMemo, useReducer, useRef, type ComponentProps } from "react";
+import { createContext, memo, useContext, useEffect, useLayoutEffect, useMemo, useReducer, useRef, type ComponentProps } from "react";
 import rehypeKatex from "rehype-katex";
 import remarkGfm from "remark-gfm";
 import remarkMath from "remark-math";
@@ -54,8 +54,15 @@ function MarkdownLink({ href, children }: ComponentProps<"a">) {
 /** The index of the block of the answer being written, or -1 once the answer is finished. */
 const WrittenBlock = createContext(-1);
 
+/**
+ * Whether the answer is still being written. Code blocks read this rather than the block being
+ * written, which moves on with every new block: each move would otherwise draw every code block
+ * of the answer again.
+ */
+const AnswerStreaming = createContext(false);
+
 function MarkdownPre({ node, children }: ComponentProps<"pre"> & { node?: Hast }) {
-  const streaming = useContext(WrittenBlock) !== -1;
+  const streaming = useContext(AnswerStreaming);
   const code = node?.children?.find((child) => (child as Hast).tagName === "code") as Hast | undefined;
   const language = languageOf(code);
   const text = withoutFinalBreak(hastText(code));
@@ -97,21 +104,34 @@ function AnswerBlock(props: BlockProps) {
   return written ? <Block {...props} /> : <Block {...props} animatePlugin={null} rehypePlugins={REHYPE_PLUGINS} />;
 }
 
-/** How many blocks a streamed answer adds to the page per frame at most. */
+/** How many blocks a streamed answer adds to the page in its first frame that has more than that. */
 export const NEW_BLOCKS_PER_FRAME = 8;
 
+/** The time a frame may spend adding blocks: the rest of the frame is for the page's other work. */
+const FRAME_BUDGET_MS = 8;
+
 /**
- * The blocks to show of a streamed answer: at most a few more than last time, and the rest on
- * the next frames. Text that comes faster than the page formats it then waits rather than
- * making one long frame, which would let even more text pile up for the next.
+ * The blocks to show of a streamed answer: as many more than last time as the page formats within
+ * a frame's budget, and the rest on the next frames. Text that comes faster than the page formats
+ * it then waits rather than making one long frame, which would let even more text pile up for the
+ * next. The step starts at a few blocks and follows what the last full step cost, so that a long
+ * answer is not held to a few blocks a frame when the page could show many more.
  */
 function useBlocksInPace(blocks: string[], paced: boolean): { blocks: string[]; behind: boolean } {
   const shown = useRef(0);
+  const step = useRef(NEW_BLOCKS_PER_FRAME);
   const [, nextFrame] = useReducer((count: number) => count + 1, 0);
-  const limit = paced ? shown.current + NEW_BLOCKS_PER_FRAME : Infinity;
+  const started = performance.now();
+  const limit = paced ? shown.current + step.current : Infinity;
   const pacedBlocks = blocks.length > limit ? blocks.slice(0, limit) : blocks;
   shown.current = pacedBlocks.length;
   const behind = pacedBlocks.length < blocks.length;
+  // Runs once this render's blocks are in the page: a full step tells what a block costs.
+  useLayoutEffect(() => {
+    if (!behind) return;
+    const perBlock = (performance.now() - started) / step.current;
+    step.current = Math.max(NEW_BLOCKS_PER_FRAME, Math.floor(FRAME_BUDGET_MS / Math.max(perBlock, 0.01)));
+  });
   useEffect(() => {
     if (!behind) return;
     const frame = requestAnimationFrame(nextFrame);
@@ -134,23 +154,25 @@ function MarkdownBody({ text, streaming, resolveUrl }: MarkdownBodyProps) {
   // (all of them whole blocks of the answer, so its beginning).
   const shownText = behind ? text.slice(0, blocks.reduce((length, block) => length + block.length, 0)) : text;
   return (
-    <WrittenBlock.Provider value={written}>
-      <Streamdown
-        className="korvel-markdown korvel-markdown-blocks"
-        mode={inBlocks ? "streaming" : "static"}
-        isAnimating={streaming}
-        animated={streaming ? REVEAL : false}
-        BlockComponent={AnswerBlock}
-        parseIncompleteMarkdown={false}
-        parseMarkdownIntoBlocksFn={inBlocks ? shownBlocks : splitBlocks}
-        remarkPlugins={REMARK_PLUGINS}
-        rehypePlugins={REHYPE_PLUGINS}
-        components={components}
-        controls={false}
-      >
-        {shownText}
-      </Streamdown>
-    </WrittenBlock.Provider>
+    <AnswerStreaming.Provider value={streaming}>
+      <WrittenBlock.Provider value={written}>
+        <Streamdown
+          className="korvel-markdown korvel-markdown-blocks"
+          mode={inBlocks ? "streaming" : "static"}
+          isAnimating={streaming}
+          animated={streaming ? REVEAL : false}
+          BlockComponent={AnswerBlock}
+          parseIncompleteMarkdown={false}
+          parseMarkdownIntoBlocksFn={inBlocks ? shownBlocks : splitBlocks}
+          remarkPlugins={REMARK_PLUGINS}
+          rehypePlugins={REHYPE_PLUGINS}
+          components={components}
+          controls={false}
+        >
+          {shownText}
+        </Streamdown>
+      </WrittenBlock.Provider>
+    </AnswerStreaming.Provider>
   );
 }
 
