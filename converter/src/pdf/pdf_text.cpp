@@ -163,65 +163,68 @@ private:
         std::vector<Object> operands;
         while (auto next = parser.next()) {
             if (!*next) return;
-            Object object = std::move(next->value());
-            const Keyword* keyword = object.keyword();
-            if (!keyword) {
-                if (operands.size() < 64) operands.push_back(std::move(object));
-                continue;
+            Object& object = next->value();
+            if (const Keyword* keyword = object.keyword()) {
+                run(keyword->text, operands, parser, program);
+                operands.clear();
+                if (layout_.size() > limits::max_output) return;
+            } else if (operands.size() < 64) {
+                operands.push_back(std::move(object));
             }
-            const std::string& op = keyword->text;
-            auto number = [&](std::size_t i) { return i < operands.size() ? operands[i].number().value_or(0) : 0; };
-            auto matrix = [&] { return Matrix{number(0), number(1), number(2), number(3), number(4), number(5)}; };
-            if (op == "BI") {
-                skip_inline_image(parser, program);
-            } else if (op == "q") {
-                save();
-            } else if (op == "Q") {
-                restore();
-            } else if (op == "cm" && operands.size() >= 6) {
-                state_.ctm = matrix() * state_.ctm;
-            } else if (op == "BT") {
-                text_matrix_ = line_matrix_ = Matrix{};
-            } else if (op == "Tf" && !operands.empty() && operands[0].name()) {
-                state_.font = &font(operands[0].name()->text);
-                state_.font_size = number(1);
-            } else if (op == "Tc") {
-                state_.char_spacing = number(0);
-            } else if (op == "Tw") {
-                state_.word_spacing = number(0);
-            } else if (op == "Tz") {
-                state_.horizontal_scale = number(0) / 100;
-            } else if (op == "Ts") {
-                state_.rise = number(0);
-            } else if (op == "TL") {
-                state_.leading = number(0);
-            } else if (op == "Td") {
-                move_line(number(0), number(1));
-            } else if (op == "TD") {
-                state_.leading = -number(1);
-                move_line(number(0), number(1));
-            } else if (op == "Tm" && operands.size() >= 6) {
-                text_matrix_ = line_matrix_ = matrix();
-            } else if (op == "T*") {
-                next_line();
-            } else if (op == "Tj" && !operands.empty() && operands.back().string()) {
-                show(operands.back().string()->bytes);
-            } else if (op == "'" && !operands.empty() && operands.back().string()) {
-                next_line();
-                show(operands.back().string()->bytes);
-            } else if (op == "\"" && operands.size() >= 3 && operands[2].string()) {
-                state_.word_spacing = number(0);
-                state_.char_spacing = number(1);
-                next_line();
-                show(operands[2].string()->bytes);
-            } else if (op == "TJ" && !operands.empty() && operands[0].array()) {
-                for (const Object& item : *operands[0].array()) {
-                    if (const StringBytes* s = item.string()) show(s->bytes);
-                    else move_pen(-item.number().value_or(0) / 1000 * state_.font_size * state_.horizontal_scale);
-                }
+        }
+    }
+
+    // One operator with its operands.
+    void run(const std::string& op, const std::vector<Object>& operands, Parser& parser, std::string_view program) {
+        auto number = [&](std::size_t i) { return i < operands.size() ? operands[i].number().value_or(0) : 0; };
+        auto matrix = [&] { return Matrix{number(0), number(1), number(2), number(3), number(4), number(5)}; };
+        if (op == "BI") {
+            skip_inline_image(parser, program);
+        } else if (op == "q") {
+            save();
+        } else if (op == "Q") {
+            restore();
+        } else if (op == "cm" && operands.size() >= 6) {
+            state_.ctm = matrix() * state_.ctm;
+        } else if (op == "BT") {
+            text_matrix_ = line_matrix_ = Matrix{};
+        } else if (op == "Tf" && !operands.empty() && operands[0].name()) {
+            state_.font = &font(operands[0].name()->text);
+            state_.font_size = number(1);
+        } else if (op == "Tc") {
+            state_.char_spacing = number(0);
+        } else if (op == "Tw") {
+            state_.word_spacing = number(0);
+        } else if (op == "Tz") {
+            state_.horizontal_scale = number(0) / 100;
+        } else if (op == "Ts") {
+            state_.rise = number(0);
+        } else if (op == "TL") {
+            state_.leading = number(0);
+        } else if (op == "Td") {
+            move_line(number(0), number(1));
+        } else if (op == "TD") {
+            state_.leading = -number(1);
+            move_line(number(0), number(1));
+        } else if (op == "Tm" && operands.size() >= 6) {
+            text_matrix_ = line_matrix_ = matrix();
+        } else if (op == "T*") {
+            next_line();
+        } else if (op == "Tj" && !operands.empty() && operands.back().string()) {
+            show(operands.back().string()->bytes);
+        } else if (op == "'" && !operands.empty() && operands.back().string()) {
+            next_line();
+            show(operands.back().string()->bytes);
+        } else if (op == "\"" && operands.size() >= 3 && operands[2].string()) {
+            state_.word_spacing = number(0);
+            state_.char_spacing = number(1);
+            next_line();
+            show(operands[2].string()->bytes);
+        } else if (op == "TJ" && !operands.empty() && operands[0].array()) {
+            for (const Object& item : *operands[0].array()) {
+                if (const StringBytes* s = item.string()) show(s->bytes);
+                else move_pen(-item.number().value_or(0) / 1000 * state_.font_size * state_.horizontal_scale);
             }
-            operands.clear();
-            if (layout_.size() > limits::max_output) return;
         }
     }
 
