@@ -71,9 +71,13 @@ struct GraphicsState {
     double rise = 0;
 };
 
+// The fonts of a document, each read once by the dictionary that describes it: pages share their
+// fonts, often under other names.
+using FontCache = std::map<const Dict*, ShownFont>;
+
 class PageText {
 public:
-    PageText(Document& document, const Page& page) : document_(document), page_(page) {}
+    PageText(Document& document, const Page& page, FontCache& fonts) : document_(document), page_(page), cache_(fonts) {}
 
     Result<std::string> read() {
         auto contents = page_.dict.find("Contents");
@@ -105,13 +109,15 @@ public:
 
 private:
     ShownFont& font(const std::string& name) {
-        auto cached = fonts_.find(name);
-        if (cached != fonts_.end()) return cached->second;
+        auto named = fonts_.find(name);
+        if (named != fonts_.end()) return *named->second;
         const Dict* font_dict = nullptr;
         if (auto list = page_.resources.find("Font"); list != page_.resources.end())
             if (const Dict* fonts = document_.dict(list->second))
                 if (auto entry = fonts->find(name); entry != fonts->end()) font_dict = document_.dict(entry->second);
-        return fonts_.emplace(name, ShownFont(load_font(document_, font_dict))).first->second;
+        auto cached = cache_.find(font_dict);
+        if (cached == cache_.end()) cached = cache_.emplace(font_dict, ShownFont(load_font(document_, font_dict))).first;
+        return *fonts_.emplace(name, &cached->second).first->second;
     }
 
     // Each glyph of the string placed on the page, the pen moved past the string.
@@ -237,7 +243,8 @@ private:
 
     Document& document_;
     const Page& page_;
-    std::map<std::string, ShownFont> fonts_;
+    FontCache& cache_;
+    std::map<std::string, ShownFont*> fonts_;  // the page's, by their resource names
     ShownFont plain_{load_font(document_, nullptr)};
     GraphicsState state_;
     std::vector<GraphicsState> saved_;
@@ -260,8 +267,9 @@ Result<std::string> convert_pdf(Bytes bytes, Collections& collections) {
     MarkdownWriter writer;
     bool contents_missing = false;
     std::optional<Error> unreadable;  // of the first page whose contents give nothing
+    FontCache fonts;
     for (const Page& page : pages) {
-        PageText reader(document.value(), page);
+        PageText reader(document.value(), page, fonts);
         auto text = reader.read();
         if (!text) {
             if (text.error().code == ErrorCode::resourceLimit) return text.error();
