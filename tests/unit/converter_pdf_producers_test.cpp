@@ -57,6 +57,7 @@ TEST(PdfProducers, OurWordsCoverPopplers) {
         {"pdftex.pdf", "The first file offers efficient fluffy profiles —"},
         {"dvipdfmx.pdf", "The first file offers efficient fluffy profiles —"},
         {"ps2pdf.pdf", "The first file offers efficient fluffy profiles —"},
+        {"ghostscript-ligatures.pdf", "The Office file offers efficient fluffy profiles — a fine flow."},
         {"generated.pdf", "Съешь же ещё этих мягких французских булок"},
         {"chromium-truetype.pdf", "季度报告 Quarterly report"},
     };

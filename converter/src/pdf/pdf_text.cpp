@@ -71,9 +71,13 @@ struct GraphicsState {
     double rise = 0;
 };
 
+// The fonts of a document, each read once by the dictionary that describes it: pages share their
+// fonts, often under other names.
+using FontCache = std::map<const Dict*, ShownFont>;
+
 class PageText {
 public:
-    PageText(Document& document, const Page& page) : document_(document), page_(page) {}
+    PageText(Document& document, const Page& page, FontCache& fonts) : document_(document), page_(page), cache_(fonts) {}
 
     Result<std::string> read() {
         auto contents = page_.dict.find("Contents");
@@ -105,13 +109,15 @@ public:
 
 private:
     ShownFont& font(const std::string& name) {
-        auto cached = fonts_.find(name);
-        if (cached != fonts_.end()) return cached->second;
+        auto named = fonts_.find(name);
+        if (named != fonts_.end()) return *named->second;
         const Dict* font_dict = nullptr;
         if (auto list = page_.resources.find("Font"); list != page_.resources.end())
             if (const Dict* fonts = document_.dict(list->second))
                 if (auto entry = fonts->find(name); entry != fonts->end()) font_dict = document_.dict(entry->second);
-        return fonts_.emplace(name, ShownFont(load_font(document_, font_dict))).first->second;
+        auto cached = cache_.find(font_dict);
+        if (cached == cache_.end()) cached = cache_.emplace(font_dict, ShownFont(load_font(document_, font_dict))).first;
+        return *fonts_.emplace(name, &cached->second).first->second;
     }
 
     // Each glyph of the string placed on the page, the pen moved past the string.
@@ -163,65 +169,68 @@ private:
         std::vector<Object> operands;
         while (auto next = parser.next()) {
             if (!*next) return;
-            Object object = std::move(next->value());
-            const Keyword* keyword = object.keyword();
-            if (!keyword) {
-                if (operands.size() < 64) operands.push_back(std::move(object));
-                continue;
+            Object& object = next->value();
+            if (const Keyword* keyword = object.keyword()) {
+                run(keyword->text, operands, parser, program);
+                operands.clear();
+                if (layout_.size() > limits::max_output) return;
+            } else if (operands.size() < 64) {
+                operands.push_back(std::move(object));
             }
-            const std::string& op = keyword->text;
-            auto number = [&](std::size_t i) { return i < operands.size() ? operands[i].number().value_or(0) : 0; };
-            auto matrix = [&] { return Matrix{number(0), number(1), number(2), number(3), number(4), number(5)}; };
-            if (op == "BI") {
-                skip_inline_image(parser, program);
-            } else if (op == "q") {
-                save();
-            } else if (op == "Q") {
-                restore();
-            } else if (op == "cm" && operands.size() >= 6) {
-                state_.ctm = matrix() * state_.ctm;
-            } else if (op == "BT") {
-                text_matrix_ = line_matrix_ = Matrix{};
-            } else if (op == "Tf" && !operands.empty() && operands[0].name()) {
-                state_.font = &font(operands[0].name()->text);
-                state_.font_size = number(1);
-            } else if (op == "Tc") {
-                state_.char_spacing = number(0);
-            } else if (op == "Tw") {
-                state_.word_spacing = number(0);
-            } else if (op == "Tz") {
-                state_.horizontal_scale = number(0) / 100;
-            } else if (op == "Ts") {
-                state_.rise = number(0);
-            } else if (op == "TL") {
-                state_.leading = number(0);
-            } else if (op == "Td") {
-                move_line(number(0), number(1));
-            } else if (op == "TD") {
-                state_.leading = -number(1);
-                move_line(number(0), number(1));
-            } else if (op == "Tm" && operands.size() >= 6) {
-                text_matrix_ = line_matrix_ = matrix();
-            } else if (op == "T*") {
-                next_line();
-            } else if (op == "Tj" && !operands.empty() && operands.back().string()) {
-                show(operands.back().string()->bytes);
-            } else if (op == "'" && !operands.empty() && operands.back().string()) {
-                next_line();
-                show(operands.back().string()->bytes);
-            } else if (op == "\"" && operands.size() >= 3 && operands[2].string()) {
-                state_.word_spacing = number(0);
-                state_.char_spacing = number(1);
-                next_line();
-                show(operands[2].string()->bytes);
-            } else if (op == "TJ" && !operands.empty() && operands[0].array()) {
-                for (const Object& item : *operands[0].array()) {
-                    if (const StringBytes* s = item.string()) show(s->bytes);
-                    else move_pen(-item.number().value_or(0) / 1000 * state_.font_size * state_.horizontal_scale);
-                }
+        }
+    }
+
+    // One operator with its operands.
+    void run(const std::string& op, const std::vector<Object>& operands, Parser& parser, std::string_view program) {
+        auto number = [&](std::size_t i) { return i < operands.size() ? operands[i].number().value_or(0) : 0; };
+        auto matrix = [&] { return Matrix{number(0), number(1), number(2), number(3), number(4), number(5)}; };
+        if (op == "BI") {
+            skip_inline_image(parser, program);
+        } else if (op == "q") {
+            save();
+        } else if (op == "Q") {
+            restore();
+        } else if (op == "cm" && operands.size() >= 6) {
+            state_.ctm = matrix() * state_.ctm;
+        } else if (op == "BT") {
+            text_matrix_ = line_matrix_ = Matrix{};
+        } else if (op == "Tf" && !operands.empty() && operands[0].name()) {
+            state_.font = &font(operands[0].name()->text);
+            state_.font_size = number(1);
+        } else if (op == "Tc") {
+            state_.char_spacing = number(0);
+        } else if (op == "Tw") {
+            state_.word_spacing = number(0);
+        } else if (op == "Tz") {
+            state_.horizontal_scale = number(0) / 100;
+        } else if (op == "Ts") {
+            state_.rise = number(0);
+        } else if (op == "TL") {
+            state_.leading = number(0);
+        } else if (op == "Td") {
+            move_line(number(0), number(1));
+        } else if (op == "TD") {
+            state_.leading = -number(1);
+            move_line(number(0), number(1));
+        } else if (op == "Tm" && operands.size() >= 6) {
+            text_matrix_ = line_matrix_ = matrix();
+        } else if (op == "T*") {
+            next_line();
+        } else if (op == "Tj" && !operands.empty() && operands.back().string()) {
+            show(operands.back().string()->bytes);
+        } else if (op == "'" && !operands.empty() && operands.back().string()) {
+            next_line();
+            show(operands.back().string()->bytes);
+        } else if (op == "\"" && operands.size() >= 3 && operands[2].string()) {
+            state_.word_spacing = number(0);
+            state_.char_spacing = number(1);
+            next_line();
+            show(operands[2].string()->bytes);
+        } else if (op == "TJ" && !operands.empty() && operands[0].array()) {
+            for (const Object& item : *operands[0].array()) {
+                if (const StringBytes* s = item.string()) show(s->bytes);
+                else move_pen(-item.number().value_or(0) / 1000 * state_.font_size * state_.horizontal_scale);
             }
-            operands.clear();
-            if (layout_.size() > limits::max_output) return;
         }
     }
 
@@ -234,7 +243,8 @@ private:
 
     Document& document_;
     const Page& page_;
-    std::map<std::string, ShownFont> fonts_;
+    FontCache& cache_;
+    std::map<std::string, ShownFont*> fonts_;  // the page's, by their resource names
     ShownFont plain_{load_font(document_, nullptr)};
     GraphicsState state_;
     std::vector<GraphicsState> saved_;
@@ -257,8 +267,9 @@ Result<std::string> convert_pdf(Bytes bytes, Collections& collections) {
     MarkdownWriter writer;
     bool contents_missing = false;
     std::optional<Error> unreadable;  // of the first page whose contents give nothing
+    FontCache fonts;
     for (const Page& page : pages) {
-        PageText reader(document.value(), page);
+        PageText reader(document.value(), page, fonts);
         auto text = reader.read();
         if (!text) {
             if (text.error().code == ErrorCode::resourceLimit) return text.error();
