@@ -53,6 +53,21 @@ export async function keyPaintTimes(page, text) {
   return times;
 }
 
+/**
+ * Scrolls `selector` from top to bottom a screenful at a time, a frame for each, so that
+ * everything it holds has been near the view once (and whatever the page keeps of it, kept).
+ */
+export async function scrollThrough(page, selector) {
+  await page.evaluate(async (selector) => {
+    const viewport = document.querySelector(selector);
+    if (!viewport) throw new Error(`no element ${selector} to scroll`);
+    for (let top = 0; top <= viewport.scrollHeight; top += viewport.clientHeight) {
+      viewport.scrollTop = top;
+      await new Promise((done) => requestAnimationFrame(() => setTimeout(done, 0)));
+    }
+  }, selector);
+}
+
 /** How many steps every scroll of `scrollP95` takes, whatever the length of what it scrolls. */
 export const SCROLL_STEPS = 200;
 
