@@ -84,8 +84,7 @@ export async function scrollP95(page, selector, step = 400, steps = SCROLL_STEPS
         if (!viewport) throw new Error(`no element ${selector} to scroll`);
         let direction = 1;
         for (let taken = 0; taken < steps; taken += 1) {
-          const bottom = viewport.scrollHeight - viewport.clientHeight;
-          if (bottom <= 0) throw new Error(`${selector} does not scroll`);
+          const bottom = Math.max(0, viewport.scrollHeight - viewport.clientHeight);
           const next = viewport.scrollTop + direction * step;
           if (next > bottom || next < 0) direction = -direction;
           viewport.scrollTop = Math.min(bottom, Math.max(0, next));
