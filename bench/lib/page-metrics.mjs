@@ -54,22 +54,44 @@ export async function keyPaintTimes(page, text) {
 }
 
 /**
- * The p95 frame of a scroll of `selector` from top to bottom in steps of `step` pixels, or in
- * `maxSteps` even steps when that many would not reach the bottom.
+ * Scrolls `selector` from top to bottom a screenful at a time, a frame for each, so that
+ * everything it holds has been near the view once (and whatever the page keeps of it, kept).
  */
-export async function scrollP95(page, selector, step = 400, maxSteps = Infinity) {
+export async function scrollThrough(page, selector) {
+  await page.evaluate(async (selector) => {
+    const viewport = document.querySelector(selector);
+    if (!viewport) throw new Error(`no element ${selector} to scroll`);
+    for (let top = 0; top <= viewport.scrollHeight; top += viewport.clientHeight) {
+      viewport.scrollTop = top;
+      await new Promise((done) => requestAnimationFrame(() => setTimeout(done, 0)));
+    }
+  }, selector);
+}
+
+/** How many steps every scroll of `scrollP95` takes, whatever the length of what it scrolls. */
+export const SCROLL_STEPS = 200;
+
+/**
+ * The p95 frame of a scroll of `selector` in `steps` steps of `step` pixels from the top, turning
+ * back at either end. Every size of a case then scrolls the same distance in the same steps, and
+ * each step draws as much that is new: a long list is not crossed in longer jumps than a short one.
+ */
+export async function scrollP95(page, selector, step = 400, steps = SCROLL_STEPS) {
   const frames = await record(page, () =>
     page.evaluate(
-      async ({ selector, step, maxSteps }) => {
+      async ({ selector, step, steps }) => {
         const viewport = document.querySelector(selector);
         if (!viewport) throw new Error(`no element ${selector} to scroll`);
-        const stride = Math.max(step, viewport.scrollHeight / maxSteps);
-        for (let top = 0; top <= viewport.scrollHeight; top += stride) {
-          viewport.scrollTop = top;
+        let direction = 1;
+        for (let taken = 0; taken < steps; taken += 1) {
+          const bottom = Math.max(0, viewport.scrollHeight - viewport.clientHeight);
+          const next = viewport.scrollTop + direction * step;
+          if (next > bottom || next < 0) direction = -direction;
+          viewport.scrollTop = Math.min(bottom, Math.max(0, next));
           await new Promise((done) => setTimeout(done, 16));
         }
       },
-      { selector, step, maxSteps },
+      { selector, step, steps },
     ),
   );
   return percentile(frames, 0.95);

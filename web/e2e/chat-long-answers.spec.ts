@@ -38,6 +38,10 @@ test("a long code block highlights the lines in view, copies and selects every l
     await expect(chunk.getByText(line, { exact: false })).toBeVisible();
     await expect(chunk.locator(".hljs-keyword").first()).toHaveText("const");
   }
+  // The first lines, highlighted while in view, are plain text again once the view has left them.
+  await expect(chunks.first()).toHaveAttribute("data-code-chunk", "plain");
+  await expect(chunks.first().locator("[class^=hljs-]")).toHaveCount(0);
+  expect(await chunks.first().textContent()).toBe(code.split("\n").slice(0, 100).join("\n"));
 
   await answers(page).first().getByRole("button", { name: "复制代码" }).click();
   expect(await page.evaluate(() => navigator.clipboard.readText())).toBe(code);

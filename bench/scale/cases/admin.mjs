@@ -2,9 +2,6 @@
 // entries answered from the page.
 import { elementCount, scrollP95 } from "../../lib/page-metrics.mjs";
 
-// At most this many steps from top to bottom, so the largest sizes are crossed in minutes.
-const SCROLL_STEPS = 60;
-
 const LISTS = [
   {
     page: "schedule",
@@ -61,7 +58,7 @@ export default LISTS.map((list) => ({
     await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
     const contentMs = Date.now() - started;
     const elements = await elementCount(page);
-    const scroll = await scrollP95(page, "[data-admin-page]", 400, SCROLL_STEPS);
+    const scroll = await scrollP95(page, "[data-admin-page]");
     await page.close();
     return { contentMs, elements, scrollP95: scroll };
   },

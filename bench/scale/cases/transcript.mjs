@@ -2,7 +2,7 @@
 // length in one answer, paging back through a conversation of growing length, and an answer
 // streamed at growing length. The stored history is answered from the page (page.route); the
 // streamed answer is the stand-in's "#long-N" script.
-import { elementCount, keyPaintTimes, percentile, record, scrollP95 } from "../../lib/page-metrics.mjs";
+import { elementCount, keyPaintTimes, percentile, record, scrollP95, scrollThrough } from "../../lib/page-metrics.mjs";
 
 const ANSWER = '[data-message-role="assistant"]';
 
@@ -56,6 +56,8 @@ async function measureAnswer({ openPage, baseUrl, standin }, answer, shown) {
   const elements = await elementCount(page);
   const scroll = await scrollP95(page, "[data-transcript]");
   const keyP95 = await typingP95(page);
+  // The heap once the whole answer has been in view: what its parts keep after they leave the view counts.
+  await scrollThrough(page, "[data-transcript]");
   const heap = await heapMB(page);
   await page.close();
   return { contentMs, elements, scrollP95: scroll, keyP95, heapMB: heap };

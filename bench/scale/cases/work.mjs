@@ -1,9 +1,6 @@
 // The Work project page with a growing number of requirements, answered from the page.
 import { elementCount, keyPaintTimes, percentile, scrollP95 } from "../../lib/page-metrics.mjs";
 
-// At most this many steps from top to bottom, so the largest sizes are crossed in minutes.
-const SCROLL_STEPS = 60;
-
 const requirement = (n) => ({
   id: `r-${n}`,
   project_id: "p-site",
@@ -30,7 +27,7 @@ export default {
     await page.locator("[data-requirement-id]").first().waitFor({ timeout: 300_000 });
     const contentMs = Date.now() - started;
     const elements = await elementCount(page);
-    const scroll = await scrollP95(page, "[data-project-page] div:has(> table)", 400, SCROLL_STEPS);
+    const scroll = await scrollP95(page, "[data-project-page] div:has(> table)");
     await page.getByPlaceholder("搜索任务名称或描述…").click();
     const keyP95 = percentile(await keyPaintTimes(page, "导航与页脚"), 0.95);
     await page.close();

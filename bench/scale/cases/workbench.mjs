@@ -2,9 +2,6 @@
 // page, beside the chat composer.
 import { elementCount, keyPaintTimes, percentile, scrollP95 } from "../../lib/page-metrics.mjs";
 
-// At most this many steps from top to bottom, so the largest sizes are crossed in minutes.
-const SCROLL_STEPS = 60;
-
 const ROOT = "/workspace/demo";
 const BIG = `${ROOT}/big`;
 
@@ -36,7 +33,7 @@ export default {
     await page.locator(`[data-tree-path="${BIG}/module-0.ts"]`).waitFor({ timeout: 300_000 });
     const contentMs = Date.now() - started;
     const elements = await elementCount(page);
-    const scroll = await scrollP95(page, "[data-file-tree] div:has(> [role=tree]), [data-file-tree] [role=tree]", 400, SCROLL_STEPS);
+    const scroll = await scrollP95(page, "[data-file-tree] div:has(> [role=tree]), [data-file-tree] [role=tree]");
     await page.getByLabel("消息输入框").click();
     const keyP95 = percentile(await keyPaintTimes(page, "open the tree"), 0.95);
     await page.close();

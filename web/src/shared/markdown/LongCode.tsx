@@ -1,4 +1,4 @@
-import { memo, useMemo, useRef, type CSSProperties } from "react";
+import { memo, useLayoutEffect, useMemo, useRef, type CSSProperties } from "react";
 import { useNearViewport } from "../useNearViewport";
 import { chunkLines } from "./codeChunks";
 import { highlightHtml } from "./highlightCode";
@@ -14,14 +14,18 @@ const lineCount = (text: string) => text.split("\n").length;
 const CodeChunk = memo(function CodeChunk({ text, language }: ChunkProps) {
   const ref = useRef<HTMLSpanElement>(null);
   const near = useNearViewport(ref);
-  const html = useMemo(() => (near ? highlightHtml(text, language) : null), [near, text, language]);
+  // The chunk's content is written into the page rather than rendered: React keeps the props of a
+  // tree it has replaced, so a rendered chunk would hold its highlighted markup after it went back
+  // to plain text, and a block scrolled through would end up holding every chunk's markup. Plain
+  // chunks are the text itself: a copy of a long block's text per chunk would double what it holds.
+  useLayoutEffect(() => {
+    const chunk = ref.current;
+    if (!chunk) return;
+    if (near) chunk.innerHTML = highlightHtml(text, language);
+    else chunk.textContent = text;
+  }, [near, text, language]);
   const style = useMemo(() => ({ "--chunk-lines": lineCount(text) }) as CSSProperties, [text]);
-  // Plain chunks are the text itself: a copy of a long block's text per chunk would double what it holds.
-  return (
-    <span ref={ref} className="korvel-code-chunk" data-code-chunk={html === null ? "plain" : "shown"} style={style}>
-      {html === null ? text : <span dangerouslySetInnerHTML={{ __html: html }} />}
-    </span>
-  );
+  return <span ref={ref} className="korvel-code-chunk" data-code-chunk={near ? "shown" : "plain"} style={style} />;
 });
 
 export interface LongCodeProps {
