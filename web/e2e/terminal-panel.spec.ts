@@ -72,8 +72,11 @@ test("the panel's height is kept between 120 and 800 px; hiding it keeps the ter
   const hidden = async () => (await panel(page).boundingBox())?.height ?? 0;
   await page.getByRole("button", { name: "关闭终端面板" }).click();
   await expect.poll(hidden).toBe(0);
+  // Closed, its terminal leaves the layout, so that it draws nothing of what the shell prints.
+  await expect(areaOf(page, "终端 1")).toHaveCSS("display", "none");
   await page.getByRole("button", { name: "终端 (Cmd/Ctrl+`)" }).click();
   await expect.poll(async () => (await panel(page).boundingBox())?.height).toBe(120);
+  await expect(areaOf(page, "终端 1")).not.toHaveCSS("display", "none");
   await expect(screenOf(page, "终端 1")).toContainText("kept-2");
   // The shortcut reaches the page while the terminal has the keyboard.
   await areaOf(page, "终端 1").click();

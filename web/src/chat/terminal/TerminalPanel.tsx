@@ -4,7 +4,7 @@
 
 import { motion, useReducedMotion } from "motion/react";
 import { Plus, X } from "lucide-react";
-import type { ReactNode } from "react";
+import { useState, type ReactNode } from "react";
 import { cn } from "../../shared/cn";
 import { terminalTabStore, useTerminalTabStore } from "../terminalTabStore";
 import { TerminalView } from "./TerminalView";
@@ -45,6 +45,10 @@ export default function TerminalPanel({ threadId }: { threadId: string | null })
   const height = useTerminalTabStore((s) => s.height);
   const { dragging, onPointerDown } = useHeightDrag(height, terminalTabStore.setHeight);
   const reduceMotion = useReducedMotion();
+  // Once the panel has closed, its terminals leave the layout, so that they stop drawing
+  // what their shells still print; they draw the screen again when it opens.
+  const [laidOut, setLaidOut] = useState(isOpen);
+  if (isOpen && !laidOut) setLaidOut(true);
 
   return (
     <motion.section
@@ -54,6 +58,7 @@ export default function TerminalPanel({ threadId }: { threadId: string | null })
       initial={false}
       animate={{ height: isOpen ? height : 0 }}
       transition={dragging || reduceMotion ? INSTANT : HEIGHT_SPRING}
+      onAnimationComplete={() => !isOpen && setLaidOut(false)}
       data-terminal-panel=""
     >
       <div
@@ -103,7 +108,7 @@ export default function TerminalPanel({ threadId }: { threadId: string | null })
         </div>
         <div className="relative min-h-0 flex-1">
           {tabs.map((tab) => (
-            <TerminalView key={tab.id} tabId={tab.id} title={tab.title} threadId={threadId} active={tab.id === activeTabId} />
+            <TerminalView key={tab.id} tabId={tab.id} title={tab.title} threadId={threadId} active={laidOut && tab.id === activeTabId} />
           ))}
         </div>
       </div>
