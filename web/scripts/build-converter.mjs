@@ -22,9 +22,10 @@ const web = join(dirname(fileURLToPath(import.meta.url)), "..");
 const converter = join(web, "..", "converter");
 const output = join(web, "src", "chat", "composer", "generated", "pagemill.wasm");
 const target = ["--target=wasm32-wasi", "--sysroot=/usr"];
-// The inner loops of a 20-page document or a 50-page PDF, and of a sheet of many thousand rows:
-// decompression, the XML and PDF tokenisers, the PDF content stream and its fonts, CSV.
-const hotUnits = new Set(["csv", "inflate", "pdf_font", "pdf_objects", "pdf_text", "xml", "zip"]);
+// The inner loops that gain the most from speed for the bytes they cost: decompression and the PDF
+// tokeniser. Measured in the page's worker, the XML tokeniser, the PDF content stream, its fonts and
+// CSV run as fast at -Oz, within the noise of a 20-page document and a 50-page PDF.
+const hotUnits = new Set(["inflate", "pdf_objects"]);
 const optimisation = (unit) => (hotUnits.has(basename(unit, ".cpp")) ? "-O2" : "-Oz");
 
 const files = (folder) =>
