@@ -107,16 +107,24 @@ const paging = {
     await serveHistory(page, thread, rows);
     await page.goto(`${baseUrl}/c/${thread}`);
     await page.locator("[data-message-role]").nth(11).waitFor({ timeout: 120_000 });
-    const earlier = page.getByRole("button", { name: /加载更早的/ });
+    // The button is found by its text among the buttons and clicked from the page: a query by
+    // role and name would compute every element's accessible name on the page's main thread,
+    // a cost that grows with the transcript and would be counted as the press's.
+    const pressEarlier = () =>
+      page.evaluate(() => {
+        const button = [...document.querySelectorAll("button")].find((candidate) => candidate.textContent?.startsWith("加载更早的"));
+        button?.click();
+        return button !== undefined;
+      });
     const cdp = await page.context().newCDPSession(page);
     await cdp.send("Performance.enable");
     const taskMs = async () => 1000 * ((await cdp.send("Performance.getMetrics")).metrics.find((metric) => metric.name === "TaskDuration")?.value ?? 0);
     // Main-thread time rather than wall time: the press's own cost, whatever else the machine runs.
     const presses = [];
-    while ((await earlier.count()) > 0) {
+    for (;;) {
       const before = await page.evaluate(handedToTranscript);
       const started = await taskMs();
-      await earlier.click();
+      if (!(await pressEarlier())) break;
       await page.waitForFunction(`(${handedToTranscript})() > ${before}`, null, { timeout: 120_000 });
       // The press is done once the page has drawn its result.
       await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
