@@ -2,6 +2,9 @@
 // CMaps, character collections and the font programs' own tables.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "converter_collections.h"
 #include "converter_fixtures.h"
 
@@ -55,6 +58,19 @@ std::string truetype_with_cmap(std::uint16_t first, std::uint16_t count) {
     return be(0x00010000, 4) + be(1, 2) + be(16, 2) + be(0, 2) + be(0, 2) + "cmap" + be(0, 4) + be(28, 4) +
            be(static_cast<std::uint32_t>(cmap.size()), 4) + cmap;
 }
+
+// A font program stream of the given subtype, as FontFile3 holds them.
+std::string program_stream(const char* subtype, const std::string& data) {
+    return "<< /Subtype /" + std::string(subtype) + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
+}
+
+std::string file_text(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// An OpenType font with CFF outlines that the build's standard fonts come from.
+constexpr const char* opentype_cff_font = "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf";
 
 const char* gb1_font =
     "/Subtype /Type0 /BaseFont /Song /Encoding /Identity-H /DescendantFonts [<< /Type /Font /Subtype /CIDFontType0"
@@ -115,6 +131,13 @@ TEST(PdfFonts, CodesReadAsTheLettersTheFontShows) {
          "/Subtype /Type0 /BaseFont /Sans /Encoding /Identity-H /DescendantFonts [<< /Subtype /CIDFontType2 /CIDSystemInfo << "
          "/Registry (Adobe) /Ordering (Identity) >> /FontDescriptor << /FontFile2 5 0 R >> >>]",
          {stream(truetype_with_cmap(0x4e2d, 2))}, "BT /F1 10 Tf <00010002> Tj ET", "中丮"},
+        {"CIDs of an OpenType program with TrueType outlines through its character map",
+         "/Subtype /Type0 /BaseFont /Sans /Encoding /Identity-H /DescendantFonts [<< /Subtype /CIDFontType2 /CIDSystemInfo << "
+         "/Registry (Adobe) /Ordering (Identity) >> /FontDescriptor << /FontFile3 5 0 R >> >>]",
+         {program_stream("OpenType", truetype_with_cmap(0x4e2d, 2))}, "BT /F1 10 Tf <00010002> Tj ET", "中丮"},
+        {"an OpenType program's CFF table and its built-in encoding",
+         "/Subtype /Type1 /BaseFont /NimbusSans-Regular /FontDescriptor << /FontFile3 5 0 R >>",
+         {program_stream("OpenType", file_text(opentype_cff_font))}, "BT /F1 10 Tf (It\\047s \\256ne) Tj ET", "It’s fine"},
     };
     pagemill::Collections collections = built_collections();
     for (const auto& c : cases)

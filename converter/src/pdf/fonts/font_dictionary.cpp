@@ -101,6 +101,14 @@ struct Program {
     std::string data;
 };
 
+// An OpenType program read as what it wraps: its CFF table as a CFF program, or with TrueType
+// outlines as a TrueType program, whose character map stands in the same place.
+Program opened_type(Program program) {
+    std::string_view cff = fonts::sfnt_table(program.data, "CFF ");
+    if (cff.empty()) return {"FontFile2", std::move(program.data)};
+    return {"FontFile3/Type1C", std::string(cff)};
+}
+
 std::optional<Program> font_program(Document& document, const Dict& font) {
     const Object* descriptor_entry = entry(font, "FontDescriptor");
     const Dict* descriptor = descriptor_entry ? document.dict(*descriptor_entry) : nullptr;
@@ -113,6 +121,7 @@ std::optional<Program> font_program(Document& document, const Dict& font) {
         Program program{kind, std::move(data->value())};
         if (const Dict* stream = document.dict(*file); stream && program.kind == "FontFile3")
             program.kind += "/" + name_of(document, *stream, "Subtype");
+        if (program.kind == "FontFile3/OpenType") return opened_type(std::move(program));
         return program;
     }
     return std::nullopt;
