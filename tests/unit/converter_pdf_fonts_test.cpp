@@ -109,6 +109,10 @@ TEST(PdfFonts, CodesReadAsTheLettersTheFontShows) {
          "BT /F1 10 Tf (caf\\216) Tj ET", "café"},
         {"StandardEncoding", "/Subtype /Type1 /BaseFont /Helvetica /Encoding /StandardEncoding", {},
          "BT /F1 10 Tf (It\\047s \\256ne) Tj ET", "It’s fine"},
+        {"Symbol named without a program reads through its own encoding", "/Subtype /Type1 /BaseFont /Symbol", {},
+         "BT /F1 10 Tf (abg \\273 \\245) Tj ET", "αβγ ≈ ∞"},
+        {"ZapfDingbats likewise, also by its metric copy's name", "/Subtype /Type1 /BaseFont /D050000L", {},
+         "BT /F1 10 Tf (34n) Tj ET", "✓✔■"},
         {"a Type 3 font's glyph names",
          "/Subtype /Type3 /FontMatrix [0.001 0 0 0.001 0 0] /FirstChar 1 /Widths [500 500 500 500] /Encoding << "
          "/Differences [1 /P /a /i /d] >> /CharProcs << >>",

@@ -160,10 +160,19 @@ void read_simple_encoding(Document& document, const Dict& font_dict, Font& font)
     const Dict* differences_dict = encoding ? encoding->dict() : nullptr;
     if (differences_dict) base_name = name_of(document, *differences_dict, "BaseEncoding");
     font.by_code = base_encoding(base_name);
-    if (base_name.empty())
-        if (auto names = built_in_encoding(font_program(document, font_dict)))
+    if (base_name.empty()) {
+        if (auto names = built_in_encoding(font_program(document, font_dict))) {
             for (std::size_t code = 0; code < names->size(); ++code)
                 if (std::string text = fonts::glyph_text((*names)[code]); !text.empty()) font.by_code[code] = std::move(text);
+        } else if (const auto* symbolic = symbolic_standard_text(name_of(document, font_dict, "BaseFont"))) {
+            // Symbol and ZapfDingbats, named without a program: their own encodings, not Latin letters.
+            for (std::size_t code = 0; code < font.by_code.size(); ++code) {
+                std::uint16_t unicode = code >= standard_first_code ? (*symbolic)[code - standard_first_code] : 0;
+                font.by_code[code].clear();
+                if (unicode >= 0x20) append_text_character(font.by_code[code], unicode);
+            }
+        }
+    }
     const Object* differences = differences_dict ? entry(*differences_dict, "Differences") : nullptr;
     const Array* list = differences ? document.resolve(*differences).array() : nullptr;
     if (!list) return;
