@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
-"""Writes the advance widths of the fourteen standard PDF fonts as a C++ table.
+"""Writes the advance widths of the fourteen standard PDF fonts as a C++ table, and the text of
+Symbol's and ZapfDingbats' built-in encodings.
 
 The widths come from the AFM files of Debian's fonts-urw-base35, whose faces are metric
 copies of the standard fonts. The Latin faces are measured by WinAnsiEncoding code, Symbol
 and ZapfDingbats by their own built-in encodings; codes 32 to 255, in 1/1000 em, 0 where the
-face has no glyph.
+face has no glyph. The Unicode characters of those two built-in encodings come from the
+X11 encoding files of Debian's xfonts-encodings (adobe-symbol, adobe-dingbats), by the same
+codes; 0 where the encoding has none.
 
-    standard_widths.py AFM_FOLDER OUTPUT.cpp
+    standard_widths.py AFM_FOLDER X11_ENCODINGS_FOLDER OUTPUT.cpp
 """
+import gzip
 import os
 import sys
 
@@ -67,8 +71,28 @@ def metrics(path):
     return by_name, by_code
 
 
+SYMBOLIC_ENCODINGS = [("Symbol", "adobe-symbol"), ("ZapfDingbats", "adobe-dingbats")]
+
+
+def unicode_by_code(path):
+    """The code-to-Unicode mapping of an X11 encoding file, codes 32 to 255."""
+    by_code, mapping = {}, False
+    with gzip.open(path, "rt", encoding="latin-1") as enc:
+        for line in enc:
+            fields = line.split("#", 1)[0].split()
+            if fields[:2] == ["STARTMAPPING", "unicode"]:
+                mapping = True
+            elif fields[:1] == ["ENDMAPPING"]:
+                mapping = False
+            elif mapping and len(fields) == 2 and fields[0].startswith("0x"):
+                code = int(fields[0], 16)
+                if 32 <= code <= 255:
+                    by_code[code] = int(fields[1], 16)
+    return [by_code.get(code, 0) for code in range(32, 256)]
+
+
 def main():
-    folder, output = sys.argv[1], sys.argv[2]
+    folder, encodings, output = sys.argv[1], sys.argv[2], sys.argv[3]
     rows = []
     for name, afm, win_ansi in FACES:
         by_name, by_code = metrics(os.path.join(folder, afm + ".afm"))
@@ -77,12 +101,20 @@ def main():
         else:
             widths = [by_code.get(code, 0) for code in range(32, 256)]
         rows.append('    {"%s", {%s}},' % (name, ", ".join(map(str, widths))))
+    texts = [
+        '    {"%s", {%s}},' % (name, ", ".join(map(str, unicode_by_code(os.path.join(encodings, file + ".enc.gz")))))
+        for name, file in SYMBOLIC_ENCODINGS
+    ]
     text = (
-        "// Written by converter/tools/standard_widths.py from fonts-urw-base35's AFM files.\n"
+        "// Written by converter/tools/standard_widths.py from fonts-urw-base35's AFM files and\n"
+        "// xfonts-encodings' files of the symbolic fonts' encodings.\n"
         '#include "pdf/standard_widths.h"\n\n'
         "namespace pagemill::pdf {\n\n"
         "const std::array<StandardFontWidths, standard_font_count> standard_font_widths{{\n"
         + "\n".join(rows)
+        + "\n}};\n\n"
+        "const std::array<SymbolicFontText, symbolic_font_count> symbolic_font_text{{\n"
+        + "\n".join(texts)
         + "\n}};\n\n}  // namespace pagemill::pdf\n"
     )
     os.makedirs(os.path.dirname(os.path.abspath(output)), exist_ok=True)

@@ -2,6 +2,9 @@
 // CMaps, character collections and the font programs' own tables.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "converter_collections.h"
 #include "converter_fixtures.h"
 
@@ -56,6 +59,19 @@ std::string truetype_with_cmap(std::uint16_t first, std::uint16_t count) {
            be(static_cast<std::uint32_t>(cmap.size()), 4) + cmap;
 }
 
+// A font program stream of the given subtype, as FontFile3 holds them.
+std::string program_stream(const char* subtype, const std::string& data) {
+    return "<< /Subtype /" + std::string(subtype) + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
+}
+
+std::string file_text(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// An OpenType font with CFF outlines that the build's standard fonts come from.
+constexpr const char* opentype_cff_font = "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf";
+
 const char* gb1_font =
     "/Subtype /Type0 /BaseFont /Song /Encoding /Identity-H /DescendantFonts [<< /Type /Font /Subtype /CIDFontType0"
     " /BaseFont /Song /CIDSystemInfo << /Registry (Adobe) /Ordering (GB1) /Supplement 5 >> >>]";
@@ -93,6 +109,10 @@ TEST(PdfFonts, CodesReadAsTheLettersTheFontShows) {
          "BT /F1 10 Tf (caf\\216) Tj ET", "café"},
         {"StandardEncoding", "/Subtype /Type1 /BaseFont /Helvetica /Encoding /StandardEncoding", {},
          "BT /F1 10 Tf (It\\047s \\256ne) Tj ET", "It’s fine"},
+        {"Symbol named without a program reads through its own encoding", "/Subtype /Type1 /BaseFont /Symbol", {},
+         "BT /F1 10 Tf (abg \\273 \\245) Tj ET", "αβγ ≈ ∞"},
+        {"ZapfDingbats likewise, also by its metric copy's name", "/Subtype /Type1 /BaseFont /D050000L", {},
+         "BT /F1 10 Tf (34n) Tj ET", "✓✔■"},
         {"a Type 3 font's glyph names",
          "/Subtype /Type3 /FontMatrix [0.001 0 0 0.001 0 0] /FirstChar 1 /Widths [500 500 500 500] /Encoding << "
          "/Differences [1 /P /a /i /d] >> /CharProcs << >>",
@@ -115,6 +135,13 @@ TEST(PdfFonts, CodesReadAsTheLettersTheFontShows) {
          "/Subtype /Type0 /BaseFont /Sans /Encoding /Identity-H /DescendantFonts [<< /Subtype /CIDFontType2 /CIDSystemInfo << "
          "/Registry (Adobe) /Ordering (Identity) >> /FontDescriptor << /FontFile2 5 0 R >> >>]",
          {stream(truetype_with_cmap(0x4e2d, 2))}, "BT /F1 10 Tf <00010002> Tj ET", "中丮"},
+        {"CIDs of an OpenType program with TrueType outlines through its character map",
+         "/Subtype /Type0 /BaseFont /Sans /Encoding /Identity-H /DescendantFonts [<< /Subtype /CIDFontType2 /CIDSystemInfo << "
+         "/Registry (Adobe) /Ordering (Identity) >> /FontDescriptor << /FontFile3 5 0 R >> >>]",
+         {program_stream("OpenType", truetype_with_cmap(0x4e2d, 2))}, "BT /F1 10 Tf <00010002> Tj ET", "中丮"},
+        {"an OpenType program's CFF table and its built-in encoding",
+         "/Subtype /Type1 /BaseFont /NimbusSans-Regular /FontDescriptor << /FontFile3 5 0 R >>",
+         {program_stream("OpenType", file_text(opentype_cff_font))}, "BT /F1 10 Tf (It\\047s \\256ne) Tj ET", "It’s fine"},
     };
     pagemill::Collections collections = built_collections();
     for (const auto& c : cases)

@@ -34,9 +34,11 @@ const files = (folder) =>
     return statSync(path).isDirectory() ? files(path) : [path];
   });
 const sources = files(converter).filter((path) => /\.(cpp|h)$/.test(path));
-// The standard PDF fonts' widths are written at build time from fonts-urw-base35's AFM files.
+// The standard PDF fonts' widths are written at build time from fonts-urw-base35's AFM files, the
+// text of Symbol's and ZapfDingbats' encodings from xfonts-encodings' files.
 const widthsScript = join(converter, "tools", "standard_widths.py");
 const afmFolder = "/usr/share/fonts/type1/urw-base35";
+const encodingsFolder = "/usr/share/fonts/X11/encodings";
 const newest = Math.max(...[...sources, widthsScript, fileURLToPath(import.meta.url)].map((path) => statSync(path).mtimeMs));
 const built = (() => {
   try {
@@ -50,7 +52,7 @@ if (built < newest) {
   const objects = mkdtempSync(join(tmpdir(), "pagemill-"));
   try {
     const widthsTable = join(objects, "generated", "standard_widths_table.cpp");
-    await run("python3", [widthsScript, afmFolder, widthsTable]);
+    await run("python3", [widthsScript, afmFolder, encodingsFolder, widthsTable]);
     const units = [...sources.filter((path) => path.endsWith(".cpp")), widthsTable];
     const compile = (unit) =>
       run("clang++-14", [

@@ -11,7 +11,7 @@ struct Alias {
     std::string_view name;
     std::string_view standard;
 };
-constexpr std::array<Alias, 12> aliases{{
+constexpr std::array<Alias, 15> aliases{{
     {"Arial", "Helvetica"},
     {"Arial-Bold", "Helvetica-Bold"},
     {"Arial-Italic", "Helvetica-Oblique"},
@@ -24,6 +24,9 @@ constexpr std::array<Alias, 12> aliases{{
     {"CourierNew-Bold", "Courier-Bold"},
     {"CourierNew-Italic", "Courier-Oblique"},
     {"CourierNew-BoldItalic", "Courier-BoldOblique"},
+    {"StandardSymbols", "Symbol"},
+    {"D050000L", "ZapfDingbats"},
+    {"Dingbats", "ZapfDingbats"},
 }};
 
 // "ABCDEF+Name" and "Name,Bold" as "Name" and "Name-Bold"; "TimesNewRomanPS-BoldMT" and the
@@ -38,12 +41,25 @@ std::string plain_name(std::string_view name) {
     return out;
 }
 
-}  // namespace
-
-bool set_standard_widths(std::string_view base_font, GlyphWidths& widths) {
+// The standard font's own name for `base_font`.
+std::string standard_name(std::string_view base_font) {
     std::string name = plain_name(base_font);
     for (const Alias& alias : aliases)
         if (alias.name == name) name = alias.standard;
+    return name;
+}
+
+}  // namespace
+
+const std::array<std::uint16_t, 224>* symbolic_standard_text(std::string_view base_font) {
+    std::string name = standard_name(base_font);
+    for (const SymbolicFontText& font : symbolic_font_text)
+        if (font.name == name) return &font.unicode;
+    return nullptr;
+}
+
+bool set_standard_widths(std::string_view base_font, GlyphWidths& widths) {
+    std::string name = standard_name(base_font);
     auto font = std::find_if(standard_font_widths.begin(), standard_font_widths.end(),
                              [&](const StandardFontWidths& f) { return f.name == name; });
     if (font == standard_font_widths.end()) return false;

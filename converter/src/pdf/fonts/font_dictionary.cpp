@@ -101,6 +101,14 @@ struct Program {
     std::string data;
 };
 
+// An OpenType program read as what it wraps: its CFF table as a CFF program, or with TrueType
+// outlines as a TrueType program, whose character map stands in the same place.
+Program opened_type(Program program) {
+    std::string_view cff = fonts::sfnt_table(program.data, "CFF ");
+    if (cff.empty()) return {"FontFile2", std::move(program.data)};
+    return {"FontFile3/Type1C", std::string(cff)};
+}
+
 std::optional<Program> font_program(Document& document, const Dict& font) {
     const Object* descriptor_entry = entry(font, "FontDescriptor");
     const Dict* descriptor = descriptor_entry ? document.dict(*descriptor_entry) : nullptr;
@@ -113,6 +121,7 @@ std::optional<Program> font_program(Document& document, const Dict& font) {
         Program program{kind, std::move(data->value())};
         if (const Dict* stream = document.dict(*file); stream && program.kind == "FontFile3")
             program.kind += "/" + name_of(document, *stream, "Subtype");
+        if (program.kind == "FontFile3/OpenType") return opened_type(std::move(program));
         return program;
     }
     return std::nullopt;
@@ -151,10 +160,19 @@ void read_simple_encoding(Document& document, const Dict& font_dict, Font& font)
     const Dict* differences_dict = encoding ? encoding->dict() : nullptr;
     if (differences_dict) base_name = name_of(document, *differences_dict, "BaseEncoding");
     font.by_code = base_encoding(base_name);
-    if (base_name.empty())
-        if (auto names = built_in_encoding(font_program(document, font_dict)))
+    if (base_name.empty()) {
+        if (auto names = built_in_encoding(font_program(document, font_dict))) {
             for (std::size_t code = 0; code < names->size(); ++code)
                 if (std::string text = fonts::glyph_text((*names)[code]); !text.empty()) font.by_code[code] = std::move(text);
+        } else if (const auto* symbolic = symbolic_standard_text(name_of(document, font_dict, "BaseFont"))) {
+            // Symbol and ZapfDingbats, named without a program: their own encodings, not Latin letters.
+            for (std::size_t code = 0; code < font.by_code.size(); ++code) {
+                std::uint16_t unicode = code >= standard_first_code ? (*symbolic)[code - standard_first_code] : 0;
+                font.by_code[code].clear();
+                if (unicode >= 0x20) append_text_character(font.by_code[code], unicode);
+            }
+        }
+    }
     const Object* differences = differences_dict ? entry(*differences_dict, "Differences") : nullptr;
     const Array* list = differences ? document.resolve(*differences).array() : nullptr;
     if (!list) return;

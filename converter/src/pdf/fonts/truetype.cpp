@@ -58,14 +58,25 @@ void read_subtable(const Reader& font, std::size_t at, const Visit& visit) {
 
 }  // namespace
 
+std::string_view sfnt_table(std::string_view data, std::string_view tag) {
+    Reader font(data);
+    std::uint32_t tables = font.number(4, 2);
+    for (std::uint32_t t = 0; t < tables; ++t) {
+        std::size_t record = 12 + std::size_t(t) * 16;
+        if (record + 16 > data.size()) break;
+        if (data.substr(record, 4) != tag) continue;
+        std::size_t at = font.number(record + 8, 4), length = font.number(record + 12, 4);
+        if (at > data.size() || length > data.size() - at) return {};
+        return data.substr(at, length);
+    }
+    return {};
+}
+
 TrueTypeMap read_truetype_cmap(std::string_view data) {
     Reader font(data);
     TrueTypeMap map;
-    std::uint32_t tables = font.number(4, 2);
     std::size_t cmap = 0;
-    for (std::uint32_t t = 0; t < tables; ++t)
-        if (std::string_view(data.substr(std::min(data.size(), std::size_t(12 + t * 16)))).starts_with("cmap"))
-            cmap = font.number(12 + t * 16 + 8, 4);
+    if (std::string_view table = sfnt_table(data, "cmap"); !table.empty()) cmap = static_cast<std::size_t>(table.data() - data.data());
     if (cmap == 0) return map;
     std::size_t unicode = 0;
     std::uint32_t subtables = font.number(cmap + 2, 2);

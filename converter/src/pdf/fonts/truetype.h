@@ -1,6 +1,6 @@
 #pragma once
 // A TrueType font program's character map (its 'cmap' table), read the other way round: the
-// Unicode each glyph shows.
+// Unicode each glyph shows; and the tables of an sfnt font found by their tags.
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -13,5 +13,9 @@ struct TrueTypeMap {
 };
 
 TrueTypeMap read_truetype_cmap(std::string_view font);
+
+// The bytes of one table of an sfnt (TrueType or OpenType) font by its four-letter tag; empty when
+// the font has no such table or its directory points outside the data.
+std::string_view sfnt_table(std::string_view font, std::string_view tag);
 
 }  // namespace pagemill::pdf::fonts
