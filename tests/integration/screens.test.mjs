@@ -613,7 +613,9 @@ const narrowScript = reportingPage(`
   window.addEventListener("load", async function () {
     try {
       await go("narrow");
-      await need(function () { return innerWidth < 1000; }, "the narrow window");
+      // The page is zoomed to 0.85 once the server's settings are read, so a 900 px window is
+      // 900 or about 1059 CSS pixels wide, and the 1280 px window it started as 1280 or 1506.
+      await need(function () { return innerWidth < 1100; }, "the narrow window");
       await call("PUT", "/api/fs/write", { path: "/workspace/narrow/notes.md", content: "# 笔记\\n" });
       var thread = await conversation("窄窗口");
       await call("PUT", "/api/threads/" + thread + "/workdir", { path: "/workspace/narrow" });
@@ -644,7 +646,7 @@ const narrowScript = reportingPage(`
       await shoot("dark", "diagram", diagramColours);
       await report("narrow-done");
     } catch (error) {
-      await report("no-narrow:" + String(error && error.message));
+      await report("no-narrow:" + String(error && error.message) + " (" + innerWidth + " × " + innerHeight + ")");
     }
   });
 `);
