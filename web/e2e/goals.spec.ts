@@ -1,5 +1,5 @@
 import { expect, test } from "./fixtures";
-import { composer, endHeldAnswer, finishedAnswers, openChat, openNewConversation, send, userBubbles } from "./chat-helpers";
+import { api, composer, endHeldAnswer, finishedAnswers, openChat, openNewConversation, send, userBubbles } from "./chat-helpers";
 import { threadRow } from "./frame-helpers";
 import { watchStates } from "./passingStates";
 import { goalBadge, goalPuts, goalViewer, putGoal, runClock } from "./goal-helpers";
@@ -73,6 +73,10 @@ test("the run clock is kept across a reload of a running goal", async ({ page, s
   await page.clock.setFixedTime(start + 65_000);
   await expect(runClock(page)).toHaveText("01:05");
 
+  // The clock starts as the run is asked for; the reload must not cut that request off before the
+  // server has the run, or the reloaded page rightly finds nothing running.
+  await expect.poll(async () => ((await (await api(standin, "GET", "/api/threads/t-docs/status")).json()) as { running: boolean }).running).toBe(true);
+  await expect.poll(async () => (await goalPuts(standin, "t-docs")).length).toBe(2);
   await page.clock.setFixedTime(start + 3_725_000);
   await page.reload();
   await expect(goalBadge(page)).toHaveText("进行中");
