@@ -8,7 +8,8 @@
 // readers, the Markdown writer) stay at -Oz: compiled for speed they inline everything they call
 // and double in size. The
 // character collections' CID-to-Unicode tables and the predefined CMaps' tables, which only some
-// PDFs need, are written beside it as assets of their own (src/chat/composer/generated/collections/).
+// PDFs need, and the double-byte code pages' tables, which only some Excel 95 workbooks need, are
+// written beside it as assets of their own (src/chat/composer/generated/collections/).
 import { execFile } from "node:child_process";
 import { mkdirSync, mkdtempSync, readdirSync, rmSync, statSync } from "node:fs";
 import { availableParallelism, tmpdir } from "node:os";
@@ -86,3 +87,6 @@ const builtAt = (names, suffix) => {
 const toolAt = (tool) => statSync(join(converter, "tools", tool)).mtimeMs;
 if (builtAt(COLLECTIONS, TABLE_SUFFIX) < toolAt("cid-to-unicode.mjs")) writeTables(tables);
 if (builtAt(CMAPS, CMAP_SUFFIX) < toolAt("predefined-cmaps.mjs")) writeCMaps(tables);
+// The double-byte code pages' tables, which Excel 5.0/95 workbooks in those pages need.
+const codePages = ["cp932", "cp936", "cp949", "cp950"];
+if (builtAt(codePages, ".dbcs") < toolAt("code_pages.py")) await run("python3", [join(converter, "tools", "code_pages.py"), tables]);
