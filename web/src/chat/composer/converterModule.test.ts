@@ -106,6 +106,19 @@ describe("character collections", () => {
     expect(fetched.sort()).toEqual(["/Adobe-GB1.cidu", "/GBK-EUC-H.cmap", "/pagemill.wasm"]);
   });
 
+  it("fetches an Excel 95 workbook's double-byte code page and reads its text through it", async () => {
+    const fetched: string[] = [];
+    const fetchModule = async (url: string) => {
+      fetched.push(url);
+      if (url === "/pagemill.wasm") return new Response(new Uint8Array(readFileSync(MODULE)));
+      return new Response(new Uint8Array(readFileSync(new URL(`./generated/collections/${url.slice(1)}.dbcs`, import.meta.url))));
+    };
+    const converter = await loadConverter("/pagemill.wasm", fetchModule as unknown as typeof fetch, (name) => `/${name}`);
+    const workbook = new Uint8Array(readFileSync(new URL("../../../../tests/fixtures/converter/excel95-shift-jis.xls", import.meta.url)));
+    expect(await converter.convert("売上.xls", workbook)).toContain("| りんご | 12 | 2024-03-05 |\n| ﾊﾞﾅﾅ | -3.5 | 2024-12-31 |");
+    expect(fetched).toEqual(["/pagemill.wasm", "/cp932"]);
+  });
+
   it.each([
     ["a table that cannot be fetched", null],
     ["a table the server does not have", new Response("missing", { status: 404 })],
