@@ -178,6 +178,7 @@ TEST(PdfFonts, PredefinedCMapsCutCodesByTheirCodeSpaces) {
     const Case cases[] = {
         {"/GBK-EUC-H", "GB1", "<D6D0CEC4> Tj ( ) Tj <8140> Tj", "中文 丂"},
         {"/GBK2K-H", "GB1", "<8139EE39BABA> Tj", "㐀汉"},
+        {"/GBK-EUC-V", "GB1", "<D6D0A1A2> Tj", "中︑"},  // the horizontal CMap it uses, its own vertical forms over it
         {"/90ms-RKSJ-H", "Japan1", "<93FA967BB1B2> Tj", "日本ｱｲ"},
         {"/EUC-H", "Japan1", "<C6FC8EB1> Tj", "日ｱ"},
         {"/KSCms-UHC-H", "Korea1", "<C7D18C63> Tj", "한똠"},
