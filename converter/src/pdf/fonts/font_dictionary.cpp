@@ -284,7 +284,7 @@ bool read_cid_encoding(Document& document, const Dict& font_dict, Font& font) {
     const Object* encoding_entry = entry(font_dict, "Encoding");
     if (!encoding_entry) return false;
     const Object& encoding = document.resolve(*encoding_entry);
-    std::optional<fonts::CidEncoding> predefined;
+    std::string predefined_name;
     if (const Name* name = encoding.name()) {
         const std::string& text = name->text;
         if (is_identity(text)) return false;
@@ -295,19 +295,20 @@ bool read_cid_encoding(Document& document, const Dict& font_dict, Font& font) {
             set_unicode_code_spaces(utf16, font.encoding);
             return false;
         }
-        predefined = predefined_encoding(text, font);
-        if (predefined) font.encoding = std::move(*predefined);
-        return !predefined && font.collections && font.collections->wanted.contains(text);
+        predefined_name = text;
+    } else {
+        auto data = document.stream_data(*encoding_entry);
+        if (!data || !*data) return false;
+        fonts::CMap map = fonts::read_cmap(data->value());
+        font.identity_cids = false;
+        font.encoding = std::move(map.cids);
+        predefined_name = std::move(map.base);
     }
-    auto data = document.stream_data(*encoding_entry);
-    if (!data || !*data) return false;
-    fonts::CMap map = fonts::read_cmap(data->value());
-    font.identity_cids = false;
-    font.encoding = std::move(map.cids);
-    if (map.base.empty()) return false;
-    predefined = predefined_encoding(map.base, font);
-    if (predefined) font.encoding.use_base(*predefined);
-    return !predefined && font.collections && font.collections->wanted.contains(map.base);
+    if (predefined_name.empty()) return false;
+    auto predefined = predefined_encoding(predefined_name, font);
+    if (!predefined) return font.collections && font.collections->wanted.contains(predefined_name);
+    font.encoding.use_base(*predefined);
+    return false;
 }
 
 }  // namespace
