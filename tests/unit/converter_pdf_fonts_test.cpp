@@ -186,12 +186,17 @@ TEST(PdfFonts, PredefinedCMapsCutCodesByTheirCodeSpaces) {
         {"/UniJIS-UTF16-H", "Japan1", "<D842DFB791CE> Tj", "𠮷野"},
         // An embedded CMap that uses a predefined one, with one code of its own.
         {"5 0 R", "GB1", "<D6D0CEC4> Tj", "中中"},
+        // An embedded CMap of one- and two-byte codes.
+        {"6 0 R", "Japan1", "<41824F418258> Tj", "A0A9"},
     };
-    const std::string embedded = stream(
-        "/CIDInit /ProcSet findresource begin begincmap /GBK-EUC-H usecmap 1 begincidchar <CEC4> 4559 endcidchar endcmap");
+    const std::vector<std::string> embedded = {
+        stream("/CIDInit /ProcSet findresource begin begincmap /GBK-EUC-H usecmap 1 begincidchar <CEC4> 4559 endcidchar endcmap"),
+        stream("begincmap 2 begincodespacerange <00> <80> <8140> <9FFC> endcodespacerange 1 begincidchar <41> 34 endcidchar "
+               "1 begincidrange <824F> <8258> 17 endcidrange endcmap"),
+    };
     pagemill::Collections collections = built_collections();
     for (const auto& c : cases) {
-        std::string file = pdf_with_font(std::string("BT /F1 10 Tf ") + c.shown + " ET", predefined_cmap_font(c.cmap, c.ordering), {embedded});
+        std::string file = pdf_with_font(std::string("BT /F1 10 Tf ") + c.shown + " ET", predefined_cmap_font(c.cmap, c.ordering), embedded);
         EXPECT_EQ(converted_with(file, collections), c.expected) << c.cmap << " " << c.shown;
     }
 }
