@@ -15,7 +15,6 @@ public:
     // A code space range: codes of `low`'s length whose every byte lies between those of `low`
     // and `high`. Lengths over four bytes are ignored.
     void add_code_space(std::string_view low, std::string_view high);
-    bool has_code_spaces() const { return !spaces_.empty(); }
     // Codes `first` to `last` of `length` bytes to CIDs from `cid` on.
     void add_cids(std::size_t length, std::uint32_t first, std::uint32_t last, std::uint32_t cid);
     // `base`'s ranges beneath this encoding's (a CMap that uses another); its code spaces when
