@@ -1,6 +1,7 @@
 // Converts one document natively and reports the time per conversion and the process's peak
 // memory, as one JSON line: {"ms": ..., "peak_kib": ..., "chars": ...}. Used by converter-bench.mjs.
-// A fourth argument names a folder of character collections' tables (NAME.cidu) to supply.
+// A fourth argument names a folder of tables to supply: the character collections' (NAME.cidu),
+// the predefined CMaps' (NAME.cmap) and the double-byte code pages' (NAME.dbcs).
 #include <sys/resource.h>
 
 #include <chrono>
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
     pagemill::Collections collections;
     if (argc > 4)
         for (const auto& entry : std::filesystem::directory_iterator(argv[4]))
-            if (entry.path().extension() == ".cidu") {
+            if (entry.path().extension() == ".cidu" || entry.path().extension() == ".cmap" || entry.path().extension() == ".dbcs") {
                 std::ifstream table(entry.path(), std::ios::binary);
                 collections.tables[entry.path().stem().string()] =
                     std::string((std::istreambuf_iterator<char>(table)), std::istreambuf_iterator<char>());

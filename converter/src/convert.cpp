@@ -134,7 +134,7 @@ Result<std::string> convert(Bytes bytes, Format format, Collections& collections
         case Format::pdf: return convert_pdf(bytes, collections);
         case Format::doc: return convert_doc(bytes);
         case Format::ppt: return convert_ppt(bytes);
-        case Format::xls: return convert_xls(bytes);
+        case Format::xls: return convert_xls(bytes, collections);
         case Format::unknown: break;
     }
     return unsupported("unknown document format");

@@ -18,6 +18,6 @@ Result<std::string> convert_rtf(std::string_view text);
 Result<std::string> convert_pdf(Bytes bytes, Collections& collections);
 Result<std::string> convert_doc(Bytes bytes);
 Result<std::string> convert_ppt(Bytes bytes);
-Result<std::string> convert_xls(Bytes bytes);
+Result<std::string> convert_xls(Bytes bytes, Collections& collections);
 
 }  // namespace pagemill

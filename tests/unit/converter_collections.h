@@ -1,5 +1,6 @@
 #pragma once
-// The character collections' CID-to-Unicode tables as the build writes them, for the PDF tests.
+// The tables the build writes beside the converter, for the tests: the character collections'
+// CID-to-Unicode tables, the predefined CMaps' and the double-byte code pages'.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,7 +17,8 @@ inline std::string read_file(const std::filesystem::path& path) {
 
 inline pagemill::Collections built_collections() {
     pagemill::Collections collections;
-    for (const char* name : {"Adobe-GB1", "Adobe-CNS1", "Adobe-Japan1", "Adobe-Korea1"})
-        collections.tables[name] = read_file(std::filesystem::path(PAGEMILL_COLLECTIONS_DIR) / (std::string(name) + ".cidu"));
+    for (const auto& entry : std::filesystem::directory_iterator(PAGEMILL_COLLECTIONS_DIR))
+        if (entry.path().extension() == ".cidu" || entry.path().extension() == ".cmap" || entry.path().extension() == ".dbcs")
+            collections.tables[entry.path().stem().string()] = read_file(entry.path());
     return collections;
 }

@@ -160,6 +160,60 @@ TEST(PdfFonts, ACollectionTheHostLacksIsReportedAndItsTextLeftOut) {
     EXPECT_TRUE(none.wanted.empty());
 }
 
+// A composite font named with a predefined CMap and a collection, neither embedded.
+std::string predefined_cmap_font(const char* cmap, const char* ordering) {
+    return std::string("/Subtype /Type0 /BaseFont /CJK /Encoding ") + cmap +
+           " /DescendantFonts [<< /Type /Font /Subtype /CIDFontType0 /BaseFont /CJK /CIDSystemInfo << /Registry (Adobe)"
+           " /Ordering (" + ordering + ") /Supplement 2 >> /DW 1000 /W [1 95 500] >>]";
+}
+
+TEST(PdfFonts, PredefinedCMapsCutCodesByTheirCodeSpaces) {
+    // Each string mixes the CMap's one-byte codes with its two-byte (and four-byte) ones.
+    struct Case {
+        const char* cmap;
+        const char* ordering;
+        const char* shown;  // the text operators
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/GBK-EUC-H", "GB1", "<D6D0CEC4> Tj ( ) Tj <8140> Tj", "中文 丂"},
+        {"/GBK2K-H", "GB1", "<8139EE39BABA> Tj", "㐀汉"},
+        {"/GBK-EUC-V", "GB1", "<D6D0A1A2> Tj", "中︑"},  // the horizontal CMap it uses, its own vertical forms over it
+        {"/90ms-RKSJ-H", "Japan1", "<93FA967BB1B2> Tj", "日本ｱｲ"},
+        {"/EUC-H", "Japan1", "<C6FC8EB1> Tj", "日ｱ"},
+        {"/KSCms-UHC-H", "Korea1", "<C7D18C63> Tj", "한똠"},
+        {"/ETen-B5-H", "CNS1", "<A4A4A4E5> Tj", "中文"},
+        {"/UniJIS-UTF16-H", "Japan1", "<D842DFB791CE> Tj", "𠮷野"},
+        // An embedded CMap that uses a predefined one, with one code of its own.
+        {"5 0 R", "GB1", "<D6D0CEC4> Tj", "中中"},
+        // An embedded CMap of one- and two-byte codes.
+        {"6 0 R", "Japan1", "<41824F418258> Tj", "A0A9"},
+    };
+    const std::vector<std::string> embedded = {
+        stream("/CIDInit /ProcSet findresource begin begincmap /GBK-EUC-H usecmap 1 begincidchar <CEC4> 4559 endcidchar endcmap"),
+        stream("begincmap 2 begincodespacerange <00> <80> <8140> <9FFC> endcodespacerange 1 begincidchar <41> 34 endcidchar "
+               "1 begincidrange <824F> <8258> 17 endcidrange endcmap"),
+    };
+    pagemill::Collections collections = built_collections();
+    for (const auto& c : cases) {
+        std::string file = pdf_with_font(std::string("BT /F1 10 Tf ") + c.shown + " ET", predefined_cmap_font(c.cmap, c.ordering), embedded);
+        EXPECT_EQ(converted_with(file, collections), c.expected) << c.cmap << " " << c.shown;
+    }
+}
+
+TEST(PdfFonts, APredefinedCMapTheHostLacksIsWantedWithItsCollection) {
+    pagemill::Collections tables;
+    std::string file = pdf_with_font("BT /F1 10 Tf <D6D0CEC4> Tj ET", predefined_cmap_font("/GBK-EUC-H", "GB1"));
+    EXPECT_TRUE(converted_with(file, tables).starts_with("unsupported:"));
+    // Both are asked for at once: the host supplies them and converts once more.
+    EXPECT_EQ(tables.wanted, (std::set<std::string, std::less<>>{"Adobe-GB1", "GBK-EUC-H"}));
+    pagemill::Collections built = built_collections();
+    for (const auto& name : tables.wanted) tables.tables[name] = built.tables[name];
+    tables.wanted.clear();
+    EXPECT_EQ(converted_with(file, tables), "中文");
+    EXPECT_TRUE(tables.wanted.empty());
+}
+
 TEST(PdfFonts, APdfIsUnsupportedOnlyWhenNoPageHasText) {
     // The first page shows no text; the second, letters of a font whose map has only a ligature.
     std::string file = fx::pdf({"q 10 0 0 10 0 0 cm Q", "BT /F1 12 Tf (leaf) Tj ET"}, "1 begincodespacerange <00> <FF> endcodespacerange "

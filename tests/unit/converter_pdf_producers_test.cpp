@@ -60,6 +60,8 @@ TEST(PdfProducers, OurWordsCoverPopplers) {
         {"ghostscript-ligatures.pdf", "The Office file offers efficient fluffy profiles — a fine flow."},
         {"generated.pdf", "Съешь же ещё этих мягких французских булок"},
         {"chromium-truetype.pdf", "季度报告 Quarterly report"},
+        {"ghostscript-cjk.pdf", "四半期報告 Report ｶﾀｶﾅ"},
+        {"cjk-cmaps.pdf", "香港 嘅 增補字符集"},
     };
     pagemill::Collections collections = built_collections();
     for (const auto& c : cases) {

@@ -10,8 +10,9 @@
 
 #include <iconv.h>
 
+#include "converter_collections.h"
 #include "converter_fixtures.h"
-#include "sheets/gbk.h"
+#include "sheets/code_page.h"
 #include "sheets/number_format.h"
 
 namespace {
@@ -22,6 +23,13 @@ using pagemill::Format;
 std::string saved_file(const std::string& name) {
     std::ifstream in(std::string(KORVEL_SOURCE_DIR) + "/tests/fixtures/converter/" + name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A workbook converted with the tables the build writes, the double-byte code pages' among them.
+std::string converted_with_tables(const std::string& file) {
+    static pagemill::Collections tables = built_collections();
+    auto result = pagemill::convert(fx::bytes(file), Format::xls, tables);
+    return result ? result.value() : std::string(pagemill::code_name(result.error().code)) + ": " + result.error().message;
 }
 
 // sheets.fods as the OpenDocument reader reads it after the office suite saved it as .ods.
@@ -47,13 +55,18 @@ TEST(ConverterSheets, SavedWorkbooksShowTheirCellsAsTheSheetDoes) {
 }
 
 // Excel 95 workbooks (BIFF7, a "Book" stream) that the spreadsheet program of Debian's gnumeric
-// saved from the CSV files beside them, in code pages 936 and 1251: text, numbers, dates, booleans
-// and formulas with their results, among them a text.
+// saved from the CSV files beside them, in code pages 936, 932, 949, 950 and 1251: text, numbers,
+// dates, booleans and formulas with their results, among them a text.
 TEST(ConverterSheets, SavedExcel95WorkbooksReadInTheirCodePage) {
     const std::pair<const char*, const char*> cases[] = {
         {"excel95-gbk.xls",
          "## excel95-gbk.csv\n\n| 名称 | 数量 | 日期 |\n| --- | --- | --- |\n| 苹果 | 12 | 2024-03-05 |\n| 香蕉 | -3.5 | 2024-12-31 |\n"
          "| 合计 | 8.5 | 苹果香蕉 |"},
+        {"excel95-shift-jis.xls",
+         "## excel95-shift-jis.csv\n\n| 名前 | 数量 | 日付 |\n| --- | --- | --- |\n| りんご | 12 | 2024-03-05 |\n| ﾊﾞﾅﾅ | -3.5 | 2024-12-31 |\n"
+         "| 合計 | 8.5 | りんごﾊﾞﾅﾅ |"},
+        {"excel95-uhc.xls", "## excel95-uhc.csv\n\n| 이름 | 수량 |\n| --- | --- |\n| 사과 | 12 |\n| 똠방각하 | 3 |"},
+        {"excel95-big5.xls", "## excel95-big5.csv\n\n| 名稱 | 數量 |\n| --- | --- |\n| 蘋果 | 12 |\n| 香蕉 | 3 |"},
         {"excel95-cyrillic.xls",
          "## excel95-cyrillic.csv\n\n| Город | Число | Есть |\n| --- | --- | --- |\n| Москва | 1 | TRUE |\n| Киев | 2 | FALSE |"},
     };
@@ -61,8 +74,18 @@ TEST(ConverterSheets, SavedExcel95WorkbooksReadInTheirCodePage) {
         std::string file = saved_file(name);
         ASSERT_FALSE(file.empty()) << name;
         EXPECT_EQ(pagemill::detect_from_bytes(fx::bytes(file)), Format::xls) << name;
-        EXPECT_EQ(fx::converted(file, Format::xls), markdown) << name;
+        EXPECT_EQ(converted_with_tables(file), markdown) << name;
     }
+}
+
+// A double-byte page's table the host lacks is asked for; until it comes, the ASCII alone is read.
+TEST(ConverterSheets, ADoubleBytePageTheHostLacksIsWanted) {
+    pagemill::Collections none;
+    auto result = pagemill::convert(fx::bytes(saved_file("excel95-shift-jis.xls")), Format::xls, none);
+    ASSERT_TRUE(result) << result.error().message;
+    EXPECT_NE(result.value().find("| 2024-03-05 |"), std::string::npos) << result.value();
+    EXPECT_EQ(result.value().find("\xef\xbf\xbd"), std::string::npos) << result.value();
+    EXPECT_EQ(none.wanted, (std::set<std::string, std::less<>>{"cp932"}));
 }
 
 // The same workbook as a binary package, written record by record with the codes and values the
@@ -269,7 +292,7 @@ TEST(ConverterSheets, Excel95WorkbookRecords) {
                         biff(0x027e, place(1, 0, 1) + le32((31u << 2) | 2)) +
                         biff(0x0006, place(1, 1) + std::string(6, '\0') + "\xff\xff" + std::string(6, '\0')) + biff(0x0207, counted("\xba\xcf\xbc\xc6")) +
                         biff(0x0205, place(2, 0) + std::string("\x01\x00", 2));
-    EXPECT_EQ(fx::converted(legacy_workbook(biff(0x0042, le16(936)) + formats, cells, "\xcf\xfa\xca\xdb", true), Format::xls),
+    EXPECT_EQ(converted_with_tables(legacy_workbook(biff(0x0042, le16(936)) + formats, cells, "\xcf\xfa\xca\xdb", true)),
               "## 销售\n\n| 中文 | 啊 |\n| --- | --- |\n| 1900-01-31 | 合计 |\n| TRUE |  |");
 
     // One cell's bytes in each code page; 1252 without a CODEPAGE record.
@@ -281,37 +304,58 @@ TEST(ConverterSheets, Excel95WorkbookRecords) {
     const Case cases[] = {
         {biff(0x0042, le16(936)), "\x81\x40\xfe\x4f \x80", "丂\ufa29 €"},  // GBK's ideographs past GB2312, and the euro
         {biff(0x0042, le16(936)), "\x81 z\xa2\xa0!", "\ufffd z\ufffd!"},       // a lead byte alone, an undefined pair
+        {biff(0x0042, le16(932)), "\x93\xfa\x96\x7b\xb1\x5c", "日本ｱ\\"},    // Shift-JIS: pairs, a katakana byte, ASCII's backslash
+        {biff(0x0042, le16(949)), "\xc7\xd1\x8c\x63", "한똠"},               // UHC: KS X 1001 and the added syllables
+        {biff(0x0042, le16(950)), "\xa4\xa4\xa4\xe5\xa1\x40", "中文\u3000"},
         {biff(0x0042, le16(1251)), "\xcf\xf0\xe8\xe2\xe5\xf2", "Привет"},
         {biff(0x0042, le16(1253)), "\xe1\xe2\xe3", "αβγ"},
         {biff(0x0042, le16(32768)), "\x8e", "é"},  // the Macintosh's Roman page
         {"", "caf\xe9 \x80", "café €"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(fx::converted(legacy_workbook(c.code_page_record, biff(0x0204, place(0, 0) + counted(c.bytes)), "S", true), Format::xls),
+        EXPECT_EQ(converted_with_tables(legacy_workbook(c.code_page_record, biff(0x0204, place(0, 0) + counted(c.bytes)), "S", true)),
                   std::string("## S\n\n| ") + c.text + " |\n| --- |")
             << c.text;
 }
 
-// Every two-byte code of code page 936 reads as the C library's CP936 reads it.
-TEST(ConverterSheets, GbkPairsMatchTheCLibrary) {
-    iconv_t to_utf32 = iconv_open("UTF-32LE", "CP936");
-    ASSERT_NE(to_utf32, reinterpret_cast<iconv_t>(-1));
-    std::unique_ptr<void, int (*)(iconv_t)> closed_at_end(to_utf32, iconv_close);
-    int differences = 0;
-    for (unsigned lead = 0x81; lead <= 0xfe; ++lead)
-        for (unsigned trail = 0x40; trail <= 0xfe; ++trail) {
-            if (trail == 0x7f) continue;
-            char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-            std::uint32_t character = 0;
-            char* in = pair;
-            char* out = reinterpret_cast<char*>(&character);
-            std::size_t in_left = 2, out_left = sizeof character;
-            if (iconv(to_utf32, &in, &in_left, &out, &out_left) == static_cast<std::size_t>(-1)) character = 0;
-            iconv(to_utf32, nullptr, nullptr, nullptr, nullptr);
-            if (pagemill::gbk_to_unicode(lead, trail) != character && ++differences <= 5)
-                ADD_FAILURE() << std::hex << lead << trail << ": " << pagemill::gbk_to_unicode(lead, trail) << " for " << character;
-        }
-    EXPECT_EQ(differences, 0);
+// Every byte and two-byte code of the double-byte pages reads as the C library's converter reads
+// it, where that gives a letter (not a private-use character or a C1 control); 950's few codes that the C
+// library reads only as private-use characters (Python's codec, the table's source, has kana and
+// symbols for them) are left to the table.
+TEST(ConverterSheets, DoubleBytePagesMatchTheCLibrary) {
+    pagemill::Collections tables = built_collections();
+    for (unsigned page : {932u, 936u, 949u, 950u}) {
+        std::string name = "CP" + std::to_string(page);
+        iconv_t to_utf8 = iconv_open("UTF-8", name.c_str());
+        ASSERT_NE(to_utf8, reinterpret_cast<iconv_t>(-1)) << name;
+        std::unique_ptr<void, int (*)(iconv_t)> closed_at_end(to_utf8, iconv_close);
+        const std::string& table = tables.tables[std::string(pagemill::double_byte_table(page))];
+        ASSERT_FALSE(table.empty()) << name;
+        int differences = 0;
+        auto compare = [&](std::string code) {
+            std::string theirs(8, '\0');
+            char* in = code.data();
+            char* out = theirs.data();
+            std::size_t in_left = code.size(), out_left = theirs.size();
+            bool read = iconv(to_utf8, &in, &in_left, &out, &out_left) != static_cast<std::size_t>(-1) && in_left == 0;
+            iconv(to_utf8, nullptr, nullptr, nullptr, nullptr);
+            theirs.resize(theirs.size() - out_left);
+            auto byte = [&](std::size_t i) { return static_cast<unsigned char>(theirs[i]); };
+            // No letter to compare: a private-use character (U+E000-U+F8FF) or a C1 control.
+            bool private_use = theirs.size() == 3 && (byte(0) == 0xee || (byte(0) == 0xef && byte(1) < 0xa4));
+            bool control = theirs.size() == 2 && byte(0) == 0xc2 && byte(1) < 0xa0;
+            std::string ours;
+            pagemill::append_code_page(ours, code, page, table);
+            if (!read || private_use || control) return;
+            if (ours != theirs && ++differences <= 5)
+                ADD_FAILURE() << name << " " << std::hex << static_cast<unsigned>(static_cast<unsigned char>(code[0])) << " " << code.size()
+                              << ": " << ours << " for " << theirs;
+        };
+        for (unsigned byte = 0x80; byte <= 0xff; ++byte) compare(std::string(1, static_cast<char>(byte)));
+        for (unsigned lead = 0x81; lead <= 0xfe; ++lead)
+            for (unsigned trail = 0x40; trail <= 0xff; ++trail) compare({static_cast<char>(lead), static_cast<char>(trail)});
+        EXPECT_EQ(differences, 0) << name;
+    }
 }
 
 namespace {

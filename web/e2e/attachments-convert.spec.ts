@@ -1,4 +1,6 @@
 // Documents chosen in the composer are converted in the page's worker by the real converter module.
+import { readFileSync } from "node:fs";
+import { fileURLToPath } from "node:url";
 import { docx, encrypted, pdf, saved, xlsx, zip } from "./attachments-files";
 import { mountComposer, sent } from "./composer-page";
 import { expect, test } from "./composer-fixtures";
@@ -54,6 +56,27 @@ test("a legacy workbook and a CSV saved as GBK are sent as the tables the sheets
   expect(message?.attachments).toMatchObject([
     { name: "旧表.xls", markdown: expect.stringContaining("| 日期 | 2024-01-05 |\n| 时间 | 10:13 |") },
     { name: "清单.csv", markdown: "| 名称 | 数量 |\n| --- | --- |\n| 苹果 | 3 |" },
+  ]);
+});
+
+test("a PDF whose CJK fonts name predefined CMaps is read through the tables the worker fetches for it", async ({ page, composerUrl }) => {
+  await mountComposer(page, composerUrl);
+  const tables: string[] = [];
+  page.on("request", (request) => {
+    const table = /\/([^/]+)-[\w-]{8}\.(cidu|cmap)$/.exec(new URL(request.url()).pathname);
+    if (table) tables.push(`${table[1]}.${table[2]}`);
+  });
+  const file = readFileSync(fileURLToPath(new URL("../../tests/fixtures/pdf/producers/ghostscript-cjk.pdf", import.meta.url)));
+  await page.getByTestId("composer-file-input").setInputFiles({ name: "报告.pdf", mimeType: "application/pdf", buffer: file });
+  await expect(page.getByRole("button", { name: /报告\.pdf/ })).toBeVisible();
+  await page.getByRole("button", { name: "发送消息" }).click();
+  const [message] = await sent(page);
+  expect(message?.attachments).toMatchObject([
+    { name: "报告.pdf", markdown: "季度报告 Ｒｅｐｏｒｔ 中文\n季度報告 Report 繁體\n四半期報告 Report ｶﾀｶﾅ\n분기 보고서 Report 똠방", extraction: "pagemill" },
+  ]);
+  expect(tables.sort()).toEqual([
+    "90ms-RKSJ-H.cmap", "Adobe-CNS1.cidu", "Adobe-GB1.cidu", "Adobe-Japan1.cidu", "Adobe-Korea1.cidu",
+    "ETen-B5-H.cmap", "GBK-EUC-H.cmap", "KSCms-UHC-H.cmap",
   ]);
 });
 

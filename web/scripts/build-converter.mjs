@@ -7,8 +7,9 @@
 // the linked module for size. The readers' drivers (convert, the Word, sheet and PDF document
 // readers, the Markdown writer) stay at -Oz: compiled for speed they inline everything they call
 // and double in size. The
-// character collections' CID-to-Unicode tables, which only some PDFs need, are written beside it
-// as assets of their own (src/chat/composer/generated/collections/).
+// character collections' CID-to-Unicode tables and the predefined CMaps' tables, which only some
+// PDFs need, and the double-byte code pages' tables, which only some Excel 95 workbooks need, are
+// written beside it as assets of their own (src/chat/composer/generated/collections/).
 import { execFile } from "node:child_process";
 import { mkdirSync, mkdtempSync, readdirSync, rmSync, statSync } from "node:fs";
 import { availableParallelism, tmpdir } from "node:os";
@@ -16,6 +17,7 @@ import { basename, dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { promisify } from "node:util";
 import { COLLECTIONS, TABLE_SUFFIX, writeTables } from "../../converter/tools/cid-to-unicode.mjs";
+import { CMAPS, CMAP_SUFFIX, writeCMaps } from "../../converter/tools/predefined-cmaps.mjs";
 
 const run = promisify(execFile);
 const web = join(dirname(fileURLToPath(import.meta.url)), "..");
@@ -74,11 +76,17 @@ if (built < newest) {
 }
 
 const tables = join(dirname(output), "collections");
-const tablesBuilt = (() => {
+// The oldest of the named tables, 0 when one is missing.
+const builtAt = (names, suffix) => {
   try {
-    return Math.min(...COLLECTIONS.map((name) => statSync(join(tables, name + TABLE_SUFFIX)).mtimeMs));
+    return Math.min(...names.map((name) => statSync(join(tables, name + suffix)).mtimeMs));
   } catch {
     return 0;
   }
-})();
-if (tablesBuilt < statSync(join(converter, "tools", "cid-to-unicode.mjs")).mtimeMs) writeTables(tables);
+};
+const toolAt = (tool) => statSync(join(converter, "tools", tool)).mtimeMs;
+if (builtAt(COLLECTIONS, TABLE_SUFFIX) < toolAt("cid-to-unicode.mjs")) writeTables(tables);
+if (builtAt(CMAPS, CMAP_SUFFIX) < toolAt("predefined-cmaps.mjs")) writeCMaps(tables);
+// The double-byte code pages' tables, which Excel 5.0/95 workbooks in those pages need.
+const codePages = ["cp932", "cp936", "cp949", "cp950"];
+if (builtAt(codePages, ".dbcs") < toolAt("code_pages.py")) await run("python3", [join(converter, "tools", "code_pages.py"), tables]);

@@ -47,10 +47,13 @@ Format detect_from_name(std::string_view name);
 // Tables a conversion may need that live outside the converter, so that it stays small: the
 // CID-to-Unicode tables of the character collections that CID fonts name ("Adobe-GB1",
 // "Adobe-CNS1", "Adobe-Japan1", "Adobe-Korea1"), each three bytes per CID, the code point
-// little-endian, 0 for none (as tools/cid-to-unicode.mjs writes them).
+// little-endian, 0 for none (as tools/cid-to-unicode.mjs writes them); the predefined CMaps
+// that composite fonts name ("GBK-EUC-H", "90ms-RKSJ-H"), as tools/predefined-cmaps.mjs writes
+// them; and the double-byte code pages of Excel 5.0/95 workbooks ("cp932", "cp936", "cp949",
+// "cp950"), as tools/code_pages.py writes them.
 struct Collections {
     std::map<std::string, std::string, std::less<>> tables;  // by name
-    // Filled by a conversion: the collections its fonts named and `tables` lacked. Their text
+    // Filled by a conversion: the tables its fonts or code pages named and `tables` lacked. Their text
     // is left out; a host that supplies them and converts again gets it.
     std::set<std::string, std::less<>> wanted;
 };

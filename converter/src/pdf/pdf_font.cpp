@@ -20,35 +20,27 @@ double GlyphWidths::of(std::uint32_t code) const {
     return code <= last ? width : missing_;
 }
 
-std::string Font::text(std::string_view bytes) const {
-    if (utf16_codes) return fonts::utf16_to_text(bytes);
+std::string Font::text(const ShownCode& code) const {
     std::string out;
-    for (std::size_t i = 0; i < bytes.size(); i += code_bytes) {
-        std::uint32_t code = big_endian(bytes.substr(i, code_bytes));
-        if (has_map)
-            if (auto found = to_unicode.find(code); found != to_unicode.end() && is_letters(found->second)) {
-                out += found->second;
-                continue;
-            }
-        if (!composite) {
-            if (code < by_code.size()) out += by_code[code];
-            continue;
-        }
-        auto cid = cid_of(code);
-        if (!cid) continue;
-        if (auto found = by_cid.find(*cid); found != by_cid.end()) out += found->second;
-        else if (!collection.empty()) append_collection_text(out, *cid);
-    }
+    if (has_map)
+        if (auto found = to_unicode.find(code.code); found != to_unicode.end() && is_letters(found->second)) return found->second;
+    if (!composite) return code.code < by_code.size() ? by_code[code.code] : out;
+    if (utf16_codes) return fonts::utf16_to_text(code.bytes);
+    auto cid = cid_of(code);
+    if (!cid) return out;
+    if (auto found = by_cid.find(*cid); found != by_cid.end()) out += found->second;
+    else if (!collection.empty()) append_collection_text(out, *cid);
     return out;
 }
 
-std::optional<std::uint32_t> Font::cid_of(std::uint32_t code) const {
-    if (identity_cids) return code;
-    auto after = cid_ranges.upper_bound(code);
-    if (after == cid_ranges.begin()) return std::nullopt;
-    const auto& [first, range] = *std::prev(after);
-    if (code > range.first) return std::nullopt;
-    return range.second + (code - first);
+double Font::width(const ShownCode& code) const {
+    if (!composite || utf16_codes) return widths.of(code.code);
+    return widths.of(cid_of(code).value_or(0));
+}
+
+std::optional<std::uint32_t> Font::cid_of(const ShownCode& code) const {
+    if (identity_cids) return code.code;
+    return encoding.cid(code.bytes.size(), code.code);
 }
 
 void Font::append_collection_text(std::string& out, std::uint32_t cid) const {
@@ -70,9 +62,10 @@ void Font::append_collection_text(std::string& out, std::uint32_t cid) const {
 
 void Font::codes(std::string_view bytes, std::vector<ShownCode>& out) const {
     out.clear();
-    for (std::size_t i = 0; i < bytes.size(); i += code_bytes) {
-        std::string_view code = bytes.substr(i, code_bytes);
+    for (std::size_t i = 0; i < bytes.size();) {
+        std::string_view code = bytes.substr(i, composite ? encoding.code_length(bytes.substr(i)) : 1);
         out.push_back({big_endian(code), code});
+        i += code.size();
     }
 }
 

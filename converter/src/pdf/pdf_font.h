@@ -4,7 +4,8 @@
 // maps to no letter) through the font's encoding: for a simple font its Differences, its base
 // encoding or the font program's own, glyph names read as the letters they stand for; for a
 // composite font its CMap to a CID, then the CID's character collection or the font program's
-// glyph names and character map.
+// glyph names and character map. A composite font's CMap also cuts its strings into codes of
+// one to four bytes.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pdf/fonts/cid_encoding.h"
 #include "pdf/pdf_document.h"
 
 namespace pagemill::pdf {
@@ -37,28 +39,29 @@ struct ShownCode {
 
 struct Font {
     std::map<std::uint32_t, std::string> to_unicode;
-    std::size_t code_bytes = 1;
     bool has_map = false;
     bool composite = false;
     GlyphWidths widths;
 
     // Simple fonts: each code's text by the encoding.
     std::array<std::string, 256> by_code;
-    // Composite fonts: codes to CIDs (all codes are CIDs when `identity_cids`), or the codes
-    // are UTF-16 (the Uni…-UCS2 and -UTF16 encodings).
+    // Composite fonts: codes to CIDs through `encoding` (all two-byte codes are CIDs when
+    // `identity_cids`), or the codes are UTF-16 (the Uni…-UCS2 and -UTF16 encodings), cut by
+    // `encoding`'s code spaces and taken as CIDs for their widths.
     bool identity_cids = true;
     bool utf16_codes = false;
-    std::map<std::uint32_t, std::pair<std::uint32_t, std::uint32_t>> cid_ranges;  // first code: last, first CID
+    fonts::CidEncoding encoding;
     std::map<std::uint32_t, std::string> by_cid;  // from the font program
     std::string collection;                       // "Adobe-GB1", when the CIDs are that collection's
     Collections* collections = nullptr;           // its table, or where its want is noted
 
-    std::string text(std::string_view bytes) const;
     // The string's codes one by one, into `out` (cleared first).
     void codes(std::string_view bytes, std::vector<ShownCode>& out) const;
+    std::string text(const ShownCode& code) const;
+    double width(const ShownCode& code) const;
 
 private:
-    std::optional<std::uint32_t> cid_of(std::uint32_t code) const;
+    std::optional<std::uint32_t> cid_of(const ShownCode& code) const;
     void append_collection_text(std::string& out, std::uint32_t cid) const;
 };
 

@@ -32,7 +32,7 @@ struct Matrix {
     static Matrix translation(double x, double y) { return {1, 0, 0, 1, x, y}; }
 };
 
-// A page's font with each single-byte code's text and width kept once looked up: most glyphs
+// A page's font with each one-byte code's text and width kept once looked up: most glyphs
 // of a page are drawn with few codes of few fonts.
 class ShownFont {
 public:
@@ -42,9 +42,9 @@ public:
 
     // A code's text and advance width.
     std::pair<std::string_view, double> glyph(const ShownCode& code) {
-        if (font_.code_bytes != 1) return {other_ = font_.text(code.bytes), font_.widths.of(code.code)};
+        if (code.bytes.size() != 1) return {other_ = font_.text(code), font_.width(code)};
         Known& known = known_[code.code & 0xff];
-        if (!known.looked_up) known = {true, font_.text(code.bytes), font_.widths.of(code.code)};
+        if (!known.looked_up) known = {true, font_.text(code), font_.width(code)};
         return {known.text, known.width};
     }
 
@@ -133,7 +133,7 @@ private:
             auto [text, width] = shown.glyph(code);
             double drawn = width * state_.font_size * state_.horizontal_scale;
             layout_.add({text, place.apply(pen, state_.rise), place.apply(pen + drawn, state_.rise), direction, size});
-            double spacing = state_.char_spacing + (shown.font().code_bytes == 1 && code.code == 32 ? state_.word_spacing : 0);
+            double spacing = state_.char_spacing + (code.bytes.size() == 1 && code.code == 32 ? state_.word_spacing : 0);
             pen += drawn + spacing * state_.horizontal_scale;
         }
         move_pen(pen);

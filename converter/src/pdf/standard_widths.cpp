@@ -63,6 +63,8 @@ bool set_standard_widths(std::string_view base_font, GlyphWidths& widths) {
     auto font = std::find_if(standard_font_widths.begin(), standard_font_widths.end(),
                              [&](const StandardFontWidths& f) { return f.name == name; });
     if (font == standard_font_widths.end()) return false;
+    // A code the font has no glyph for draws nothing and does not move the pen.
+    widths.set_missing(0);
     // Runs of codes of one width as one range: a fixed-pitch font is a single one.
     const auto& table = font->widths;
     for (std::size_t first = 0, last = 0; first < table.size(); first = last) {

@@ -41,6 +41,15 @@ std::pair<std::uint32_t, std::size_t> first_code_point(std::string_view text) {
     return {value, length};
 }
 
+// A glyph of white space other than the space itself (a no-break space, the ideographic space
+// of CJK fonts), which separates words as a space does.
+bool is_other_space(std::string_view text) {
+    auto [c, length] = first_code_point(text);
+    if (length == 0 || length != text.size()) return false;
+    return c == 0xa0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200a) || c == 0x2028 || c == 0x2029 || c == 0x202f ||
+           c == 0x205f || c == 0x3000;
+}
+
 // The combining mark a lone accent glyph stands for, when its text is one accent.
 std::optional<std::uint32_t> combining_mark(std::string_view text) {
     if (text.empty() || (text.size() == 1 && text[0] != '`' && text[0] != '^' && text[0] != '~')) return std::nullopt;
@@ -150,7 +159,9 @@ bool TextLayout::over_previous(const PlacedGlyph& accent) const {
            drawn_over(accent, previous_);
 }
 
-void TextLayout::add(const PlacedGlyph& glyph) {
+void TextLayout::add(const PlacedGlyph& placed) {
+    PlacedGlyph glyph = placed;
+    if (is_other_space(glyph.text)) glyph.text = " ";
     if (accent_waiting_) {
         if (!glyph.text.empty() && !combining_mark(glyph.text) && drawn_over(accent_, glyph)) {
             accent_waiting_ = false;
@@ -188,8 +199,13 @@ void TextLayout::add(const PlacedGlyph& glyph) {
     Break separator = gap_before(glyph);
     line_requested_ = false;
     any_ = true;
-    if (glyph.text.empty()) pending_ = std::max(pending_, separator);
-    else emit(separator, glyph.text);
+    // A glyph without text is passed over, as if not drawn: the gap to the next glyph is
+    // measured from the last glyph with text (a space without a character leaves its width).
+    if (glyph.text.empty()) {
+        pending_ = std::max(pending_, separator);
+        return;
+    }
+    emit(separator, glyph.text);
     previous_ = glyph;
     previous_.text = {};
     previous_size_ = glyph.size;

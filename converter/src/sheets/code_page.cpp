@@ -1,5 +1,5 @@
 // Code pages to UTF-8: the upper halves of the single-byte pages (written from Python's codecs),
-// Windows-1252 shared with the other readers, and GBK's byte pairs.
+// Windows-1252 shared with the other readers, and the double-byte pages through their tables.
 #include "sheets/code_page.h"
 
 #include <algorithm>
@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "containers/xml.h"
-#include "sheets/gbk.h"
 #include "text/cp1252.h"
 
 namespace pagemill {
@@ -150,32 +149,60 @@ constexpr std::array<std::pair<unsigned, UpperHalf>, 10> single_byte_pages{{
     }}},
 }};
 
-constexpr unsigned gbk = 936;
 // Workbooks name the Macintosh's Roman page by 32768.
 constexpr unsigned macintosh_roman = 10000, macintosh_in_workbooks = 32768;
 
-void append_gbk(std::string& out, std::string_view bytes) {
+// A double-byte page's table: bytes 0x80-0xFF alone (lead bytes marked), then the pairs of lead
+// bytes 0x81-0xFE and trail bytes 0x40-0xFF; UTF-16 units, little-endian, 0 for none.
+constexpr std::size_t single_entries = 128, first_lead = 0x81, first_trail = 0x40, trails = 192;
+constexpr std::uint16_t lead_mark = 0xffff;
+
+std::uint16_t entry(std::string_view table, std::size_t index) {
+    if (2 * index + 1 >= table.size()) return 0;
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(table[2 * index]) | static_cast<unsigned char>(table[2 * index + 1]) << 8);
+}
+
+void append_double_byte(std::string& out, std::string_view bytes, std::string_view table) {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         unsigned byte = static_cast<unsigned char>(bytes[i]);
         if (byte < 0x80) {
             append_utf8(out, byte);
-        } else if (byte == 0x80) {
-            append_utf8(out, 0x20ac);
-        } else if (std::uint32_t pair = i + 1 < bytes.size() ? gbk_to_unicode(byte, static_cast<unsigned char>(bytes[i + 1])) : 0) {
+            continue;
+        }
+        unsigned next = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : 0;
+        if (table.empty()) {
+            // Without the table, a byte past ASCII is taken to lead a pair: both are left out.
+            if (next >= first_trail) ++i;
+            continue;
+        }
+        std::uint16_t alone = entry(table, byte - 0x80);
+        if (alone != lead_mark) {
+            append_utf8(out, alone ? alone : 0xfffd);
+        } else if (std::uint16_t pair = next >= first_trail ? entry(table, single_entries + (byte - first_lead) * trails + next - first_trail) : 0) {
             append_utf8(out, pair);
             ++i;
         } else {
             // An undefined pair is one U+FFFD; a lead byte before an ASCII byte stands alone.
             append_utf8(out, 0xfffd);
-            if (i + 1 < bytes.size() && static_cast<unsigned char>(bytes[i + 1]) >= 0x80) ++i;
+            if (next >= 0x80) ++i;
         }
     }
 }
 
 }  // namespace
 
-void append_code_page(std::string& out, std::string_view bytes, unsigned page) {
-    if (page == gbk) return append_gbk(out, bytes);
+std::string_view double_byte_table(unsigned page) {
+    switch (page) {
+        case 932: return "cp932";
+        case 936: return "cp936";
+        case 949: return "cp949";
+        case 950: return "cp950";
+        default: return {};
+    }
+}
+
+void append_code_page(std::string& out, std::string_view bytes, unsigned page, std::string_view table) {
+    if (!double_byte_table(page).empty()) return append_double_byte(out, bytes, table);
     if (page == macintosh_in_workbooks) page = macintosh_roman;
     auto single = std::find_if(single_byte_pages.begin(), single_byte_pages.end(), [&](const auto& entry) { return entry.first == page; });
     for (unsigned char byte : bytes) {

@@ -1,13 +1,19 @@
 #pragma once
 // Text of 8-bit strings in the Windows code page a workbook names (Excel 5.0/95 workbooks keep
-// their text so): the single-byte pages of Windows and the Macintosh, and 936 (GBK, Chinese).
+// their text so): the single-byte pages of Windows and the Macintosh, and the double-byte pages
+// of CJK, 932 (Shift-JIS), 936 (GBK), 949 (Korean UHC) and 950 (Big5), through their tables.
 #include <string>
 #include <string_view>
 
 namespace pagemill {
 
+// The name of the table a double-byte page reads through ("cp932"); empty for the other pages.
+std::string_view double_byte_table(unsigned page);
+
 // `bytes` in code page `page` appended as UTF-8. A page this converter does not know is read as
-// 1252; a byte (or pair) the page leaves undefined becomes U+FFFD.
-void append_code_page(std::string& out, std::string_view bytes, unsigned page);
+// 1252; a byte (or pair) the page leaves undefined becomes U+FFFD. A double-byte page reads
+// through `table` (as tools/code_pages.py writes it); without it only the ASCII is read, the
+// other characters left out.
+void append_code_page(std::string& out, std::string_view bytes, unsigned page, std::string_view table = {});
 
 }  // namespace pagemill

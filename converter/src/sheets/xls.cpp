@@ -44,10 +44,11 @@ constexpr std::uint16_t biff8 = 0x0600;
 constexpr std::uint16_t biff5 = 0x0500;
 
 // How a workbook writes its strings: BIFF8's XLUnicodeStrings, or Excel 5.0/95's bytes in the code
-// page its CODEPAGE record names.
+// page its CODEPAGE record names (with its table, for a double-byte page the host supplied).
 struct StringForm {
     bool unicode = true;
     unsigned code_page = 1252;
+    std::string_view table;
 };
 
 struct RecordView {
@@ -95,7 +96,7 @@ public:
         if (!form.unicode) {
             std::string bytes;
             if (!advance(count, &bytes)) return false;
-            append_code_page(out, bytes, form.code_page);
+            append_code_page(out, bytes, form.code_page, form.table);
             return true;
         }
         std::uint32_t flags = 0, runs = 0, extra = 0;
@@ -181,7 +182,18 @@ struct Globals {
     WorkbookFormats formats;
 };
 
-Result<Globals> read_globals(std::string_view stream) {
+// The code page a CODEPAGE record names, with its table from the host when it is a double-byte
+// page; a table the host lacks is noted as wanted.
+void set_code_page(StringForm& form, unsigned page, Collections& collections) {
+    form.code_page = page;
+    form.table = {};
+    std::string_view name = double_byte_table(page);
+    if (name.empty() || form.unicode) return;
+    if (auto table = collections.tables.find(name); table != collections.tables.end()) form.table = table->second;
+    else collections.wanted.emplace(name);
+}
+
+Result<Globals> read_globals(std::string_view stream, Collections& collections) {
     Globals globals;
     Records records(stream, 0);
     RecordView record;
@@ -197,7 +209,7 @@ Result<Globals> read_globals(std::string_view stream) {
                 if (body.size() >= 2) globals.formats.set_date1904(u16le(body, 0) == 1);
                 break;
             case code_page:
-                if (body.size() >= 2) globals.form.code_page = u16le(body, 0);
+                if (body.size() >= 2) set_code_page(globals.form, u16le(body, 0), collections);
                 break;
             case format: {
                 if (body.size() < 2) break;
@@ -321,7 +333,7 @@ Result<std::vector<Row>> read_sheet(std::string_view stream, std::uint32_t offse
 
 }  // namespace
 
-Result<std::string> convert_xls(Bytes bytes) {
+Result<std::string> convert_xls(Bytes bytes, Collections& collections) {
     auto file = CompoundFile::open(bytes);
     if (!file) return file.error();
     // Excel 5.0/95 named the stream "Book".
@@ -329,7 +341,7 @@ Result<std::string> convert_xls(Bytes bytes) {
     if (!file.value().contains(name)) return missing_part("xls: no workbook stream");
     auto stream = file.value().read(name);
     if (!stream) return stream.error();
-    auto globals = read_globals(stream.value());
+    auto globals = read_globals(stream.value(), collections);
     if (!globals) return globals.error();
     if (globals.value().sheets.size() > limits::max_pages) return resource_limit("xls: too many sheets");
     MarkdownWriter writer;

@@ -36,6 +36,7 @@ CMap read_cmap(std::string_view program) {
     std::vector<Object> operands;
     constexpr std::size_t max_range = 65536;
     auto code_of = [&](std::size_t i) { return big_endian(operands[i].string()->bytes); };
+    auto length_of = [&](std::size_t i) { return operands[i].string()->bytes.size(); };
     while (auto next = parser.next()) {
         if (!*next) break;
         Object object = std::move(next->value());
@@ -45,15 +46,19 @@ CMap read_cmap(std::string_view program) {
             continue;
         }
         const std::string& op = keyword->text;
-        if (op == "endcodespacerange" && !operands.empty() && operands[0].string() && map.code_bytes == 0) {
-            map.code_bytes = std::max<std::size_t>(1, std::min<std::size_t>(4, operands[0].string()->bytes.size()));
+        if (op == "endcodespacerange") {
+            for (std::size_t i = 0; i + 1 < operands.size(); i += 2)
+                if (operands[i].string() && operands[i + 1].string())
+                    map.cids.add_code_space(operands[i].string()->bytes, operands[i + 1].string()->bytes);
+        } else if (op == "usecmap" && !operands.empty() && operands.back().name()) {
+            map.base = operands.back().name()->text;
         } else if (op == "endbfchar" || op == "endcidchar") {
             for (std::size_t i = 0; i + 1 < operands.size(); i += 2) {
                 if (!operands[i].string()) continue;
                 if (op == "endbfchar" && operands[i + 1].string())
                     map.text[code_of(i)] = utf16_to_text(operands[i + 1].string()->bytes);
                 else if (auto cid = operands[i + 1].number(); cid && *cid >= 0)
-                    map.cids[code_of(i)] = {code_of(i), static_cast<std::uint32_t>(*cid)};
+                    map.cids.add_cids(length_of(i), code_of(i), code_of(i), static_cast<std::uint32_t>(*cid));
             }
         } else if (op == "endbfrange" || op == "endcidrange") {
             for (std::size_t i = 0; i + 2 < operands.size(); i += 3) {
@@ -62,7 +67,7 @@ CMap read_cmap(std::string_view program) {
                 if (high < low || high - low > max_range) continue;
                 if (op == "endcidrange") {
                     if (auto cid = operands[i + 2].number(); cid && *cid >= 0)
-                        map.cids[low] = {high, static_cast<std::uint32_t>(*cid)};
+                        map.cids.add_cids(length_of(i), low, high, static_cast<std::uint32_t>(*cid));
                 } else if (const StringBytes* start = operands[i + 2].string()) {
                     std::string base = start->bytes;
                     for (std::uint32_t code = low; code <= high; ++code) {
@@ -75,7 +80,7 @@ CMap read_cmap(std::string_view program) {
                 }
             }
         }
-        if (op.starts_with("begin") || op.starts_with("end") || op == "def") operands.clear();
+        if (op.starts_with("begin") || op.starts_with("end") || op == "def" || op == "usecmap") operands.clear();
     }
     return map;
 }

@@ -1,17 +1,20 @@
 #pragma once
 // CMaps as fonts carry them: a ToUnicode map (codes to text) and an embedded encoding CMap
-// (codes to CIDs), both read from their bfchar, bfrange, cidchar and cidrange entries.
+// (codes to CIDs), both read from their code space ranges and bfchar, bfrange, cidchar and
+// cidrange entries.
 #include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
 
+#include "pdf/fonts/cid_encoding.h"
+
 namespace pagemill::pdf::fonts {
 
 struct CMap {
-    std::size_t code_bytes = 0;  // from the first code space range; 0 when it names none
     std::map<std::uint32_t, std::string> text;  // code: UTF-8
-    std::map<std::uint32_t, std::pair<std::uint32_t, std::uint32_t>> cids;  // first code: last code, first CID
+    CidEncoding cids;
+    std::string base;  // the CMap it uses ("/90ms-RKSJ-H usecmap"), empty for none
 };
 
 CMap read_cmap(std::string_view program);

@@ -59,8 +59,7 @@ void read_simple_widths(Document& document, const Dict& font_dict, double scale,
             widths.set_missing(entry_number(document, *fields, "MissingWidth").value_or(0) * scale);
 }
 
-// A CID font's /DW and /W ("c [w1 w2 ...]" and "c_first c_last w" entries). Codes are taken
-// as CIDs, as the Identity encodings that embedding producers write have them.
+// A CID font's /DW and /W ("c [w1 w2 ...]" and "c_first c_last w" entries), by CID.
 void read_cid_widths(Document& document, const Dict& cid_font, GlyphWidths& widths) {
     constexpr double scale = 0.001;
     widths.set_missing(entry_number(document, cid_font, "DW").value_or(1000) * scale);
@@ -249,23 +248,67 @@ void read_cid_program(Document& document, const Dict& cid_font, Font& font) {
             font.by_cid[static_cast<std::uint32_t>(glyph)] = std::move(text);
 }
 
-// A composite font's encoding: Identity, a Unicode encoding, or an embedded CMap.
-void read_cid_encoding(Document& document, const Dict& font_dict, Font& font) {
+bool is_identity(std::string_view name) { return name == "Identity-H" || name == "Identity-V"; }
+
+// A predefined byte-coded CMap by name, from the host's table; std::nullopt when the host lacks
+// it, which is then noted as wanted.
+std::optional<fonts::CidEncoding> predefined_encoding(const std::string& name, Font& font) {
+    if (is_identity(name)) {
+        fonts::CidEncoding identity;
+        identity.add_code_space(std::string_view("\0\0", 2), "\xff\xff");
+        identity.add_cids(2, 0, 0xffff, 0);
+        return identity;
+    }
+    if (is_known_collection(name) || !font.collections) return std::nullopt;
+    auto table = font.collections->tables.find(name);
+    if (table == font.collections->tables.end()) {
+        font.collections->wanted.insert(name);
+        return std::nullopt;
+    }
+    return fonts::read_predefined_cmap(table->second);
+}
+
+// The Unicode encodings' codes: UCS-2's two bytes; UTF-16's also four, a pair of surrogates.
+void set_unicode_code_spaces(bool utf16, fonts::CidEncoding& encoding) {
+    using namespace std::string_view_literals;
+    if (!utf16) return encoding.add_code_space("\0\0"sv, "\xff\xff"sv);
+    encoding.add_code_space("\0\0"sv, "\xd7\xff"sv);
+    encoding.add_code_space("\xd8\x00\xdc\x00"sv, "\xdb\xff\xdf\xff"sv);
+    encoding.add_code_space("\xe0\x00"sv, "\xff\xff"sv);
+}
+
+// A composite font's encoding: Identity, a Unicode encoding, a predefined CMap by name or an
+// embedded CMap (which may use a predefined one). True when a predefined CMap's table was
+// wanted and not there.
+bool read_cid_encoding(Document& document, const Dict& font_dict, Font& font) {
     const Object* encoding_entry = entry(font_dict, "Encoding");
-    if (!encoding_entry) return;
+    if (!encoding_entry) return false;
     const Object& encoding = document.resolve(*encoding_entry);
+    std::string predefined_name;
     if (const Name* name = encoding.name()) {
         const std::string& text = name->text;
-        font.utf16_codes = text.starts_with("Uni") && (text.find("-UCS2-") != std::string::npos || text.find("-UTF16-") != std::string::npos);
-        font.identity_cids = text == "Identity-H" || text == "Identity-V";
-        return;
+        if (is_identity(text)) return false;
+        font.identity_cids = false;
+        bool ucs2 = text.find("-UCS2-") != std::string::npos, utf16 = text.find("-UTF16-") != std::string::npos;
+        if (text.starts_with("Uni") && (ucs2 || utf16)) {
+            font.utf16_codes = true;
+            set_unicode_code_spaces(utf16, font.encoding);
+            return false;
+        }
+        predefined_name = text;
+    } else {
+        auto data = document.stream_data(*encoding_entry);
+        if (!data || !*data) return false;
+        fonts::CMap map = fonts::read_cmap(data->value());
+        font.identity_cids = false;
+        font.encoding = std::move(map.cids);
+        predefined_name = std::move(map.base);
     }
-    auto data = document.stream_data(*encoding_entry);
-    if (!data || !*data) return;
-    fonts::CMap map = fonts::read_cmap(data->value());
-    font.identity_cids = false;
-    font.cid_ranges = std::move(map.cids);
-    if (map.code_bytes) font.code_bytes = map.code_bytes;
+    if (predefined_name.empty()) return false;
+    auto predefined = predefined_encoding(predefined_name, font);
+    if (!predefined) return font.collections && font.collections->wanted.contains(predefined_name);
+    font.encoding.use_base(*predefined);
+    return false;
 }
 
 }  // namespace
@@ -280,10 +323,9 @@ Font load_font(Document& document, const Dict* font_dict) {
     std::string subtype = name_of(document, *font_dict, "Subtype");
     font.composite = subtype == "Type0";
     if (font.composite) {
-        font.code_bytes = 2;
         font.widths.set_missing(1);
         font.collections = document.collections();
-        read_cid_encoding(document, *font_dict, font);
+        bool encoding_wanted = read_cid_encoding(document, *font_dict, font);
         if (const Array* descendants = entry_array(document, *font_dict, "DescendantFonts"); descendants && !descendants->empty())
             if (const Dict* cid_font = document.dict(descendants->front())) {
                 read_cid_widths(document, *cid_font, font.widths);
@@ -291,6 +333,9 @@ Font load_font(Document& document, const Dict* font_dict) {
                 read_cid_program(document, *cid_font, font);
                 if (!is_known_collection(font.collection)) font.collection.clear();
             }
+        // The CIDs the wanted CMap will give read through the collection: both are asked for at once.
+        if (encoding_wanted && !font.collection.empty() && !font.collections->tables.contains(font.collection))
+            font.collections->wanted.insert(font.collection);
     } else {
         // A Type 3 font's widths are in its own glyph space, which its font matrix scales.
         double scale = 0.001;

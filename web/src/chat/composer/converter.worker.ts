@@ -6,14 +6,14 @@ import { ConversionError, loadConverter, type Converter } from "./converterModul
 
 // Fetched from the page's own origin with the worker's plain fetch.
 const MODULE_URL = new URL("./generated/pagemill.wasm", import.meta.url).href;
-// The character collections' tables, fetched only when a PDF's fonts need one.
-const COLLECTION_URLS: Record<string, string> = {
-  "Adobe-GB1": new URL("./generated/collections/Adobe-GB1.cidu", import.meta.url).href,
-  "Adobe-CNS1": new URL("./generated/collections/Adobe-CNS1.cidu", import.meta.url).href,
-  "Adobe-Japan1": new URL("./generated/collections/Adobe-Japan1.cidu", import.meta.url).href,
-  "Adobe-Korea1": new URL("./generated/collections/Adobe-Korea1.cidu", import.meta.url).href,
-};
-const collectionUrl = (name: string) => (Object.hasOwn(COLLECTION_URLS, name) ? (COLLECTION_URLS[name] ?? null) : null);
+// The character collections' tables and the predefined CMaps' ("Adobe-GB1.cidu", "GBK-EUC-H.cmap"),
+// fetched only when a PDF's fonts need one; the converter names them without the suffix.
+const TABLE_URLS = new Map(
+  Object.entries(import.meta.glob<string>("./generated/collections/*", { query: "?url", import: "default", eager: true })).map(
+    ([path, url]) => [path.replace(/^.*\//, "").replace(/\.[a-z]+$/, ""), url],
+  ),
+);
+const collectionUrl = (name: string) => TABLE_URLS.get(name) ?? null;
 
 let converter: Promise<Converter> | null = null;
 

@@ -45,15 +45,18 @@ describe("converter module loading", () => {
   });
 });
 
-/** A one-page PDF that shows "中文" in a CID font of the Adobe-GB1 collection, without a ToUnicode map. */
-function collectionPdf(): Uint8Array {
-  const content = "BT /F1 12 Tf <11CF0ED3> Tj ET";
+/**
+ * A one-page PDF that shows "中文" in a CID font of the Adobe-GB1 collection, without a ToUnicode map:
+ * by CIDs (Identity-H), or in GBK's bytes through the predefined CMap GBK-EUC-H.
+ */
+function collectionPdf(encoding: "Identity-H" | "GBK-EUC-H" = "Identity-H"): Uint8Array {
+  const content = `BT /F1 12 Tf <${encoding === "Identity-H" ? "11CF0ED3" : "D6D0CEC4"}> Tj ET`;
   const objects = [
     "<< /Type /Catalog /Pages 2 0 R >>",
     "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
     "<< /Type /Page /Parent 2 0 R /Resources << /Font << /F1 5 0 R >> >> /Contents 4 0 R >>",
     `<< /Length ${content.length} >>\nstream\n${content}\nendstream`,
-    "<< /Type /Font /Subtype /Type0 /BaseFont /Song /Encoding /Identity-H /DescendantFonts [6 0 R] >>",
+    `<< /Type /Font /Subtype /Type0 /BaseFont /Song /Encoding /${encoding} /DescendantFonts [6 0 R] >>`,
     "<< /Type /Font /Subtype /CIDFontType0 /BaseFont /Song /CIDSystemInfo << /Registry (Adobe) /Ordering (GB1) /Supplement 5 >> >>",
   ];
   let file = "%PDF-1.4\n";
@@ -88,6 +91,32 @@ describe("character collections", () => {
     expect(await converter.convert("中文.pdf", collectionPdf())).toBe("中文");
     expect(await converter.convert("again.pdf", collectionPdf())).toBe("中文");
     expect(fetched).toEqual(["/pagemill.wasm", "/collections/Adobe-GB1.cidu"]);
+  });
+
+  it("fetches a predefined CMap's table with its collection's, both at once", async () => {
+    const fetched: string[] = [];
+    const fetchModule = async (url: string) => {
+      fetched.push(url);
+      if (url === "/pagemill.wasm") return new Response(new Uint8Array(readFileSync(MODULE)));
+      return new Response(new Uint8Array(readFileSync(new URL(`./generated/collections/${url.slice(1)}`, import.meta.url))));
+    };
+    const tableUrl = (name: string) => `/${name}${name.startsWith("Adobe-") ? ".cidu" : ".cmap"}`;
+    const converter = await loadConverter("/pagemill.wasm", fetchModule as unknown as typeof fetch, tableUrl);
+    expect(await converter.convert("中文.pdf", collectionPdf("GBK-EUC-H"))).toBe("中文");
+    expect(fetched.sort()).toEqual(["/Adobe-GB1.cidu", "/GBK-EUC-H.cmap", "/pagemill.wasm"]);
+  });
+
+  it("fetches an Excel 95 workbook's double-byte code page and reads its text through it", async () => {
+    const fetched: string[] = [];
+    const fetchModule = async (url: string) => {
+      fetched.push(url);
+      if (url === "/pagemill.wasm") return new Response(new Uint8Array(readFileSync(MODULE)));
+      return new Response(new Uint8Array(readFileSync(new URL(`./generated/collections/${url.slice(1)}.dbcs`, import.meta.url))));
+    };
+    const converter = await loadConverter("/pagemill.wasm", fetchModule as unknown as typeof fetch, (name) => `/${name}`);
+    const workbook = new Uint8Array(readFileSync(new URL("../../../../tests/fixtures/converter/excel95-shift-jis.xls", import.meta.url)));
+    expect(await converter.convert("売上.xls", workbook)).toContain("| りんご | 12 | 2024-03-05 |\n| ﾊﾞﾅﾅ | -3.5 | 2024-12-31 |");
+    expect(fetched).toEqual(["/pagemill.wasm", "/cp932"]);
   });
 
   it.each([

@@ -21,7 +21,10 @@ interface PagemillExports {
   pagemill_wanted_size(): number;
 }
 
-/** Where a character collection's table is fetched from, by its name ("Adobe-GB1"); null for none. */
+/**
+ * Where a table the converter asks for is fetched from, by its name: a character collection's
+ * ("Adobe-GB1") or a predefined CMap's ("GBK-EUC-H"); null for none.
+ */
 export type CollectionUrl = (name: string) => string | null;
 
 /** A failure of the converter, with one of its codes when it gave one. */
@@ -36,8 +39,9 @@ export class ConversionError extends Error {
 
 export interface Converter {
   /**
-   * The document's Markdown; rejects with a ConversionError. When a PDF's fonts need a character
-   * collection's table, it is fetched (once per converter) and the document converted again.
+   * The document's Markdown; rejects with a ConversionError. When a PDF's fonts need tables (a
+   * character collection's, a CMap's), they are fetched (each once per converter) and the document
+   * converted again.
    */
   convert(name: string, bytes: Uint8Array): Promise<string>;
 }

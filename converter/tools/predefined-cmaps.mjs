@@ -1,0 +1,103 @@
+// Writes the predefined byte-coded CMaps that composite fonts name without embedding them
+// ("GBK-EUC-H", "90ms-RKSJ-H", ...), from the CMap files of Debian's poppler-data, as the converter
+// reads them. A base CMap a file uses ("/GBK-EUC-H usecmap") is folded in beneath its own entries,
+// so each table stands alone. Layout, numbers little-endian:
+//   u8 count of code space ranges; each: u8 length n (1-4), n bytes low, n bytes high
+//   then to the end, ranges of codes ordered by length and first code:
+//     u8 length n, n bytes first code, n bytes last code (big-endian, as written), u16 first CID
+// Usage: node predefined-cmaps.mjs <output folder> [<cMap folder>]
+import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+
+// By character collection: the byte-coded CMaps a PDF may name. The Unicode ones (Uni…-UCS2,
+// -UTF16) are read from their codes and need no table.
+const BY_COLLECTION = {
+  "Adobe-GB1": ["GB-EUC-H", "GB-EUC-V", "GBpc-EUC-H", "GBpc-EUC-V", "GBK-EUC-H", "GBK-EUC-V", "GBKp-EUC-H", "GBKp-EUC-V",
+    "GBK2K-H", "GBK2K-V", "GBT-EUC-H", "GBT-EUC-V"],
+  "Adobe-CNS1": ["B5pc-H", "B5pc-V", "HKscs-B5-H", "HKscs-B5-V", "ETen-B5-H", "ETen-B5-V", "ETenms-B5-H", "ETenms-B5-V",
+    "CNS-EUC-H", "CNS-EUC-V"],
+  "Adobe-Japan1": ["83pv-RKSJ-H", "90ms-RKSJ-H", "90ms-RKSJ-V", "90msp-RKSJ-H", "90msp-RKSJ-V", "90pv-RKSJ-H",
+    "Add-RKSJ-H", "Add-RKSJ-V", "EUC-H", "EUC-V", "Ext-RKSJ-H", "Ext-RKSJ-V", "H", "V"],
+  "Adobe-Korea1": ["KSC-EUC-H", "KSC-EUC-V", "KSCms-UHC-H", "KSCms-UHC-V", "KSCms-UHC-HW-H", "KSCms-UHC-HW-V", "KSCpc-EUC-H"],
+};
+export const CMAPS = Object.values(BY_COLLECTION).flat();
+export const CMAP_SUFFIX = ".cmap";
+
+const hexBytes = (hex) => Uint8Array.from(hex.match(/../g) ?? [], (pair) => Number.parseInt(pair, 16));
+const codeOf = (bytes) => bytes.reduce((value, byte) => value * 256 + byte, 0);
+
+// One CMap file's code space ranges, its ranges of codes ({length, first, last, cid}) and the
+// base it uses. Its notdef ranges are left out, as poppler leaves them.
+export function parseCMap(text) {
+  const spaces = [];
+  const ranges = [];
+  const base = /\/(\S+)\s+usecmap/.exec(text)?.[1] ?? null;
+  const sections = /begin(codespacerange|cidrange|cidchar)([\s\S]*?)end\1/g;
+  for (const [, kind, body] of text.matchAll(sections)) {
+    if (kind === "cidchar") {
+      for (const [, code, cid] of body.matchAll(/<([0-9a-fA-F]+)>\s+(\d+)/g)) {
+        const bytes = hexBytes(code);
+        ranges.push({ length: bytes.length, first: codeOf(bytes), last: codeOf(bytes), cid: Number(cid) });
+      }
+      continue;
+    }
+    for (const [, low, high, cid] of body.matchAll(/<([0-9a-fA-F]+)>\s*<([0-9a-fA-F]+)>\s*(\d+)?/g)) {
+      const first = hexBytes(low), last = hexBytes(high);
+      if (kind === "codespacerange") spaces.push({ low: first, high: last });
+      else ranges.push({ length: first.length, first: codeOf(first), last: codeOf(last), cid: Number(cid) });
+    }
+  }
+  return { spaces, ranges, base };
+}
+
+// `own` laid over `under`: the codes `own` maps are cut out of `under`'s ranges.
+function overlay(under, own) {
+  let kept = under;
+  for (const range of own) {
+    kept = kept.flatMap((old) => {
+      if (old.length !== range.length || old.last < range.first || old.first > range.last) return [old];
+      const pieces = [];
+      if (old.first < range.first) pieces.push({ ...old, last: range.first - 1 });
+      if (old.last > range.last) pieces.push({ ...old, first: range.last + 1, cid: old.cid + (range.last + 1 - old.first) });
+      return pieces;
+    });
+  }
+  return [...kept, ...own];
+}
+
+// A CMap with the bases it uses folded in.
+export function resolveCMap(name, readCMap) {
+  const map = parseCMap(readCMap(name));
+  if (!map.base) return map;
+  const base = resolveCMap(map.base, readCMap);
+  return { spaces: map.spaces.length > 0 ? map.spaces : base.spaces, ranges: overlay(base.ranges, map.ranges), base: null };
+}
+
+export function tableOf({ spaces, ranges }) {
+  const out = [spaces.length];
+  for (const { low, high } of spaces) out.push(low.length, ...low, ...high);
+  const sorted = [...ranges].sort((a, b) => a.length - b.length || a.first - b.first);
+  const bigEndian = (value, length) => Array.from({ length }, (_, k) => Math.floor(value / 256 ** (length - 1 - k)) % 256);
+  for (const { length, first, last, cid } of sorted) {
+    if (cid > 0xffff) throw new Error(`CID ${cid} does not fit the table`);
+    out.push(length, ...bigEndian(first, length), ...bigEndian(last, length), cid & 0xff, cid >> 8);
+  }
+  return Uint8Array.from(out);
+}
+
+export function writeCMaps(output, source = "/usr/share/poppler/cMap") {
+  mkdirSync(output, { recursive: true });
+  for (const [collection, names] of Object.entries(BY_COLLECTION)) {
+    const readCMap = (name) => readFileSync(join(source, collection, name), "latin1");
+    for (const name of names) writeFileSync(join(output, name + CMAP_SUFFIX), tableOf(resolveCMap(name, readCMap)));
+  }
+}
+
+if (process.argv[1] && import.meta.url.endsWith(process.argv[1].split("/").pop())) {
+  const [output, source] = process.argv.slice(2);
+  if (!output) {
+    console.error("usage: node predefined-cmaps.mjs <output folder> [<cMap folder>]");
+    process.exit(2);
+  }
+  writeCMaps(output, source);
+}
