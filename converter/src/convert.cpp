@@ -130,7 +130,7 @@ Result<std::string> convert(Bytes bytes, Format format, Collections& collections
         case Format::odp: return with_zip(bytes, convert_opendocument);
         case Format::epub: return with_zip(bytes, convert_epub);
         case Format::csv: return convert_csv(as_text(bytes));
-        case Format::rtf: return convert_rtf(as_text(bytes));
+        case Format::rtf: return convert_rtf(as_text(bytes), collections);
         case Format::pdf: return convert_pdf(bytes, collections);
         case Format::doc: return convert_doc(bytes);
         case Format::ppt: return convert_ppt(bytes);

@@ -12,7 +12,7 @@
 
 #include "converter_collections.h"
 #include "converter_fixtures.h"
-#include "sheets/code_page.h"
+#include "text/code_page.h"
 #include "sheets/number_format.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "converter_collections.h"
 #include "converter_fixtures.h"
 #include "text/markdown.h"
 
@@ -38,6 +39,41 @@ TEST(ConverterText, RichTextParagraphsUnicodeAndSkippedGroups) {
     std::string deep = "{\\rtf1 " + std::string(5000, '{') + "x";
     EXPECT_TRUE(fx::converted(deep, Format::rtf).starts_with("resourceLimit:"));
     EXPECT_TRUE(fx::converted("plain text", Format::rtf).starts_with("malformed:"));
+}
+
+// Bytes written as \'xx are read in their font's character set, else in the document's \ansicpg,
+// a double-byte character from two of them, as WordPad and other writers of 8-bit RTF save them.
+TEST(ConverterText, RichTextBytesReadInTheirCodePage) {
+    struct Case {
+        std::string header;  // \ansicpg and the font table
+        std::string body;
+        std::string text;
+    };
+    const std::string fonts = R"({\fonttbl{\f0\fnil\fcharset0 Calibri;}{\f1\fnil\fcharset134 \'cb\'ce\'cc\'e5;}{\f2\fswiss\fcharset204 Arial;}})";
+    const Case cases[] = {
+        {R"(\ansicpg936\deff1)" + fonts, R"(\'c4\'e3\'ba\'c3\'a3\'ac\'ca\'c0\'bd\'e7)", "你好，世界"},
+        {R"(\ansicpg1252\deff0)" + fonts, R"(caf\'e9 {\f1\'d6\'d0\'ce\'c4} \f2\'cf\'f0\'e8\'e2\'e5\'f2)", "café 中文 Привет"},
+        // A writer's line break may fall between the two bytes of a character.
+        {R"(\ansicpg936)", "\\'c4\r\n\\'e3", "你"},
+        {R"(\ansicpg932)", R"(\'82\'a0\'b1)", "あｱ"},
+        // A Unicode character's fallback bytes are dropped, two of them after \uc2.
+        {R"(\ansicpg936)", R"(\uc2\u20013\'d6\'d0\'ce\'c4)", "中文"},
+        {"", R"(\'e9t\'e9)", "été"},
+    };
+    pagemill::Collections tables = built_collections();
+    for (const auto& c : cases) {
+        std::string rtf = R"({\rtf1\ansi)" + c.header + R"(\pard )" + c.body + R"(\par})";
+        auto result = pagemill::convert(fx::bytes(rtf), Format::rtf, tables);
+        ASSERT_TRUE(result) << rtf;
+        EXPECT_EQ(result.value(), c.text) << rtf;
+    }
+    // Without its page's table the host is asked for it, and the characters past ASCII wait for it.
+    pagemill::Collections none;
+    auto result = pagemill::convert(fx::bytes(R"({\rtf1\ansi\ansicpg936 ok \'c4\'e3\par})"), Format::rtf, none);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result.value(), "ok");
+    const std::set<std::string, std::less<>> wanted{"cp936"};
+    EXPECT_EQ(none.wanted, wanted);
 }
 
 // The text as a PDF string and as XML text.

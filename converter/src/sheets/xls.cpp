@@ -8,7 +8,7 @@
 #include "errors.h"
 #include "formats.h"
 #include "containers/little_endian.h"
-#include "sheets/code_page.h"
+#include "text/code_page.h"
 #include "sheets/sheet_grid.h"
 #include "sheets/sheet_values.h"
 #include "sheets/workbook_formats.h"
@@ -186,11 +186,7 @@ struct Globals {
 // page; a table the host lacks is noted as wanted.
 void set_code_page(StringForm& form, unsigned page, Collections& collections) {
     form.code_page = page;
-    form.table = {};
-    std::string_view name = double_byte_table(page);
-    if (name.empty() || form.unicode) return;
-    if (auto table = collections.tables.find(name); table != collections.tables.end()) form.table = table->second;
-    else collections.wanted.emplace(name);
+    form.table = form.unicode ? std::string_view{} : code_page_table(page, collections);
 }
 
 Result<Globals> read_globals(std::string_view stream, Collections& collections) {

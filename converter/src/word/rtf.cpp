@@ -1,5 +1,6 @@
 // Rich Text Format: paragraphs, headings, nested and numbered list items, tables, links,
-// pictures and footnotes of the body; font tables and other destinations are left out.
+// pictures and footnotes of the body; other destinations are left out. Bytes written as \'xx are
+// read in the code page of their font's character set, else the document's \ansicpg.
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -7,7 +8,7 @@
 #include <map>
 #include <utility>
 
-#include "text/cp1252.h"
+#include "text/code_page.h"
 #include "errors.h"
 #include "word/field_codes.h"
 #include "formats.h"
@@ -20,8 +21,8 @@
 namespace pagemill {
 namespace {
 
-constexpr std::array<std::string_view, 29> skipped_destinations{
-    "fonttbl", "colortbl", "info", "nonshppict", "header", "headerl", "headerr", "headerf", "footer", "footerl",
+constexpr std::array<std::string_view, 28> skipped_destinations{
+    "colortbl", "info", "nonshppict", "header", "headerl", "headerr", "headerf", "footer", "footerl",
     "footerr", "footerf", "rsidtbl", "generator", "themedata", "colorschememapping", "datastore", "latentstyles",
     "xmlnstbl", "object", "objdata", "fldinst", "revtbl", "bkmkstart", "bkmkend", "filetbl", "mmathPr", "private",
     "xe"};
@@ -29,12 +30,25 @@ constexpr std::array<std::string_view, 29> skipped_destinations{
 // Where a group's text and control words go.
 enum class Destination {
     body, skipped, stylesheet, list_table, list_overrides, list_text, note, field_instruction, picture, property_name,
-    property_value
+    property_value, font_table
 };
+
+// The Windows code page of a font's character set (\fcharset); none for ANSI, the default and
+// symbols, whose bytes are read in the document's page.
+std::optional<unsigned> charset_code_page(int charset) {
+    constexpr std::array<std::pair<int, unsigned>, 15> pages{{
+        {77, 10000}, {128, 932}, {129, 949}, {134, 936}, {136, 950}, {161, 1253}, {162, 1254}, {163, 1258},
+        {177, 1255}, {178, 1256}, {186, 1257}, {204, 1251}, {222, 874}, {238, 1250}, {0, 0},
+    }};
+    for (auto [set, page] : pages)
+        if (set == charset && page != 0) return page;
+    return std::nullopt;
+}
 
 struct GroupState {
     Destination destination = Destination::body;
     int unicode_skip = 1;
+    std::optional<int> font;  // \f: the font its text is in; the document's default font when none
     bool entry = false;  // the group is one entry of the stylesheet, list table or override table
     bool opened = false;  // the group opened its destination: a note, field, picture or property
     Destination outer = Destination::body;  // the destination of the group it is in
@@ -44,12 +58,14 @@ constexpr int body_text_level = 9;
 
 class RtfReader {
 public:
-    RtfReader(std::string_view text, MarkdownWriter& writer) : text_(text), writer_(writer) {}
+    RtfReader(std::string_view text, MarkdownWriter& writer, Collections& collections)
+        : text_(text), writer_(writer), collections_(collections) {}
 
     std::optional<Error> run() {
         std::vector<GroupState> stack{GroupState{}};
         int pending_skip = 0;  // fallback characters still to drop after a \u
         while (pos_ < text_.size()) {
+            if (!pending_bytes_.empty() && !bytes_go_on()) add_pending_bytes(stack.back());
             char c = text_[pos_++];
             if (c == '{') {
                 if (stack.size() > limits::max_depth) return resource_limit("rtf: groups nested too deep");
@@ -85,6 +101,7 @@ public:
             }
             add_text(state, std::string_view(&c, 1));
         }
+        if (!pending_bytes_.empty()) add_pending_bytes(stack.back());
         end_paragraph();
         flush_table();
         return std::nullopt;
@@ -107,6 +124,22 @@ private:
     void add_text(const GroupState& state, std::string_view text) {
         if (std::string* out = text_of(state.destination)) *out += text;
         else if (state.destination == Destination::stylesheet) tables_.style_text(text);
+    }
+
+    // Whether the run of \'xx goes on: a line break between two of them is not text.
+    bool bytes_go_on() const {
+        std::size_t next = text_.find_first_not_of("\r\n", pos_);
+        return next != std::string_view::npos && text_.substr(next).starts_with("\\'");
+    }
+
+    // The bytes of a run of \'xx, in their font's code page: a double-byte character takes two.
+    void add_pending_bytes(const GroupState& state) {
+        unsigned page = document_page_;
+        if (auto found = font_pages_.find(state.font.value_or(default_font_)); found != font_pages_.end()) page = found->second;
+        std::string text;
+        append_code_page(text, pending_bytes_, page, code_page_table(page, collections_));
+        pending_bytes_.clear();
+        add_text(state, text);
     }
 
     void end_group(const GroupState& state) {
@@ -161,13 +194,8 @@ private:
                 unsigned value = 0;
                 std::from_chars(text_.data() + pos_, text_.data() + pos_ + 2, value, 16);
                 pos_ += 2;
-                if (pending_skip > 0) {
-                    --pending_skip;
-                } else {
-                    std::string character;
-                    append_utf8(character, cp1252_to_unicode(static_cast<std::uint8_t>(value)));
-                    add_text(state, character);
-                }
+                if (pending_skip > 0) --pending_skip;
+                else pending_bytes_ += static_cast<char>(value);
             } else if (c == '~') {
                 add_text(state, " ");
             } else if (c == '\\' || c == '{' || c == '}') {
@@ -192,6 +220,7 @@ private:
         bool after_star = std::exchange(ignorable_, false);
         bool was_start = at_start || after_star;
         if (was_start && destination(state, word)) return;
+        if (word == "f" && parameter && state.destination != Destination::font_table) state.font = *parameter;
         switch (state.destination) {
             case Destination::body: body_control(state, word, parameter, pending_skip); break;
             case Destination::stylesheet: tables_.style_word(word, parameter); break;
@@ -203,6 +232,7 @@ private:
                 if (word == "listoverride") state.entry = true;
                 tables_.override_word(word, parameter);
                 break;
+            case Destination::font_table: font_table_word(word, parameter); break;
             case Destination::skipped: break;
             default: other_control(state, word, parameter, pending_skip); break;
         }
@@ -218,6 +248,7 @@ private:
         else if (word == "listtable") state.destination = Destination::list_table;
         else if (word == "listoverridetable") state.destination = Destination::list_overrides;
         else if (word == "listtext") state.destination = Destination::list_text;
+        else if (word == "fonttbl") state.destination = Destination::font_table;
         else if (word == "shppict") state.destination = Destination::body;
         else if (word == "picprop" && state.outer == Destination::picture) state.destination = Destination::picture;
         else if (std::find(skipped_destinations.begin(), skipped_destinations.end(), word) != skipped_destinations.end())
@@ -269,9 +300,23 @@ private:
         return true;
     }
 
+    // A font's number and the code page of its character set.
+    void font_table_word(std::string_view word, std::optional<int> parameter) {
+        if (!parameter) return;
+        if (word == "f") font_entry_ = *parameter;
+        else if (!font_entry_) return;
+        else if (word == "cpg" && *parameter > 0) font_pages_[*font_entry_] = static_cast<unsigned>(*parameter);
+        else if (word == "fcharset")
+            if (auto page = charset_code_page(*parameter)) font_pages_[*font_entry_] = *page;
+    }
+
     void body_control(GroupState& state, std::string_view word, std::optional<int> parameter, int& pending_skip) {
         if (text_control(state, word, parameter, pending_skip, line_)) return;
-        if (word == "par" || word == "line" || word == "sect" || word == "page") {
+        if (word == "ansicpg" && parameter && *parameter > 0) {
+            document_page_ = static_cast<unsigned>(*parameter);
+        } else if (word == "deff" && parameter) {
+            default_font_ = *parameter;
+        } else if (word == "par" || word == "line" || word == "sect" || word == "page") {
             end_paragraph();
         } else if (word == "intbl") {
             in_table_ = true;
@@ -348,7 +393,13 @@ private:
 
     std::string_view text_;
     MarkdownWriter& writer_;
+    Collections& collections_;
     std::size_t pos_ = 0;
+    std::string pending_bytes_;           // a run of \'xx not yet read
+    unsigned document_page_ = 1252;       // \ansicpg
+    int default_font_ = 0;                // \deff
+    std::map<int, unsigned> font_pages_;  // by font number, of the fonts whose character set names a page
+    std::optional<int> font_entry_;       // the font table's entry being read
     std::string line_;
     bool group_start_ = false;
     bool ignorable_ = false;  // after \* at a group's start
@@ -383,10 +434,10 @@ public:
 
 }  // namespace
 
-Result<std::string> convert_rtf(std::string_view text) {
+Result<std::string> convert_rtf(std::string_view text, Collections& collections) {
     if (!text.starts_with("{\\rtf")) return malformed("rtf: no {\\rtf header");
     MarkdownWriter writer;
-    RtfReader reader(text, writer);
+    RtfReader reader(text, writer, collections);
     if (auto failed = reader.run()) return *failed;
     if (reader.too_many_cells) return resource_limit("rtf: too many table cells");
     return writer.finish();

@@ -106,7 +106,12 @@ describe("character collections", () => {
     expect(fetched.sort()).toEqual(["/Adobe-GB1.cidu", "/GBK-EUC-H.cmap", "/pagemill.wasm"]);
   });
 
-  it("fetches an Excel 95 workbook's double-byte code page and reads its text through it", async () => {
+  const excel95 = () => new Uint8Array(readFileSync(new URL("../../../../tests/fixtures/converter/excel95-shift-jis.xls", import.meta.url)));
+  const wordPad = () => new TextEncoder().encode("{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 SimSun;}}\\pard\\'c4\\'e3\\'ba\\'c3\\par}");
+  it.each([
+    ["an Excel 95 workbook", "売上.xls", excel95, "| りんご | 12 | 2024-03-05 |\n| ﾊﾞﾅﾅ | -3.5 | 2024-12-31 |", "/cp932"],
+    ["an RTF document", "笔记.rtf", wordPad, "你好", "/cp936"],
+  ])("fetches %s's double-byte code page and reads its text through it", async (_, name, file, text, table) => {
     const fetched: string[] = [];
     const fetchModule = async (url: string) => {
       fetched.push(url);
@@ -114,9 +119,8 @@ describe("character collections", () => {
       return new Response(new Uint8Array(readFileSync(new URL(`./generated/collections/${url.slice(1)}.dbcs`, import.meta.url))));
     };
     const converter = await loadConverter("/pagemill.wasm", fetchModule as unknown as typeof fetch, (name) => `/${name}`);
-    const workbook = new Uint8Array(readFileSync(new URL("../../../../tests/fixtures/converter/excel95-shift-jis.xls", import.meta.url)));
-    expect(await converter.convert("売上.xls", workbook)).toContain("| りんご | 12 | 2024-03-05 |\n| ﾊﾞﾅﾅ | -3.5 | 2024-12-31 |");
-    expect(fetched).toEqual(["/pagemill.wasm", "/cp932"]);
+    expect(await converter.convert(name, file())).toContain(text);
+    expect(fetched).toEqual(["/pagemill.wasm", table]);
   });
 
   it.each([

@@ -1,14 +1,20 @@
 #pragma once
-// Text of 8-bit strings in the Windows code page a workbook names (Excel 5.0/95 workbooks keep
-// their text so): the single-byte pages of Windows and the Macintosh, and the double-byte pages
-// of CJK, 932 (Shift-JIS), 936 (GBK), 949 (Korean UHC) and 950 (Big5), through their tables.
+// Text of 8-bit strings in the Windows code page a document names (Excel 5.0/95 workbooks and
+// RTF keep their text so): the single-byte pages of Windows and the Macintosh, and the double-byte
+// pages of CJK, 932 (Shift-JIS), 936 (GBK), 949 (Korean UHC) and 950 (Big5), through their tables.
 #include <string>
 #include <string_view>
+
+#include "pagemill/pagemill.h"
 
 namespace pagemill {
 
 // The name of the table a double-byte page reads through ("cp932"); empty for the other pages.
 std::string_view double_byte_table(unsigned page);
+
+// The table `page` reads through among the host's: empty for a single-byte page, and for a
+// double-byte page whose table the host lacks, which is then noted as wanted.
+std::string_view code_page_table(unsigned page, Collections& collections);
 
 // `bytes` in code page `page` appended as UTF-8. A page this converter does not know is read as
 // 1252; a byte (or pair) the page leaves undefined becomes U+FFFD. A double-byte page reads

@@ -1,6 +1,6 @@
 // Code pages to UTF-8: the upper halves of the single-byte pages (written from Python's codecs),
 // Windows-1252 shared with the other readers, and the double-byte pages through their tables.
-#include "sheets/code_page.h"
+#include "text/code_page.h"
 
 #include <algorithm>
 #include <array>
@@ -199,6 +199,14 @@ std::string_view double_byte_table(unsigned page) {
         case 950: return "cp950";
         default: return {};
     }
+}
+
+std::string_view code_page_table(unsigned page, Collections& collections) {
+    std::string_view name = double_byte_table(page);
+    if (name.empty()) return {};
+    if (auto table = collections.tables.find(name); table != collections.tables.end()) return table->second;
+    collections.wanted.emplace(name);
+    return {};
 }
 
 void append_code_page(std::string& out, std::string_view bytes, unsigned page, std::string_view table) {
