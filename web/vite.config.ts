@@ -2,6 +2,7 @@ import react from "@vitejs/plugin-react";
 import { readFileSync } from "node:fs";
 import { defineConfig } from "vite";
 import { compactFontRangesPlugin } from "./vite-plugins/compactFontRanges";
+import { xtermLineCopyPlugin } from "./vite-plugins/xtermLineCopy";
 
 /** The application version: the one in the project line of the top-level CMakeLists.txt. */
 function projectVersion(): string {
@@ -13,7 +14,7 @@ function projectVersion(): string {
 
 export default defineConfig({
   base: "/",
-  plugins: [react(), compactFontRangesPlugin()],
+  plugins: [react(), compactFontRangesPlugin(), xtermLineCopyPlugin()],
   define: { __KORVEL_VERSION__: JSON.stringify(projectVersion()) },
   // The document converter runs in a module worker.
   worker: { format: "es" },

@@ -7,11 +7,12 @@
 // time and at the end: a bounded page stops growing in the second half). After the flood,
 // Ctrl-C and a command: how long until the command's answer shows (the backlog the page had
 // to get through first). The goals: the JavaScript heap, and the renderers while the panel is
-// hidden (the terminal parsing what it gets without drawing it), grow by at most --bound-mb.
+// hidden (the terminal parsing what it gets without drawing it) and while it is shown, grow by
+// at most --bound-mb.
 //
 // Run from the repository root after ./scripts/setup (web/dist and the stand-in built):
 //   node bench/terminal/terminal-flood-bench.mjs [--seconds 20] [--bound-mb 64]
-// It also counts the output the page received and the pauses and resumes it asked for.
+// It also counts the output the page received, in how many frames, and the pauses and resumes it asked for.
 import { readFileSync } from "node:fs";
 
 import { option } from "../lib/options.mjs";
@@ -67,10 +68,14 @@ try {
   const page = await browser.newPage({ viewport: { width: 1280, height: 900 } });
   const pageCdp = await page.context().newCDPSession(page);
   await pageCdp.send("Performance.enable");
-  // What went over the socket: output bytes received, and the page's pause and resume frames.
-  const traffic = { received: 0, pauses: 0, resumes: 0 };
+  // What went over the socket: output bytes and frames received, and the page's pause and resume frames.
+  const traffic = { received: 0, frames: 0, pauses: 0, resumes: 0 };
   page.on("websocket", (socket) => {
-    socket.on("framereceived", ({ payload }) => (traffic.received += typeof payload === "string" ? 0 : payload.length));
+    socket.on("framereceived", ({ payload }) => {
+      if (typeof payload === "string") return;
+      traffic.received += payload.length;
+      traffic.frames += 1;
+    });
     socket.on("framesent", ({ payload }) => {
       if (payload === '{"type":"pause"}') traffic.pauses += 1;
       if (payload === '{"type":"resume"}') traffic.resumes += 1;
@@ -116,16 +121,20 @@ try {
       "JS heap end +": MB(end.heap),
     })),
   );
-  console.log(`shown: ${MB(shown.received)} MB received (${MB(shown.received / SECONDS)} MB/s), ${shown.pauses} pauses and ${shown.resumes} resumes asked`);
+  const perFrame = (bytes, frames) => `${frames} frames of ${(bytes / Math.max(frames, 1) / 1024).toFixed(1)} KiB on average`;
   console.log(
-    `hidden: ${MB(traffic.received - shown.received)} MB received, ${traffic.pauses - shown.pauses} pauses and ${traffic.resumes - shown.resumes} resumes asked`,
+    `shown: ${MB(shown.received)} MB received (${MB(shown.received / SECONDS)} MB/s) in ${perFrame(shown.received, shown.frames)}, ${shown.pauses} pauses and ${shown.resumes} resumes asked`,
+  );
+  const hiddenBytes = traffic.received - shown.received;
+  console.log(
+    `hidden: ${MB(hiddenBytes)} MB received in ${perFrame(hiddenBytes, traffic.frames - shown.frames)}, ${traffic.pauses - shown.pauses} pauses and ${traffic.resumes - shown.resumes} resumes asked`,
   );
   // What the page queues shows in its heap, and in the renderers while nothing is drawn; drawing
-  // the flood adds the renderers' own caches, reported without a goal.
+  // the flood adds the engine's own garbage from redrawing the screen, until its next collection.
   const verdict = (what, over) => console.log(`${what}: ${MB(over)} MB (goal ≤ ${BOUND_MB} MB): ${over <= BOUND_MB * 1e6 ? "met" : "NOT met"}`);
   verdict("JS heap, flood peak above the idle baseline", Math.max(flood.peak.heap, hidden.peak.heap) - idle.peak.heap);
   verdict("renderers, peak while the panel is hidden", hidden.peak.renderers);
-  console.log(`renderers, peak while the flood is drawn: +${MB(flood.peak.renderers)} MB`);
+  verdict("renderers, peak while the flood is drawn", flood.peak.renderers);
   console.log(`Ctrl-C to the next command's answer: ${interruptMs} ms`);
 } finally {
   await browser.close();

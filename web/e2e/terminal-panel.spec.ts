@@ -194,3 +194,39 @@ test("a paste larger than one frame arrives whole; one beyond what may wait unse
   await expect(screen).toContainText("after-2");
   await expect(screen).not.toContainText("xxxxxxxxxx");
 });
+
+test("numbered lines printed well past the pause bound arrive whole and in order", async ({ page }) => {
+  const lines = 1_000_000;
+  // What the server sent: about 7.9 MB, against the page's bound of 1 MiB unparsed and the server's of 1 MiB unsent.
+  const output: Buffer[] = [];
+  page.on("websocket", (socket) => socket.on("framereceived", ({ payload }) => void (typeof payload !== "string" && output.push(payload))));
+  await openTerminal(page);
+  const screen = screenOf(page, "终端 1");
+  await run(page, `seq 1 ${lines}; echo seq-$((6 * 7))-end`);
+  await expect(screen).toContainText("seq-42-end", { timeout: 90_000 });
+  await expect(screen).toContainText(String(lines));
+
+  // The numbers follow the echoed command line (and the shell's control sequences) and stop before the marker.
+  const text = Buffer.concat(output).toString("latin1");
+  const start = text.indexOf("-end\r\n") + "-end\r\n".length;
+  const printed = text
+    .slice(start, text.indexOf("seq-42-end", start))
+    .replace(/^(?:\x1b\[[?0-9;]*[a-z]|\r)*/i, "")
+    .split("\r\n")
+    .slice(0, -1);
+  const firstWrong = printed.findIndex((line, index) => line !== String(index + 1));
+  expect({ count: printed.length, firstWrong, wrongLine: printed[firstWrong] }).toEqual({ count: lines, firstWrong: -1, wrongLine: undefined });
+});
+
+test("Ctrl+C stops a program printing without end, and the prompt comes back", async ({ page }) => {
+  await openTerminal(page);
+  const screen = screenOf(page, "终端 1");
+  await run(page, "yes flood-line");
+  await expect(screen).toContainText("flood-lineflood-lineflood-line");
+  await page.keyboard.press("Control+c");
+  await run(page, "echo after-$((6 * 7))");
+  await expect(screen).toContainText("after-42", { timeout: 60_000 });
+  // Were the program still printing, the answer would scroll away at once rather than stay below the next one.
+  await run(page, "echo again-$((6 * 7))");
+  await expect(screen).toContainText(/after-42.*again-42/, { timeout: 60_000 });
+});

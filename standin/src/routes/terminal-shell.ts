@@ -46,6 +46,25 @@ output = bytearray()
 control = b""
 shell_open = True
 
+# The terminal hands over a few KiB per read; what it holds is gathered up to a
+# larger piece, so that the server sends it in fewer and larger frames.
+PIECE = 1 << 16
+
+def read_terminal():
+    """What the terminal holds now, up to PIECE bytes, and whether the shell's side is still open."""
+    data = bytearray()
+    while len(data) < PIECE:
+        try:
+            chunk = os.read(master, PIECE - len(data))
+        except BlockingIOError:
+            return data, True
+        except OSError:
+            return data, False
+        if not chunk:
+            return data, False
+        data += chunk
+    return data, True
+
 def flush_output():
     """Writes what the server takes now; False once it is gone."""
     try:
@@ -74,16 +93,8 @@ while shell_open or output:
         except BlockingIOError:
             pass
     if master in ready:
-        try:
-            data = os.read(master, 65536)
-        except BlockingIOError:
-            data = None
-        except OSError:
-            data = b""
-        if data == b"":
-            shell_open = False
-        elif data:
-            output += data
+        data, shell_open = read_terminal()
+        output += data
     if 0 in ready:
         data = os.read(0, 65536)
         if not data:
