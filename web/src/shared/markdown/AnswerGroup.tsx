@@ -59,7 +59,7 @@ export const AnswerGroup = memo(function AnswerGroup(props: GroupProps) {
   const ref = useRef<HTMLDivElement>(null);
   const near = useNearViewport(ref);
   const whole = useContext(RenderWhole);
-  const formatted = useLatch(near || whole || props.written >= 0);
+  const formatted = useLatch(near || whole) || props.written >= 0;
   return (
     <div ref={ref} data-answer-group={formatted ? "formatted" : "source"} style={{ "--group-lines": props.group.lines } as CSSProperties}>
       {formatted ? <FormattedGroup {...props} /> : <div className="whitespace-pre-wrap">{props.group.text}</div>}

@@ -53,6 +53,9 @@ const show = (text: string, streaming: boolean) => act(() => root.render(<Markdo
 const paragraphs = () =>
   [...host.querySelectorAll("p")].map((paragraph) => [paragraph.textContent, paragraph.querySelector("[data-sd-animate]") !== null]);
 
+/** Tells every group of the answer that it is in view: a finished group far from the view stands as its source. */
+const inView = () => act(() => host.querySelectorAll("[data-answer-group]").forEach((group) => nearness.report(group, true)));
+
 beforeEach(() => {
   host = document.createElement("div");
   root = createRoot(host);
@@ -72,6 +75,7 @@ describe("MarkdownBody", () => {
       ["丙丁", false],
       ["戊", true],
     ]);
+    await inView();
     await show("甲乙\n\n丙丁\n\n戊己", false);
     expect(paragraphs()).toEqual([
       ["甲乙", false],
@@ -83,6 +87,7 @@ describe("MarkdownBody", () => {
   it("keeps the elements of a streamed answer once it is finished", async () => {
     await show("甲乙\n\n丙丁", true);
     const first = host.querySelector("p");
+    await inView();
     await show("甲乙\n\n丙丁", false);
     expect(host.querySelector("p")).toBe(first);
   });
@@ -118,11 +123,19 @@ describe("MarkdownBody groups of a streamed answer", () => {
   it("formats a group once it comes near the view, and keeps it formatted when the view leaves it", async () => {
     await show(answer(GROUP_BLOCKS + 2), true);
     const first = groups()[0]!;
+    expect(first.dataset.answerGroup).toBe("source");
     await act(() => nearness.report(first, true));
     expect(first.dataset.answerGroup).toBe("formatted");
     expect(first.querySelectorAll("p")).toHaveLength(GROUP_BLOCKS);
     await act(() => nearness.report(first, false));
     expect(first.dataset.answerGroup).toBe("formatted");
+  });
+
+  it("a group written away from the view stands as its source once it is finished", async () => {
+    await show(answer(GROUP_BLOCKS), true);
+    expect(groups()[0]?.dataset.answerGroup).toBe("formatted");
+    await show(answer(GROUP_BLOCKS + 1), true);
+    expect(groups().map((group) => group.dataset.answerGroup)).toEqual(["source", "formatted"]);
   });
 
   it("formats every group where the answer must be whole", async () => {
