@@ -61,8 +61,13 @@ export const AnswerGroup = memo(function AnswerGroup(props: GroupProps) {
   const whole = useContext(RenderWhole);
   const formatted = useLatch(near || whole) || props.written >= 0;
   return (
-    <div ref={ref} data-answer-group={formatted ? "formatted" : "source"} style={{ "--group-lines": props.group.lines } as CSSProperties}>
-      {formatted ? <FormattedGroup {...props} /> : <div className="whitespace-pre-wrap">{props.group.text}</div>}
+    <div
+      ref={ref}
+      className={formatted ? undefined : "whitespace-pre-wrap"}
+      data-answer-group={formatted ? "formatted" : "source"}
+      style={{ "--group-lines": props.group.lines } as CSSProperties}
+    >
+      {formatted ? <FormattedGroup {...props} /> : props.group.text}
     </div>
   );
 });

@@ -110,7 +110,7 @@ describe("MarkdownBody groups of a streamed answer", () => {
     const [first, last] = groups();
     expect(groups()).toHaveLength(2);
     expect(first?.dataset.answerGroup).toBe("source");
-    expect(first?.children).toHaveLength(1);
+    expect(first?.children).toHaveLength(0);
     expect(first?.textContent).toBe(`${answer(GROUP_BLOCKS)}\n\n`);
     expect(last?.dataset.answerGroup).toBe("formatted");
     expect([...last!.querySelectorAll("[data-streamdown=strong]")].map((strong) => strong.textContent)).toEqual(["加粗", "加粗"]);
