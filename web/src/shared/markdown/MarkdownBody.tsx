@@ -90,31 +90,31 @@ function MarkdownBody({ text, streaming, resolveUrl }: MarkdownBodyProps) {
   // does not parse and lay out the whole answer again.
   // Link definitions and footnotes need the whole text, which the one-piece mode reads.
   const inBlocks = useLatch(streaming) && !referencesAcrossBlocks(text);
-  if (!inBlocks) {
-    return (
-      <Streamdown
-        className="korvel-markdown korvel-markdown-blocks"
-        mode="static"
-        isAnimating={streaming}
-        remarkPlugins={REMARK_PLUGINS}
-        rehypePlugins={REHYPE_PLUGINS}
-        components={components}
-        controls={false}
-      >
-        {text}
-      </Streamdown>
-    );
-  }
-  const blocks = splitBlocks(text);
+  const blocks = inBlocks ? splitBlocks(text) : [];
   const written = streaming ? blocks.length - 1 : -1;
   return (
     <AnswerStreaming.Provider value={streaming}>
-      <div className={GROUPS_CLASS}>
-        {groupBlocks(blocks).map((group, index) => {
-          const inGroup = written - index * GROUP_BLOCKS;
-          return <AnswerGroup key={index} group={group} written={inGroup < group.blocks.length ? inGroup : -1} components={components} />;
-        })}
-      </div>
+      {inBlocks ? (
+        <div className={GROUPS_CLASS}>
+          {groupBlocks(blocks).map((group, index) => {
+            const inGroup = written - index * GROUP_BLOCKS;
+            const holdsWritten = inGroup >= 0 && inGroup < group.blocks.length;
+            return <AnswerGroup key={index} group={group} written={holdsWritten ? inGroup : -1} components={components} />;
+          })}
+        </div>
+      ) : (
+        <Streamdown
+          className="korvel-markdown korvel-markdown-blocks"
+          mode="static"
+          isAnimating={streaming}
+          remarkPlugins={REMARK_PLUGINS}
+          rehypePlugins={REHYPE_PLUGINS}
+          components={components}
+          controls={false}
+        >
+          {text}
+        </Streamdown>
+      )}
     </AnswerStreaming.Provider>
   );
 }
