@@ -1,13 +1,14 @@
 // One group of a streamed answer's blocks. Far from the view it is its Markdown source as plain
-// text, one element; once near the view (or while it holds the block being written, or where the
-// answer must be whole) it is formatted, block by block, and stays so.
+// text, one element; near the view (or while it holds the block being written, or where the
+// answer must be whole) it is formatted, block by block. A group the view leaves goes back to its
+// source, so that a long answer holds the elements of what is near the view alone, unless the
+// selection reaches into it: the user's selection keeps the nodes it was made on.
 
 import { createContext, memo, useContext, useMemo, useRef, type CSSProperties } from "react";
 import { Block, Streamdown, type BlockProps, type Components } from "streamdown";
 import type { AnswerGroup as Group } from "./answerGroups";
 import { REHYPE_PLUGINS, REMARK_PLUGINS } from "./markdownPlugins";
 import { RenderWhole } from "./renderWhole";
-import { useLatch } from "../useLatch";
 import { useNearViewport } from "../useNearViewport";
 
 /** The index in its group of the block being written, or -1 where the group holds none. */
@@ -55,11 +56,21 @@ function FormattedGroup({ group, written, components }: GroupProps) {
   );
 }
 
+/** Whether the page's selection holds part of `element`. */
+function selectionReaches(element: Element | null): boolean {
+  const selection = document.getSelection();
+  if (element === null || selection === null) return false;
+  for (let index = 0; index < selection.rangeCount; index += 1) if (selection.getRangeAt(index).intersectsNode(element)) return true;
+  return false;
+}
+
 export const AnswerGroup = memo(function AnswerGroup(props: GroupProps) {
   const ref = useRef<HTMLDivElement>(null);
   const near = useNearViewport(ref);
   const whole = useContext(RenderWhole);
-  const formatted = useLatch(near || whole) || props.written >= 0;
+  const wasFormatted = useRef(false);
+  const formatted = near || whole || props.written >= 0 || (wasFormatted.current && selectionReaches(ref.current));
+  wasFormatted.current = formatted;
   return (
     <div
       ref={ref}

@@ -120,7 +120,7 @@ describe("MarkdownBody groups of a streamed answer", () => {
     expect(parses).toEqual([`${paragraph(GROUP_BLOCKS + 1)}，接着写`]);
   });
 
-  it("formats a group once it comes near the view, and keeps it formatted when the view leaves it", async () => {
+  it("formats a group near the view, and gives it back its source once the view leaves it unless the selection reaches into it", async () => {
     await show(answer(GROUP_BLOCKS + 2), true);
     const first = groups()[0]!;
     expect(first.dataset.answerGroup).toBe("source");
@@ -128,7 +128,19 @@ describe("MarkdownBody groups of a streamed answer", () => {
     expect(first.dataset.answerGroup).toBe("formatted");
     expect(first.querySelectorAll("p")).toHaveLength(GROUP_BLOCKS);
     await act(() => nearness.report(first, false));
-    expect(first.dataset.answerGroup).toBe("formatted");
+    expect(first.dataset.answerGroup).toBe("source");
+    expect(first.children).toHaveLength(0);
+
+    await act(() => nearness.report(first, true));
+    const selection = document.getSelection()!;
+    selection.selectAllChildren(first.querySelector("p")!);
+    try {
+      await act(() => nearness.report(first, false));
+      expect(first.dataset.answerGroup).toBe("formatted");
+      expect(selection.toString()).toContain("加粗");
+    } finally {
+      selection.removeAllRanges();
+    }
   });
 
   it("a group written away from the view stands as its source once it is finished", async () => {
