@@ -141,12 +141,28 @@ const paging = {
   },
 };
 
+/** How long the stand-in takes to send the answer to `message` to a client that does nothing but read it. */
+async function streamOnly(standin, thread, message) {
+  const started = Date.now();
+  const answer = await fetch(`${standin.url}/api/chat`, {
+    method: "POST",
+    headers: { "Content-Type": "application/json", Accept: "text/event-stream" },
+    body: JSON.stringify({ thread_id: thread, message, context_items: [], attachments: [] }),
+  });
+  if (!answer.ok || !answer.body) throw new Error(`POST /api/chat answered ${answer.status}`);
+  for await (const _chunk of answer.body);
+  return Date.now() - started;
+}
+
 const streamed = {
   name: "transcript streamed answer",
   about:
-    "an answer of N KB streamed in 64-character events: contentMs until all of it is shown, scrollP95 is the p95 frame meanwhile, keyP95 typing while it streams",
+    "an answer of N KB streamed in 64-character events: contentMs is the page's time beyond the stand-in's own (totalMs until all of it is shown, less streamMs, the same answer read by a client that only reads), scrollP95 is the p95 frame meanwhile, keyP95 typing while it streams",
   sizes: [100, 1_000],
   async measure({ openPage, baseUrl, standin, size }) {
+    // The stand-in sends the answer at its own pace, which grows with the answer's length: the
+    // page cannot show it sooner, so the page's own figure is the time beyond that.
+    const streamMs = await streamOnly(standin, await newThread(standin, "流式长回答（只读）"), `#long-${size}`);
     const thread = await newThread(standin, "流式长回答");
     const page = await openPage();
     await page.goto(`${baseUrl}/c/${thread}`);
@@ -154,7 +170,7 @@ const streamed = {
     await composer.waitFor();
     await composer.fill(`#long-${size}`);
     const keys = [];
-    let contentMs = 0;
+    let totalMs = 0;
     const frames = await record(page, async () => {
       const started = Date.now();
       await composer.press("Enter");
@@ -173,12 +189,21 @@ const streamed = {
         `${ANSWER}[data-streaming="false"]`,
         { polling: 500, timeout: 600_000 },
       );
-      contentMs = Date.now() - started;
+      totalMs = Date.now() - started;
     });
     const elements = await elementCount(page);
     const heap = await heapMB(page);
     await page.close();
-    return { contentMs, elements, scrollP95: percentile(frames, 0.95), keyP95: percentile(keys, 0.95), keys: keys.length, heapMB: heap };
+    return {
+      contentMs: totalMs - streamMs,
+      totalMs,
+      streamMs,
+      elements,
+      scrollP95: percentile(frames, 0.95),
+      keyP95: percentile(keys, 0.95),
+      keys: keys.length,
+      heapMB: heap,
+    };
   },
 };
 

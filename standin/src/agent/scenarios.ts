@@ -172,15 +172,33 @@ const LONG_SECTION = [
   "| 字段 | 说明 |\n| --- | --- |\n| name | 名称 |\n| size | 大小 |\n\n",
 ].join("");
 
+/** The long answer's sections from `first` on, about `kilobytes` KB of them. */
+function longSections(kilobytes: number, first = 1): string {
+  const sections = Math.ceil((kilobytes * 1024) / new TextEncoder().encode(LONG_SECTION).length);
+  return Array.from({ length: sections }, (_, index) => LONG_SECTION.replace("N", String(first + index))).join("");
+}
+
+/** Yields the text in events of 64 characters, a few at a time. */
+async function* streamLong(context: AgentContext, text: string): AsyncGenerator<AgentEvent> {
+  let sent = 0;
+  for (const content of chunksOf(text, 64)) {
+    if (sent++ % 8 === 0) await context.pause(2);
+    yield { type: "text", content };
+  }
+}
+
 /** A Markdown answer of about `kilobytes` KB in events of 64 characters (for benchmarks). */
 function long(kilobytes: number): Scenario {
+  return (context) => streamLong(context, longSections(kilobytes));
+}
+
+/** Three parts of the long answer, each of about `kilobytes` KB and a line that ends it; after each of the first two it waits for POST /api/reply. */
+function longHeld(kilobytes: number): Scenario {
   return async function* (context) {
-    const sections = Math.ceil((kilobytes * 1024) / new TextEncoder().encode(LONG_SECTION).length);
-    const text = Array.from({ length: sections }, (_, index) => LONG_SECTION.replace("N", String(index + 1))).join("");
-    let sent = 0;
-    for (const content of chunksOf(text, 64)) {
-      if (sent++ % 8 === 0) await context.pause(2);
-      yield { type: "text", content };
+    const perPart = Math.ceil((kilobytes * 1024) / new TextEncoder().encode(LONG_SECTION).length);
+    for (let part = 0; part < 3; part++) {
+      if (part > 0) await context.waitForReply();
+      yield* streamLong(context, `${longSections(kilobytes, 1 + part * perPart)}第 ${part + 1} 部分写完。\n\n`);
     }
   };
 }
@@ -198,6 +216,7 @@ const TAGGED: ReadonlyArray<readonly [RegExp, (match: RegExpExecArray) => Scenar
   [/#image\b/, () => images],
   [/#quick\b/, () => quick],
   [/#burst-(\d+)\b/, (match) => burst(Math.min(Number(match[1]), 100_000))],
+  [/#long-hold-(\d+)\b/, (match) => longHeld(Math.min(Number(match[1]), 1_024))],
   [/#long-(\d+)\b/, (match) => long(Math.min(Number(match[1]), 4_096))],
   ...TOOL_SCENARIOS,
   ...INFOGRAPHIC_SCENARIOS,

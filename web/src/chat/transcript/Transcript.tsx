@@ -17,6 +17,7 @@ import { AssistantMessage } from "./AssistantMessage";
 import { ScrollToBottom } from "./ScrollToBottom";
 import { ThinkingIndicator } from "./ThinkingIndicator";
 import "./transcript.css";
+import { useFollowBottom } from "./useFollowBottom";
 import { SystemMessage, UserMessage } from "./UserMessage";
 
 const MESSAGE_COMPONENTS = { UserMessage, AssistantMessage, SystemMessage };
@@ -61,6 +62,32 @@ function indicatorFor(messages: readonly ChatMessage[], running: boolean): "proc
   return steps.at(-1)?.state === "thinking" ? "thinking" : null;
 }
 
+interface MessagesViewportProps {
+  rows: number;
+  header: ReactNode;
+  indicator: "processing" | "thinking" | null;
+  running: boolean;
+}
+
+/** The scrolled messages, which follow their end while the user is there. */
+function MessagesViewport({ rows, header, indicator, running }: MessagesViewportProps) {
+  const viewport = useRef<HTMLDivElement>(null);
+  const content = useRef<HTMLDivElement>(null);
+  const toEnd = useFollowBottom(viewport, content, running);
+  return (
+    <ThreadPrimitive.Root className="relative flex min-h-0 flex-1 flex-col">
+      <div ref={viewport} className="min-h-0 flex-1 overflow-y-auto" data-transcript="">
+        <div ref={content} className="mx-auto w-full max-w-[var(--chat-reading-width)] px-4 pb-6 pt-4" data-message-rows={rows}>
+          {header}
+          <MessagesById />
+          {indicator && <ThinkingIndicator processing={indicator === "processing"} />}
+        </div>
+      </div>
+      <ScrollToBottom viewport={viewport} running={running} onClick={() => toEnd("smooth")} />
+    </ThreadPrimitive.Root>
+  );
+}
+
 export interface TranscriptProps {
   messages: ChatMessage[];
   /** Above the messages: the button for older ones. */
@@ -74,7 +101,6 @@ export interface TranscriptProps {
 
 export function Transcript({ messages, header, empty }: TranscriptProps) {
   const { isRunning, isDisabled, onSend, onCancel } = useChatActions();
-  const viewport = useRef<HTMLDivElement>(null);
 
   const onNew = useCallback(
     async (message: AppendMessage) => {
@@ -98,16 +124,7 @@ export function Transcript({ messages, header, empty }: TranscriptProps) {
       {messages.length === 0 ? (
         empty
       ) : (
-        <ThreadPrimitive.Root className="relative flex min-h-0 flex-1 flex-col">
-          <ThreadPrimitive.Viewport ref={viewport} autoScroll className="min-h-0 flex-1 overflow-y-auto" data-transcript="">
-            <div className="mx-auto w-full max-w-[var(--chat-reading-width)] px-4 pb-6 pt-4" data-message-rows={messages.length}>
-              {header}
-              <MessagesById />
-              {indicator && <ThinkingIndicator processing={indicator === "processing"} />}
-            </div>
-          </ThreadPrimitive.Viewport>
-          <ScrollToBottom viewport={viewport} running={isRunning} />
-        </ThreadPrimitive.Root>
+        <MessagesViewport rows={messages.length} header={header} indicator={indicator} running={isRunning} />
       )}
     </AssistantRuntimeProvider>
   );

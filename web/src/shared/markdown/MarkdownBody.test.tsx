@@ -2,7 +2,9 @@
 import { act } from "react";
 import { createRoot, type Root } from "react-dom/client";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import MarkdownBody, { NEW_BLOCKS_PER_FRAME } from "./MarkdownBody";
+import { GROUP_BLOCKS } from "./answerGroups";
+import MarkdownBody from "./MarkdownBody";
+import { RenderWhole } from "./renderWhole";
 
 /** The code each code block was drawn with, one entry per draw. */
 const codeDraws = vi.hoisted(() => [] as string[]);
@@ -18,6 +20,28 @@ vi.mock("./CodeBlock", async (original) => {
   };
 });
 
+/** The Markdown source of every parse of the answer's text, one entry per parse. */
+const parses = vi.hoisted(() => [] as string[]);
+vi.mock("./markdownPlugins", async (original) => {
+  const module = await original<typeof import("./markdownPlugins")>();
+  const recordParse = () => (_tree: unknown, file: { value: unknown }) => void parses.push(String(file.value));
+  return { ...module, REMARK_PLUGINS: [...module.REMARK_PLUGINS, recordParse] };
+});
+
+/** The one observer of elements near the view, reporting what a test tells it. */
+const nearness = vi.hoisted(() => ({ report: (_element: Element, _near: boolean) => undefined as void }));
+vi.stubGlobal(
+  "IntersectionObserver",
+  class {
+    constructor(callback: (entries: Array<{ target: Element; isIntersecting: boolean }>) => void) {
+      nearness.report = (target, isIntersecting) => callback([{ target, isIntersecting }]);
+    }
+    observe() {}
+    unobserve() {}
+    disconnect() {}
+  },
+);
+
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 
 let root: Root;
@@ -28,6 +52,9 @@ const show = (text: string, streaming: boolean) => act(() => root.render(<Markdo
 /** Per paragraph: its text, and whether its characters are revealed one by one. */
 const paragraphs = () =>
   [...host.querySelectorAll("p")].map((paragraph) => [paragraph.textContent, paragraph.querySelector("[data-sd-animate]") !== null]);
+
+/** Tells every group of the answer that it is in view: a finished group far from the view stands as its source. */
+const inView = () => act(() => host.querySelectorAll("[data-answer-group]").forEach((group) => nearness.report(group, true)));
 
 beforeEach(() => {
   host = document.createElement("div");
@@ -48,6 +75,7 @@ describe("MarkdownBody", () => {
       ["丙丁", false],
       ["戊", true],
     ]);
+    await inView();
     await show("甲乙\n\n丙丁\n\n戊己", false);
     expect(paragraphs()).toEqual([
       ["甲乙", false],
@@ -56,42 +84,10 @@ describe("MarkdownBody", () => {
     ]);
   });
 
-  it("adds a few blocks per frame when more text comes at once than a frame formats, then the rest", async () => {
-    const many = Array.from({ length: 3 * NEW_BLOCKS_PER_FRAME + 2 }, (_, index) => `第 ${index} 段`);
-    await show(many.slice(0, 2).join("\n\n"), true);
-    // Read before any frame has passed.
-    void show(many.join("\n\n"), true);
-    expect(paragraphs().length).toBe(2 + NEW_BLOCKS_PER_FRAME);
-    for (let frame = 0; frame < 10 && paragraphs().length < many.length; frame++) await act(() => new Promise((done) => requestAnimationFrame(() => done(undefined))));
-    expect(paragraphs().map(([text]) => text)).toEqual(many);
-  });
-
-  it.each([
-    ["cheap", 0, 48],
-    ["dear", 100, 2 + 2 * NEW_BLOCKS_PER_FRAME],
-  ])("after a full step of %s blocks, adds as many as fit in a frame's budget", async (_, msPerReading, shownAfterOneFrame) => {
-    // Each reading of the clock moves it on by `msPerReading`: the first step seems to cost that much or more.
-    let now = 0;
-    vi.spyOn(performance, "now").mockImplementation(() => (now += msPerReading));
-    const frames: FrameRequestCallback[] = [];
-    vi.stubGlobal("requestAnimationFrame", (callback: FrameRequestCallback) => frames.push(callback));
-    vi.stubGlobal("cancelAnimationFrame", () => undefined);
-    try {
-      const many = Array.from({ length: 48 }, (_, index) => `第 ${index} 段`);
-      await show(many.slice(0, 2).join("\n\n"), true);
-      await show(many.join("\n\n"), true);
-      expect(paragraphs().length).toBe(2 + NEW_BLOCKS_PER_FRAME);
-      await act(() => frames.splice(0).forEach((frame) => frame(0)));
-      expect(paragraphs().length).toBe(shownAfterOneFrame);
-    } finally {
-      vi.unstubAllGlobals();
-      vi.restoreAllMocks();
-    }
-  });
-
   it("keeps the elements of a streamed answer once it is finished", async () => {
     await show("甲乙\n\n丙丁", true);
     const first = host.querySelector("p");
+    await inView();
     await show("甲乙\n\n丙丁", false);
     expect(host.querySelector("p")).toBe(first);
   });
@@ -101,6 +97,68 @@ describe("MarkdownBody", () => {
     await show("正文[^1]。\n\n另起一段。\n\n[^1]: 注释", false);
     expect(host.querySelector("[data-footnotes]")?.textContent).toContain("注释");
     expect(host.textContent).not.toContain("[^1]");
+  });
+});
+
+describe("MarkdownBody groups of a streamed answer", () => {
+  const paragraph = (index: number) => `第 ${index} 段，**加粗**`;
+  const answer = (count: number) => Array.from({ length: count }, (_, index) => paragraph(index)).join("\n\n");
+  const groups = () => [...host.querySelectorAll<HTMLElement>("[data-answer-group]")];
+
+  it("shows a finished group away from the view as its source, the group being written formatted, and parses only the block being written again", async () => {
+    await show(answer(GROUP_BLOCKS + 2), true);
+    const [first, last] = groups();
+    expect(groups()).toHaveLength(2);
+    expect(first?.dataset.answerGroup).toBe("source");
+    expect(first?.children).toHaveLength(0);
+    expect(first?.textContent).toBe(`${answer(GROUP_BLOCKS)}\n\n`);
+    expect(last?.dataset.answerGroup).toBe("formatted");
+    expect([...last!.querySelectorAll("[data-streamdown=strong]")].map((strong) => strong.textContent)).toEqual(["加粗", "加粗"]);
+
+    parses.length = 0;
+    await show(`${answer(GROUP_BLOCKS + 2)}，接着写`, true);
+    expect(parses).toEqual([`${paragraph(GROUP_BLOCKS + 1)}，接着写`]);
+  });
+
+  it("formats a group near the view, and gives it back its source once the view leaves it unless the selection reaches into it", async () => {
+    await show(answer(GROUP_BLOCKS + 2), true);
+    const first = groups()[0]!;
+    expect(first.dataset.answerGroup).toBe("source");
+    await act(() => nearness.report(first, true));
+    expect(first.dataset.answerGroup).toBe("formatted");
+    expect(first.querySelectorAll("p")).toHaveLength(GROUP_BLOCKS);
+    await act(() => nearness.report(first, false));
+    expect(first.dataset.answerGroup).toBe("source");
+    expect(first.children).toHaveLength(0);
+
+    await act(() => nearness.report(first, true));
+    const selection = document.getSelection()!;
+    selection.selectAllChildren(first.querySelector("p")!);
+    try {
+      await act(() => nearness.report(first, false));
+      expect(first.dataset.answerGroup).toBe("formatted");
+      expect(selection.toString()).toContain("加粗");
+    } finally {
+      selection.removeAllRanges();
+    }
+  });
+
+  it("a group written away from the view stands as its source once it is finished", async () => {
+    await show(answer(GROUP_BLOCKS), true);
+    expect(groups()[0]?.dataset.answerGroup).toBe("formatted");
+    await show(answer(GROUP_BLOCKS + 1), true);
+    expect(groups().map((group) => group.dataset.answerGroup)).toEqual(["source", "formatted"]);
+  });
+
+  it("formats every group where the answer must be whole", async () => {
+    await act(() =>
+      root.render(
+        <RenderWhole.Provider value>
+          <MarkdownBody text={answer(3 * GROUP_BLOCKS)} streaming resolveUrl={resolveUrl} />
+        </RenderWhole.Provider>,
+      ),
+    );
+    expect(groups().map((group) => group.dataset.answerGroup)).toEqual(["formatted", "formatted", "formatted"]);
   });
 });
 
