@@ -185,4 +185,18 @@ describe("MarkdownBody code blocks", () => {
     expect(shortBlock?.querySelector("[data-code-chunk]")).toBeNull();
     expect(shortBlock?.querySelector(".hljs-keyword")?.textContent).toBe("const");
   });
+
+  it.each([
+    ["read from its lines", "```js\n", "\n```", false],
+    ["left to the parser where its fence is indented", "  ```js\n", "\n  ```", true],
+    ["left to the parser where a footnote ties the answer together", "```js\n", "\n```\n\n见[^1]。\n\n[^1]: 说明", true],
+  ])("shows a long block of an answer in one piece %s, with every line", async (_, opening, closing, parsed) => {
+    const long = Array.from({ length: 450 }, (_, index) => `let v${index} = ${index};`).join("\n");
+    parses.length = 0;
+    await show(`前言\n\n${opening}${long}${closing}\n`, false);
+    expect(parses.some((source) => source.includes("let v0 ="))).toBe(parsed);
+    const block = host.querySelector("pre code");
+    expect([...block!.querySelectorAll("[data-code-chunk]")].map((chunk) => chunk.textContent).join("\n")).toBe(long);
+    expect(host.querySelector("p")?.textContent).toBe("前言");
+  });
 });

@@ -17,6 +17,7 @@ import { LongCode } from "./LongCode";
 import { MarkdownTable, MarkdownTableBody } from "./LongTable";
 import { REHYPE_PLUGINS, REMARK_PLUGINS } from "./markdownPlugins";
 import { hastText } from "./hastText";
+import { onePieceParts, type OnePiecePart } from "./onePieceParts";
 import { useLatch } from "../useLatch";
 
 export interface MarkdownBodyProps {
@@ -82,6 +83,40 @@ function componentsFor(resolveUrl: (src: string) => string): Components {
 /** The wrapper of an answer's groups: spaced as the renderer spaces the blocks of one piece. */
 const GROUPS_CLASS = "korvel-markdown korvel-markdown-blocks space-y-4 whitespace-normal [&>*:first-child]:mt-0 [&>*:last-child]:mb-0";
 
+function OnePieceMarkdown({ text, streaming, components }: { text: string; streaming: boolean; components: Components }) {
+  return (
+    <Streamdown
+      className="korvel-markdown korvel-markdown-blocks"
+      mode="static"
+      isAnimating={streaming}
+      remarkPlugins={REMARK_PLUGINS}
+      rehypePlugins={REHYPE_PLUGINS}
+      components={components}
+      controls={false}
+    >
+      {text}
+    </Streamdown>
+  );
+}
+
+function partView(part: OnePiecePart, index: number, streaming: boolean, components: Components) {
+  if ("markdown" in part) return <OnePieceMarkdown key={index} text={part.markdown} streaming={streaming} components={components} />;
+  const { language, code } = part.fence;
+  return (
+    <CodeBlock key={index} language={language} code={code} streaming={streaming}>
+      <LongCode code={code} language={language} />
+    </CodeBlock>
+  );
+}
+
+/** An answer read whole: its Markdown through the renderer in one piece, its long code blocks apart. */
+function OnePiece({ text, streaming, components }: { text: string; streaming: boolean; components: Components }) {
+  const parts = useMemo(() => onePieceParts(text), [text]);
+  const [only] = parts;
+  if (parts.length === 1 && only && "markdown" in only) return <OnePieceMarkdown text={only.markdown} streaming={streaming} components={components} />;
+  return <div className={GROUPS_CLASS}>{parts.map((part, index) => partView(part, index, streaming, components))}</div>;
+}
+
 function MarkdownBody({ text, streaming, resolveUrl }: MarkdownBodyProps) {
   const components = useMemo(() => componentsFor(resolveUrl), [resolveUrl]);
   const splitBlocks = useMemo(() => createBlockSplitter(streaming), [streaming]);
@@ -103,17 +138,7 @@ function MarkdownBody({ text, streaming, resolveUrl }: MarkdownBodyProps) {
           })}
         </div>
       ) : (
-        <Streamdown
-          className="korvel-markdown korvel-markdown-blocks"
-          mode="static"
-          isAnimating={streaming}
-          remarkPlugins={REMARK_PLUGINS}
-          rehypePlugins={REHYPE_PLUGINS}
-          components={components}
-          controls={false}
-        >
-          {text}
-        </Streamdown>
+        <OnePiece text={text} streaming={streaming} components={components} />
       )}
     </AnswerStreaming.Provider>
   );
