@@ -61,6 +61,26 @@ describe("readEventStream", () => {
     expect(outcome).toEqual({ events: [1], error: abort });
   });
 
+  it("a backlog of events is handed over in slices with tasks between them, so the page can draw meanwhile", async () => {
+    const chunks = Array.from({ length: 30 }, (_, index) => `data: ${index}\n\n`);
+    const handledWhenTaskRan: number[] = [];
+    let handled = 0;
+    const tick = () =>
+      setTimeout(() => {
+        handledWhenTaskRan.push(handled);
+        if (handled < chunks.length) tick();
+      }, 0);
+    tick();
+    await readEventStream(new Response(chunkedBody(chunks)), () => {
+      // Each event costs the page a few milliseconds, as a slow engine's render does.
+      for (const started = performance.now(); performance.now() - started < 3; );
+      handled += 1;
+    });
+    expect(handled).toBe(chunks.length);
+    // Tasks ran while events were still waiting, not only once all of them were handled.
+    expect(handledWhenTaskRan.filter((count) => count > 0 && count < chunks.length).length).toBeGreaterThan(1);
+  });
+
   it("a promise returned by the handler is not awaited", async () => {
     const events: unknown[] = [];
     const pending = new Promise<void>(() => {});

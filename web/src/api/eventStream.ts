@@ -8,6 +8,14 @@ const SHOWN_PAYLOAD_CHARS = 160;
 
 export type EventHandler = (event: unknown) => void;
 
+/**
+ * How long the reader hands over events before it lets the page draw and take input. Reads of
+ * what has already arrived resolve at once, so a backlog (an engine slower than the stream)
+ * would otherwise be worked through in one task, with the page frozen and blank until its end.
+ */
+const SLICE_MS = 12;
+const nextTask = () => new Promise<void>((resume) => setTimeout(resume, 0));
+
 /** The data of one event, or null when it has none. */
 function eventData(event: string): string | null {
   const lines = event
@@ -40,6 +48,7 @@ export async function readEventStream(answer: Response, onEvent: EventHandler): 
   // Where the next search for an event end begins: text before it holds none.
   let searchFrom = 0;
   let ended = false;
+  let sliceStart = performance.now();
   try {
     for (;;) {
       const { done, value } = await reader.read();
@@ -48,13 +57,20 @@ export async function readEventStream(answer: Response, onEvent: EventHandler): 
         return;
       }
       buffer += decoder.decode(value, { stream: true });
+      // Where the next event begins: the buffer is cut once per read, not once per event.
+      let start = 0;
       let end = buffer.indexOf(EVENT_END, searchFrom);
       while (end !== -1) {
-        const data = eventData(buffer.slice(0, end));
-        buffer = buffer.slice(end + EVENT_END.length);
+        if (performance.now() - sliceStart > SLICE_MS) {
+          await nextTask();
+          sliceStart = performance.now();
+        }
+        const data = eventData(buffer.slice(start, end));
+        start = end + EVENT_END.length;
         if (data !== null) onEvent(parseEventData(data));
-        end = buffer.indexOf(EVENT_END);
+        end = buffer.indexOf(EVENT_END, start);
       }
+      buffer = buffer.slice(start);
       searchFrom = Math.max(0, buffer.length - (EVENT_END.length - 1));
     }
   } finally {
