@@ -200,3 +200,35 @@ describe("MarkdownBody code blocks", () => {
     expect(host.querySelector("p")?.textContent).toBe("前言");
   });
 });
+
+describe("MarkdownBody long tables of an answer read whole", () => {
+  const rows = Array.from({ length: 260 }, (_, index) => `| ${index} | **项目 ${index}** |`);
+  const answer = `表格如下：\n\n| 序号 | 名称 |\n| --- | --- |\n${rows.join("\n")}\n\n表格之后。`;
+  const chunks = () => [...host.querySelectorAll<HTMLElement>("[data-table-chunk]")];
+  const cells = (chunk: Element | undefined) => [...(chunk?.querySelectorAll("td") ?? [])].map((cell) => cell.textContent);
+
+  it("parses the table's head at once and a chunk of its rows once it comes near the view", async () => {
+    parses.length = 0;
+    await show(answer, false);
+    expect(parses.some((source) => source.includes("项目"))).toBe(false);
+    expect([...host.querySelectorAll("th")].map((cell) => cell.textContent)).toEqual(["序号", "名称"]);
+    expect(chunks().map((chunk) => chunk.dataset.tableChunk)).toEqual(Array(6).fill("blank"));
+    expect(host.querySelectorAll("p")[1]?.textContent).toBe("表格之后。");
+
+    await act(() => nearness.report(chunks()[5]!, true));
+    expect(parses.filter((source) => source.includes("项目"))).toHaveLength(1);
+    expect(cells(chunks()[5])).toEqual(Array.from({ length: 10 }, (_, index) => [`${250 + index}`, `项目 ${250 + index}`]).flat());
+    expect(chunks()[5]?.querySelector("strong")).not.toBeNull();
+  });
+
+  it("draws every row where the answer must be whole", async () => {
+    await act(() =>
+      root.render(
+        <RenderWhole.Provider value>
+          <MarkdownBody text={answer} streaming={false} resolveUrl={resolveUrl} />
+        </RenderWhole.Provider>,
+      ),
+    );
+    expect(host.querySelectorAll("td")).toHaveLength(2 * rows.length);
+  });
+});

@@ -14,10 +14,11 @@ import { createBlockSplitter, referencesAcrossBlocks } from "./answerBlocks";
 import { CodeBlock } from "./CodeBlock";
 import { hasMoreLines, LONG_CODE_LINES, withoutFinalBreak } from "./codeChunks";
 import { LongCode } from "./LongCode";
-import { MarkdownTable, MarkdownTableBody } from "./LongTable";
+import { MarkdownTable, MarkdownTableBody, SourceRows } from "./LongTable";
 import { REHYPE_PLUGINS, REMARK_PLUGINS } from "./markdownPlugins";
 import { hastText } from "./hastText";
 import { onePieceParts, type OnePiecePart } from "./onePieceParts";
+import type { TableSource } from "./tableChunks";
 import { useLatch } from "../useLatch";
 
 export interface MarkdownBodyProps {
@@ -99,8 +100,19 @@ function OnePieceMarkdown({ text, streaming, components }: { text: string; strea
   );
 }
 
+/** A long table of an answer read whole: the renderer reads its head, and its rows are parsed a chunk at a time near the view. */
+function SourceTable({ source, streaming, components }: { source: TableSource; streaming: boolean; components: Components }) {
+  const rows = useMemo(() => ({ source, components }), [source, components]);
+  return (
+    <SourceRows.Provider value={rows}>
+      <OnePieceMarkdown text={`${source.head}\n`} streaming={streaming} components={components} />
+    </SourceRows.Provider>
+  );
+}
+
 function partView(part: OnePiecePart, index: number, streaming: boolean, components: Components) {
   if ("markdown" in part) return <OnePieceMarkdown key={index} text={part.markdown} streaming={streaming} components={components} />;
+  if ("table" in part) return <SourceTable key={index} source={part.table} streaming={streaming} components={components} />;
   const { language, code } = part.fence;
   return (
     <CodeBlock key={index} language={language} code={code} streaming={streaming}>
@@ -109,7 +121,7 @@ function partView(part: OnePiecePart, index: number, streaming: boolean, compone
   );
 }
 
-/** An answer read whole: its Markdown through the renderer in one piece, its long code blocks apart. */
+/** An answer read whole: its Markdown through the renderer in one piece, its long code blocks and tables apart. */
 function OnePiece({ text, streaming, components }: { text: string; streaming: boolean; components: Components }) {
   const parts = useMemo(() => onePieceParts(text), [text]);
   const [only] = parts;

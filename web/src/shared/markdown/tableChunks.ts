@@ -1,7 +1,10 @@
 // A long table is shown in chunks of rows, each laid out only while it is near the part of the
 // page that is shown; a copy button gives the whole table.
 
+import remarkGfm from "remark-gfm";
+import remarkParse from "remark-parse";
 import type { TableData } from "streamdown";
+import { unified } from "unified";
 import { hastText } from "./hastText";
 
 /** Rows per chunk of a long table. */
@@ -31,9 +34,49 @@ export function tableDataOf(node: TableNode | undefined): TableData {
   return { headers: headerRow ? cellTexts(headerRow) : [], rows: bodyRows(node).map(cellTexts) };
 }
 
+/** A table's Markdown source: its header and delimiter lines, and one line per body row. */
+export interface TableSource {
+  head: string;
+  rows: string[];
+}
+
+const DELIMITER_ROW = /^ {0,3}\|?\s*:?-+:?\s*(\|\s*:?-+:?\s*)*\|?\s*$/;
+const PIPED_LINE = /^ {0,3}\|/;
+
+/**
+ * The block `block` as a table of more body rows than `minRows`, each row a line of its own that
+ * begins with a pipe (so that any run of its rows under the same head is read as that table's
+ * rows); null for any other block.
+ */
+export function tableSource(block: string, minRows = LONG_TABLE_ROWS): TableSource | null {
+  const lines = block.trimEnd().split("\n");
+  const [header, delimiter, ...rows] = lines;
+  if (header === undefined || delimiter === undefined || rows.length <= minRows) return null;
+  if (!PIPED_LINE.test(header) || !DELIMITER_ROW.test(delimiter) || !rows.every((row) => PIPED_LINE.test(row))) return null;
+  return { head: `${header}\n${delimiter}`, rows };
+}
+
 /** The items in consecutive chunks of `size`. */
 export function chunksOf<T>(items: readonly T[], size: number): T[][] {
   const chunks: T[][] = [];
   for (let start = 0; start < items.length; start += size) chunks.push(items.slice(start, start + size));
   return chunks;
+}
+
+interface MarkdownNode {
+  type: string;
+  value?: string;
+  children?: MarkdownNode[];
+}
+
+/** The text of a Markdown syntax node: its own value, or its children's. */
+const markdownText = (node: MarkdownNode): string => node.value ?? (node.children ?? []).map(markdownText).join("");
+
+/** The header and body cells of a table's source as text, as the table shows them. */
+export function tableDataOfSource({ head, rows }: TableSource): TableData {
+  const tree = unified().use(remarkParse).use(remarkGfm).parse(`${head}\n${rows.join("\n")}\n`) as MarkdownNode;
+  const table = tree.children?.find((node) => node.type === "table");
+  const [headers = [], ...body] = (table?.children ?? []).map((row) => (row.children ?? []).map(markdownText));
+  // A row has as many cells as the header, as the table draws it: missing ones empty, extra ones dropped.
+  return { headers, rows: body.map((cells) => Array.from(headers, (_, index) => cells[index] ?? "")) };
 }
