@@ -96,18 +96,20 @@ function SourceRowChunk({ head, rows, columns, components }: { head: string; row
 /** A table; a long one gets a button that copies all of its rows, which are not all in the page. */
 export function MarkdownTable(props: Props<"table">) {
   const sourceRows = useContext(SourceRows);
-  const components = useMemo(() => (sourceRows ? rowComponents(sourceRows.components) : null), [sourceRows]);
-  const chunks = useMemo(() => (sourceRows ? chunksOf(sourceRows.source.rows, ROW_CHUNK) : []), [sourceRows]);
-  if (sourceRows && components) {
+  const chunked = useMemo(
+    () => sourceRows && { components: rowComponents(sourceRows.components), chunks: chunksOf(sourceRows.source.rows, ROW_CHUNK) },
+    [sourceRows],
+  );
+  if (sourceRows && chunked) {
     const { source } = sourceRows;
-    const columns = Math.max(1, tableDataOfSource({ head: source.head, rows: [] }).headers.length);
+    const columns = Math.max(1, tableDataOf(props.node).headers.length);
     return (
       <div className="flex flex-col" data-long-table="">
         <CopyTable data={() => tableDataOfSource(source)} />
         <DefaultTable {...props}>
           {props.children}
-          {chunks.map((rows, index) => (
-            <SourceRowChunk key={index} head={source.head} rows={rows} columns={columns} components={components} />
+          {chunked.chunks.map((rows, index) => (
+            <SourceRowChunk key={index} head={source.head} rows={rows} columns={columns} components={chunked.components} />
           ))}
         </DefaultTable>
       </div>
