@@ -1,4 +1,4 @@
-import { describe, expect, it } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 import { readEventStream } from "./eventStream";
 import { chunkedBody } from "./testing/fetchStub";
 
@@ -79,6 +79,22 @@ describe("readEventStream", () => {
     expect(handled).toBe(chunks.length);
     // Tasks ran while events were still waiting, not only once all of them were handled.
     expect(handledWhenTaskRan.filter((count) => count > 0 && count < chunks.length).length).toBeGreaterThan(1);
+  });
+
+  it("a backlog is read to its end while the page's timers are held, as under a test clock", async () => {
+    // The page's timers only: the stream itself runs on the engine's own queues.
+    vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout", "setInterval", "clearInterval"] });
+    try {
+      let handled = 0;
+      const chunks = Array.from({ length: 10 }, (_, index) => `data: ${index}\n\n`);
+      await readEventStream(new Response(chunkedBody(chunks)), () => {
+        for (const started = performance.now(); performance.now() - started < 5; );
+        handled += 1;
+      });
+      expect(handled).toBe(chunks.length);
+    } finally {
+      vi.useRealTimers();
+    }
   });
 
   it("a promise returned by the handler is not awaited", async () => {

@@ -14,7 +14,18 @@ export type EventHandler = (event: unknown) => void;
  * would otherwise be worked through in one task, with the page frozen and blank until its end.
  */
 const SLICE_MS = 12;
-const nextTask = () => new Promise<void>((resume) => setTimeout(resume, 0));
+
+/** Resumes in a task of its own: a message rather than a timer, which a page's timers could hold back. */
+function nextTask(): Promise<void> {
+  return new Promise((resume) => {
+    const { port1, port2 } = new MessageChannel();
+    port1.onmessage = () => {
+      port1.close();
+      resume();
+    };
+    port2.postMessage(null);
+  });
+}
 
 /** The data of one event, or null when it has none. */
 function eventData(event: string): string | null {
