@@ -29,10 +29,12 @@ std::optional<std::string> pdftotext(const std::filesystem::path& file) {
 }
 
 // The words of a text: runs between white space, with the Latin ligatures as their letters and
-// Markdown's backslash escapes taken off.
+// Markdown's backslash escapes taken off. pdftotext marks each run of right-to-left text with
+// embedding characters (U+202A to U+202C), which count as white space.
 std::map<std::string, int> words(std::string text) {
     const std::pair<const char*, const char*> ligatures[] = {
-        {"\uFB00", "ff"}, {"\uFB01", "fi"}, {"\uFB02", "fl"}, {"\uFB03", "ffi"}, {"\uFB04", "ffl"}};
+        {"\uFB00", "ff"}, {"\uFB01", "fi"}, {"\uFB02", "fl"}, {"\uFB03", "ffi"}, {"\uFB04", "ffl"},
+        {"\u202A", " "},  {"\u202B", " "},  {"\u202C", " "}};
     for (const auto& [ligature, letters] : ligatures)
         for (std::size_t at; (at = text.find(ligature)) != std::string::npos;) text.replace(at, 3, letters);
     std::map<std::string, int> counted;
@@ -62,6 +64,9 @@ TEST(PdfProducers, OurWordsCoverPopplers) {
         {"chromium-truetype.pdf", "季度报告 Quarterly report"},
         {"ghostscript-cjk.pdf", "四半期報告 Report ｶﾀｶﾅ"},
         {"cjk-cmaps.pdf", "香港 嘅 增補字符集"},
+        {"chromium-rtl.pdf", "اسمي سلطان"},
+        {"chromium-rtl.pdf", "שלום עולם 2024"},
+        {"chromium-rtl.pdf", "The guest named سلطان arrived in room 12"},
     };
     pagemill::Collections collections = built_collections();
     for (const auto& c : cases) {

@@ -41,7 +41,13 @@ const sources = files(converter).filter((path) => /\.(cpp|h)$/.test(path));
 const widthsScript = join(converter, "tools", "standard_widths.py");
 const afmFolder = "/usr/share/fonts/type1/urw-base35";
 const encodingsFolder = "/usr/share/fonts/X11/encodings";
-const newest = Math.max(...[...sources, widthsScript, fileURLToPath(import.meta.url)].map((path) => statSync(path).mtimeMs));
+// The Unicode properties of the PDF reader's text order, from unicode-data's files.
+const unicodeScript = join(converter, "tools", "unicode_tables.py");
+const unicodeFolder = "/usr/share/unicode";
+const unicodeFiles = ["UnicodeData.txt", "BidiMirroring.txt", "extracted/DerivedBidiClass.txt"].map((name) => join(unicodeFolder, name));
+const newest = Math.max(
+  ...[...sources, widthsScript, unicodeScript, ...unicodeFiles, fileURLToPath(import.meta.url)].map((path) => statSync(path).mtimeMs),
+);
 const built = (() => {
   try {
     return statSync(output).mtimeMs;
@@ -55,7 +61,9 @@ if (built < newest) {
   try {
     const widthsTable = join(objects, "generated", "standard_widths_table.cpp");
     await run("python3", [widthsScript, afmFolder, encodingsFolder, widthsTable]);
-    const units = [...sources.filter((path) => path.endsWith(".cpp")), widthsTable];
+    const unicodeTable = join(objects, "generated", "unicode_tables.cpp");
+    await run("python3", [unicodeScript, unicodeFolder, unicodeTable]);
+    const units = [...sources.filter((path) => path.endsWith(".cpp")), widthsTable, unicodeTable];
     const compile = (unit) =>
       run("clang++-14", [
         ...target, "-std=c++20", "-flto", optimisation(unit), "-fno-exceptions", "-Wall", "-Wextra", "-Werror",

@@ -4,7 +4,7 @@
 
 #include "pdf/fonts/cmap.h"
 #include "pdf/fonts/glyph_names.h"
-#include "pdf/pdf_compatibility.h"
+#include "pdf/unicode_compatibility.h"
 
 namespace pagemill::pdf {
 

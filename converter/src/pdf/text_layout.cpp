@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "containers/xml.h"
+#include "pdf/bidi.h"
 
 namespace pagemill::pdf {
 namespace {
@@ -213,7 +214,7 @@ void TextLayout::add(const PlacedGlyph& placed) {
 
 std::string TextLayout::finish() {
     flush_accent();
-    return std::move(text_);
+    return bidi::in_reading_order(std::move(text_));
 }
 
 }  // namespace pagemill::pdf

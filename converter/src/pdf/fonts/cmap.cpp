@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "pdf/pdf_compatibility.h"
+#include "pdf/unicode_compatibility.h"
 #include "pdf/pdf_objects.h"
 
 namespace pagemill::pdf::fonts {

@@ -9,7 +9,7 @@
 #include "pdf/fonts/glyph_names.h"
 #include "pdf/fonts/truetype.h"
 #include "pdf/fonts/type1.h"
-#include "pdf/pdf_compatibility.h"
+#include "pdf/unicode_compatibility.h"
 #include "pdf/pdf_font.h"
 #include "pdf/standard_widths.h"
 #include "text/cp1252.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "pdf/fonts/glyph_table.h"
-#include "pdf/pdf_compatibility.h"
+#include "pdf/unicode_compatibility.h"
 
 namespace pagemill::pdf::fonts {
 namespace {

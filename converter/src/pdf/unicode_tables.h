@@ -1,0 +1,26 @@
+#pragma once
+// Unicode's properties as the PDF reader needs them, written at build time from the Unicode
+// Character Database by tools/unicode_tables.py.
+#include <cstddef>
+#include <cstdint>
+
+namespace pagemill::pdf::unicode {
+
+// Runs of code points of one bidirectional class: each the run's first code point shifted left
+// by 5, or'ed with its bidi::Class; sorted, the first from U+0000.
+extern const std::uint32_t bidi_class_runs[];
+extern const std::size_t bidi_class_run_count;
+
+// Pairs of a mirrored character and its mirror, sorted by the first.
+extern const std::uint16_t mirrored_pairs[];
+extern const std::size_t mirrored_pair_count;
+
+// The compatibility characters fonts name in place of letters (Kangxi radicals, Latin ligatures,
+// Hebrew and Arabic presentation forms), sorted, each with its full decomposition:
+// the UTF-8 from compatibility_offsets[i] to compatibility_offsets[i + 1] of compatibility_text.
+extern const std::uint16_t compatibility_characters[];
+extern const std::uint16_t compatibility_offsets[];
+extern const char compatibility_text[];
+extern const std::size_t compatibility_count;
+
+}  // namespace pagemill::pdf::unicode

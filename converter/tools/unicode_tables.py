@@ -1,0 +1,129 @@
+#!/usr/bin/env python3
+"""Writes the Unicode properties the PDF reader needs as a C++ table, from the Unicode Character
+Database as Debian's unicode-data ships it:
+
+- each code point's bidirectional class (extracted/DerivedBidiClass.txt, which also gives the
+  classes unassigned code points default to), as runs: the first code point of a run shifted left
+  by 5, or'ed with the class's number in BIDI_CLASSES;
+- the mirrored character of each mirrored one (BidiMirroring.txt), as pairs;
+- the compatibility characters that fonts name in place of the letters they stand for: the Kangxi
+  radicals, the Latin ligatures, the Hebrew presentation forms and both blocks of Arabic ones,
+  each with its full decomposition (UnicodeData.txt, applied until nothing decomposes further) as
+  UTF-8.
+
+    unicode_tables.py UCD_FOLDER OUTPUT.cpp
+"""
+import os
+import sys
+
+# The order of bidi::Class in pdf/bidi.h.
+BIDI_CLASSES = ["L", "R", "AL", "EN", "ES", "ET", "AN", "CS", "NSM", "BN", "B", "S", "WS", "ON",
+                "LRE", "LRO", "RLE", "RLO", "PDF", "LRI", "RLI", "FSI", "PDI"]
+
+COMPATIBILITY_BLOCKS = [
+    (0x2F00, 0x2FDF),  # Kangxi radicals
+    (0xFB00, 0xFB06),  # Latin ligatures
+    (0xFB1D, 0xFB4F),  # Hebrew presentation forms
+    (0xFB50, 0xFDFF),  # Arabic presentation forms A
+    (0xFE70, 0xFEFF),  # Arabic presentation forms B
+]
+
+
+def lines(path):
+    with open(path, encoding="utf-8") as data:
+        for line in data:
+            line = line.split("#", 1)[0].strip()
+            if line:
+                yield [field.strip() for field in line.split(";")]
+
+
+def bidi_runs(folder):
+    classes = {}
+    for fields in lines(os.path.join(folder, "extracted", "DerivedBidiClass.txt")):
+        first, _, last = fields[0].partition("..")
+        for code_point in range(int(first, 16), int(last or first, 16) + 1):
+            classes[code_point] = BIDI_CLASSES.index(fields[1])
+    runs = []
+    for code_point in range(0x110000):
+        value = classes.get(code_point, 0)
+        if not runs or runs[-1][1] != value:
+            runs.append((code_point, value))
+    return [(start << 5) | value for start, value in runs]
+
+
+def mirrors(folder):
+    pairs = sorted((int(a, 16), int(b, 16)) for a, b in lines(os.path.join(folder, "BidiMirroring.txt")))
+    return [value for pair in pairs for value in pair]
+
+
+def decompositions(folder):
+    mapping = {}
+    for fields in lines(os.path.join(folder, "UnicodeData.txt")):
+        decomposition = fields[5].split()
+        if decomposition and decomposition[0].startswith("<"):
+            decomposition = decomposition[1:]
+        if decomposition:
+            mapping[int(fields[0], 16)] = [int(part, 16) for part in decomposition]
+
+    def full(code_point):
+        if code_point not in mapping:
+            return [code_point]
+        return [each for part in mapping[code_point] for each in full(part)]
+
+    return {code_point: "".join(map(chr, full(code_point)))
+            for first, last in COMPATIBILITY_BLOCKS for code_point in range(first, last + 1) if code_point in mapping}
+
+
+def c_string(text):
+    return '"' + "".join("\\x%02x" % byte for byte in text.encode("utf-8")) + '"'
+
+
+def rows(values, per_line, width):
+    items = ["0x%0*X" % (width, value) for value in values]
+    return "\n".join("    " + ", ".join(items[i:i + per_line]) + "," for i in range(0, len(items), per_line))
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit("usage: unicode_tables.py UCD_FOLDER OUTPUT.cpp")
+    folder, output = sys.argv[1], sys.argv[2]
+    runs = bidi_runs(folder)
+    pairs = mirrors(folder)
+    letters = decompositions(folder)
+    keys = sorted(letters)
+    if max(pairs + keys) > 0xFFFF:
+        sys.exit("unicode_tables.py: a mirrored or compatibility character lies beyond the first plane")
+    offsets, pool = [0], b""
+    for key in keys:
+        pool += letters[key].encode("utf-8")
+        offsets.append(len(pool))
+    pool_lines, line = [], ""
+    for key in keys:
+        line += c_string(letters[key])
+        if len(line) > 96:
+            pool_lines.append("    " + line)
+            line = ""
+    if line:
+        pool_lines.append("    " + line)
+    offset_rows = "\n".join("    " + ", ".join(map(str, offsets[i:i + 16])) + "," for i in range(0, len(offsets), 16))
+    text = (
+        "// Written by converter/tools/unicode_tables.py from the Unicode Character Database (unicode-data).\n"
+        '#include "pdf/unicode_tables.h"\n\n'
+        "namespace pagemill::pdf::unicode {\n\n"
+        f"const std::uint32_t bidi_class_runs[] = {{\n{rows(runs, 8, 6)}\n}};\n"
+        f"const std::size_t bidi_class_run_count = {len(runs)};\n\n"
+        f"const std::uint16_t mirrored_pairs[] = {{\n{rows(pairs, 10, 4)}\n}};\n"
+        f"const std::size_t mirrored_pair_count = {len(pairs) // 2};\n\n"
+        f"const std::uint16_t compatibility_characters[] = {{\n{rows(keys, 10, 4)}\n}};\n"
+        f"const std::uint16_t compatibility_offsets[] = {{\n{offset_rows}\n}};\n"
+        "const char compatibility_text[] =\n" + "\n".join(pool_lines) + ";\n"
+        f"const std::size_t compatibility_count = {len(keys)};\n\n"
+        "}  // namespace pagemill::pdf::unicode\n"
+    )
+    os.makedirs(os.path.dirname(os.path.abspath(output)), exist_ok=True)
+    with open(output, "w") as out:
+        out.write(text)
+
+
+if __name__ == "__main__":
+    main()
