@@ -67,6 +67,8 @@ TEST(PdfProducers, OurWordsCoverPopplers) {
         {"chromium-rtl.pdf", "اسمي سلطان"},
         {"chromium-rtl.pdf", "שלום עולם 2024"},
         {"chromium-rtl.pdf", "The guest named سلطان arrived in room 12"},
+        {"hangul-ranges.pdf", "침하게 흐린 날"},
+        {"chromium-type3.pdf", "Total: 1234567890"},
     };
     pagemill::Collections collections = built_collections();
     for (const auto& c : cases) {

@@ -30,6 +30,17 @@ std::string utf16_to_text(std::string_view bytes) {
     return out;
 }
 
+namespace {
+
+// A bfrange's text for the next code: its UTF-16 as a number one higher, carried across its bytes
+// (a range that runs from U+CDFF on to U+CE00).
+void next_text(std::string& utf16) {
+    for (std::size_t i = utf16.size(); i-- > 0;)
+        if (++reinterpret_cast<unsigned char&>(utf16[i]) != 0) return;
+}
+
+}  // namespace
+
 CMap read_cmap(std::string_view program) {
     CMap map;
     Parser parser(program);
@@ -72,7 +83,7 @@ CMap read_cmap(std::string_view program) {
                     std::string base = start->bytes;
                     for (std::uint32_t code = low; code <= high; ++code) {
                         map.text[code] = utf16_to_text(base);
-                        if (!base.empty()) base.back() = static_cast<char>(base.back() + 1);
+                        next_text(base);
                     }
                 } else if (const Array* list = operands[i + 2].array()) {
                     for (std::uint32_t code = low; code <= high && code - low < list->size(); ++code)
