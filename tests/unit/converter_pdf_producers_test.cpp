@@ -30,7 +30,8 @@ std::optional<std::string> pdftotext(const std::filesystem::path& file) {
 
 // The words of a text: runs between white space, with the Latin ligatures as their letters and
 // Markdown's backslash escapes taken off. pdftotext marks each run of right-to-left text with
-// embedding characters (U+202A to U+202C), which count as white space.
+// embedding characters (U+202A to U+202C), which count as white space, and writes a code it finds
+// no text for as that control character, which is left out.
 std::map<std::string, int> words(std::string text) {
     const std::pair<const char*, const char*> ligatures[] = {
         {"\uFB00", "ff"}, {"\uFB01", "fi"}, {"\uFB02", "fl"}, {"\uFB03", "ffi"}, {"\uFB04", "ffl"},
@@ -42,8 +43,10 @@ std::map<std::string, int> words(std::string text) {
     for (std::string word; in >> word;) {
         std::string plain;
         for (std::size_t i = 0; i < word.size(); ++i)
-            if (!(word[i] == '\\' && i + 1 < word.size() && std::ispunct(static_cast<unsigned char>(word[i + 1])))) plain += word[i];
-        ++counted[plain];
+            if (!(word[i] == '\\' && i + 1 < word.size() && std::ispunct(static_cast<unsigned char>(word[i + 1]))) &&
+                static_cast<unsigned char>(word[i]) >= 0x20)
+                plain += word[i];
+        if (!plain.empty()) ++counted[plain];
     }
     return counted;
 }
@@ -69,6 +72,8 @@ TEST(PdfProducers, OurWordsCoverPopplers) {
         {"chromium-rtl.pdf", "The guest named سلطان arrived in room 12"},
         {"hangul-ranges.pdf", "침하게 흐린 날"},
         {"chromium-type3.pdf", "Total: 1234567890"},
+        {"truetype-post.pdf", "Glyph names tell 42 words"},
+        {"truetype-symbolic.pdf", "Symbolic codes read 37 times"},
     };
     pagemill::Collections collections = built_collections();
     for (const auto& c : cases) {

@@ -1,5 +1,6 @@
 // Reading a font dictionary into the Font the text reader uses: widths, encodings, CMaps and
 // what the embedded font program tells.
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -152,7 +153,7 @@ std::array<std::string, 256> base_encoding(const std::string& name) {
 
 // A simple font's text for each code: the font program's built-in encoding, or the named base
 // encoding; then the Differences. A glyph name that names nothing known keeps the base's text.
-void read_simple_encoding(Document& document, const Dict& font_dict, Font& font) {
+void read_simple_encoding(Document& document, const Dict& font_dict, const std::optional<Program>& program, Font& font) {
     const Object* encoding_entry = entry(font_dict, "Encoding");
     const Object* encoding = encoding_entry ? &document.resolve(*encoding_entry) : nullptr;
     std::string base_name = encoding && encoding->name() ? encoding->name()->text : std::string{};
@@ -160,7 +161,7 @@ void read_simple_encoding(Document& document, const Dict& font_dict, Font& font)
     if (differences_dict) base_name = name_of(document, *differences_dict, "BaseEncoding");
     font.by_code = base_encoding(base_name);
     if (base_name.empty()) {
-        if (auto names = built_in_encoding(font_program(document, font_dict))) {
+        if (auto names = built_in_encoding(program)) {
             for (std::size_t code = 0; code < names->size(); ++code)
                 if (std::string text = fonts::glyph_text((*names)[code]); !text.empty()) font.by_code[code] = std::move(text);
         } else if (const auto* symbolic = symbolic_standard_text(name_of(document, font_dict, "BaseFont"))) {
@@ -184,6 +185,38 @@ void read_simple_encoding(Document& document, const Dict& font_dict, Font& font)
             ++code;
         }
     }
+}
+
+// What a TrueType program tells of a glyph's text: its character map's Unicode, else its name.
+class TrueTypeGlyphs {
+public:
+    explicit TrueTypeGlyphs(std::string_view program)
+        : unicode_(fonts::read_truetype_cmap(program).unicode_by_glyph), names_(fonts::read_truetype_glyph_names(program)) {}
+
+    bool empty() const { return unicode_.empty() && names_.empty(); }
+    std::uint32_t size() const { return static_cast<std::uint32_t>(std::max(unicode_.size(), names_.size())); }
+
+    std::string text(std::uint32_t glyph) const {
+        std::string out;
+        if (glyph < unicode_.size() && unicode_[glyph] >= 0x20) append_text_character(out, unicode_[glyph]);
+        else if (glyph < names_.size()) out = fonts::glyph_text(names_[glyph]);
+        return out;
+    }
+
+private:
+    std::vector<std::uint32_t> unicode_;
+    std::vector<std::string> names_;
+};
+
+// The codes of a simple TrueType font that its encoding leaves without text, through the glyphs
+// its program's symbol or Macintosh subtable gives them.
+void read_truetype_codes(std::string_view program, Font& font) {
+    if (std::none_of(font.by_code.begin(), font.by_code.end(), [](const std::string& text) { return text.empty(); })) return;
+    TrueTypeGlyphs glyphs(program);
+    if (glyphs.empty()) return;
+    auto by_code = fonts::read_truetype_code_glyphs(program);
+    for (std::size_t code = 0; code < by_code.size(); ++code)
+        if (font.by_code[code].empty() && by_code[code]) font.by_code[code] = glyphs.text(by_code[code]);
 }
 
 // The character collections whose CID-to-Unicode tables the host may supply.
@@ -219,21 +252,18 @@ void read_cid_program(Document& document, const Dict& cid_font, Font& font) {
     auto program = font_program(document, cid_font);
     if (!program) return;
     if (program->kind == "FontFile2") {
-        auto map = fonts::read_truetype_cmap(program->data);
-        if (map.unicode_by_glyph.empty()) return;
-        auto glyphs = cid_to_glyph_map(document, cid_font);
-        auto add = [&](std::uint32_t cid, std::uint32_t code_point) {
-            if (code_point >= 0x20) append_text_character(font.by_cid[cid], code_point);
+        TrueTypeGlyphs glyphs(program->data);
+        if (glyphs.empty()) return;
+        auto add = [&](std::uint32_t cid, std::uint32_t glyph) {
+            if (std::string text = glyphs.text(glyph); !text.empty()) font.by_cid[cid] = std::move(text);
         };
         // Without a map every glyph is its own CID; with one, the CIDs it sends to each glyph.
-        const auto& unicode = map.unicode_by_glyph;
-        if (!glyphs) {
-            for (std::uint32_t glyph = 0; glyph < unicode.size(); ++glyph) add(glyph, unicode[glyph]);
+        auto map = cid_to_glyph_map(document, cid_font);
+        if (!map) {
+            for (std::uint32_t glyph = 0; glyph < glyphs.size(); ++glyph) add(glyph, glyph);
             return;
         }
-        for (std::uint32_t cid = 0; cid * 2 + 1 < glyphs->size(); ++cid)
-            if (std::uint32_t glyph = big_endian(std::string_view(*glyphs).substr(cid * 2, 2)); glyph < unicode.size())
-                add(cid, unicode[glyph]);
+        for (std::uint32_t cid = 0; cid * 2 + 1 < map->size(); ++cid) add(cid, big_endian(std::string_view(*map).substr(cid * 2, 2)));
         return;
     }
     if (!program->kind.starts_with("FontFile3")) return;
@@ -343,7 +373,9 @@ Font load_font(Document& document, const Dict* font_dict) {
             matrix && !matrix->empty())
             scale = number(document, matrix->front()).value_or(scale);
         read_simple_widths(document, *font_dict, scale, font.widths);
-        read_simple_encoding(document, *font_dict, font);
+        auto program = font_program(document, *font_dict);
+        read_simple_encoding(document, *font_dict, program, font);
+        if (program && program->kind == "FontFile2") read_truetype_codes(program->data, font);
     }
     if (auto map = font_dict->find("ToUnicode"); map != font_dict->end()) {
         auto data = document.stream_data(map->second);
