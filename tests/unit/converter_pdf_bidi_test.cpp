@@ -126,7 +126,9 @@ TEST(PdfBidi, LinesWithoutRightToLeftTextAgreeWithTheAlgorithm) {
             at += size;
         }
         std::string read = bidi::line_in_reading_order(line);
-        if (!right_to_left) EXPECT_EQ(read, line);
+        if (!right_to_left) {
+            EXPECT_EQ(read, line);
+        }
         EXPECT_EQ(read, bidi::reordered_line(line)) << line;
     }
 }

@@ -6,7 +6,7 @@
 
 #include "containers/xml.h"
 #include "pdf/fonts/cff.h"
-#include "pdf/fonts/cmap.h"
+#include "pdf/cmap.h"
 #include "pdf/fonts/glyph_names.h"
 #include "pdf/fonts/truetype.h"
 #include "pdf/fonts/type1.h"
@@ -18,7 +18,6 @@
 namespace pagemill::pdf {
 namespace {
 
-using fonts::big_endian;
 using fonts::is_letters;
 
 std::optional<double> number(Document& document, const Object& object) { return document.resolve(object).number(); }
@@ -282,9 +281,9 @@ bool is_identity(std::string_view name) { return name == "Identity-H" || name ==
 
 // A predefined byte-coded CMap by name, from the host's table; std::nullopt when the host lacks
 // it, which is then noted as wanted.
-std::optional<fonts::CidEncoding> predefined_encoding(const std::string& name, Font& font) {
+std::optional<CidEncoding> predefined_encoding(const std::string& name, Font& font) {
     if (is_identity(name)) {
-        fonts::CidEncoding identity;
+        CidEncoding identity;
         identity.add_code_space(std::string_view("\0\0", 2), "\xff\xff");
         identity.add_cids(2, 0, 0xffff, 0);
         return identity;
@@ -295,11 +294,11 @@ std::optional<fonts::CidEncoding> predefined_encoding(const std::string& name, F
         font.collections->wanted.insert(name);
         return std::nullopt;
     }
-    return fonts::read_predefined_cmap(table->second);
+    return read_predefined_cmap(table->second);
 }
 
 // The Unicode encodings' codes: UCS-2's two bytes; UTF-16's also four, a pair of surrogates.
-void set_unicode_code_spaces(bool utf16, fonts::CidEncoding& encoding) {
+void set_unicode_code_spaces(bool utf16, CidEncoding& encoding) {
     using namespace std::string_view_literals;
     if (!utf16) return encoding.add_code_space("\0\0"sv, "\xff\xff"sv);
     encoding.add_code_space("\0\0"sv, "\xd7\xff"sv);
@@ -329,7 +328,7 @@ bool read_cid_encoding(Document& document, const Dict& font_dict, Font& font) {
     } else {
         auto data = document.stream_data(*encoding_entry);
         if (!data || !*data) return false;
-        fonts::CMap map = fonts::read_cmap(data->value());
+        CMap map = read_cmap(data->value());
         font.identity_cids = false;
         font.encoding = std::move(map.cids);
         predefined_name = std::move(map.base);
@@ -380,7 +379,7 @@ Font load_font(Document& document, const Dict* font_dict) {
     if (auto map = font_dict->find("ToUnicode"); map != font_dict->end()) {
         auto data = document.stream_data(map->second);
         if (data && *data) {
-            fonts::CMap cmap = fonts::read_cmap(data->value());
+            CMap cmap = read_cmap(data->value());
             font.has_map = !cmap.text.empty();
             // Its code space does not change how codes are cut: a simple font's are single bytes
             // (even where its map is written with two), a composite font's as its encoding says.

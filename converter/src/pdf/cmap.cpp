@@ -1,11 +1,11 @@
-#include "pdf/fonts/cmap.h"
+#include "pdf/cmap.h"
 
 #include <vector>
 
 #include "pdf/unicode_compatibility.h"
 #include "pdf/pdf_objects.h"
 
-namespace pagemill::pdf::fonts {
+namespace pagemill::pdf {
 
 std::uint32_t big_endian(std::string_view bytes) {
     std::uint32_t value = 0;
@@ -96,4 +96,4 @@ CMap read_cmap(std::string_view program) {
     return map;
 }
 
-}  // namespace pagemill::pdf::fonts
+}  // namespace pagemill::pdf
