@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cmap.cids.use_base(predefined);
     cut(cmap.cids, input);
     (void)fonts::glyph_text(input);
-    pagemill::Collections collections;
+    pagemill::OutsideTables collections;
     collections.tables["Adobe-GB1"] = input;
     collections.tables["GBK-EUC-H"] = input;
     const std::string cid_font = "/Subtype /Type0 /Encoding /Identity-H /DescendantFonts [<< /Subtype /CIDFontType";

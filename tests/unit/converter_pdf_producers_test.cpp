@@ -9,7 +9,7 @@
 #include <memory>
 #include <sstream>
 
-#include "converter_collections.h"
+#include "converter_tables.h"
 #include "pagemill/pagemill.h"
 
 namespace {
@@ -75,7 +75,7 @@ TEST(PdfProducers, OurWordsCoverPopplers) {
         {"truetype-post.pdf", "Glyph names tell 42 words"},
         {"truetype-symbolic.pdf", "Symbolic codes read 37 times"},
     };
-    pagemill::Collections collections = built_collections();
+    pagemill::OutsideTables collections = built_tables();
     for (const auto& c : cases) {
         std::string file = read_file(producers / c.file);
         ASSERT_FALSE(file.empty()) << c.file;

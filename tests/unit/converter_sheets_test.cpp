@@ -10,7 +10,7 @@
 
 #include <iconv.h>
 
-#include "converter_collections.h"
+#include "converter_tables.h"
 #include "converter_fixtures.h"
 #include "text/code_page.h"
 #include "sheets/number_format.h"
@@ -27,7 +27,7 @@ std::string saved_file(const std::string& name) {
 
 // A workbook converted with the tables the build writes, the double-byte code pages' among them.
 std::string converted_with_tables(const std::string& file) {
-    static pagemill::Collections tables = built_collections();
+    static pagemill::OutsideTables tables = built_tables();
     auto result = pagemill::convert(fx::bytes(file), Format::xls, tables);
     return result ? result.value() : std::string(pagemill::code_name(result.error().code)) + ": " + result.error().message;
 }
@@ -80,7 +80,7 @@ TEST(ConverterSheets, SavedExcel95WorkbooksReadInTheirCodePage) {
 
 // A double-byte page's table the host lacks is asked for; until it comes, the ASCII alone is read.
 TEST(ConverterSheets, ADoubleBytePageTheHostLacksIsWanted) {
-    pagemill::Collections none;
+    pagemill::OutsideTables none;
     auto result = pagemill::convert(fx::bytes(saved_file("excel95-shift-jis.xls")), Format::xls, none);
     ASSERT_TRUE(result) << result.error().message;
     EXPECT_NE(result.value().find("| 2024-03-05 |"), std::string::npos) << result.value();
@@ -323,7 +323,7 @@ TEST(ConverterSheets, Excel95WorkbookRecords) {
 // library reads only as private-use characters (Python's codec, the table's source, has kana and
 // symbols for them) are left to the table.
 TEST(ConverterSheets, DoubleBytePagesMatchTheCLibrary) {
-    pagemill::Collections tables = built_collections();
+    pagemill::OutsideTables tables = built_tables();
     for (unsigned page : {932u, 936u, 949u, 950u}) {
         std::string name = "CP" + std::to_string(page);
         iconv_t to_utf8 = iconv_open("UTF-8", name.c_str());

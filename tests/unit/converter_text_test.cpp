@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "converter_collections.h"
+#include "converter_tables.h"
 #include "converter_fixtures.h"
 #include "text/markdown.h"
 
@@ -60,7 +60,7 @@ TEST(ConverterText, RichTextBytesReadInTheirCodePage) {
         {R"(\ansicpg936)", R"(\uc2\u20013\'d6\'d0\'ce\'c4)", "中文"},
         {"", R"(\'e9t\'e9)", "été"},
     };
-    pagemill::Collections tables = built_collections();
+    pagemill::OutsideTables tables = built_tables();
     for (const auto& c : cases) {
         std::string rtf = R"({\rtf1\ansi)" + c.header + R"(\pard )" + c.body + R"(\par})";
         auto result = pagemill::convert(fx::bytes(rtf), Format::rtf, tables);
@@ -68,7 +68,7 @@ TEST(ConverterText, RichTextBytesReadInTheirCodePage) {
         EXPECT_EQ(result.value(), c.text) << rtf;
     }
     // Without its page's table the host is asked for it, and the characters past ASCII wait for it.
-    pagemill::Collections none;
+    pagemill::OutsideTables none;
     auto result = pagemill::convert(fx::bytes(R"({\rtf1\ansi\ansicpg936 ok \'c4\'e3\par})"), Format::rtf, none);
     ASSERT_TRUE(result);
     EXPECT_EQ(result.value(), "ok");

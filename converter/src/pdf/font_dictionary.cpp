@@ -288,10 +288,10 @@ std::optional<CidEncoding> predefined_encoding(const std::string& name, Font& fo
         identity.add_cids(2, 0, 0xffff, 0);
         return identity;
     }
-    if (is_known_collection(name) || !font.collections) return std::nullopt;
-    auto table = font.collections->tables.find(name);
-    if (table == font.collections->tables.end()) {
-        font.collections->wanted.insert(name);
+    if (is_known_collection(name) || !font.outside_tables) return std::nullopt;
+    auto table = font.outside_tables->tables.find(name);
+    if (table == font.outside_tables->tables.end()) {
+        font.outside_tables->wanted.insert(name);
         return std::nullopt;
     }
     return read_predefined_cmap(table->second);
@@ -335,7 +335,7 @@ bool read_cid_encoding(Document& document, const Dict& font_dict, Font& font) {
     }
     if (predefined_name.empty()) return false;
     auto predefined = predefined_encoding(predefined_name, font);
-    if (!predefined) return font.collections && font.collections->wanted.contains(predefined_name);
+    if (!predefined) return font.outside_tables && font.outside_tables->wanted.contains(predefined_name);
     font.encoding.use_base(*predefined);
     return false;
 }
@@ -353,7 +353,7 @@ Font load_font(Document& document, const Dict* font_dict) {
     font.composite = subtype == "Type0";
     if (font.composite) {
         font.widths.set_missing(1);
-        font.collections = document.collections();
+        font.outside_tables = document.outside_tables();
         bool encoding_wanted = read_cid_encoding(document, *font_dict, font);
         if (const Array* descendants = entry_array(document, *font_dict, "DescendantFonts"); descendants && !descendants->empty())
             if (const Dict* cid_font = document.dict(descendants->front())) {
@@ -363,8 +363,8 @@ Font load_font(Document& document, const Dict* font_dict) {
                 if (!is_known_collection(font.collection)) font.collection.clear();
             }
         // The CIDs the wanted CMap will give read through the collection: both are asked for at once.
-        if (encoding_wanted && !font.collection.empty() && !font.collections->tables.contains(font.collection))
-            font.collections->wanted.insert(font.collection);
+        if (encoding_wanted && !font.collection.empty() && !font.outside_tables->tables.contains(font.collection))
+            font.outside_tables->wanted.insert(font.collection);
     } else {
         // A Type 3 font's widths are in its own glyph space, which its font matrix scales.
         double scale = 0.001;

@@ -40,8 +40,8 @@ public:
     std::vector<Page> pages() const;
 
     // The outside tables the fonts may read, and where they note those they lack.
-    void use_collections(Collections& collections) { collections_ = &collections; }
-    Collections* collections() const { return collections_; }
+    void use_outside_tables(OutsideTables& tables) { outside_tables_ = &tables; }
+    OutsideTables* outside_tables() const { return outside_tables_; }
 
 private:
     // Collects the objects; only a resource limit stops it (a broken object is passed over).
@@ -57,7 +57,7 @@ private:
     Dict trailer_;
     std::optional<Security> security_;
     InflateBudget budget_{limits::max_inflated_total};
-    Collections* collections_ = nullptr;
+    OutsideTables* outside_tables_ = nullptr;
 };
 
 }  // namespace pagemill::pdf

@@ -43,10 +43,10 @@ std::optional<std::uint32_t> Font::cid_of(const ShownCode& code) const {
 }
 
 void Font::append_collection_text(std::string& out, std::uint32_t cid) const {
-    if (!collections) return;
-    auto table = collections->tables.find(collection);
-    if (table == collections->tables.end()) {
-        collections->wanted.insert(collection);
+    if (!outside_tables) return;
+    auto table = outside_tables->tables.find(collection);
+    if (table == outside_tables->tables.end()) {
+        outside_tables->wanted.insert(collection);
         return;
     }
     constexpr std::size_t entry = 3;

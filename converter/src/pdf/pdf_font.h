@@ -53,7 +53,7 @@ struct Font {
     CidEncoding encoding;
     std::map<std::uint32_t, std::string> by_cid;  // from the font program
     std::string collection;                       // "Adobe-GB1", when the CIDs are that collection's
-    Collections* collections = nullptr;           // its table, or where its want is noted
+    OutsideTables* outside_tables = nullptr;      // its table, or where its want is noted
 
     // The string's codes one by one, into `out` (cleared first).
     void codes(std::string_view bytes, std::vector<ShownCode>& out) const;

@@ -257,11 +257,11 @@ private:
 
 }  // namespace
 
-Result<std::string> convert_pdf(Bytes bytes, Collections& collections) {
+Result<std::string> convert_pdf(Bytes bytes, OutsideTables& tables) {
     std::string_view file(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     auto document = Document::open(file);
     if (!document) return document.error();
-    document.value().use_collections(collections);
+    document.value().use_outside_tables(tables);
     auto pages = document.value().pages();
     if (pages.size() >= limits::max_pages) return resource_limit("pdf: too many pages");
     MarkdownWriter writer;

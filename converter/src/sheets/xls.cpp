@@ -184,12 +184,12 @@ struct Globals {
 
 // The code page a CODEPAGE record names, with its table from the host when it is a double-byte
 // page; a table the host lacks is noted as wanted.
-void set_code_page(StringForm& form, unsigned page, Collections& collections) {
+void set_code_page(StringForm& form, unsigned page, OutsideTables& collections) {
     form.code_page = page;
     form.table = form.unicode ? std::string_view{} : code_page_table(page, collections);
 }
 
-Result<Globals> read_globals(std::string_view stream, Collections& collections) {
+Result<Globals> read_globals(std::string_view stream, OutsideTables& collections) {
     Globals globals;
     Records records(stream, 0);
     RecordView record;
@@ -329,7 +329,7 @@ Result<std::vector<Row>> read_sheet(std::string_view stream, std::uint32_t offse
 
 }  // namespace
 
-Result<std::string> convert_xls(Bytes bytes, Collections& collections) {
+Result<std::string> convert_xls(Bytes bytes, OutsideTables& collections) {
     auto file = CompoundFile::open(bytes);
     if (!file) return file.error();
     // Excel 5.0/95 named the stream "Book".

@@ -201,7 +201,7 @@ std::string_view double_byte_table(unsigned page) {
     }
 }
 
-std::string_view code_page_table(unsigned page, Collections& collections) {
+std::string_view code_page_table(unsigned page, OutsideTables& collections) {
     std::string_view name = double_byte_table(page);
     if (name.empty()) return {};
     if (auto table = collections.tables.find(name); table != collections.tables.end()) return table->second;

@@ -14,7 +14,7 @@ std::string_view double_byte_table(unsigned page);
 
 // The table `page` reads through among the host's: empty for a single-byte page, and for a
 // double-byte page whose table the host lacks, which is then noted as wanted.
-std::string_view code_page_table(unsigned page, Collections& collections);
+std::string_view code_page_table(unsigned page, OutsideTables& collections);
 
 // `bytes` in code page `page` appended as UTF-8. A page this converter does not know is read as
 // 1252; a byte (or pair) the page leaves undefined becomes U+FFFD. A double-byte page reads

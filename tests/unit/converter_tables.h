@@ -15,8 +15,8 @@ inline std::string read_file(const std::filesystem::path& path) {
     return all.str();
 }
 
-inline pagemill::Collections built_collections() {
-    pagemill::Collections collections;
+inline pagemill::OutsideTables built_tables() {
+    pagemill::OutsideTables collections;
     for (const auto& entry : std::filesystem::directory_iterator(PAGEMILL_COLLECTIONS_DIR))
         if (entry.path().extension() == ".cidu" || entry.path().extension() == ".cmap" || entry.path().extension() == ".dbcs")
             collections.tables[entry.path().stem().string()] = read_file(entry.path());
