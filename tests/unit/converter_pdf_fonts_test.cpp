@@ -214,6 +214,15 @@ TEST(PdfFonts, APredefinedCMapTheHostLacksIsWantedWithItsCollection) {
     EXPECT_TRUE(tables.wanted.empty());
 }
 
+TEST(PdfFonts, OnlyPredefinedCMapsAreWanted) {
+    // A name no predefined CMap has is no table the host could supply, and without the CMap its
+    // collection gives nothing: nothing is wanted.
+    pagemill::OutsideTables tables;
+    std::string file = pdf_with_font("BT /F1 10 Tf <D6D0CEC4> Tj ET", predefined_cmap_font("/Custom-EUC-H", "GB1"));
+    (void)converted_with(file, tables);
+    EXPECT_TRUE(tables.wanted.empty());
+}
+
 TEST(PdfFonts, APdfIsUnsupportedOnlyWhenNoPageHasText) {
     // The first page shows no text; the second, letters of a font whose map has only a ligature.
     std::string file = fx::pdf({"q 10 0 0 10 0 0 cm Q", "BT /F1 12 Tf (leaf) Tj ET"}, "1 begincodespacerange <00> <FF> endcodespacerange "

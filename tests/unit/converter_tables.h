@@ -1,6 +1,7 @@
 #pragma once
-// The tables the build writes beside the converter, for the tests: the character collections'
-// CID-to-Unicode tables, the predefined CMaps' and the double-byte code pages'.
+// The outside tables the build writes beside the converter (converter/tools/outside-tables.json),
+// for the tests: the character collections' CID-to-Unicode tables, the predefined CMaps' and the
+// double-byte code pages'.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,9 +17,8 @@ inline std::string read_file(const std::filesystem::path& path) {
 }
 
 inline pagemill::OutsideTables built_tables() {
-    pagemill::OutsideTables collections;
-    for (const auto& entry : std::filesystem::directory_iterator(PAGEMILL_COLLECTIONS_DIR))
-        if (entry.path().extension() == ".cidu" || entry.path().extension() == ".cmap" || entry.path().extension() == ".dbcs")
-            collections.tables[entry.path().stem().string()] = read_file(entry.path());
-    return collections;
+    pagemill::OutsideTables tables;
+    for (const auto& entry : std::filesystem::directory_iterator(PAGEMILL_TABLES_DIR))
+        if (entry.is_regular_file()) tables.tables[entry.path().stem().string()] = read_file(entry.path());
+    return tables;
 }

@@ -1,10 +1,12 @@
 // Reading a font dictionary into the Font the text reader uses: widths, encodings, CMaps and
 // what the embedded font program tells.
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <vector>
 
 #include "containers/xml.h"
+#include "outside_tables.h"
 #include "pdf/fonts/cff.h"
 #include "pdf/cmap.h"
 #include "pdf/fonts/glyph_names.h"
@@ -218,10 +220,16 @@ void read_truetype_codes(std::string_view program, Font& font) {
         if (font.by_code[code].empty() && by_code[code]) font.by_code[code] = glyphs.text(by_code[code]);
 }
 
-// The character collections whose CID-to-Unicode tables the host may supply.
-bool is_known_collection(std::string_view name) {
-    return name == "Adobe-GB1" || name == "Adobe-CNS1" || name == "Adobe-Japan1" || name == "Adobe-Korea1";
+template <std::size_t count>
+bool is_listed(const std::string_view (&names)[count], std::string_view name) {
+    return std::find(std::begin(names), std::end(names), name) != std::end(names);
 }
+
+// The character collections whose CID-to-Unicode tables the host may supply.
+bool is_known_collection(std::string_view name) { return is_listed(outside_tables::collections, name); }
+
+// The predefined CMaps whose tables the host may supply.
+bool is_known_cmap(std::string_view name) { return is_listed(outside_tables::cmaps, name); }
 
 std::string collection_of(Document& document, const Dict& cid_font) {
     const Object* info_entry = entry(cid_font, "CIDSystemInfo");
@@ -288,7 +296,7 @@ std::optional<CidEncoding> predefined_encoding(const std::string& name, Font& fo
         identity.add_cids(2, 0, 0xffff, 0);
         return identity;
     }
-    if (is_known_collection(name) || !font.outside_tables) return std::nullopt;
+    if (!is_known_cmap(name) || !font.outside_tables) return std::nullopt;
     auto table = font.outside_tables->tables.find(name);
     if (table == font.outside_tables->tables.end()) {
         font.outside_tables->wanted.insert(name);
