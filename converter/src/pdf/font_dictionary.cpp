@@ -209,8 +209,20 @@ private:
     std::vector<std::string> names_;
 };
 
+// A font whose descriptor flags it symbolic: its codes are its program's own, not a standard
+// encoding's.
+bool is_symbolic(Document& document, const Dict& font_dict) {
+    const Object* descriptor = entry(font_dict, "FontDescriptor");
+    const Dict* fields = descriptor ? document.dict(*descriptor) : nullptr;
+    if (!fields) return false;
+    constexpr std::uint32_t symbolic_flag = 4;
+    auto flags = code_of(entry_number(document, *fields, "Flags"));  // a whole number in range, or none
+    return flags && (*flags & symbolic_flag);
+}
+
 // The codes of a simple TrueType font that its encoding leaves without text, through the glyphs
-// its program's symbol or Macintosh subtable gives them.
+// its program's symbol or Macintosh subtable gives them: for a symbolic font, or one that names no
+// encoding, whose codes are the program's.
 void read_truetype_codes(std::string_view program, Font& font) {
     if (std::none_of(font.by_code.begin(), font.by_code.end(), [](const std::string& text) { return text.empty(); })) return;
     TrueTypeGlyphs glyphs(program);
@@ -382,7 +394,8 @@ Font load_font(Document& document, const Dict* font_dict) {
         read_simple_widths(document, *font_dict, scale, font.widths);
         auto program = font_program(document, *font_dict);
         read_simple_encoding(document, *font_dict, program, font);
-        if (program && program->kind == "FontFile2") read_truetype_codes(program->data, font);
+        if (program && program->kind == "FontFile2" && (is_symbolic(document, *font_dict) || !entry(*font_dict, "Encoding")))
+            read_truetype_codes(program->data, font);
     }
     if (auto map = font_dict->find("ToUnicode"); map != font_dict->end()) {
         auto data = document.stream_data(map->second);
