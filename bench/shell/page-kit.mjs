@@ -54,6 +54,32 @@ export const pageKit = `
     }, true);
   }
 
+  // The p95 frame of a scroll of selector in steps of step pixels from the top, turning back at
+  // either end, a step every 16 ms: the same distance in the same steps whatever its length.
+  async function scrollFrames(selector, step, steps) {
+    var viewport = document.querySelector(selector);
+    if (!viewport) return null;
+    var frames = [];
+    var last = 0;
+    var recording = true;
+    requestAnimationFrame(function tick(time) {
+      if (last) frames.push(time - last);
+      last = time;
+      if (recording) requestAnimationFrame(tick);
+    });
+    var direction = 1;
+    for (var taken = 0; taken < steps; taken++) {
+      var bottom = Math.max(0, viewport.scrollHeight - viewport.clientHeight);
+      var next = viewport.scrollTop + direction * step;
+      if (next > bottom || next < 0) direction = -direction;
+      viewport.scrollTop = Math.min(bottom, Math.max(0, next));
+      await sleep(16);
+    }
+    recording = false;
+    frames.sort(function (a, b) { return a - b; });
+    return frames[Math.min(frames.length - 1, Math.floor(0.95 * frames.length))] || 0;
+  }
+
   // find's first truthy answer, looked for at every frame's pace, within ms; else null.
   async function seen(find, ms) {
     var end = performance.now() + ms;
