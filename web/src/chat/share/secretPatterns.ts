@@ -212,13 +212,25 @@ export const SECRET_PATTERNS: Readonly<Record<string, SecretPattern>> = {
   windowsHomeFolder: { pattern: /[A-Za-z]:\\Users\\[^\\\s"'`]+/dgi, with: "~" },
 };
 
-// A table's header cell that names secrets: every cell of its column is one ("| 密码 |",
-// "| API Key |"), whatever it looks like. A column only called a key ("Key", "主键") is not.
+// A table's header cell that names secrets: every cell of its column is one, whatever it looks
+// like. The label may stand among other words: a remark in brackets ("密码（测试环境）",
+// "Password (prod)"), what the secret is for before it ("Redis 密码", "API密钥"), or another
+// label beside it ("口令 / Passphrase", "AK/SK"). A column only called a key ("Key", "主键") is
+// not one, nor is a column about a secret that does not hold it ("密码强度", "Token 数").
 const COLUMN_LABEL = new RegExp(
-  String.raw`^(?:${HAN}{0,8}${CHINESE_KEY_WORD}|(?:[A-Za-z]+[ _-])?(?:password|passwd|passphrase|pwd|secret|(?:access|refresh|auth)?[ _-]?token|(?:api|access|secret|private|app|client)[ _-]?key(?:[ _-]?(?:id|secret))?))(?:${BLANK}*值)?$`,
+  String.raw`^(?:[A-Za-z0-9]+[ _-])*(?:(?:[A-Za-z0-9]+${BLANK}?)?${HAN}{0,8}${CHINESE_KEY_WORD}|(?:password|passwd|passphrase|pwd|secret|ak|sk|(?:access|refresh|auth)?[ _-]?token|(?:api|access|secret|private|app|client)[ _-]?key(?:[ _-]?(?:id|secret))?))(?:${BLANK}*值)?$`,
   "i",
 );
-export const isSecretColumnLabel = (text: string) => COLUMN_LABEL.test(text.trim());
+const REMARK_IN_BRACKETS = /[（(][^（()）]*[)）]/g;
+const BETWEEN_LABELS = /[/／、,，&+|]|[和或及与]|\b(?:and|or)\b/i;
+// A header cell is short: a longer one is a sentence, not a label.
+const LONGEST_LABEL = 60;
+export const isSecretColumnLabel = (text: string) =>
+  text.length <= LONGEST_LABEL &&
+  text
+    .replace(REMARK_IN_BRACKETS, " ")
+    .split(BETWEEN_LABELS)
+    .some((part) => COLUMN_LABEL.test(part.trim()));
 /** A cell of a secret column that holds no secret: empty, a dash, a placeholder, a type. */
 export const keepsColumnValue = (value: string) =>
   value === "" || /^(?:[-—–*•/]+|无|暂无|空|n\/a|none)$/i.test(value) || isCodeReference(value);

@@ -227,8 +227,31 @@ describe("masking a shared picture's text", () => {
       "| 服务 | API Key | 地址 |\n| :-- | :-- | :-- |\n| 支付 | k3yAbc | https://pay.example.com |",
       `| 服务 | API Key | 地址 |\n| :-- | :-- | :-- |\n| 支付 | ${MASK} | https://pay.example.com |`,
     ],
+    [
+      "a table pasted after text on its header line",
+      "账号如下：| 主机 | 密码 | 备注 |\n|---|---|---|\n| db1 | Hunter#2024 | 主库 |",
+      `账号如下：| 主机 | 密码 | 备注 |\n|---|---|---|\n| db1 | ${MASK} | 主库 |`,
+    ],
+    [
+      "a table pasted after a label on its header line",
+      "数据库密码见下表 | 主机 | 密码 |\n| --- | --- |\n| db1 | r00t-x |",
+      `数据库密码见下表 | 主机 | 密码 |\n| --- | --- |\n| db1 | ${MASK} |`,
+    ],
   ])("masks %s", (_name, text, masked) => {
     expect(maskSensitive(text)).toBe(masked);
+  });
+
+  it.each(["主机密码（测试环境）", "Redis 密码", "API密钥", "Password (prod)", "AK/SK", "口令 / Passphrase", "Root user password", "账号和密码", "Access Token（只读）"])(
+    "masks the column under the label %s",
+    (label) => {
+      const table = (values: string[]) => `| 服务 | ${label} | 备注 |\n|---|---|---|\n| 支付 | ${values[0]} | 主库 |\n| 缓存 | ${values[1]} | 从库 |`;
+      expect(maskSensitive(table(["Hunter#2024", "two words"]))).toBe(table([MASK, MASK]));
+    },
+  );
+
+  it.each(["密码强度", "Token 数", "Tokens", "主键", "Key", "密码学（选修）", "Password policy"])("keeps the column under the label %s", (label) => {
+    const table = `| ${label} | 说明 |\n|---|---|\n| 1024 | 强 |\n| abc | 弱 |`;
+    expect(maskSensitive(table)).toBe(table);
   });
 
   it.each([
