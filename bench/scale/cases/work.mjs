@@ -1,7 +1,7 @@
 // The Work project page with a growing number of requirements, answered from the page.
 import { elementCount, keyPaintTimes, percentile, scrollP95 } from "../../lib/page-metrics.mjs";
 
-const requirement = (n) => ({
+export const requirement = (n) => ({
   id: `r-${n}`,
   project_id: "p-site",
   title: `需求 ${n}：整理首页的导航与页脚`,
