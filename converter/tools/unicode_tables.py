@@ -3,8 +3,10 @@
 Database as Debian's unicode-data ships it:
 
 - each code point's bidirectional class (extracted/DerivedBidiClass.txt, which also gives the
-  classes unassigned code points default to), as runs: the first code point of a run shifted left
-  by 5, or'ed with the class's number in BIDI_CLASSES;
+  classes unassigned code points default to), as runs of code points of one class, each a byte:
+  the class's number in BIDI_CLASSES in the low 5 bits and in the high 3 the run's distance from
+  the start of the one before (the first's from U+0000): 0 to 4 as it is; 5, 6 or 7 for 1, 2 or
+  3 bytes after it (little-endian) that hold the distance less 5;
 - the mirrored character of each mirrored one (BidiMirroring.txt), as pairs;
 - the compatibility characters that fonts name in place of the letters they stand for: the Kangxi
   radicals, the Latin ligatures, the Hebrew presentation forms and both blocks of Arabic ones,
@@ -48,7 +50,18 @@ def bidi_runs(folder):
         value = classes.get(code_point, 0)
         if not runs or runs[-1][1] != value:
             runs.append((code_point, value))
-    return [(start << 5) | value for start, value in runs]
+    stream, previous = [], 0
+    for start, value in runs:
+        distance = start - previous
+        previous = start
+        if distance <= 4:
+            stream.append(distance << 5 | value)
+            continue
+        rest = distance - 5
+        length = 1 if rest < 0x100 else 2 if rest < 0x10000 else 3
+        stream.append((4 + length) << 5 | value)
+        stream.extend((rest >> (8 * k)) & 0xFF for k in range(length))
+    return stream
 
 
 def mirrors(folder):
@@ -110,8 +123,8 @@ def main():
         "// Written by converter/tools/unicode_tables.py from the Unicode Character Database (unicode-data).\n"
         '#include "pdf/unicode_tables.h"\n\n'
         "namespace pagemill::pdf::unicode {\n\n"
-        f"const std::uint32_t bidi_class_runs[] = {{\n{rows(runs, 8, 6)}\n}};\n"
-        f"const std::size_t bidi_class_run_count = {len(runs)};\n\n"
+        f"const std::uint8_t bidi_class_runs[] = {{\n{rows(runs, 16, 2)}\n}};\n"
+        f"const std::size_t bidi_class_runs_size = {len(runs)};\n\n"
         f"const std::uint16_t mirrored_pairs[] = {{\n{rows(pairs, 10, 4)}\n}};\n"
         f"const std::size_t mirrored_pair_count = {len(pairs) // 2};\n\n"
         f"const std::uint16_t compatibility_characters[] = {{\n{rows(keys, 10, 4)}\n}};\n"

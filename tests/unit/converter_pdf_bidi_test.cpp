@@ -2,6 +2,7 @@
 // cases, and lines as pages draw them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -75,6 +76,30 @@ TEST(PdfBidi, AgreesWithUnicodesTestCasesForImplicitText) {
         }
     }
     EXPECT_GT(checked, 1000);
+}
+
+// Each code point's class as Unicode's data gives it; those it leaves out are L.
+TEST(PdfBidi, ClassesAreUnicodes) {
+    const std::string names[] = {"L", "R", "AL", "EN", "ES", "ET", "AN", "CS", "NSM", "BN", "B", "S",
+                                 "WS", "ON", "LRE", "LRO", "RLE", "RLO", "PDF", "LRI", "RLI", "FSI", "PDI"};
+    std::vector<Class> expected(0x110000, Class::L);
+    std::ifstream in(std::string(PAGEMILL_UCD_FOLDER) + "/extracted/DerivedBidiClass.txt");
+    ASSERT_TRUE(in) << "unicode-data's DerivedBidiClass.txt";
+    for (std::string line; std::getline(in, line);) {
+        line = line.substr(0, line.find('#'));
+        auto parts = fields(line, ';');
+        if (parts.size() != 2) continue;
+        auto range = words(parts[0])[0];
+        auto dots = range.find("..");
+        std::uint32_t first = std::stoul(range.substr(0, dots), nullptr, 16);
+        std::uint32_t last = dots == std::string::npos ? first : std::stoul(range.substr(dots + 2), nullptr, 16);
+        auto name = words(parts[1])[0];
+        auto found = std::find(std::begin(names), std::end(names), name);
+        ASSERT_NE(found, std::end(names)) << line;
+        for (std::uint32_t c = first; c <= last; ++c) expected[c] = static_cast<Class>(found - std::begin(names));
+    }
+    for (std::uint32_t c = 0; c < expected.size(); ++c)
+        if (bidi::class_of(c) != expected[c]) FAIL() << std::hex << "U+" << c;
 }
 
 TEST(PdfBidi, DrawnLinesReadInReadingOrder) {

@@ -35,6 +35,39 @@ std::uint32_t mirror_of(std::uint32_t code_point) {
     return low < mirrored_pair_count && mirrored_pairs[low * 2] == code_point ? mirrored_pairs[low * 2 + 1] : code_point;
 }
 
+// The runs of one class as their first code point shifted left by 5 and their class, read once
+// from the table's bytes.
+const std::vector<std::uint32_t>& class_runs() {
+    static const std::vector<std::uint32_t> runs = [] {
+        using namespace unicode;
+        std::vector<std::uint32_t> out;
+        std::uint32_t start = 0;
+        for (std::size_t at = 0; at < bidi_class_runs_size;) {
+            std::uint8_t entry = bidi_class_runs[at++];
+            std::uint32_t distance = entry >> 5;
+            if (distance > 4) {
+                std::size_t length = distance - 4;
+                distance = 0;
+                for (std::size_t k = 0; k < length && at < bidi_class_runs_size; ++k)
+                    distance |= std::uint32_t(bidi_class_runs[at++]) << (8 * k);
+                distance += 5;
+            }
+            start += distance;
+            out.push_back(start << 5 | (entry & 0x1f));
+        }
+        return out;
+    }();
+    return runs;
+}
+
+void set_run(std::vector<Class>& types, std::size_t from, std::size_t to, Class c) {
+    std::fill(types.begin() + static_cast<std::ptrdiff_t>(from), types.begin() + static_cast<std::ptrdiff_t>(to), c);
+}
+
+bool is_ascii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 // The weak rules W1-W7 over the characters left after X9, `sos` the paragraph's direction.
 void resolve_weak(std::vector<Class>& types, Class sos) {
     Class previous = sos;
@@ -61,7 +94,7 @@ void resolve_weak(std::vector<Class>& types, Class sos) {
         std::size_t end = i;
         while (end < types.size() && types[end] == Class::ET) ++end;
         bool by_number = (i > 0 && types[i - 1] == Class::EN) || (end < types.size() && types[end] == Class::EN);
-        if (by_number) std::fill(types.begin() + static_cast<std::ptrdiff_t>(i), types.begin() + static_cast<std::ptrdiff_t>(end), Class::EN);
+        if (by_number) set_run(types, i, end, Class::EN);
         i = end;
     }
     for (Class& t : types)  // W6
@@ -84,7 +117,7 @@ void resolve_neutral(std::vector<Class>& types, Class sos) {
         while (end < types.size() && is_neutral(types[end])) ++end;
         Class before = i == 0 ? sos : direction_of(types[i - 1]);
         Class after = end == types.size() ? sos : direction_of(types[end]);
-        std::fill(types.begin() + static_cast<std::ptrdiff_t>(i), types.begin() + static_cast<std::ptrdiff_t>(end), before == after ? before : sos);
+        set_run(types, i, end, before == after ? before : sos);
         i = end;
     }
 }
@@ -147,8 +180,9 @@ std::string reordered_text(std::string_view line, const std::vector<Character>& 
             Class c = class_of(ch.code_point);
             if (is_embedding(c) || c >= Class::LRI) continue;
             std::uint32_t code_point = level[unit] % 2 && i == starts[unit] ? mirror_of(ch.code_point) : ch.code_point;
-            if (std::string_view letters = is_right_to_left_form(code_point) ? compatibility_letters(code_point) : std::string_view{};
-                !letters.empty())
+            std::string_view letters;
+            if (is_right_to_left_form(code_point)) letters = compatibility_letters(code_point);
+            if (!letters.empty())
                 out += letters;
             else if (code_point != ch.code_point)
                 append_utf8(out, code_point);
@@ -162,10 +196,9 @@ std::string reordered_text(std::string_view line, const std::vector<Character>& 
 }  // namespace
 
 Class class_of(std::uint32_t code_point) {
-    using namespace unicode;
-    const std::uint32_t* end = bidi_class_runs + bidi_class_run_count;
-    const std::uint32_t* after = std::upper_bound(bidi_class_runs, end, (code_point << 5) | 0x1f);
-    return after == bidi_class_runs ? Class::L : static_cast<Class>(after[-1] & 0x1f);
+    const std::vector<std::uint32_t>& runs = class_runs();
+    auto after = std::upper_bound(runs.begin(), runs.end(), (code_point << 5) | 0x1f);
+    return after == runs.begin() ? Class::L : static_cast<Class>(after[-1] & 0x1f);
 }
 
 std::vector<std::uint8_t> levels(std::span<const Class> classes, std::optional<std::uint8_t> paragraph) {
@@ -230,9 +263,10 @@ std::vector<std::size_t> reordered(std::span<const std::uint8_t> level) {
 }
 
 std::string line_in_reading_order(std::string_view line) {
-    if (std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return std::string(line);
+    if (is_ascii(line)) return std::string(line);
     std::vector<Character> characters = decoded(line);
-    if (std::none_of(characters.begin(), characters.end(), [](const Character& c) { return needs_reordering(class_of(c.code_point)); }))
+    auto right_to_left = [](const Character& c) { return needs_reordering(class_of(c.code_point)); };
+    if (std::none_of(characters.begin(), characters.end(), right_to_left))
         return std::string(line);
     return reordered_text(line, characters);
 }
@@ -240,7 +274,7 @@ std::string line_in_reading_order(std::string_view line) {
 std::string reordered_line(std::string_view line) { return reordered_text(line, decoded(line)); }
 
 std::string in_reading_order(std::string text) {
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return text;
+    if (is_ascii(text)) return text;
     std::string out;
     for (std::size_t at = 0; at <= text.size();) {
         std::size_t end = std::min(text.find('\n', at), text.size());

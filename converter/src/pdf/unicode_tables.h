@@ -6,10 +6,11 @@
 
 namespace pagemill::pdf::unicode {
 
-// Runs of code points of one bidirectional class: each the run's first code point shifted left
-// by 5, or'ed with its bidi::Class; sorted, the first from U+0000.
-extern const std::uint32_t bidi_class_runs[];
-extern const std::size_t bidi_class_run_count;
+// Runs of code points of one bidirectional class, from U+0000 on: each a byte of its bidi::Class
+// (the low 5 bits) and its distance from the start of the run before (the high 3 bits: 0 to 4 as
+// it is, 5 to 7 for 1 to 3 bytes after it, little-endian, of the distance less 5).
+extern const std::uint8_t bidi_class_runs[];
+extern const std::size_t bidi_class_runs_size;
 
 // Pairs of a mirrored character and its mirror, sorted by the first.
 extern const std::uint16_t mirrored_pairs[];
