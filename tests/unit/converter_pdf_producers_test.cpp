@@ -1,13 +1,14 @@
 // PDFs that other programs wrote, read beside poppler's pdftotext as an independent reader:
-// every word it finds must be among ours.
+// every word it finds must be among ours, in its order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "converter_tables.h"
 #include "pagemill/pagemill.h"
@@ -32,13 +33,13 @@ std::optional<std::string> pdftotext(const std::filesystem::path& file) {
 // Markdown's backslash escapes taken off. pdftotext marks each run of right-to-left text with
 // embedding characters (U+202A to U+202C), which count as white space, and writes a code it finds
 // no text for as that control character, which is left out.
-std::map<std::string, int> words(std::string text) {
+std::vector<std::string> words(std::string text) {
     const std::pair<const char*, const char*> ligatures[] = {
         {"\uFB00", "ff"}, {"\uFB01", "fi"}, {"\uFB02", "fl"}, {"\uFB03", "ffi"}, {"\uFB04", "ffl"},
         {"\u202A", " "},  {"\u202B", " "},  {"\u202C", " "}};
     for (const auto& [ligature, letters] : ligatures)
         for (std::size_t at; (at = text.find(ligature)) != std::string::npos;) text.replace(at, 3, letters);
-    std::map<std::string, int> counted;
+    std::vector<std::string> found;
     std::istringstream in(text);
     for (std::string word; in >> word;) {
         std::string plain;
@@ -46,9 +47,9 @@ std::map<std::string, int> words(std::string text) {
             if (!(word[i] == '\\' && i + 1 < word.size() && std::ispunct(static_cast<unsigned char>(word[i + 1]))) &&
                 static_cast<unsigned char>(word[i]) >= 0x20)
                 plain += word[i];
-        if (!plain.empty()) ++counted[plain];
+        if (!plain.empty()) found.push_back(plain);
     }
-    return counted;
+    return found;
 }
 
 TEST(PdfProducers, OurWordsCoverPopplers) {
@@ -85,9 +86,14 @@ TEST(PdfProducers, OurWordsCoverPopplers) {
         ASSERT_TRUE(result) << c.file << ": " << result.error().message;
         const std::string& ours = result.value();
         EXPECT_NE(ours.find(c.phrase), std::string::npos) << c.file << " gave:\n" << ours;
+        // Every word of theirs, in their order, among ours.
         auto our_words = words(ours);
-        for (const auto& [word, count] : words(*theirs))
-            EXPECT_GE(our_words[word], count) << c.file << ": \"" << word << "\" missing; we gave:\n" << ours;
+        auto next = our_words.begin();
+        for (const auto& word : words(*theirs)) {
+            auto found = std::find(next, our_words.end(), word);
+            EXPECT_NE(found, our_words.end()) << c.file << ": \"" << word << "\" missing or out of order; we gave:\n" << ours;
+            if (found != our_words.end()) next = found + 1;
+        }
     }
 }
 
