@@ -75,9 +75,36 @@ Result<std::string> ZipArchive::read(std::string_view name) {
     return unsupported("zip: compression method " + std::to_string(entry->method));
 }
 
+namespace {
+
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// A segment of an address with its "%XX" escapes decoded; a "%" without two hex digits stays.
+std::string decode_percent(std::string_view segment) {
+    std::string out;
+    for (std::size_t i = 0; i < segment.size(); ++i) {
+        int high = segment[i] == '%' && i + 2 < segment.size() ? hex_digit(segment[i + 1]) : -1;
+        int low = high >= 0 ? hex_digit(segment[i + 2]) : -1;
+        if (low >= 0) {
+            out.push_back(static_cast<char>(high * 16 + low));
+            i += 2;
+        } else {
+            out.push_back(segment[i]);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string resolve_zip_path(std::string_view base, std::string_view target) {
     std::vector<std::string> parts;
-    auto push_all = [&parts](std::string_view path) {
+    auto push_all = [&parts](std::string_view path, bool address) {
         std::size_t start = 0;
         while (start <= path.size()) {
             std::size_t slash = path.find('/', start);
@@ -86,16 +113,16 @@ std::string resolve_zip_path(std::string_view base, std::string_view target) {
             if (part == "..") {
                 if (!parts.empty()) parts.pop_back();
             } else if (!part.empty() && part != ".") {
-                parts.emplace_back(part);
+                parts.push_back(address ? decode_percent(part) : std::string(part));
             }
             start = slash + 1;
         }
     };
     if (!target.starts_with('/')) {
         std::size_t slash = base.rfind('/');
-        if (slash != std::string_view::npos) push_all(base.substr(0, slash));
+        if (slash != std::string_view::npos) push_all(base.substr(0, slash), false);
     }
-    push_all(target);
+    push_all(target, true);
     std::string out;
     for (const auto& part : parts) out += (out.empty() ? "" : "/") + part;
     return out;
