@@ -318,6 +318,13 @@ TEST(ConverterSheets, Excel95WorkbookRecords) {
             << c.text;
 }
 
+// A sheet's name and its cells' texts may hold control characters; the Markdown does not.
+TEST(ConverterSheets, ControlCharactersInSheetNamesAndCells) {
+    auto counted = [](const std::string& bytes) { return le16(static_cast<std::uint32_t>(bytes.size())) + bytes; };
+    std::string cells = biff(0x0204, place(0, 0) + counted(std::string("a\0b\x01", 4))) + biff(0x0204, place(0, 1) + counted("\x1f"));
+    EXPECT_EQ(fx::converted(legacy_workbook("", cells, std::string("S\x02\0", 3), true), Format::xls), "## S\n\n| ab |\n| --- |");
+}
+
 // Every byte and two-byte code of the double-byte pages reads as the C library's converter reads
 // it, where that gives a letter (not a private-use character or a C1 control); 950's few codes that the C
 // library reads only as private-use characters (Python's codec, the table's source, has kana and
