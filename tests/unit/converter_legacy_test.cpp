@@ -59,6 +59,24 @@ TEST(ConverterLegacy, PowerPointSlidesKeepTheTextOfTheirDrawings) {
               "## 幻灯片 3\n\n谢谢");
 }
 
+// A compound file cut short within its last sector reads as far as it goes: here the cut takes
+// only the padding after the streams, so the text is the whole file's.
+TEST(ConverterLegacy, CompoundFilesCutShortInTheirLastSector) {
+    const std::pair<const char*, Format> cases[] = {
+        {"legacy.doc", Format::doc}, {"structure.doc", Format::doc}, {"excel95-cyrillic.xls", Format::xls}};
+    for (const auto& [name, format] : cases) {
+        std::string file = saved_file(name);
+        ASSERT_FALSE(file.empty()) << name;
+        std::string whole = fx::converted(file, format);
+        ASSERT_FALSE(whole.starts_with("malformed:")) << name << ": " << whole;
+        for (std::size_t cut : {1u, 100u}) {
+            std::string cut_file = file.substr(0, file.size() - cut);
+            EXPECT_EQ(pagemill::detect_from_bytes(fx::bytes(cut_file)), format) << name << " less " << cut;
+            EXPECT_EQ(fx::converted(cut_file, format), whole) << name << " less " << cut;
+        }
+    }
+}
+
 std::string utf16(const std::u16string& text) {
     std::string out;
     for (char16_t c : text) out += {static_cast<char>(c & 0xff), static_cast<char>(c >> 8)};
