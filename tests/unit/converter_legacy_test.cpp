@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "converter_collections.h"
 #include "converter_fixtures.h"
 #include "converter_saved_files.h"
 
@@ -31,6 +32,76 @@ TEST(ConverterLegacy, WordAndRichTextKeepHeadingsListsAndTables) {
         ASSERT_FALSE(file.empty()) << name;
         EXPECT_EQ(pagemill::detect_from_bytes(fx::bytes(file)), format) << name;
         EXPECT_EQ(fx::converted(file, format), document_markdown) << name;
+    }
+}
+
+// A Word 6.0 document (no piece table: its text one run in the document's code page, here
+// Windows-1252 for German) reads with its headings by their styles and its paragraphs.
+TEST(ConverterLegacy, Word6DocumentReadsInItsCodePage) {
+    std::string file = saved_file("word6-mkfax.doc");
+    ASSERT_FALSE(file.empty());
+    EXPECT_EQ(pagemill::detect_from_bytes(fx::bytes(file)), Format::doc);
+    std::string markdown = fx::converted(file, Format::doc);
+    EXPECT_TRUE(markdown.starts_with(
+        "# MKFAX 1.0: WinWord6.x FAX-Makro\n\n"
+        "(verwendet auf PC-Seite: Windows PS-Druckertreiber, NetWare-NFS „NetWare to UNIX Printgateway“; auf UNIX(AIX)-Seite: SED, "
+        "AWK, GoScript und MGETTY von Gert Döring)\n\n"
+        "### Voraussetzungen auf PC-Seite:\n\n"
+        "Dokumentvorlage MKFAX.DOT geladen und aktiv. (z. Zt. zu finden im Verzeichnis: UET1:WIN\\MSOFFICE\\WINWORD\\VORLAGEN\\MKFAX\\. "
+        "Installieren über das WinWord Datei-Menü: Datei/Dokumentvorlage.../Hinzufügen...\n\n"
+        "Environment-Variable TEMP definiert.\n\n"))
+        << markdown.substr(0, 600);
+    // The headings in order, each of them once.
+    std::vector<std::string> headings;
+    for (std::size_t at = 0; (at = markdown.find("\n### ", at)) != std::string::npos; ++at)
+        headings.push_back(markdown.substr(at + 5, markdown.find('\n', at + 1) - at - 5));
+    const std::vector<std::string> expected{"Voraussetzungen auf PC-Seite:", "Funktionsweise des Macros", "Weitere Verarbeitung (nur ÜT/EA)",
+                                            "Optionen", "Zu beachten", "Mögliche Erweiterungen/Optionen/Änderungen"};
+    EXPECT_EQ(headings, expected);
+    EXPECT_TRUE(markdown.ends_with("FAX : 0(049) 6151 / 16-5545\n\n\\===========================================================================")) << markdown.substr(markdown.size() - 200);
+}
+
+// A Word 95 WordDocument stream of a language's code page whose text lies in a piece table:
+// `text` stored after the file information block, the table after it.
+std::string word95(std::uint16_t language, const std::string& text) {
+    std::string stream(0x180, '\0');
+    auto put = [&](std::size_t at, std::uint32_t value, std::size_t bytes) {
+        for (std::size_t i = 0; i < bytes; ++i) stream[at + i] = static_cast<char>((value >> (8 * i)) & 0xff);
+    };
+    put(0, 0xa5dc, 2);
+    put(2, 104, 2);
+    put(6, language, 2);
+    put(10, 0x0004, 2);  // the text is in pieces
+    put(0x34, static_cast<std::uint32_t>(text.size()), 4);
+    std::string pieces = std::string(1, '\2') + std::string(4, '\0');
+    stream += text;
+    std::string table = std::string(4, '\0') + std::string(4, '\0') + std::string(2, '\0') + std::string(4, '\0') + std::string(2, '\0');
+    std::size_t table_at = stream.size();
+    stream += std::string(1, '\2') + std::string(4, '\0') + table;
+    put(table_at + 1, static_cast<std::uint32_t>(table.size()), 4);
+    put(table_at + 5 + 4, static_cast<std::uint32_t>(text.size()), 4);
+    put(table_at + 5 + 8 + 2, 0x180, 4);
+    put(0x160, static_cast<std::uint32_t>(table_at), 4);
+    put(0x164, static_cast<std::uint32_t>(stream.size() - table_at), 4);
+    return fx::compound_file({{"WordDocument", stream}});
+}
+
+// Word 95 text in the code page of the document's language, through the piece table; a
+// double-byte page reads its pairs as one character each.
+TEST(ConverterLegacy, Word95TextInTheLanguagesCodePage) {
+    const std::tuple<const char*, std::uint16_t, std::string, const char*> cases[] = {
+        {"Simplified Chinese", 0x0804, "\xd6\xd0\xce\xc4\r\xb5\xda\xb6\xfe\r", "中文\n\n第二"},
+        {"Traditional Chinese", 0x0404, "\xa4\xa4\xa4\xe5\r", "中文"},
+        {"Russian", 0x0419, "\xcf\xf0\xe8\xe2\xe5\xf2\r", "Привет"},
+        {"Greek", 0x0408, "\xe1\xe2\xe3\r", "αβγ"},
+        {"French", 0x040c, "caf\xe9 \x80\r", "café €"},
+    };
+    pagemill::Collections tables = built_collections();
+    for (const auto& [what, language, text, markdown] : cases) {
+        std::string file = word95(language, text);
+        auto result = pagemill::convert(fx::bytes(file), Format::doc, tables);
+        ASSERT_TRUE(result) << what << ": " << result.error().message;
+        EXPECT_EQ(result.value(), markdown) << what;
     }
 }
 
@@ -162,7 +233,8 @@ TEST(ConverterLegacy, DamagedFilesGiveTextOrAnError) {
     };
     const Case cases[] = {{"legacy.doc", Format::doc, 12288, 11},     {"legacy.rtf", Format::rtf, 9804, 13},
                           {"structure.doc", Format::doc, 15360, 11}, {"structure.rtf", Format::rtf, 16472, 13},
-                          {"slides.ppt.gz", Format::ppt, 16384, 17}, {"sheets.xls", Format::xls, 8192, 7}};
+                          {"slides.ppt.gz", Format::ppt, 16384, 17}, {"sheets.xls", Format::xls, 8192, 7},
+                          {"word6-mkfax.doc", Format::doc, 12288, 11}};
     for (const auto& c : cases) {
         std::string file = saved_file(c.name);
         ASSERT_GE(file.size(), c.end) << c.name;

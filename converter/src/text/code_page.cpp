@@ -162,11 +162,14 @@ std::uint16_t entry(std::string_view table, std::size_t index) {
     return static_cast<std::uint16_t>(static_cast<unsigned char>(table[2 * index]) | static_cast<unsigned char>(table[2 * index + 1]) << 8);
 }
 
-void append_double_byte(std::string& out, std::string_view bytes, std::string_view table) {
+// Calls `visit(index, character)` for each character of a double-byte page's text, at the index
+// of its first byte.
+template <class Visit>
+void each_double_byte(std::string_view bytes, std::string_view table, Visit visit) {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         unsigned byte = static_cast<unsigned char>(bytes[i]);
         if (byte < 0x80) {
-            append_utf8(out, byte);
+            visit(i, byte);
             continue;
         }
         unsigned next = i + 1 < bytes.size() ? static_cast<unsigned char>(bytes[i + 1]) : 0;
@@ -175,17 +178,30 @@ void append_double_byte(std::string& out, std::string_view bytes, std::string_vi
             if (next >= first_trail) ++i;
             continue;
         }
+        std::size_t at = i;
         std::uint16_t alone = entry(table, byte - 0x80);
         if (alone != lead_mark) {
-            append_utf8(out, alone ? alone : 0xfffd);
+            visit(at, alone ? alone : 0xfffd);
         } else if (std::uint16_t pair = next >= first_trail ? entry(table, single_entries + (byte - first_lead) * trails + next - first_trail) : 0) {
-            append_utf8(out, pair);
+            visit(at, pair);
             ++i;
         } else {
             // An undefined pair is one U+FFFD; a lead byte before an ASCII byte stands alone.
-            append_utf8(out, 0xfffd);
+            visit(at, 0xfffd);
             if (next >= 0x80) ++i;
         }
+    }
+}
+
+template <class Visit>
+void each_character(std::string_view bytes, unsigned page, std::string_view table, Visit visit) {
+    if (!double_byte_table(page).empty()) return each_double_byte(bytes, table, visit);
+    if (page == macintosh_in_workbooks) page = macintosh_roman;
+    auto single = std::find_if(single_byte_pages.begin(), single_byte_pages.end(), [&](const auto& entry) { return entry.first == page; });
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        unsigned char byte = static_cast<unsigned char>(bytes[i]);
+        if (byte < 0x80) visit(i, byte);
+        else visit(i, single != single_byte_pages.end() ? single->second[byte - 0x80] : cp1252_to_unicode(byte));
     }
 }
 
@@ -210,13 +226,34 @@ std::string_view code_page_table(unsigned page, Collections& collections) {
 }
 
 void append_code_page(std::string& out, std::string_view bytes, unsigned page, std::string_view table) {
-    if (!double_byte_table(page).empty()) return append_double_byte(out, bytes, table);
-    if (page == macintosh_in_workbooks) page = macintosh_roman;
-    auto single = std::find_if(single_byte_pages.begin(), single_byte_pages.end(), [&](const auto& entry) { return entry.first == page; });
-    for (unsigned char byte : bytes) {
-        if (byte < 0x80) append_utf8(out, byte);
-        else append_utf8(out, single != single_byte_pages.end() ? single->second[byte - 0x80] : cp1252_to_unicode(byte));
-    }
+    each_character(bytes, page, table, [&](std::size_t, std::uint32_t c) { append_utf8(out, c); });
+}
+
+std::vector<std::uint32_t> code_page_characters(std::string_view bytes, unsigned page, std::string_view table) {
+    std::vector<std::uint32_t> out(bytes.size(), no_character);
+    each_character(bytes, page, table, [&](std::size_t at, std::uint32_t c) { out[at] = c; });
+    return out;
+}
+
+unsigned code_page_of_language(unsigned language) {
+    struct Page {
+        unsigned primary;
+        unsigned page;
+    };
+    // By the language's primary id; Chinese by its region, Serbian by its script.
+    static constexpr Page pages[] = {
+        {0x01, 1256}, {0x02, 1251}, {0x05, 1250}, {0x08, 1253}, {0x0d, 1255}, {0x0e, 1250}, {0x11, 932}, {0x12, 949},
+        {0x15, 1250}, {0x18, 1250}, {0x19, 1251}, {0x1b, 1250}, {0x1c, 1250}, {0x1e, 874},  {0x1f, 1254}, {0x20, 1256},
+        {0x22, 1251}, {0x23, 1251}, {0x24, 1250}, {0x25, 1257}, {0x26, 1257}, {0x27, 1257}, {0x29, 1256}, {0x2a, 1258},
+        {0x2f, 1251},
+    };
+    if (language == 0x0804 || language == 0x1004) return 936;
+    if ((language & 0x3ff) == 0x04) return 950;
+    if (language == 0x0c1a) return 1251;
+    if ((language & 0x3ff) == 0x1a) return 1250;
+    for (const Page& p : pages)
+        if (p.primary == (language & 0x3ff)) return p.page;
+    return 1252;
 }
 
 }  // namespace pagemill

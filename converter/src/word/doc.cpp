@@ -13,6 +13,7 @@
 #include "word/field_codes.h"
 #include "formats.h"
 #include "containers/little_endian.h"
+#include "text/code_page.h"
 #include "text/markdown.h"
 #include "text/table_builder.h"
 #include "containers/xml.h"
@@ -36,8 +37,8 @@ class WordBody {
 public:
     // `notes`: the footnotes' texts, in the order of their references.
     WordBody(const WordFile& file, MarkdownWriter& writer, std::vector<std::string> notes)
-        : pages_(file.word(), file.part(FibPart::paragraph_pages)),
-          styles_(file.part(FibPart::stylesheet)),
+        : pages_(file.word(), file.part(FibPart::paragraph_pages), file.version()),
+          styles_(file.part(FibPart::stylesheet), file.version()),
           lists_(list_data(file), list_table_size(file), file.part(FibPart::list_overrides)),
           writer_(writer),
           notes_(std::move(notes)),
@@ -190,8 +191,11 @@ void each_character(const WordFile& file, const std::vector<TextPiece>& pieces, 
     std::size_t position = 0;
     for (const TextPiece& piece : pieces) {
         std::size_t end = std::min(position + piece.count, to);
-        for (std::size_t at = std::max(position, from); at < end; ++at)
-            if (!visit(file.character(piece, at - position), WordFile::offset(piece, at - position), at)) return;
+        for (std::size_t at = std::max(position, from); at < end; ++at) {
+            // The second byte of a double-byte character has none of its own.
+            std::uint32_t c = file.character(piece, at - position);
+            if (c != no_character && !visit(c, WordFile::offset(piece, at - position), at)) return;
+        }
         position += piece.count;
         if (position >= to) return;
     }
@@ -224,17 +228,40 @@ std::vector<std::string> footnotes(const WordFile& file, const std::vector<TextP
 
 }  // namespace
 
-Result<std::string> convert_doc(Bytes bytes) {
+namespace {
+
+constexpr std::uint16_t word97_ident = 0xa5ec, word6_ident = 0xa5dc;
+constexpr std::uint32_t first_word97_version = 106;
+constexpr std::size_t language_at = 6, character_set_at = 0x14;
+constexpr std::uint32_t macintosh_character_set = 256, macintosh_roman = 10000;
+
+// The file of a Word 97 or later document (with its table stream), or of a Word 6.0 or 95 one
+// (text in the code page of its character set, or of its language).
+Result<WordFile> open_word_file(const CompoundFile& compound, std::string_view word, std::string& table, Collections& collections) {
+    std::uint32_t ident = u16le(word, 0), version = u16le(word, 2), flags = u16le(word, 10);
+    if (ident != word97_ident && ident != word6_ident) return malformed("doc: not a Word document");
+    if (flags & 0x0100) return encrypted("doc: encrypted");
+    if (version < first_word97_version) {
+        if (word.size() < character_set_at + 2) return malformed("doc: short file information block");
+        unsigned page = u16le(word, character_set_at) == macintosh_character_set ? macintosh_roman : code_page_of_language(u16le(word, language_at));
+        return WordFile::open_word6(word, page, code_page_table(page, collections));
+    }
+    auto stream = compound.read(flags & 0x0200 ? "1Table" : "0Table");
+    if (!stream) return stream.error();
+    table = std::move(stream.value());
+    return WordFile::open(word, table);
+}
+
+}  // namespace
+
+Result<std::string> convert_doc(Bytes bytes, Collections& collections) {
     auto compound = CompoundFile::open(bytes);
     if (!compound) return compound.error();
     auto word = compound.value().read("WordDocument");
     if (!word) return word.error();
-    if (word.value().size() < 12 || u16le(word.value(), 0) != 0xa5ec) return malformed("doc: not a Word document");
-    std::uint32_t flags = u16le(word.value(), 10);
-    if (flags & 0x0100) return encrypted("doc: encrypted");
-    auto table = compound.value().read(flags & 0x0200 ? "1Table" : "0Table");
-    if (!table) return table.error();
-    auto file = WordFile::open(word.value(), table.value());
+    if (word.value().size() < 12) return malformed("doc: not a Word document");
+    std::string table;
+    auto file = open_word_file(compound.value(), word.value(), table, collections);
     if (!file) return file.error();
     auto pieces = file.value().pieces();
     if (!pieces) return pieces.error();

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "word/doc_version.h"
+
 namespace pagemill {
 
 struct ParagraphProperties {
@@ -18,8 +20,9 @@ struct ParagraphProperties {
     std::optional<int> list_level;
 };
 
-// Applies the modifiers of `grpprl` in order; a modifier that runs past the end ends the list.
-void apply_paragraph_modifiers(std::string_view grpprl, ParagraphProperties& properties);
+// Applies the modifiers of `grpprl` in order, as the document's version writes them; a modifier
+// that runs past the end, or (before Word 97) one of unknown size, ends the list.
+void apply_paragraph_modifiers(std::string_view grpprl, ParagraphProperties& properties, WordVersion version = WordVersion::word97);
 
 // Properties the first may leave open, taken from the second (a style's).
 void inherit(ParagraphProperties& properties, const ParagraphProperties& from);
