@@ -279,6 +279,23 @@ TEST(ConverterSheets, LegacyWorkbookRecords) {
     for (const auto& c : cases) EXPECT_EQ(fx::converted(c.file, Format::xls), c.result) << c.what;
 }
 
+// A formula's text result is the STRING record after it (past a shared formula), whether its own
+// result field marks a text or, as some writers leave it, holds the number 0.
+TEST(ConverterSheets, FormulaTextResultsInTheStringRecordAfterThem) {
+    const std::string marked = std::string(6, '\0') + "\xff\xff", zero(8, '\0');
+    const std::string text = biff(0x0207, le16(5) + std::string(1, '\1') + std::string("\x71\x51\x33\x00\x14\x7b\xa2\x8b\x55\x53", 10));
+    const std::string shared = biff(0x04bc, std::string(10, '\0'));
+    const std::tuple<const char*, std::string, std::string> cases[] = {
+        {"marked as text", marked, text}, {"left as zero", zero, text}, {"after a shared formula", zero, shared + text},
+        {"a number without a STRING record", zero, ""},
+    };
+    for (const auto& [what, result, after] : cases) {
+        std::string cells = biff(0x0006, place(0, 0) + result + std::string(6, '\0')) + after;
+        EXPECT_EQ(fx::converted(legacy_workbook("", cells), Format::xls), std::string("## Sheet1\n\n| ") + (after.empty() ? "0" : "共3笔订单") + " |\n| --- |")
+            << what;
+    }
+}
+
 // Excel 5.0/95 records: strings of bytes in the workbook's code page (a byte count for sheet names
 // and format codes, two for cells and formula texts), rich text, and no shared strings.
 TEST(ConverterSheets, Excel95WorkbookRecords) {
