@@ -130,15 +130,17 @@ TEST(ConverterLegacy, PowerPointSlidesKeepTheTextOfTheirDrawings) {
               "## 幻灯片 3\n\n谢谢");
 }
 
-// A numbered list and a character beyond the first plane (a surrogate pair in the text atom),
-// read as the suite's .pptx and .odp exports of the same deck read.
-TEST(ConverterLegacy, PowerPointNumberedListsAndCharactersBeyondTheFirstPlane) {
+// A numbered list, a character beyond the first plane (a surrogate pair in the text atom) and a
+// table with cells merged over columns and over rows, read as the suite's .pptx and .odp exports
+// of the same deck read.
+TEST(ConverterLegacy, PowerPointNumberedListsCharactersBeyondTheFirstPlaneAndMergedCells) {
     std::string deck = saved_file("goals.ppt.gz");
     ASSERT_FALSE(deck.empty());
     EXPECT_EQ(fx::converted(deck, Format::ppt),
               "## 幻灯片 1\n\n### 核心目标 Goals\n\n1. 确定范围\n2. 交付 𠮟 版本\n\n"
               "## 幻灯片 2\n\n### 进度\n\n| 阶段 | 负责人 | 状态 |\n| --- | --- | --- |\n| 设计 |  | 完成 |\n\n"
-              "## 幻灯片 3\n\n### 谢谢 Thanks\n\n问答环节");
+              "## 幻灯片 3\n\n### 谢谢 Thanks\n\n问答环节\n\n"
+              "## 幻灯片 4\n\n| 合并 |  | 三 | 四 |\n| --- | --- | --- | --- |\n| a | b | c | d |\n| 纵 | f |  | h |\n| 纵 | j | k | l |");
 }
 
 // A compound file cut short within its last sector reads as far as it goes: here the cut takes

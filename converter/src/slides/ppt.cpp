@@ -12,6 +12,7 @@
 #include "errors.h"
 #include "formats.h"
 #include "containers/little_endian.h"
+#include "slides/ppt_table.h"
 #include "slides/ppt_text_styles.h"
 #include "text/markdown.h"
 #include "text/utf16.h"
@@ -328,8 +329,10 @@ public:
                 box_.push_back(slide->listed_texts[index]);
                 written[index] = true;
             }
-        } else if (record.type == child_anchor && record.length >= 8) {
-            anchor_ = {static_cast<std::int32_t>(u32le(data_, record.body + 4)), static_cast<std::int32_t>(u32le(data_, record.body))};
+        } else if (record.type == child_anchor && record.length >= 16) {
+            // Left, top, right and bottom.
+            anchor_ = {static_cast<std::int32_t>(u32le(data_, record.body + 4)), static_cast<std::int32_t>(u32le(data_, record.body)),
+                       static_cast<std::int32_t>(u32le(data_, record.body + 12)), {}};
         } else if (record.type == tertiary_properties && marks_table(record)) {
             for (auto open = open_.rbegin(); open != open_.rend(); ++open)
                 if (open->type == group_container) {
@@ -381,7 +384,7 @@ private:
         if (in_table()) {
             std::string cell;
             for (const TextBox& box : box_) cell += paragraph_text(box, 0, box.text.size()) + " ";
-            if (++cell_count_ <= limits::max_cells) cells_[anchor_.first][anchor_.second] = collapse_space(cell);
+            if (++cell_count_ <= limits::max_cells) cells_.push_back({anchor_.top, anchor_.left, anchor_.bottom, collapse_space(cell)});
         } else {
             for (TextBox& box : box_) {
                 // The shape's placeholder tells a title whatever type its text was given.
@@ -393,12 +396,7 @@ private:
     }
 
     void write_table() {
-        std::vector<Row> rows;
-        for (const auto& [top, cells] : cells_) {
-            rows.emplace_back();
-            for (const auto& [left, text] : cells) rows.back().push_back(text);
-        }
-        writer_.table(rows);
+        writer_.table(table_rows(cells_));
         cells_.clear();
     }
 
@@ -411,8 +409,8 @@ private:
     std::vector<TextBox> box_;
     bool title_shape_ = false;  // the shape being read stands in a title placeholder
     std::vector<std::optional<int>> numbering_;  // of the shape being read
-    std::pair<std::int32_t, std::int32_t> anchor_;  // the shape's top and left
-    std::map<std::int32_t, std::map<std::int32_t, std::string>> cells_;  // of the table being read: by top, then left
+    PlacedCell anchor_{};  // the shape's place
+    std::vector<PlacedCell> cells_;  // of the table being read
     std::size_t cell_count_ = 0;
 };
 
