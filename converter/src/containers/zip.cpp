@@ -1,6 +1,7 @@
 #include "containers/zip.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "errors.h"
 #include "containers/little_endian.h"
@@ -77,21 +78,14 @@ Result<std::string> ZipArchive::read(std::string_view name) {
 
 namespace {
 
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // A segment of an address with its "%XX" escapes decoded; a "%" without two hex digits stays.
 std::string decode_percent(std::string_view segment) {
     std::string out;
     for (std::size_t i = 0; i < segment.size(); ++i) {
-        int high = segment[i] == '%' && i + 2 < segment.size() ? hex_digit(segment[i + 1]) : -1;
-        int low = high >= 0 ? hex_digit(segment[i + 2]) : -1;
-        if (low >= 0) {
-            out.push_back(static_cast<char>(high * 16 + low));
+        unsigned char byte = 0;
+        const char* digits = segment.data() + i + 1;
+        if (segment[i] == '%' && i + 2 < segment.size() && std::from_chars(digits, digits + 2, byte, 16).ptr == digits + 2) {
+            out.push_back(static_cast<char>(byte));
             i += 2;
         } else {
             out.push_back(segment[i]);
