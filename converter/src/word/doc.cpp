@@ -32,6 +32,10 @@ constexpr std::uint32_t picture_mark = 0x01;
 constexpr std::uint32_t note_reference = 0x02;
 constexpr int body_text_level = 9;
 constexpr int max_list = 0x07fe;
+// Before Word 97 a paragraph's automatic numbering makes it a list item, numbered (10) or bulleted
+// (11); the format of its description, where it has one, tells: 0 to 7 are kinds of numbers, the
+// others (23, 255) bullets.
+constexpr int numbered_list = 10, bulleted_list = 11, first_symbol_format = 8;
 
 class WordBody {
 public:
@@ -160,6 +164,10 @@ private:
         int list = properties.list.value_or(0);
         if (outline >= 0 && outline < body_text_level) {
             writer_.heading(outline + 1, text);
+        } else if (properties.numbering_level == numbered_list || properties.numbering_level == bulleted_list) {
+            // Without a description of its own the kind of list tells.
+            bool bullet = properties.numbering_format ? *properties.numbering_format >= first_symbol_format : properties.numbering_level == bulleted_list;
+            writer_.list_item(text, bullet ? ListKind::bullet : ListKind::numbered);
         } else if (list > 0 && list <= max_list) {
             int level = properties.list_level.value_or(0);
             auto mark = lists_.next(list, level);

@@ -77,7 +77,7 @@ constexpr std::string_view word6_sizes =
     "222211cw2wv454242254??????v";
 
 void apply_word6_modifiers(std::string_view grpprl, ParagraphProperties& properties) {
-    constexpr std::uint8_t in_table6 = 24, row_end6 = 25;
+    constexpr std::uint8_t numbering6 = 12, numbering_level6 = 13, in_table6 = 24, row_end6 = 25;
     while (!grpprl.empty()) {
         std::uint8_t sprm = static_cast<std::uint8_t>(grpprl[0]);
         std::string_view rest = grpprl.substr(1);
@@ -92,6 +92,8 @@ void apply_word6_modifiers(std::string_view grpprl, ParagraphProperties& propert
             size = kind == 'c' ? 12 : static_cast<std::size_t>(kind - '0');
         }
         if (size > rest.size()) return;
+        if (sprm == numbering6 && size >= 2) properties.numbering_format = static_cast<int>(byte_at(rest, 1));
+        if (sprm == numbering_level6 && size == 1) properties.numbering_level = static_cast<int>(byte_at(rest, 0));
         if (sprm == in_table6 && size == 1) properties.in_table = byte_at(rest, 0) != 0;
         if (sprm == row_end6 && size == 1) properties.row_end = byte_at(rest, 0) != 0;
         grpprl = rest.substr(size);
@@ -130,6 +132,8 @@ void inherit(ParagraphProperties& properties, const ParagraphProperties& from) {
     if (!properties.outline_level) properties.outline_level = from.outline_level;
     if (!properties.list) properties.list = from.list;
     if (!properties.list_level) properties.list_level = from.list_level;
+    if (!properties.numbering_level) properties.numbering_level = from.numbering_level;
+    if (!properties.numbering_format) properties.numbering_format = from.numbering_format;
 }
 
 }  // namespace pagemill

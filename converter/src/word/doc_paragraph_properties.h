@@ -18,6 +18,10 @@ struct ParagraphProperties {
     std::optional<int> outline_level;  // 0 to 8 for headings, 9 for body text
     std::optional<int> list;           // 1-based list override; 0 for none
     std::optional<int> list_level;
+    // Before Word 97: the paragraph's automatic numbering (10 a numbered list, 11 a bulleted one,
+    // 1 to 9 the outline) and the number format of its description (below 8 for numbers).
+    std::optional<int> numbering_level;
+    std::optional<int> numbering_format;
 };
 
 // Applies the modifiers of `grpprl` in order, as the document's version writes them; a modifier
