@@ -132,7 +132,7 @@ Result<std::string> convert(Bytes bytes, Format format, OutsideTables& tables) {
         case Format::csv: return convert_csv(as_text(bytes));
         case Format::rtf: return convert_rtf(as_text(bytes), tables);
         case Format::pdf: return convert_pdf(bytes, tables);
-        case Format::doc: return convert_doc(bytes);
+        case Format::doc: return convert_doc(bytes, tables);
         case Format::ppt: return convert_ppt(bytes);
         case Format::xls: return convert_xls(bytes, tables);
         case Format::unknown: break;
