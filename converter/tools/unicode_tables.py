@@ -7,11 +7,13 @@ Database as Debian's unicode-data ships it:
   the class's number in BIDI_CLASSES in the low 5 bits and in the high 3 the run's distance from
   the start of the one before (the first's from U+0000): 0 to 4 as it is; 5, 6 or 7 for 1, 2 or
   3 bytes after it (little-endian) that hold the distance less 5;
-- the mirrored character of each mirrored one (BidiMirroring.txt), as pairs;
+- the mirrored character of each mirrored one (BidiMirroring.txt, whose pairs all hold both ways),
+  as pairs, the lower first;
 - the compatibility characters that fonts name in place of the letters they stand for: the Kangxi
   radicals, the Latin ligatures, the Hebrew presentation forms and both blocks of Arabic ones,
   each with its full decomposition (UnicodeData.txt, applied until nothing decomposes further) as
-  UTF-8.
+  UTF-8: the characters as ranges of consecutive code points, the length of each one's letters in
+  bytes, and the letters one after another.
 
     unicode_tables.py UCD_FOLDER OUTPUT.cpp
 """
@@ -65,8 +67,10 @@ def bidi_runs(folder):
 
 
 def mirrors(folder):
-    pairs = sorted((int(a, 16), int(b, 16)) for a, b in lines(os.path.join(folder, "BidiMirroring.txt")))
-    return [value for pair in pairs for value in pair]
+    pairs = {(int(a, 16), int(b, 16)) for a, b in lines(os.path.join(folder, "BidiMirroring.txt"))}
+    if any((b, a) not in pairs for a, b in pairs):
+        sys.exit("unicode_tables.py: BidiMirroring.txt has a pair that does not hold both ways")
+    return [value for pair in sorted(pair for pair in pairs if pair[0] < pair[1]) for value in pair]
 
 
 def decompositions(folder):
@@ -106,10 +110,15 @@ def main():
     keys = sorted(letters)
     if max(pairs + keys) > 0xFFFF:
         sys.exit("unicode_tables.py: a mirrored or compatibility character lies beyond the first plane")
-    offsets, pool = [0], b""
+    lengths = [len(letters[key].encode("utf-8")) for key in keys]
+    if max(lengths) > 0xFF:
+        sys.exit("unicode_tables.py: a decomposition is longer than 255 bytes")
+    ranges = []
     for key in keys:
-        pool += letters[key].encode("utf-8")
-        offsets.append(len(pool))
+        if ranges and ranges[-1][1] == key - 1:
+            ranges[-1][1] = key
+        else:
+            ranges.append([key, key])
     pool_lines, line = [], ""
     for key in keys:
         line += c_string(letters[key])
@@ -118,7 +127,6 @@ def main():
             line = ""
     if line:
         pool_lines.append("    " + line)
-    offset_rows = "\n".join("    " + ", ".join(map(str, offsets[i:i + 16])) + "," for i in range(0, len(offsets), 16))
     text = (
         "// Written by converter/tools/unicode_tables.py from the Unicode Character Database (unicode-data).\n"
         '#include "pdf/unicode_tables.h"\n\n'
@@ -127,10 +135,10 @@ def main():
         f"const std::size_t bidi_class_runs_size = {len(runs)};\n\n"
         f"const std::uint16_t mirrored_pairs[] = {{\n{rows(pairs, 10, 4)}\n}};\n"
         f"const std::size_t mirrored_pair_count = {len(pairs) // 2};\n\n"
-        f"const std::uint16_t compatibility_characters[] = {{\n{rows(keys, 10, 4)}\n}};\n"
-        f"const std::uint16_t compatibility_offsets[] = {{\n{offset_rows}\n}};\n"
-        "const char compatibility_text[] =\n" + "\n".join(pool_lines) + ";\n"
-        f"const std::size_t compatibility_count = {len(keys)};\n\n"
+        f"const std::uint16_t compatibility_ranges[] = {{\n{rows([v for r in ranges for v in r], 10, 4)}\n}};\n"
+        f"const std::size_t compatibility_range_count = {len(ranges)};\n"
+        f"const std::uint8_t compatibility_lengths[] = {{\n{rows(lengths, 20, 1)}\n}};\n"
+        "const char compatibility_text[] =\n" + "\n".join(pool_lines) + ";\n\n"
         "}  // namespace pagemill::pdf::unicode\n"
     )
     os.makedirs(os.path.dirname(os.path.abspath(output)), exist_ok=True)

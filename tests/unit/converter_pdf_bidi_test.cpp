@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -11,6 +13,7 @@
 
 #include "containers/xml.h"
 #include "pdf/bidi.h"
+#include "pdf/unicode_compatibility.h"
 
 namespace {
 
@@ -100,6 +103,35 @@ TEST(PdfBidi, ClassesAreUnicodes) {
     }
     for (std::uint32_t c = 0; c < expected.size(); ++c)
         if (bidi::class_of(c) != expected[c]) FAIL() << std::hex << "U+" << c;
+}
+
+// The letters of each compatibility character are its full decomposition in Unicode's data.
+TEST(PdfBidi, CompatibilityLettersAreUnicodesDecompositions) {
+    std::map<std::uint32_t, std::vector<std::uint32_t>> decompositions;
+    std::ifstream in(std::string(PAGEMILL_UCD_FOLDER) + "/UnicodeData.txt");
+    ASSERT_TRUE(in) << "unicode-data's UnicodeData.txt";
+    for (std::string line; std::getline(in, line);) {
+        auto parts = fields(line, ';');
+        if (parts.size() < 6) continue;
+        std::vector<std::uint32_t> into;
+        for (const std::string& part : words(parts[5]))
+            if (part[0] != '<') into.push_back(std::stoul(part, nullptr, 16));
+        if (!into.empty()) decompositions[std::stoul(parts[0], nullptr, 16)] = into;
+    }
+    std::function<void(std::uint32_t, std::string&)> decompose = [&](std::uint32_t c, std::string& out) {
+        auto found = decompositions.find(c);
+        if (found == decompositions.end()) return pagemill::append_utf8(out, c);
+        for (std::uint32_t part : found->second) decompose(part, out);
+    };
+    const std::pair<std::uint32_t, std::uint32_t> blocks[] = {
+        {0x2F00, 0x2FDF}, {0xFB00, 0xFB06}, {0xFB1D, 0xFB4F}, {0xFB50, 0xFDFF}, {0xFE70, 0xFEFF}};
+    for (std::uint32_t c = 0; c < 0x10000; ++c) {
+        auto in_block = [&](auto block) { return c >= block.first && c <= block.second; };
+        bool listed = std::any_of(std::begin(blocks), std::end(blocks), in_block);
+        std::string expected;
+        if (listed && decompositions.contains(c)) decompose(c, expected);
+        ASSERT_EQ(pagemill::pdf::compatibility_letters(c), expected) << std::hex << "U+" << c;
+    }
 }
 
 TEST(PdfBidi, DrawnLinesReadInReadingOrder) {

@@ -32,7 +32,10 @@ std::uint32_t mirror_of(std::uint32_t code_point) {
         if (mirrored_pairs[middle * 2] < code_point) low = middle + 1;
         else high = middle;
     }
-    return low < mirrored_pair_count && mirrored_pairs[low * 2] == code_point ? mirrored_pairs[low * 2 + 1] : code_point;
+    if (low < mirrored_pair_count && mirrored_pairs[low * 2] == code_point) return mirrored_pairs[low * 2 + 1];
+    for (std::size_t i = 0; i < mirrored_pair_count; ++i)  // the higher of a pair
+        if (mirrored_pairs[i * 2 + 1] == code_point) return mirrored_pairs[i * 2];
+    return code_point;
 }
 
 // The runs of one class as their first code point shifted left by 5 and their class, read once

@@ -12,16 +12,18 @@ namespace pagemill::pdf::unicode {
 extern const std::uint8_t bidi_class_runs[];
 extern const std::size_t bidi_class_runs_size;
 
-// Pairs of a mirrored character and its mirror, sorted by the first.
+// Pairs of a mirrored character and its mirror, each pair lower first, sorted by the first; each
+// holds both ways.
 extern const std::uint16_t mirrored_pairs[];
 extern const std::size_t mirrored_pair_count;
 
 // The compatibility characters fonts name in place of letters (Kangxi radicals, Latin ligatures,
-// Hebrew and Arabic presentation forms), sorted, each with its full decomposition:
-// the UTF-8 from compatibility_offsets[i] to compatibility_offsets[i + 1] of compatibility_text.
-extern const std::uint16_t compatibility_characters[];
-extern const std::uint16_t compatibility_offsets[];
+// Hebrew and Arabic presentation forms), each with its full decomposition: the characters as
+// ranges of consecutive code points (first, last; sorted), the length in bytes of each one's
+// letters in their order, and those letters (UTF-8) one after another.
+extern const std::uint16_t compatibility_ranges[];
+extern const std::size_t compatibility_range_count;
+extern const std::uint8_t compatibility_lengths[];
 extern const char compatibility_text[];
-extern const std::size_t compatibility_count;
 
 }  // namespace pagemill::pdf::unicode
