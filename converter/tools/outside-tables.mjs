@@ -30,19 +30,17 @@ export const sourceFiles = (name) => {
 export const allGroups = groups.map(({ name }) => name);
 
 function header() {
-  const list = (name) => tableNames(name).map((table) => `    "${table}",`).join("\n");
   return [
     "#pragma once",
     "// Written by converter/tools/outside-tables.mjs from outside-tables.json: the names of the tables",
-    "// a host may supply in OutsideTables.",
+    "// a host may supply in OutsideTables, by group, separated by spaces.",
     "#include <string_view>",
     "",
     "namespace pagemill::outside_tables {",
     "",
     ...allGroups.flatMap((name) => [
-      `inline constexpr std::string_view ${name.replace(/[A-Z]/g, (c) => "_" + c.toLowerCase())}[] = {`,
-      list(name),
-      "};",
+      `inline constexpr std::string_view ${name.replace(/[A-Z]/g, (c) => "_" + c.toLowerCase())} =`,
+      `    "${tableNames(name).join(" ")}";`,
       "",
     ]),
     "}  // namespace pagemill::outside_tables",

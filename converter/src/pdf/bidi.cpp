@@ -26,15 +26,8 @@ Class direction_of(Class c) { return c == Class::L ? Class::L : Class::R; }
 
 std::uint32_t mirror_of(std::uint32_t code_point) {
     using namespace unicode;
-    std::size_t low = 0, high = mirrored_pair_count;
-    while (low < high) {
-        std::size_t middle = (low + high) / 2;
-        if (mirrored_pairs[middle * 2] < code_point) low = middle + 1;
-        else high = middle;
-    }
-    if (low < mirrored_pair_count && mirrored_pairs[low * 2] == code_point) return mirrored_pairs[low * 2 + 1];
-    for (std::size_t i = 0; i < mirrored_pair_count; ++i)  // the higher of a pair
-        if (mirrored_pairs[i * 2 + 1] == code_point) return mirrored_pairs[i * 2];
+    for (std::size_t i = 0; i < mirrored_pair_count * 2; ++i)
+        if (mirrored_pairs[i] == code_point) return mirrored_pairs[i ^ 1];
     return code_point;
 }
 

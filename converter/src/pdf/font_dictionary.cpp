@@ -189,6 +189,7 @@ void read_simple_encoding(Document& document, const Dict& font_dict, const std::
 }
 
 // What a TrueType program tells of a glyph's text: its character map's Unicode, else its name.
+// It reads the program's bytes, which must outlive it.
 class TrueTypeGlyphs {
 public:
     explicit TrueTypeGlyphs(std::string_view program)
@@ -206,7 +207,7 @@ public:
 
 private:
     std::vector<std::uint32_t> unicode_;
-    std::vector<std::string> names_;
+    std::vector<std::string_view> names_;
 };
 
 // A font whose descriptor flags it symbolic: its codes are its program's own, not a standard
@@ -232,9 +233,14 @@ void read_truetype_codes(std::string_view program, Font& font) {
         if (font.by_code[code].empty() && by_code[code]) font.by_code[code] = glyphs.text(by_code[code]);
 }
 
-template <std::size_t count>
-bool is_listed(const std::string_view (&names)[count], std::string_view name) {
-    return std::find(std::begin(names), std::end(names), name) != std::end(names);
+// A name among names separated by spaces.
+bool is_listed(std::string_view names, std::string_view name) {
+    for (std::size_t at = 0; at < names.size();) {
+        std::size_t end = std::min(names.find(' ', at), names.size());
+        if (names.substr(at, end - at) == name) return true;
+        at = end + 1;
+    }
+    return false;
 }
 
 // The character collections whose CID-to-Unicode tables the host may supply.

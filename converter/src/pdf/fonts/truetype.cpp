@@ -130,14 +130,14 @@ std::array<std::uint32_t, 256> read_truetype_code_glyphs(std::string_view data) 
     return glyphs;
 }
 
-std::vector<std::string> read_truetype_glyph_names(std::string_view data) {
+std::vector<std::string_view> read_truetype_glyph_names(std::string_view data) {
     std::string_view post = sfnt_table(data, "post");
     Reader table(post);
-    std::vector<std::string> names;
+    std::vector<std::string_view> names;
     constexpr std::size_t standard_names = 258, header = 32;
     std::uint32_t format = table.number(0, 4);
     if (format == 0x00010000) {
-        for (std::size_t index = 0; index < standard_names; ++index) names.emplace_back(mac_glyph_name(index));
+        for (std::size_t index = 0; index < standard_names; ++index) names.push_back(mac_glyph_name(index));
         return names;
     }
     if (format != 0x00020000) return names;
@@ -152,8 +152,8 @@ std::vector<std::string> read_truetype_glyph_names(std::string_view data) {
     }
     for (std::size_t glyph = 0; glyph < glyphs; ++glyph) {
         std::size_t index = table.number(header + 2 + glyph * 2, 2);
-        if (index < standard_names) names.emplace_back(mac_glyph_name(index));
-        else names.emplace_back(index - standard_names < strings.size() ? strings[index - standard_names] : std::string_view{});
+        if (index < standard_names) names.push_back(mac_glyph_name(index));
+        else names.push_back(index - standard_names < strings.size() ? strings[index - standard_names] : std::string_view{});
     }
     return names;
 }

@@ -5,7 +5,6 @@
 // font found by their tags.
 #include <array>
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,8 +20,9 @@ TrueTypeMap read_truetype_cmap(std::string_view font);
 // U+F000, U+F100 or U+F200 on, or else a Macintosh Roman one (1,0); 0 for none.
 std::array<std::uint32_t, 256> read_truetype_code_glyphs(std::string_view font);
 
-// The glyph names of a 'post' table of format 1.0 or 2.0, by glyph; empty for other formats.
-std::vector<std::string> read_truetype_glyph_names(std::string_view font);
+// The glyph names of a 'post' table of format 1.0 or 2.0, by glyph, as views of the font's bytes
+// (or of the standard names); empty for other formats.
+std::vector<std::string_view> read_truetype_glyph_names(std::string_view font);
 
 // The bytes of one table of an sfnt (TrueType or OpenType) font by its four-letter tag; empty when
 // the font has no such table or its directory points outside the data.
