@@ -62,6 +62,8 @@ TEST(PdfProducers, OurWordsCoverPopplers) {
         {"chromium-truetype.pdf", "季度报告 Quarterly report"},
         {"ghostscript-cjk.pdf", "四半期報告 Report ｶﾀｶﾅ"},
         {"cjk-cmaps.pdf", "香港 嘅 增補字符集"},
+        {"filters.pdf", "ASCIIHex over LZW over Flate"},
+        {"reportlab-ascii85.pdf", "The report library writes its pages through ASCII85."},
     };
     pagemill::Collections collections = built_collections();
     for (const auto& c : cases) {

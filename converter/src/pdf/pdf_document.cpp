@@ -6,6 +6,7 @@
 
 #include "errors.h"
 #include "bounds.h"
+#include "pdf/stream_filters.h"
 
 namespace pagemill::pdf {
 namespace {
@@ -45,13 +46,6 @@ std::optional<ObjectId> object_id_before(std::string_view text, std::size_t obj)
 bool has_type(const Dict& dict, std::string_view type) {
     auto found = dict.find("Type");
     return found != dict.end() && found->second.name() && found->second.name()->text == type;
-}
-
-bool has_flate_only(const Object& filter) {
-    if (const Name* name = filter.name()) return name->text == "FlateDecode" || name->text == "Fl";
-    if (const Array* list = filter.array())
-        return std::all_of(list->begin(), list->end(), [](const Object& f) { return f.name() && (f.name()->text == "FlateDecode" || f.name()->text == "Fl"); }) && !list->empty();
-    return false;
 }
 
 }  // namespace
@@ -183,23 +177,57 @@ std::optional<Result<std::string>> Document::stream_data(const Object& object) {
     auto found = streams_.find(ref->number);
     if (found == streams_.end()) return std::nullopt;
     const Stream& stream = found->second;
-    auto filter = stream.dict.find("Filter");
-    const Object* value = filter == stream.dict.end() ? nullptr : &resolve(filter->second);
-    if (value && !has_flate_only(*value)) return std::nullopt;
+    // The filters in the order they are undone, each with its parameters.
+    std::vector<std::pair<FilterKind, const Dict*>> filters;
+    auto entry = [&](const char* key) {
+        auto at = stream.dict.find(key);
+        return at == stream.dict.end() ? &null_object : &resolve(at->second);
+    };
+    const Object* names = entry("Filter");
+    const Object* params = entry("DecodeParms");
+    Array one_name, one_params;
+    if (names->name()) {
+        one_name.push_back(*names);
+        one_params.push_back(*params);
+    }
+    const Array& name_list = names->array() ? *names->array() : one_name;
+    const Array& params_list = names->array() ? (params->array() ? *params->array() : one_params) : one_params;
+    for (std::size_t i = 0; i < name_list.size(); ++i) {
+        const Name* name = resolve(name_list[i]).name();
+        FilterKind kind = name ? filter_kind(name->text) : FilterKind::unknown;
+        // An image's data is never text; a filter of no known kind cannot be read.
+        if (kind == FilterKind::image || kind == FilterKind::unknown) return std::nullopt;
+        filters.emplace_back(kind, i < params_list.size() ? dict(params_list[i]) : nullptr);
+    }
     // Cross-reference streams are never encrypted.
-    std::string deciphered;
-    std::string_view encoded = stream.raw;
-    if (security_ && !has_type(stream.dict, "XRef"))
-        encoded = deciphered = security_->decrypt_stream(stream.raw, ref->number, stream.generation);
-    if (!value) return Result<std::string>(std::string(encoded));
+    std::string data(stream.raw);
+    if (security_ && !has_type(stream.dict, "XRef")) data = security_->decrypt_stream(stream.raw, ref->number, stream.generation);
     // A stream damaged part-way gives what it decoded before the damage.
-    std::string data(encoded);
-    std::size_t passes = value->array() ? value->array()->size() : 1;
-    for (std::size_t i = 0; i < passes; ++i) {
-        Bytes raw(reinterpret_cast<const std::uint8_t*>(data.data()), data.size());
-        Inflated inflated = inflate_zlib_prefix(raw, limits::max_entry, budget_);
-        if (inflated.error && inflated.data.empty()) return Result<std::string>(*inflated.error);
-        data = std::move(inflated.data);
+    for (auto [kind, parameters] : filters) {
+        Inflated decoded;
+        switch (kind) {
+            case FilterKind::ascii_hex: decoded = decode_ascii_hex(data); break;
+            case FilterKind::ascii85: decoded = decode_ascii85(data); break;
+            case FilterKind::run_length: decoded = decode_run_length(data, limits::max_entry, budget_); break;
+            case FilterKind::lzw: {
+                auto early = parameters && parameters->count("EarlyChange") ? parameters->at("EarlyChange").number() : std::nullopt;
+                decoded = decode_lzw(data, early.value_or(1) != 0, limits::max_entry, budget_);
+                break;
+            }
+            default: {
+                Bytes raw(reinterpret_cast<const std::uint8_t*>(data.data()), data.size());
+                decoded = inflate_zlib_prefix(raw, limits::max_entry, budget_);
+                break;
+            }
+        }
+        if (decoded.error && (decoded.data.empty() || decoded.error->code == ErrorCode::resourceLimit))
+            return Result<std::string>(*decoded.error);
+        if (parameters && (kind == FilterKind::flate || kind == FilterKind::lzw)) {
+            Inflated undone = undo_predictor(std::move(decoded.data), predictor_of(*parameters));
+            if (undone.error && undone.data.empty()) return Result<std::string>(*undone.error);
+            decoded.data = std::move(undone.data);
+        }
+        data = std::move(decoded.data);
     }
     return Result<std::string>(std::move(data));
 }

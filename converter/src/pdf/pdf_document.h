@@ -33,8 +33,9 @@ public:
     const Object& resolve(const Object& object) const;
     const Dict* dict(const Object& object) const { return resolve(object).dict(); }
 
-    // A stream's decoded data: Flate streams inflated (as far as they decode, when damaged
-    // part-way); other filters, and references to no stream, answer std::nullopt.
+    // A stream's decoded data through every filter of its chain (as far as it decodes, when
+    // damaged part-way); the filters of images, unknown filters and references to no stream
+    // answer std::nullopt.
     std::optional<Result<std::string>> stream_data(const Object& object);
 
     std::vector<Page> pages() const;
