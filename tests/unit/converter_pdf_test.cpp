@@ -107,6 +107,86 @@ TEST(ConverterPdf, SpacesAndLineBreaksComeFromGapsOnThePage) {
         EXPECT_EQ(fx::converted(fx::pdf({c.content}, c.to_unicode, {}, c.font), Format::pdf), c.expected) << c.what;
 }
 
+// A stream object: its dictionary's entries and its data.
+std::string stream_object(const std::string& entries, const std::string& data) {
+    return "<< " + entries + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
+}
+
+std::string form_object(const std::string& content, const std::string& entries = {}) {
+    return stream_object("/Type /XObject /Subtype /Form /BBox [0 0 100 20] " + entries, content);
+}
+
+// A page of Helvetica text (font F1) whose resources name forms A to F, objects 6 to 11,
+// followed by `more` objects from 12 on; `page` adds entries to the page's dictionary.
+std::string page_with_forms(const std::string& content, const std::vector<std::string>& forms, const std::string& page = {},
+                            const std::vector<std::string>& more = {}) {
+    std::vector<std::string> objects{
+        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 300] /Resources << /Font << /F1 4 0 R >> /XObject << /A 6 0 R "
+        "/B 7 0 R /C 8 0 R /D 9 0 R /E 10 0 R /F 11 0 R >> >> /Contents 5 0 R " + page + " >>",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>", stream_object("", content)};
+    for (std::size_t i = 0; i < 6; ++i) objects.push_back(i < forms.size() ? forms[i] : form_object(""));
+    objects.insert(objects.end(), more.begin(), more.end());
+    return fx::pdf_file(objects);
+}
+
+TEST(ConverterPdf, FormsDrawTheirTextWhereTheyAreDrawn) {
+    // Forms drawn inside forms to a depth of 30, each naming the next in its own resources.
+    std::vector<std::string> deep;
+    for (int i = 0; i < 30; ++i)
+        deep.push_back(form_object("BT /F1 10 Tf 0 " + std::to_string(-12 * i) + " Td (" + std::to_string(i) + ") Tj ET /Next Do",
+                                   "/Resources << /XObject << /Next " + std::to_string(13 + i) + " 0 R >> >>"));
+    std::string nested = page_with_forms("1 0 0 1 10 290 cm /F Do", {}, {}, deep);
+    nested.replace(nested.find("/F 11 0 R"), 9, "/F 12 0 R");
+    std::string deepest = "0";
+    for (int i = 1; i < 24; ++i) deepest += "\n" + std::to_string(i);
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a form placed by its matrix after the page's transform",
+         page_with_forms("BT /F1 10 Tf 10 100 Td (left) Tj ET q 1 0 0 1 10 0 cm /A Do Q BT /F1 10 Tf 10 60 Td (below) Tj ET",
+                         {form_object("BT /F1 10 Tf (right) Tj ET", "/Matrix [1 0 0 1 30 100]")}),
+         "left right\nbelow"},
+        {"a form leaves the graphics state it is drawn in as it was",
+         page_with_forms("BT /F1 10 Tf 10 100 Td (one) Tj ET q 2 0 0 2 0 0 cm /A Do BT /F1 5 Tf 13.34 50 Td (two) Tj ET Q",
+                         {form_object("q 0 0 1 1 0 0 cm Q Q Q 4 0 0 4 0 0 cm BT /F1 30 Tf 200 200 Td ET")}),
+         "onetwo"},
+        {"forms inside forms, with their own resources or those they are drawn with",
+         page_with_forms("/A Do", {form_object("BT /F1 10 Tf 10 200 Td (outer) Tj ET /Inner Do", "/Resources << /XObject << /Inner 7 0 R >> >>"),
+                                   form_object("BT /F1 10 Tf 10 180 Td (inner) Tj ET /C Do /D Do"),
+                                   form_object("BT /F1 10 Tf 10 160 Td (page's) Tj ET")}),
+         "outer\ninner"},
+        {"a form that draws itself, or one that draws it, is drawn once",
+         page_with_forms("/A Do", {form_object("BT /F1 10 Tf 10 200 Td (once) Tj ET /A Do /B Do"),
+                                   form_object("BT /F1 10 Tf 10 180 Td (then) Tj ET /A Do")}),
+         "once\nthen"},
+        {"forms nested too deep stop at the bound", nested, deepest},
+        {"images and forms that are no forms draw no text",
+         page_with_forms("/A Do /B Do /Z Do BT /F1 10 Tf (text) Tj ET",
+                         {stream_object("/Type /XObject /Subtype /Image /Width 1 /Height 1", "x"), "<< /Subtype /Form >>"}),
+         "text"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fx::converted(c.file, Format::pdf), c.expected) << c.what;
+}
+
+TEST(ConverterPdf, AnnotationsShowTheirNormalAppearanceUnlessHidden) {
+    const std::string page = "BT /F1 10 Tf 150 105 Td (Name:) Tj ET";
+    const std::string appearance = form_object("BT /F1 10 Tf 2 5 Td (Jane Roe) Tj ET");
+    const std::string checked = form_object("BT /F1 10 Tf 2 5 Td (checked) Tj ET");
+    const std::string unchecked = form_object("BT /F1 10 Tf 2 5 Td (unchecked) Tj ET");
+    const std::string file = page_with_forms(page, {appearance, checked, unchecked}, "/Annots [12 0 R 13 0 R 14 0 R 15 0 R 16 0 R 17 0 R]",
+        {"<< /Type /Annot /Subtype /Widget /Rect [200 100 300 120] /AP << /N 6 0 R >> /F 4 >>",
+         "<< /Type /Annot /Subtype /Widget /Rect [10 60 110 80] /AS /On /AP << /N << /On 7 0 R /Off 8 0 R >> >> >>",
+         "<< /Type /Annot /Subtype /Stamp /Rect [10 30 210 70] /AP << /N << /Only 7 0 R >> >> >>",
+         "<< /Type /Annot /Subtype /Widget /Rect [10 10 110 30] /F 2 /AP << /N 8 0 R >> >>",
+         "<< /Type /Annot /Subtype /FreeText /Rect [10 10 110 30] /F 36 /AP << /N 8 0 R >> >>",
+         "<< /Type /Annot /Subtype /Widget /Rect [10 10 110 30] /AS /Off /AP << /N << /On 7 0 R >> >> >>"});
+    EXPECT_EQ(fx::converted(file, Format::pdf), "Name: Jane Roe\nchecked\nchecked");
+}
+
 TEST(ConverterPdf, KangxiRadicalsAndLatinLigaturesReadAsWhatTheyStandFor) {
     // The ends of both ranges change; their neighbours, outside them, stay as they are.
     const char* map = R"(begincmap 1 begincodespacerange <00> <FF> endcodespacerange

@@ -1,7 +1,9 @@
 // The text of a PDF's pages: content streams read for their text operators, and each glyph
 // placed on the page through the text and graphics state for the layout to read as words.
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -9,6 +11,8 @@
 #include "errors.h"
 #include "formats.h"
 #include "text/markdown.h"
+#include "pdf/annotations.h"
+#include "pdf/matrix.h"
 #include "pdf/pdf_document.h"
 #include "pdf/pdf_font.h"
 #include "pdf/text_layout.h"
@@ -17,20 +21,6 @@ namespace pagemill {
 namespace {
 
 using namespace pdf;
-
-// An affine map as PDF writes it, [a b c d e f]: x' = a x + c y + e, y' = b x + d y + f.
-struct Matrix {
-    double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
-
-    // This map followed by `then`.
-    Matrix operator*(const Matrix& then) const {
-        return {a * then.a + b * then.c,         a * then.b + b * then.d,
-                c * then.a + d * then.c,         c * then.b + d * then.d,
-                e * then.a + f * then.c + then.e, e * then.b + f * then.d + then.f};
-    }
-    Point apply(double x, double y) const { return {a * x + c * y + e, b * x + d * y + f}; }
-    static Matrix translation(double x, double y) { return {1, 0, 0, 1, x, y}; }
-};
 
 // A page's font with each one-byte code's text and width kept once looked up: most glyphs
 // of a page are drawn with few codes of few fonts.
@@ -75,6 +65,9 @@ struct GraphicsState {
 // fonts, often under other names.
 using FontCache = std::map<const Dict*, ShownFont>;
 
+// How deep forms are drawn inside forms.
+constexpr std::size_t max_form_depth = 24;
+
 class PageText {
 public:
     PageText(Document& document, const Page& page, FontCache& fonts) : document_(document), page_(page), cache_(fonts) {}
@@ -101,6 +94,13 @@ public:
         }
         if (program.empty() && unreadable) return *unreadable;
         interpret(program);
+        // What the page's annotations show is drawn over the page.
+        for (const ShownAppearance& shown : shown_appearances(document_, page_)) {
+            if (layout_.size() > limits::max_output) break;
+            state_ = GraphicsState{};
+            state_.ctm = shown.placement;
+            run_form(shown.form);
+        }
         return layout_.finish();
     }
 
@@ -108,16 +108,60 @@ public:
     bool contents_missing() const { return contents_missing_; }
 
 private:
+    // The entry `name` of the resources' dictionary `kind` ("Font", "XObject").
+    const Object* resource(const char* kind, const std::string& name) const {
+        auto list = resources_->find(kind);
+        if (list == resources_->end()) return nullptr;
+        const Dict* named = document_.dict(list->second);
+        if (!named) return nullptr;
+        auto entry = named->find(name);
+        return entry == named->end() ? nullptr : &entry->second;
+    }
+
     ShownFont& font(const std::string& name) {
-        auto named = fonts_.find(name);
+        auto named = fonts_.find({resources_, name});
         if (named != fonts_.end()) return *named->second;
-        const Dict* font_dict = nullptr;
-        if (auto list = page_.resources.find("Font"); list != page_.resources.end())
-            if (const Dict* fonts = document_.dict(list->second))
-                if (auto entry = fonts->find(name); entry != fonts->end()) font_dict = document_.dict(entry->second);
+        const Object* entry = resource("Font", name);
+        const Dict* font_dict = entry ? document_.dict(*entry) : nullptr;
         auto cached = cache_.find(font_dict);
         if (cached == cache_.end()) cached = cache_.emplace(font_dict, ShownFont(load_font(document_, font_dict))).first;
-        return *fonts_.emplace(name, &cached->second).first->second;
+        return *fonts_.emplace(std::pair{resources_, name}, &cached->second).first->second;
+    }
+
+    // A form drawn by `Do`: its content run with its own resources (else those it is drawn
+    // with), its matrix and the graphics state it is drawn in, which it leaves as it was.
+    // Forms drawn inside forms are run to a bounded depth, and never one inside itself.
+    void run_form(const Object& form) {
+        const Ref* ref = form.ref();
+        const Dict* dict = document_.dict(form);
+        if (!ref || !dict || forms_.size() >= max_form_depth) return;
+        if (auto subtype = dict->find("Subtype"); subtype == dict->end() || !document_.resolve(subtype->second).name() ||
+                                                 document_.resolve(subtype->second).name()->text != "Form")
+            return;
+        if (std::find(forms_.begin(), forms_.end(), ref->number) != forms_.end()) return;
+        auto data = document_.stream_data(form);
+        if (!data || !*data) return;
+        const GraphicsState outer = state_;
+        const Matrix outer_text = text_matrix_, outer_line = line_matrix_;
+        const Dict* outer_resources = resources_;
+        const std::size_t outer_floor = floor_;
+        const std::size_t outer_unsaved = unsaved_;
+        if (auto matrix = dict->find("Matrix"); matrix != dict->end())
+            state_.ctm = Matrix::of(document_.resolve(matrix->second)) * state_.ctm;
+        if (auto own = dict->find("Resources"); own != dict->end())
+            if (const Dict* r = document_.dict(own->second)) resources_ = r;
+        floor_ = saved_.size();
+        unsaved_ = 0;
+        forms_.push_back(ref->number);
+        interpret(data->value());
+        forms_.pop_back();
+        saved_.resize(floor_);
+        floor_ = outer_floor;
+        unsaved_ = outer_unsaved;
+        state_ = outer;
+        text_matrix_ = outer_text;
+        line_matrix_ = outer_line;
+        resources_ = outer_resources;
     }
 
     // Each glyph of the string placed on the page, the pen moved past the string.
@@ -158,7 +202,7 @@ private:
 
     void restore() {
         if (unsaved_ > 0) --unsaved_;
-        else if (!saved_.empty()) {
+        else if (saved_.size() > floor_) {
             state_ = saved_.back();
             saved_.pop_back();
         }
@@ -186,6 +230,8 @@ private:
         auto matrix = [&] { return Matrix{number(0), number(1), number(2), number(3), number(4), number(5)}; };
         if (op == "BI") {
             skip_inline_image(parser, program);
+        } else if (op == "Do" && !operands.empty() && operands[0].name()) {
+            if (const Object* form = resource("XObject", operands[0].name()->text)) run_form(*form);
         } else if (op == "q") {
             save();
         } else if (op == "Q") {
@@ -244,7 +290,10 @@ private:
     Document& document_;
     const Page& page_;
     FontCache& cache_;
-    std::map<std::string, ShownFont*> fonts_;  // the page's, by their resource names
+    const Dict* resources_ = &page_.resources;     // of the page or the form being run
+    std::map<std::pair<const Dict*, std::string>, ShownFont*> fonts_;  // by their resources and names there
+    std::vector<long> forms_;  // the object numbers of the forms being run, outermost first
+    std::size_t floor_ = 0;    // the saved states of the forms around the one being run
     ShownFont plain_{load_font(document_, nullptr)};
     GraphicsState state_;
     std::vector<GraphicsState> saved_;

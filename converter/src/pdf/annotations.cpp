@@ -1,0 +1,88 @@
+#include "pdf/annotations.h"
+
+#include <algorithm>
+#include <array>
+
+namespace pagemill::pdf {
+namespace {
+
+constexpr int hidden_flag = 1 << 1;
+constexpr int no_view_flag = 1 << 5;
+
+const Object* entry(const Document& document, const Dict& dict, const char* key) {
+    auto found = dict.find(key);
+    return found == dict.end() ? nullptr : &document.resolve(found->second);
+}
+
+// The normal appearance: the stream itself, or the one of the annotation's state (the only one
+// when the state is not named).
+const Object* normal_appearance(const Document& document, const Dict& annotation) {
+    auto ap = annotation.find("AP");
+    if (ap == annotation.end()) return nullptr;
+    const Dict* appearances = document.dict(ap->second);
+    if (!appearances) return nullptr;
+    auto normal = appearances->find("N");
+    if (normal == appearances->end()) return nullptr;
+    const Dict* normal_dict = document.dict(normal->second);
+    if (!normal_dict) return nullptr;
+    // A form stream (a reference to it), or a dictionary of one form per state.
+    if (normal_dict->count("BBox") || normal_dict->count("Length")) return normal->second.ref() ? &normal->second : nullptr;
+    const Dict& states = *normal_dict;
+    const Object* state = entry(document, annotation, "AS");
+    if (state && state->name()) {
+        auto chosen = states.find(state->name()->text);
+        return chosen != states.end() && chosen->second.ref() ? &chosen->second : nullptr;
+    }
+    if (states.size() == 1 && states.begin()->second.ref()) return &states.begin()->second;
+    return nullptr;
+}
+
+std::optional<std::array<double, 4>> rectangle(const Object* box) {
+    if (!box || !box->array() || box->array()->size() != 4) return std::nullopt;
+    std::array<double, 4> r{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        auto n = (*box->array())[i].number();
+        if (!n) return std::nullopt;
+        r[i] = *n;
+    }
+    return std::array<double, 4>{std::min(r[0], r[2]), std::min(r[1], r[3]), std::max(r[0], r[2]), std::max(r[1], r[3])};
+}
+
+}  // namespace
+
+std::vector<ShownAppearance> shown_appearances(const Document& document, const Page& page) {
+    std::vector<ShownAppearance> out;
+    const Object* annotations = entry(document, page.dict, "Annots");
+    if (!annotations || !annotations->array()) return out;
+    for (const Object& item : *annotations->array()) {
+        const Dict* annotation = document.dict(item);
+        if (!annotation) continue;
+        const Object* flags = entry(document, *annotation, "F");
+        int f = flags && flags->number() ? static_cast<int>(*flags->number()) : 0;
+        if (f & (hidden_flag | no_view_flag)) continue;
+        const Object* form = normal_appearance(document, *annotation);
+        auto rect = rectangle(entry(document, *annotation, "Rect"));
+        if (!form || !rect) continue;
+        const Dict* form_dict = document.dict(*form);
+        if (!form_dict) continue;
+        // The form's box, through its matrix, is fitted to the rectangle.
+        auto box = rectangle(entry(document, *form_dict, "BBox"));
+        if (!box) continue;
+        const Object* matrix_entry = entry(document, *form_dict, "Matrix");
+        Matrix matrix = matrix_entry ? Matrix::of(*matrix_entry) : Matrix{};
+        const auto [bx0, by0, bx1, by1] = *box;
+        std::array<Point, 4> corners{matrix.apply(bx0, by0), matrix.apply(bx1, by0), matrix.apply(bx0, by1), matrix.apply(bx1, by1)};
+        double x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+        for (const Point& p : corners) {
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+        const auto [rx0, ry0, rx1, ry1] = *rect;
+        double sx = x1 > x0 ? (rx1 - rx0) / (x1 - x0) : 1;
+        double sy = y1 > y0 ? (ry1 - ry0) / (y1 - y0) : 1;
+        out.push_back({*form, Matrix{sx, 0, 0, sy, rx0 - sx * x0, ry0 - sy * y0}});
+    }
+    return out;
+}
+
+}  // namespace pagemill::pdf

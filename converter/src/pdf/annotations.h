@@ -1,0 +1,19 @@
+#pragma once
+// The annotations of a page that show on screen (form fields' values, free text, stamps): each
+// one's normal appearance, a form drawn into the annotation's rectangle. Hidden ones, and those
+// not to be viewed, are left out.
+#include <vector>
+
+#include "pdf/matrix.h"
+#include "pdf/pdf_document.h"
+
+namespace pagemill::pdf {
+
+struct ShownAppearance {
+    Object form;       // a reference to the appearance's form stream
+    Matrix placement;  // from the form's space (after its own Matrix) to the page's
+};
+
+std::vector<ShownAppearance> shown_appearances(const Document& document, const Page& page);
+
+}  // namespace pagemill::pdf
