@@ -100,6 +100,12 @@ TEST(ConverterPdf, SpacesAndLineBreaksComeFromGapsOnThePage) {
         {"an accent beside a letter stays apart", even, {}, "BT /F1 10 Tf (a \\264 b) Tj ET", "a \u00b4 b"},
         {"a standard font named without widths has its own", "/Subtype /Type1 /BaseFont /Helvetica", {},
          "BT /F1 10 Tf (Illicit) Tj 19.44 0 Td (ly) Tj 10 0 Td (and) Tj ET", "Illicitly and"},
+        {"a word gap of an eighth of the size made by Td", even, {}, "BT /F1 10 Tf (is) Tj 11.2 0 Td (not) Tj ET", "is not"},
+        {"a line of text objects each moving to the next line after its word", even, {},
+         "BT /F1 10 Tf 1 0 0 1 10 10 Tm (is) Tj T* ET BT /F1 10 Tf 1 0 0 1 21.5 10 Tm (not) Tj T* ET", "is not"},
+        {"a glyph drawn again a little apart is seen once", even, {}, "BT /F1 10 Tf [(H) 480 (H) 20 (i)] TJ ET", "Hi"},
+        {"a string drawn again over itself is seen once", even, {},
+         "BT /F1 10 Tf 10 10 Td (Bold) Tj ET BT /F1 10 Tf 10.3 10 Td (Bold) Tj ET BT /F1 10 Tf 35 10 Td (text) Tj ET", "Bold text"},
         {"a standard font's alias and subset name", "/Subtype /TrueType /BaseFont /ABCDEF+Arial,Bold", {},
          "BT /F1 10 Tf (Illicit) Tj 22.79 0 Td (ly) Tj ET", "Illicitly"},
     };
@@ -283,9 +289,9 @@ TEST(ConverterPdf, ABrowserPrintedPageReadsAsWords) {
 const std::filesystem::path layout_fixtures = std::filesystem::path(KORVEL_SOURCE_DIR) / "tests/fixtures/pdf/layout";
 
 // poppler's text of a file, an independent reading to hold ours against.
-std::string pdftotext(const std::filesystem::path& file) {
+std::string pdftotext(const std::filesystem::path& file, const std::string& options = {}) {
     auto out = std::filesystem::temp_directory_path() / ("pagemill-pdftotext-" + std::to_string(::getpid()) + ".txt");
-    std::string command = "pdftotext -enc UTF-8 '" + file.string() + "' '" + out.string() + "' 2>/dev/null";
+    std::string command = "pdftotext -enc UTF-8 " + options + " '" + file.string() + "' '" + out.string() + "' 2>/dev/null";
     int status = std::system(command.c_str());
     std::string text = read_file(out);
     std::filesystem::remove(out);
@@ -333,6 +339,7 @@ TEST(ConverterPdf, ProducersFilesReadWithEveryWordPopplerReads) {
         const char* file;
         std::vector<std::string> shown;      // in our Markdown
         std::vector<std::string> not_shown;  // the faults of reading the pieces as the page draws them
+        std::string area = {};               // pdftotext's options for the part of the page that shows
     };
     const Case cases[] = {
         {"pdftex-ot1.pdf",
@@ -345,13 +352,18 @@ TEST(ConverterPdf, ProducersFilesReadWithEveryWordPopplerReads) {
          {"P r", "no w"}},
         {"ghostscript.pdf", {"Notes on the Problem", "is now available for this phase", "the AVAST", "kerning shows WAVE and Type."}, {"nowa", "a vailable"}},
         {"damaged-deflate.pdf", {"The first page begins with words that read well.", "The second page is whole."}, {}},
+        {"reportlab-cropped.pdf", {"The shown part of the page"}, {"Printer", "Slug", "beyond"}, "-x 0 -y 50 -W 300 -H 100"},
+        {"reportlab-overprinted.pdf",
+         {"Quarterly figures in bold\nThrice drawn summary line\nShadowed section title\nPlain words follow the headings."},
+         {"bold Quarterly", "line Thrice", "title\nShadowed"}},
+        {"reportlab-word-gaps.pdf", {"This is not what the tight line says\nThis is not what the tight line says"}, {"isnot"}},
     };
     for (const auto& c : cases) {
         std::string markdown = fx::converted(read_file(layout_fixtures / c.file), Format::pdf);
         for (const auto& text : c.shown) EXPECT_NE(markdown.find(text), std::string::npos) << c.file << " lacks: " << text << "\n" << markdown;
         for (const auto& text : c.not_shown) EXPECT_EQ(markdown.find(text), std::string::npos) << c.file << " shows: " << text << "\n" << markdown;
         auto ours = words(markdown);
-        for (const auto& [word, count] : words(pdftotext(layout_fixtures / c.file)))
+        for (const auto& [word, count] : words(pdftotext(layout_fixtures / c.file, c.area)))
             EXPECT_GE(ours[word], count) << c.file << ": poppler reads \"" << word << "\"\n" << markdown;
     }
 }

@@ -232,7 +232,41 @@ std::optional<Result<std::string>> Document::stream_data(const Object& object) {
     return Result<std::string>(std::move(data));
 }
 
-void Document::walk(const Object& node, const Dict& inherited, std::vector<Page>& out, std::size_t depth,
+std::optional<Box> Document::box(const Dict& node, const char* key) const {
+    auto found = node.find(key);
+    if (found == node.end()) return std::nullopt;
+    const Array* corners = resolve(found->second).array();
+    if (!corners || corners->size() != 4) return std::nullopt;
+    double n[4];
+    for (std::size_t i = 0; i < 4; ++i) {
+        auto value = resolve((*corners)[i]).number();
+        if (!value) return std::nullopt;
+        n[i] = *value;
+    }
+    return Box{std::min(n[0], n[2]), std::min(n[1], n[3]), std::max(n[0], n[2]), std::max(n[1], n[3])};
+}
+
+// The node's own resources and boxes in place of those it inherits.
+void Document::inherit(Inherited& into, const Dict& node) const {
+    if (auto own = node.find("Resources"); own != node.end())
+        if (const Dict* r = dict(own->second)) into.resources = *r;
+    if (auto media = box(node, "MediaBox")) into.media_box = media;
+    if (auto crop = box(node, "CropBox")) into.crop_box = crop;
+}
+
+Page Document::page(const Dict& node, Inherited inherited) const {
+    inherit(inherited, node);
+    std::optional<Box> visible = inherited.crop_box ? inherited.crop_box : inherited.media_box;
+    if (inherited.crop_box && inherited.media_box) {
+        const Box& m = *inherited.media_box;
+        Box within{std::max(visible->x0, m.x0), std::max(visible->y0, m.y0), std::min(visible->x1, m.x1), std::min(visible->y1, m.y1)};
+        // A crop box beside the media box is taken as it stands.
+        if (within.x0 < within.x1 && within.y0 < within.y1) visible = within;
+    }
+    return Page{node, std::move(inherited.resources), visible};
+}
+
+void Document::walk(const Object& node, const Inherited& inherited, std::vector<Page>& out, std::size_t depth,
                     std::vector<long>& seen) const {
     if (depth > limits::max_depth || out.size() >= limits::max_pages) return;
     if (const Ref* ref = node.ref()) {
@@ -241,16 +275,15 @@ void Document::walk(const Object& node, const Dict& inherited, std::vector<Page>
     }
     const Dict* dict = this->dict(node);
     if (!dict) return;
-    Dict resources = inherited;
-    if (auto own = dict->find("Resources"); own != dict->end())
-        if (const Dict* r = this->dict(own->second)) resources = *r;
     auto kids = dict->find("Kids");
-    if (kids != dict->end()) {
-        if (const Array* list = resolve(kids->second).array())
-            for (const Object& kid : *list) walk(kid, resources, out, depth + 1, seen);
+    if (kids == dict->end()) {
+        out.push_back(page(*dict, inherited));
         return;
     }
-    out.push_back(Page{*dict, std::move(resources)});
+    Inherited passed = inherited;
+    inherit(passed, *dict);
+    if (const Array* list = resolve(kids->second).array())
+        for (const Object& kid : *list) walk(kid, passed, out, depth + 1, seen);
 }
 
 std::vector<Page> Document::pages() const {
@@ -264,15 +297,11 @@ std::vector<Page> Document::pages() const {
                 catalog = d;
                 break;
             }
-    if (catalog && catalog->count("Pages")) walk(catalog->at("Pages"), Dict{}, out, 0, seen);
+    if (catalog && catalog->count("Pages")) walk(catalog->at("Pages"), Inherited{}, out, 0, seen);
     if (!out.empty()) return out;
     for (const auto& [number, object] : objects_)
-        if (const Dict* d = object.dict(); d && d->count("Type") && d->at("Type").name() && d->at("Type").name()->text == "Page") {
-            Dict resources;
-            if (auto r = d->find("Resources"); r != d->end())
-                if (const Dict* rd = dict(r->second)) resources = *rd;
-            out.push_back(Page{*d, std::move(resources)});
-        }
+        if (const Dict* d = object.dict(); d && d->count("Type") && d->at("Type").name() && d->at("Type").name()->text == "Page")
+            out.push_back(page(*d, Inherited{}));
     return out;
 }
 

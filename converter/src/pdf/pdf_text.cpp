@@ -13,6 +13,7 @@
 #include "text/markdown.h"
 #include "pdf/annotations.h"
 #include "pdf/matrix.h"
+#include "pdf/overprint.h"
 #include "pdf/pdf_document.h"
 #include "pdf/pdf_font.h"
 #include "pdf/text_layout.h"
@@ -176,11 +177,25 @@ private:
         for (const ShownCode& code : codes_) {
             auto [text, width] = shown.glyph(code);
             double drawn = width * state_.font_size * state_.horizontal_scale;
-            layout_.add({text, place.apply(pen, state_.rise), place.apply(pen + drawn, state_.rise), direction, size});
+            Point start = place.apply(pen, state_.rise), end = place.apply(pen + drawn, state_.rise);
+            PlacedGlyph glyph{text, start, end, direction, size};
+            if (on_page(start, end) && !overprint_.repeats(glyph)) {
+                if (line_requested_) layout_.request_line();
+                line_requested_ = false;
+                layout_.add(glyph);
+            }
             double spacing = state_.char_spacing + (code.bytes.size() == 1 && code.code == 32 ? state_.word_spacing : 0);
             pen += drawn + spacing * state_.horizontal_scale;
         }
         move_pen(pen);
+    }
+
+    // A glyph drawn wholly outside the page's shown part is not seen.
+    bool on_page(Point start, Point end) const {
+        if (!page_.visible) return true;
+        const Box& box = *page_.visible;
+        return std::max(start.x, end.x) >= box.x0 && std::min(start.x, end.x) <= box.x1 && std::max(start.y, end.y) >= box.y0 &&
+               std::min(start.y, end.y) <= box.y1;
     }
 
     void move_pen(double x) { text_matrix_ = Matrix::translation(x, 0) * text_matrix_; }
@@ -190,9 +205,10 @@ private:
         text_matrix_ = line_matrix_;
     }
 
+    // The next glyph of this text object starts a line, wherever it lies.
     void next_line() {
         move_line(0, -state_.leading);
-        layout_.request_line();
+        line_requested_ = true;
     }
 
     void save() {
@@ -240,6 +256,7 @@ private:
             state_.ctm = matrix() * state_.ctm;
         } else if (op == "BT") {
             text_matrix_ = line_matrix_ = Matrix{};
+            line_requested_ = false;
         } else if (op == "Tf" && !operands.empty() && operands[0].name()) {
             state_.font = &font(operands[0].name()->text);
             state_.font_size = number(1);
@@ -300,6 +317,8 @@ private:
     std::size_t unsaved_ = 0;  // saves past the nesting bound, restored without a state
     Matrix text_matrix_, line_matrix_;
     std::vector<ShownCode> codes_;  // of the string being shown
+    bool line_requested_ = false;  // by T*, ' or " in the text object
+    Overprint overprint_;
     TextLayout layout_;
     bool contents_missing_ = false;
 };
