@@ -193,6 +193,22 @@ TEST(ConverterPdf, AnnotationsShowTheirNormalAppearanceUnlessHidden) {
     EXPECT_EQ(fx::converted(file, Format::pdf), "Name: Jane Roe\nchecked\nchecked");
 }
 
+TEST(ConverterPdf, MarkedContentWithActualTextReadsAsThatText) {
+    struct Case {
+        const char* what;
+        const char* content;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a UTF-16 text in place of the glyphs", "BT /F1 10 Tf /Span << /ActualText <FEFF00660069> >> BDC (xy) Tj EMC (ne) Tj ET", "fine"},
+        {"PDFDocEncoding, spans inside the span read as part of it",
+         "BT /F1 10 Tf /Span << /ActualText (\\204) >> BDC /Span << /ActualText (no) >> BDC (--) Tj EMC (-) Tj EMC ET", "\u2014"},
+        {"a span that draws nothing, stray ends", "EMC BT /F1 10 Tf /Span << /ActualText (gone) >> BDC EMC /P BMC (kept) Tj EMC EMC ET",
+         "kept"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fx::converted(fx::pdf({c.content}), Format::pdf), c.expected) << c.what;
+}
+
 TEST(ConverterPdf, KangxiRadicalsAndLatinLigaturesReadAsWhatTheyStandFor) {
     // The ends of both ranges change; their neighbours, outside them, stay as they are.
     const char* map = R"(begincmap 1 begincodespacerange <00> <FF> endcodespacerange
@@ -356,6 +372,7 @@ TEST(ConverterPdf, ProducersFilesReadWithEveryWordPopplerReads) {
         {"reportlab-overprinted.pdf",
          {"Quarterly figures in bold\nThrice drawn summary line\nShadowed section title\nPlain words follow the headings."},
          {"bold Quarterly", "line Thrice", "title\nShadowed"}},
+        {"chromium-math.pdf", {"{ 𝑎", "}", "[", "]", "end of the formulas"}, {"⎧", "⎨", "⎡", "⎢"}},
         {"reportlab-word-gaps.pdf", {"This is not what the tight line says\nThis is not what the tight line says"}, {"isnot"}},
     };
     for (const auto& c : cases) {

@@ -16,6 +16,7 @@
 #include "pdf/overprint.h"
 #include "pdf/pdf_document.h"
 #include "pdf/pdf_font.h"
+#include "pdf/text_string.h"
 #include "pdf/text_layout.h"
 
 namespace pagemill {
@@ -65,6 +66,30 @@ struct GraphicsState {
 // The fonts of a document, each read once by the dictionary that describes it: pages share their
 // fonts, often under other names.
 using FontCache = std::map<const Dict*, ShownFont>;
+
+// The text of a marked content span that stands for its glyphs, placed over the glyphs' extent
+// along the first one's baseline.
+struct ActualText {
+    std::string text;
+    std::size_t depth = 0;  // of the span
+    bool covered = false;   // it has drawn a glyph
+    PlacedGlyph first;
+    double from = 0, to = 0;  // the extent along the first glyph's baseline, from its origin
+
+    void cover(const PlacedGlyph& glyph) {
+        if (!covered) {
+            covered = true;
+            first = glyph;
+        }
+        auto along = [&](Point p) { return (p.x - first.start.x) * first.direction.x + (p.y - first.start.y) * first.direction.y; };
+        from = std::min({from, along(glyph.start), along(glyph.end)});
+        to = std::max({to, along(glyph.start), along(glyph.end)});
+    }
+    PlacedGlyph glyph() const {
+        auto at = [&](double d) { return Point{first.start.x + d * first.direction.x, first.start.y + d * first.direction.y}; };
+        return {text, at(from), at(to), first.direction, first.size};
+    }
+};
 
 // How deep forms are drawn inside forms.
 constexpr std::size_t max_form_depth = 24;
@@ -153,9 +178,11 @@ private:
             if (const Dict* r = document_.dict(own->second)) resources_ = r;
         floor_ = saved_.size();
         unsaved_ = 0;
+        const std::size_t outer_marked = marked_depth_;
         forms_.push_back(ref->number);
         interpret(data->value());
         forms_.pop_back();
+        while (marked_depth_ > outer_marked) end_marked();
         saved_.resize(floor_);
         floor_ = outer_floor;
         unsaved_ = outer_unsaved;
@@ -179,15 +206,46 @@ private:
             double drawn = width * state_.font_size * state_.horizontal_scale;
             Point start = place.apply(pen, state_.rise), end = place.apply(pen + drawn, state_.rise);
             PlacedGlyph glyph{text, start, end, direction, size};
-            if (on_page(start, end) && !overprint_.repeats(glyph)) {
-                if (line_requested_) layout_.request_line();
-                line_requested_ = false;
-                layout_.add(glyph);
-            }
+            if (actual_) actual_->cover(glyph);
+            else place_glyph(glyph);
             double spacing = state_.char_spacing + (code.bytes.size() == 1 && code.code == 32 ? state_.word_spacing : 0);
             pen += drawn + spacing * state_.horizontal_scale;
         }
         move_pen(pen);
+    }
+
+    void place_glyph(const PlacedGlyph& glyph) {
+        if (!on_page(glyph.start, glyph.end) || overprint_.repeats(glyph)) return;
+        if (line_requested_) layout_.request_line();
+        line_requested_ = false;
+        layout_.add(glyph);
+    }
+
+    // Marked content (BMC, BDC) opens, EMC closes. A span with an ActualText reads as that
+    // text in place of the glyphs it draws (as a delimiter drawn in pieces reads as itself),
+    // placed where they are; a span inside it is read as part of it.
+    void begin_marked(const Object* properties) {
+        ++marked_depth_;
+        if (actual_ || !properties) return;
+        const Dict* dict = properties->name() ? nullptr : document_.dict(*properties);
+        if (const Name* name = properties->name())
+            if (const Object* named = resource("Properties", name->text)) dict = document_.dict(*named);
+        if (!dict) return;
+        auto text = dict->find("ActualText");
+        if (text == dict->end() || !document_.resolve(text->second).string()) return;
+        actual_.emplace();
+        actual_->text = text_string_utf8(document_.resolve(text->second).string()->bytes);
+        actual_->depth = marked_depth_;
+    }
+
+    void end_marked() {
+        if (marked_depth_ == 0) return;
+        if (actual_ && actual_->depth == marked_depth_) {
+            ActualText ended = std::move(*actual_);
+            actual_.reset();
+            if (ended.covered) place_glyph(ended.glyph());
+        }
+        --marked_depth_;
     }
 
     // A glyph drawn wholly outside the page's shown part is not seen.
@@ -246,6 +304,10 @@ private:
         auto matrix = [&] { return Matrix{number(0), number(1), number(2), number(3), number(4), number(5)}; };
         if (op == "BI") {
             skip_inline_image(parser, program);
+        } else if (op == "BMC" || op == "BDC") {
+            begin_marked(op == "BDC" && operands.size() >= 2 ? &operands[1] : nullptr);
+        } else if (op == "EMC") {
+            end_marked();
         } else if (op == "Do" && !operands.empty() && operands[0].name()) {
             if (const Object* form = resource("XObject", operands[0].name()->text)) run_form(*form);
         } else if (op == "q") {
@@ -318,6 +380,8 @@ private:
     Matrix text_matrix_, line_matrix_;
     std::vector<ShownCode> codes_;  // of the string being shown
     bool line_requested_ = false;  // by T*, ' or " in the text object
+    std::size_t marked_depth_ = 0;  // of marked content spans
+    std::optional<ActualText> actual_;  // the span whose ActualText stands for its glyphs
     Overprint overprint_;
     TextLayout layout_;
     bool contents_missing_ = false;
