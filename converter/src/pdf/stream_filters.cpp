@@ -10,13 +10,6 @@
 namespace pagemill::pdf {
 namespace {
 
-int hex_value(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // Output bounded by a limit and the document's budget, charged when taken.
 class BoundedOutput {
 public:
@@ -90,22 +83,10 @@ void undo_tiff_row(std::string& row, const Predictor& p) {
 }  // namespace
 
 Inflated decode_ascii_hex(std::string_view data) {
-    std::string out;
-    out.reserve(data.size() / 2);
-    int high = -1;
-    for (char c : data) {
-        if (c == '>') break;
-        if (is_pdf_space(c)) continue;
-        int digit = hex_value(c);
-        if (digit < 0) return {std::move(out), malformed("pdf: not a hexadecimal digit in an ASCIIHex stream")};
-        if (high < 0) {
-            high = digit;
-        } else {
-            out += static_cast<char>(high * 16 + digit);
-            high = -1;
-        }
-    }
-    if (high >= 0) out += static_cast<char>(high * 16);
+    std::string_view digits = data.substr(0, data.find('>'));
+    auto bad = std::find_if(digits.begin(), digits.end(), [](char c) { return !is_pdf_space(c) && hex_digit(c) < 0; });
+    std::string out = hex_bytes(digits.substr(0, static_cast<std::size_t>(bad - digits.begin())));
+    if (bad != digits.end()) return {std::move(out), malformed("pdf: not a hexadecimal digit in an ASCIIHex stream")};
     return {std::move(out), std::nullopt};
 }
 
