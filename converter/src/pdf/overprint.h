@@ -18,16 +18,22 @@ public:
 
 private:
     struct Seen {
-        std::uint64_t text = 0;  // a hash of its text
+        std::uint64_t text = 0;  // its text as a number
         Point start;
         double size = 0;
     };
     bool matches(const Seen& seen, std::uint64_t text, const PlacedGlyph& glyph) const;
 
-    // The glyphs of about a paragraph: a repeat is drawn soon after what it repeats.
-    std::array<Seen, 256> recent_{};
-    std::size_t count_ = 0;
-    std::size_t next_ = 0;
+    // The glyphs of about a paragraph, in blocks that each know the box their glyphs' origins
+    // lie in, so that a glyph far from them all is looked up in a few steps: a repeat is drawn
+    // soon after what it repeats, and near it.
+    struct Block {
+        std::array<Seen, 32> seen{};
+        std::size_t count = 0;
+        Point low, high;
+    };
+    std::array<Block, 8> blocks_{};
+    std::size_t current_ = 0;
     bool any_ = false;
     bool repeating_ = false;  // the last glyph was a repeat: those after it are checked too
     Point last_end_;
