@@ -66,7 +66,7 @@ TEST(PdfProducers, OurWordsCoverPopplers) {
         {"filters.pdf", "ASCIIHex over LZW over Flate"},
         {"reportlab-ascii85.pdf", "The report library writes its pages through ASCII85."},
         {"reportlab-forms.pdf", "Northwind Trading Company"},
-        {"reportlab-fields.pdf", "Jane Roe", "Kept from view"},
+        {"reportlab-fields.pdf", "A free text note", "Kept from view"},
         {"qpdf-overlay.pdf", "CONFIDENTIAL DRAFT COPY"},
         {"qpdf-flattened.pdf", "Jane Roe", "Kept from view"},
     };

@@ -123,11 +123,11 @@ std::string form_object(const std::string& content, const std::string& entries =
 }
 
 // A page of Helvetica text (font F1) whose resources name forms A to F, objects 6 to 11,
-// followed by `more` objects from 12 on; `page` adds entries to the page's dictionary.
+// followed by `more` objects from 12 on; `page` and `catalog` add entries to their dictionaries.
 std::string page_with_forms(const std::string& content, const std::vector<std::string>& forms, const std::string& page = {},
-                            const std::vector<std::string>& more = {}) {
+                            const std::vector<std::string>& more = {}, const std::string& catalog = {}) {
     std::vector<std::string> objects{
-        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Catalog /Pages 2 0 R " + catalog + " >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 300] /Resources << /Font << /F1 4 0 R >> /XObject << /A 6 0 R "
         "/B 7 0 R /C 8 0 R /D 9 0 R /E 10 0 R /F 11 0 R >> >> /Contents 5 0 R " + page + " >>",
         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>", stream_object("", content)};
@@ -191,6 +191,23 @@ TEST(ConverterPdf, AnnotationsShowTheirNormalAppearanceUnlessHidden) {
          "<< /Type /Annot /Subtype /FreeText /Rect [10 10 110 30] /F 36 /AP << /N 8 0 R >> >>",
          "<< /Type /Annot /Subtype /Widget /Rect [10 10 110 30] /AS /Off /AP << /N << /On 7 0 R >> >> >>"});
     EXPECT_EQ(fx::converted(file, Format::pdf), "Name: Jane Roe\nchecked\nchecked");
+}
+
+TEST(ConverterPdf, AnnotationsWithoutAppearancesShowTheirText) {
+    // A note of free text and a field's value where the annotation has no appearance, or where the
+    // file asks for its fields' appearances to be made anew (the one they have being stale).
+    const std::string stale = form_object("BT /F1 10 Tf 2 5 Td (stale) Tj ET");
+    const std::vector<std::string> annotations{
+        "<< /Type /Annot /Subtype /FreeText /Rect [10 200 200 240] /DA (/Helv 10 Tf) /Contents <FEFF004E006F00740065000D006C0069006E0065> >>",
+        "<< /Type /Annot /Subtype /Widget /Rect [10 150 200 170] /Parent 14 0 R >>",
+        "<< /FT /Tx /V (Jane Roe) /DA (/Helv 0 Tf 0 g) >>",
+        "<< /Type /Annot /Subtype /Widget /FT /Tx /V (fresh) /Rect [10 100 200 120] /AP << /N 6 0 R >> >>",
+        "<< /Type /Annot /Subtype /Widget /FT /Btn /V /On /Rect [10 50 30 70] >>",
+    };
+    const std::string annots = "/Annots [12 0 R 13 0 R 15 0 R 16 0 R]";
+    EXPECT_EQ(fx::converted(page_with_forms("", {stale}, annots, annotations), Format::pdf), "Note\nline\nJane Roe\nstale");
+    EXPECT_EQ(fx::converted(page_with_forms("", {stale}, annots, annotations, "/AcroForm << /NeedAppearances true >>"), Format::pdf),
+              "Note\nline\nJane Roe\nfresh");
 }
 
 TEST(ConverterPdf, MarkedContentWithActualTextReadsAsThatText) {

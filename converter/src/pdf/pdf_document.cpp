@@ -286,17 +286,18 @@ void Document::walk(const Object& node, const Inherited& inherited, std::vector<
         for (const Object& kid : *list) walk(kid, passed, out, depth + 1, seen);
 }
 
+const Dict* Document::catalog() const {
+    if (auto root = trailer_.find("Root"); root != trailer_.end())
+        if (const Dict* found = dict(root->second)) return found;
+    for (const auto& [number, object] : objects_)
+        if (const Dict* d = object.dict(); d && has_type(*d, "Catalog")) return d;
+    return nullptr;
+}
+
 std::vector<Page> Document::pages() const {
     std::vector<Page> out;
     std::vector<long> seen;
-    const Dict* catalog = nullptr;
-    if (auto root = trailer_.find("Root"); root != trailer_.end()) catalog = dict(root->second);
-    if (!catalog)
-        for (const auto& [number, object] : objects_)
-            if (const Dict* d = object.dict(); d && d->count("Type") && d->at("Type").name() && d->at("Type").name()->text == "Catalog") {
-                catalog = d;
-                break;
-            }
+    const Dict* catalog = this->catalog();
     if (catalog && catalog->count("Pages")) walk(catalog->at("Pages"), Inherited{}, out, 0, seen);
     if (!out.empty()) return out;
     for (const auto& [number, object] : objects_)

@@ -48,6 +48,8 @@ public:
     std::optional<Result<std::string>> stream_data(const Object& object);
 
     std::vector<Page> pages() const;
+    // The document's catalog: the trailer's root, else the first object typed as one.
+    const Dict* catalog() const;
 
     // The outside tables the fonts may read, and where they note those they lack.
     void use_collections(Collections& collections) { collections_ = &collections; }

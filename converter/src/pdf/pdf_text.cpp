@@ -123,9 +123,13 @@ public:
         // What the page's annotations show is drawn over the page.
         for (const ShownAppearance& shown : shown_appearances(document_, page_)) {
             if (layout_.size() > limits::max_output) break;
-            state_ = GraphicsState{};
-            state_.ctm = shown.placement;
-            run_form(shown.form);
+            if (shown.form.ref()) {
+                state_ = GraphicsState{};
+                state_.ctm = shown.placement;
+                run_form(shown.form);
+            } else {
+                place_lines(shown);
+            }
         }
         return layout_.finish();
     }
@@ -219,6 +223,26 @@ private:
         if (line_requested_) layout_.request_line();
         line_requested_ = false;
         layout_.add(glyph);
+    }
+
+    // An annotation's own text, a line at a time from the top of its rectangle (one line in the
+    // middle of it), each glyph taken as half an em wide.
+    void place_lines(const ShownAppearance& shown) {
+        const Box& box = shown.rectangle;
+        std::string_view text = shown.text;
+        double leading = shown.size * 1.15;
+        bool one_line = text.find_first_of("\r\n") == std::string_view::npos;
+        double baseline = one_line ? (box.y0 + box.y1 - shown.size) / 2 + 0.2 * shown.size : box.y1 - 2 - shown.size;
+        for (std::size_t at = 0; at <= text.size();) {
+            std::size_t end = std::min(text.find_first_of("\r\n", at), text.size());
+            std::string_view line = text.substr(at, end - at);
+            double characters = static_cast<double>(std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xc0) != 0x80; }));
+            Point start{box.x0 + 2, baseline};
+            if (at > 0) layout_.request_line();
+            place_glyph({line, start, {start.x + characters * shown.size / 2, baseline}, {1, 0}, shown.size});
+            baseline -= leading;
+            at = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
+        }
     }
 
     // Marked content (BMC, BDC) opens, EMC closes. A span with an ActualText reads as that
