@@ -63,7 +63,7 @@ TEST(PdfProducers, OurWordsCoverPopplers) {
         {"chromium-truetype.pdf", "季度报告 Quarterly report"},
         {"ghostscript-cjk.pdf", "四半期報告 Report ｶﾀｶﾅ"},
         {"cjk-cmaps.pdf", "香港 嘅 增補字符集"},
-        {"filters.pdf", "ASCIIHex over LZW over Flate"},
+        {"filters.pdf", "Flate listed alone, its parameters beside the list"},
         {"reportlab-ascii85.pdf", "The report library writes its pages through ASCII85."},
         {"reportlab-forms.pdf", "Northwind Trading Company"},
         {"reportlab-fields.pdf", "A free text note", "Kept from view"},

@@ -185,13 +185,12 @@ std::optional<Result<std::string>> Document::stream_data(const Object& object) {
     };
     const Object* names = entry("Filter");
     const Object* params = entry("DecodeParms");
+    // One filter may stand alone, and the parameters of the first one alone beside a list.
     Array one_name, one_params;
-    if (names->name()) {
-        one_name.push_back(*names);
-        one_params.push_back(*params);
-    }
+    if (names->name()) one_name.push_back(*names);
+    if (!params->array()) one_params.push_back(*params);
     const Array& name_list = names->array() ? *names->array() : one_name;
-    const Array& params_list = names->array() ? (params->array() ? *params->array() : one_params) : one_params;
+    const Array& params_list = params->array() ? *params->array() : one_params;
     for (std::size_t i = 0; i < name_list.size(); ++i) {
         const Name* name = resolve(name_list[i]).name();
         FilterKind kind = name ? filter_kind(name->text) : FilterKind::unknown;
