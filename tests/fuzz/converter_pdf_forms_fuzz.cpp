@@ -1,7 +1,7 @@
 // The walk through a page's forms and annotations on arbitrary bytes: as the content of forms
 // that may draw each other (and themselves), as a form's matrix and resources, and as the
-// appearance entries, flags and values of the page's annotations (free text, fields). Each must
-// end, whatever it reads.
+// appearance entries, flags and values of the page's annotations (free text, fields), and as the
+// configuration of optional content. Each must end, whatever it reads.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,10 +20,13 @@ std::string stream(const std::string& entries, const std::string& data) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     namespace fx = converter_fixtures;
     std::string input(reinterpret_cast<const char*>(data), size);
-    const std::string resources = "/Resources << /Font << /F1 4 0 R >> /XObject << /A 6 0 R /B 7 0 R /C 8 0 R >> >>";
+    const std::string resources =
+        "/Resources << /Font << /F1 4 0 R >> /XObject << /A 6 0 R /B 7 0 R /C 8 0 R >> /Properties << /P 6 0 R /Q 9 0 R >> >>";
     const std::string file = fx::pdf_file({
-        // Half the inputs ask for the fields' appearances to be made from their values.
-        std::string("<< /Type /Catalog /Pages 2 0 R ") + (size % 2 ? "/AcroForm << /NeedAppearances true >>" : "") + " >>",
+        // Half the inputs ask for the fields' appearances to be made from their values, the
+        // other half configure the optional content.
+        std::string("<< /Type /Catalog /Pages 2 0 R ") +
+            (size % 2 ? "/AcroForm << /NeedAppearances true >>" : "/OCProperties << /D << " + input + " >> >>") + " >>",
         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
         "<< /Type /Page /Parent 2 0 R " + resources + " /Contents 5 0 R /Annots [9 0 R 10 0 R << " + input + " >>] >>",
         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",

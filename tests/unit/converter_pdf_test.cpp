@@ -193,6 +193,21 @@ TEST(ConverterPdf, AnnotationsShowTheirNormalAppearanceUnlessHidden) {
     EXPECT_EQ(fx::converted(file, Format::pdf), "Name: Jane Roe\nchecked\nchecked");
 }
 
+TEST(ConverterPdf, OptionalContentThatIsOffIsHidden) {
+    // Group 12 is off in the default configuration, 13 on; 14 asks for both on.
+    const std::string layers = "/OCProperties << /OCGs [12 0 R 13 0 R] /D << /OFF [12 0 R] >> >>";
+    const std::string file = page_with_forms(
+        "/A Do /B Do /C Do",
+        {form_object("BT /F1 10 Tf 10 250 Td (watermark) Tj ET", "/OC 12 0 R"), form_object("BT /F1 10 Tf 10 200 Td (visible) Tj ET", "/OC 13 0 R"),
+         form_object("BT /F1 10 Tf 10 100 Td /OC /Off BDC (layer) Tj EMC /OC /On BDC (shown) Tj /OC /Both BDC (both) Tj EMC EMC ET",
+                     "/Resources << /Properties << /Off 12 0 R /On 13 0 R /Both 14 0 R >> >>")},
+        "/Annots [15 0 R]",
+        {"<< /Type /OCG /Name (Draft) >>", "<< /Type /OCG /Name (Text) >>", "<< /Type /OCMD /OCGs [12 0 R 13 0 R] /P /AllOn >>",
+         "<< /Type /Annot /Subtype /Stamp /Rect [10 10 110 30] /OC 14 0 R /AP << /N 6 0 R >> >>"},
+        layers);
+    EXPECT_EQ(fx::converted(file, Format::pdf), "visible\nshown");
+}
+
 TEST(ConverterPdf, AnnotationsWithoutAppearancesShowTheirText) {
     // A note of free text and a field's value where the annotation has no appearance, or where the
     // file asks for its fields' appearances to be made anew (the one they have being stale).

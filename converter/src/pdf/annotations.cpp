@@ -98,7 +98,7 @@ double appearance_size(const Document& document, const Dict& annotation) {
 
 }  // namespace
 
-std::vector<ShownAppearance> shown_appearances(const Document& document, const Page& page) {
+std::vector<ShownAppearance> shown_appearances(const Document& document, const Page& page, const OptionalContent& layers) {
     std::vector<ShownAppearance> out;
     const Object* annotations = entry(document, page.dict, "Annots");
     if (!annotations || !annotations->array()) return out;
@@ -114,6 +114,7 @@ std::vector<ShownAppearance> shown_appearances(const Document& document, const P
         const Object* flags = entry(document, *annotation, "F");
         int f = flags && flags->number() ? static_cast<int>(*flags->number()) : 0;
         if (f & (hidden_flag | no_view_flag)) continue;
+        if (auto oc = annotation->find("OC"); oc != annotation->end() && layers.hides(oc->second)) continue;
         const Object* form = normal_appearance(document, *annotation);
         auto rect = rectangle(entry(document, *annotation, "Rect"));
         if (!rect) continue;

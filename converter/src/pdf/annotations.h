@@ -1,11 +1,12 @@
 #pragma once
 // The annotations of a page that show on screen (form fields' values, free text, stamps): each
-// one's normal appearance, a form drawn into the annotation's rectangle. Hidden ones, and those
-// not to be viewed, are left out.
+// one's normal appearance, a form drawn into the annotation's rectangle. Hidden ones, those not
+// to be viewed and those of optional content that is off are left out.
 #include <string>
 #include <vector>
 
 #include "pdf/matrix.h"
+#include "pdf/optional_content.h"
 #include "pdf/pdf_document.h"
 
 namespace pagemill::pdf {
@@ -20,6 +21,6 @@ struct ShownAppearance {
     double size = 0;  // of the text's font
 };
 
-std::vector<ShownAppearance> shown_appearances(const Document& document, const Page& page);
+std::vector<ShownAppearance> shown_appearances(const Document& document, const Page& page, const OptionalContent& layers);
 
 }  // namespace pagemill::pdf

@@ -13,6 +13,7 @@
 #include "text/markdown.h"
 #include "pdf/annotations.h"
 #include "pdf/matrix.h"
+#include "pdf/optional_content.h"
 #include "pdf/overprint.h"
 #include "pdf/pdf_document.h"
 #include "pdf/pdf_font.h"
@@ -96,7 +97,8 @@ constexpr std::size_t max_form_depth = 24;
 
 class PageText {
 public:
-    PageText(Document& document, const Page& page, FontCache& fonts) : document_(document), page_(page), cache_(fonts) {}
+    PageText(Document& document, const Page& page, FontCache& fonts, const OptionalContent& layers)
+        : document_(document), page_(page), cache_(fonts), layers_(layers) {}
 
     Result<std::string> read() {
         auto contents = page_.dict.find("Contents");
@@ -121,7 +123,7 @@ public:
         if (program.empty() && unreadable) return *unreadable;
         interpret(program);
         // What the page's annotations show is drawn over the page.
-        for (const ShownAppearance& shown : shown_appearances(document_, page_)) {
+        for (const ShownAppearance& shown : shown_appearances(document_, page_, layers_)) {
             if (layout_.size() > limits::max_output) break;
             if (shown.form.ref()) {
                 state_ = GraphicsState{};
@@ -169,6 +171,7 @@ private:
                                                  document_.resolve(subtype->second).name()->text != "Form")
             return;
         if (std::find(forms_.begin(), forms_.end(), ref->number) != forms_.end()) return;
+        if (auto oc = dict->find("OC"); oc != dict->end() && layers_.hides(oc->second)) return;
         auto data = document_.stream_data(form);
         if (!data || !*data) return;
         const GraphicsState outer = state_;
@@ -219,7 +222,7 @@ private:
     }
 
     void place_glyph(const PlacedGlyph& glyph) {
-        if (!on_page(glyph.start, glyph.end) || overprint_.repeats(glyph)) return;
+        if (hidden_depth_ > 0 || !on_page(glyph.start, glyph.end) || overprint_.repeats(glyph)) return;
         if (line_requested_) layout_.request_line();
         line_requested_ = false;
         layout_.add(glyph);
@@ -247,14 +250,18 @@ private:
 
     // Marked content (BMC, BDC) opens, EMC closes. A span with an ActualText reads as that
     // text in place of the glyphs it draws (as a delimiter drawn in pieces reads as itself),
-    // placed where they are; a span inside it is read as part of it.
-    void begin_marked(const Object* properties) {
+    // placed where they are; a span inside it is read as part of it. A span of optional
+    // content that is off hides what it draws.
+    void begin_marked(const Object* tag, const Object* properties) {
         ++marked_depth_;
-        if (actual_ || !properties) return;
-        const Dict* dict = properties->name() ? nullptr : document_.dict(*properties);
-        if (const Name* name = properties->name())
-            if (const Object* named = resource("Properties", name->text)) dict = document_.dict(*named);
-        if (!dict) return;
+        if (!properties) return;
+        const Object* named = properties->name() ? resource("Properties", properties->name()->text) : nullptr;
+        if (tag && tag->name() && tag->name()->text == "OC") {
+            if (hidden_depth_ == 0 && named && layers_.hides(*named)) hidden_depth_ = marked_depth_;
+            return;
+        }
+        const Dict* dict = named ? document_.dict(*named) : document_.dict(*properties);
+        if (actual_ || !dict) return;
         auto text = dict->find("ActualText");
         if (text == dict->end() || !document_.resolve(text->second).string()) return;
         actual_.emplace();
@@ -269,6 +276,7 @@ private:
             actual_.reset();
             if (ended.covered) place_glyph(ended.glyph());
         }
+        if (hidden_depth_ == marked_depth_) hidden_depth_ = 0;
         --marked_depth_;
     }
 
@@ -329,7 +337,7 @@ private:
         if (op == "BI") {
             skip_inline_image(parser, program);
         } else if (op == "BMC" || op == "BDC") {
-            begin_marked(op == "BDC" && operands.size() >= 2 ? &operands[1] : nullptr);
+            begin_marked(operands.empty() ? nullptr : &operands[0], op == "BDC" && operands.size() >= 2 ? &operands[1] : nullptr);
         } else if (op == "EMC") {
             end_marked();
         } else if (op == "Do" && !operands.empty() && operands[0].name()) {
@@ -393,6 +401,7 @@ private:
     Document& document_;
     const Page& page_;
     FontCache& cache_;
+    const OptionalContent& layers_;
     const Dict* resources_ = &page_.resources;     // of the page or the form being run
     std::map<std::pair<const Dict*, std::string>, ShownFont*> fonts_;  // by their resources and names there
     std::vector<long> forms_;  // the object numbers of the forms being run, outermost first
@@ -405,6 +414,7 @@ private:
     std::vector<ShownCode> codes_;  // of the string being shown
     bool line_requested_ = false;  // by T*, ' or " in the text object
     std::size_t marked_depth_ = 0;  // of marked content spans
+    std::size_t hidden_depth_ = 0;  // of the span of optional content that hides, 0 for none
     std::optional<ActualText> actual_;  // the span whose ActualText stands for its glyphs
     Overprint overprint_;
     TextLayout layout_;
@@ -424,8 +434,9 @@ Result<std::string> convert_pdf(Bytes bytes, Collections& collections) {
     bool contents_missing = false;
     std::optional<Error> unreadable;  // of the first page whose contents give nothing
     FontCache fonts;
+    const OptionalContent layers(document.value());
     for (const Page& page : pages) {
-        PageText reader(document.value(), page, fonts);
+        PageText reader(document.value(), page, fonts, layers);
         auto text = reader.read();
         if (!text) {
             if (text.error().code == ErrorCode::resourceLimit) return text.error();
