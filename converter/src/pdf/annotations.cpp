@@ -12,10 +12,6 @@ namespace {
 constexpr int hidden_flag = 1 << 1;
 constexpr int no_view_flag = 1 << 5;
 
-const Object* entry(const Document& document, const Dict& dict, const char* key) {
-    auto found = dict.find(key);
-    return found == dict.end() ? nullptr : &document.resolve(found->second);
-}
 
 // The normal appearance: the stream itself, or the one of the annotation's state (the only one
 // when the state is not named).
@@ -31,7 +27,7 @@ const Object* normal_appearance(const Document& document, const Dict& annotation
     // A form stream (a reference to it), or a dictionary of one form per state.
     if (normal_dict->count("BBox") || normal_dict->count("Length")) return normal->second.ref() ? &normal->second : nullptr;
     const Dict& states = *normal_dict;
-    const Object* state = entry(document, annotation, "AS");
+    const Object* state = document.entry(annotation, "AS");
     if (state && state->name()) {
         auto chosen = states.find(state->name()->text);
         return chosen != states.end() && chosen->second.ref() ? &chosen->second : nullptr;
@@ -55,8 +51,8 @@ std::optional<std::array<double, 4>> rectangle(const Object* box) {
 const Object* field_entry(const Document& document, const Dict& widget, const char* key) {
     const Dict* node = &widget;
     for (int depth = 0; node && depth < 32; ++depth) {
-        if (const Object* found = entry(document, *node, key)) return found;
-        const Object* parent = entry(document, *node, "Parent");
+        if (const Object* found = document.entry(*node, key)) return found;
+        const Object* parent = document.entry(*node, "Parent");
         node = parent ? parent->dict() : nullptr;
     }
     return nullptr;
@@ -66,7 +62,7 @@ const Object* field_entry(const Document& document, const Dict& widget, const ch
 // choice field's value.
 std::string made_text(const Document& document, const Dict& annotation, std::string_view subtype) {
     if (subtype == "FreeText") {
-        const Object* contents = entry(document, annotation, "Contents");
+        const Object* contents = document.entry(annotation, "Contents");
         return contents && contents->string() ? text_string_utf8(contents->string()->bytes) : std::string{};
     }
     const Object* type = field_entry(document, annotation, "FT");
@@ -100,25 +96,25 @@ double appearance_size(const Document& document, const Dict& annotation) {
 
 std::vector<ShownAppearance> shown_appearances(const Document& document, const Page& page, const OptionalContent& layers) {
     std::vector<ShownAppearance> out;
-    const Object* annotations = entry(document, page.dict, "Annots");
+    const Object* annotations = document.entry(page.dict, "Annots");
     if (!annotations || !annotations->array()) return out;
     // A file whose fields' appearances are to be made anew from their values.
     bool make_fields = false;
     if (const Dict* catalog = document.catalog())
-        if (const Object* form = entry(document, *catalog, "AcroForm"); form && form->dict())
-            if (const Object* need = entry(document, *form->dict(), "NeedAppearances"))
+        if (const Object* form = document.entry(*catalog, "AcroForm"); form && form->dict())
+            if (const Object* need = document.entry(*form->dict(), "NeedAppearances"))
                 make_fields = std::get_if<bool>(&need->value) && std::get<bool>(need->value);
     for (const Object& item : *annotations->array()) {
         const Dict* annotation = document.dict(item);
         if (!annotation) continue;
-        const Object* flags = entry(document, *annotation, "F");
+        const Object* flags = document.entry(*annotation, "F");
         int f = flags && flags->number() ? static_cast<int>(*flags->number()) : 0;
         if (f & (hidden_flag | no_view_flag)) continue;
         if (auto oc = annotation->find("OC"); oc != annotation->end() && layers.hides(oc->second)) continue;
         const Object* form = normal_appearance(document, *annotation);
-        auto rect = rectangle(entry(document, *annotation, "Rect"));
+        auto rect = rectangle(document.entry(*annotation, "Rect"));
         if (!rect) continue;
-        const Object* subtype = entry(document, *annotation, "Subtype");
+        const Object* subtype = document.entry(*annotation, "Subtype");
         std::string_view kind = subtype && subtype->name() ? std::string_view(subtype->name()->text) : std::string_view{};
         if ((!form && (kind == "FreeText" || kind == "Widget")) || (make_fields && kind == "Widget")) {
             std::string text = made_text(document, *annotation, kind);
@@ -133,9 +129,9 @@ std::vector<ShownAppearance> shown_appearances(const Document& document, const P
         const Dict* form_dict = document.dict(*form);
         if (!form_dict) continue;
         // The form's box, through its matrix, is fitted to the rectangle.
-        auto box = rectangle(entry(document, *form_dict, "BBox"));
+        auto box = rectangle(document.entry(*form_dict, "BBox"));
         if (!box) continue;
-        const Object* matrix_entry = entry(document, *form_dict, "Matrix");
+        const Object* matrix_entry = document.entry(*form_dict, "Matrix");
         Matrix matrix = matrix_entry ? Matrix::of(*matrix_entry) : Matrix{};
         const auto [bx0, by0, bx1, by1] = *box;
         std::array<Point, 4> corners{matrix.apply(bx0, by0), matrix.apply(bx1, by0), matrix.apply(bx0, by1), matrix.apply(bx1, by1)};

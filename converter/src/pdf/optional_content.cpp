@@ -3,24 +3,15 @@
 #include <algorithm>
 
 namespace pagemill::pdf {
-namespace {
-
-const Object* entry(const Document& document, const Dict& dict, const char* key) {
-    auto found = dict.find(key);
-    return found == dict.end() ? nullptr : &document.resolve(found->second);
-}
-
-}  // namespace
-
 OptionalContent::OptionalContent(const Document& document) : document_(document) {
     const Dict* catalog = document.catalog();
-    const Object* properties = catalog ? entry(document, *catalog, "OCProperties") : nullptr;
-    const Object* defaults = properties && properties->dict() ? entry(document, *properties->dict(), "D") : nullptr;
+    const Object* properties = catalog ? document.entry(*catalog, "OCProperties") : nullptr;
+    const Object* defaults = properties && properties->dict() ? document.entry(*properties->dict(), "D") : nullptr;
     if (!defaults || !defaults->dict()) return;
     const Dict& d = *defaults->dict();
-    if (const Object* base = entry(document, d, "BaseState"); base && base->name()) base_off_ = base->name()->text == "OFF";
+    if (const Object* base = document.entry(d, "BaseState"); base && base->name()) base_off_ = base->name()->text == "OFF";
     auto collect = [&](const char* key, std::set<long>& into) {
-        if (const Object* list = entry(document, d, key); list && list->array())
+        if (const Object* list = document.entry(d, key); list && list->array())
             for (const Object& group : *list->array())
                 if (const Ref* ref = group.ref()) into.insert(ref->number);
     };
@@ -38,7 +29,7 @@ bool OptionalContent::off(const Object& group) const {
 bool OptionalContent::hides(const Object& oc) const {
     const Dict* dict = document_.dict(oc);
     if (!dict) return false;
-    const Object* type = entry(document_, *dict, "Type");
+    const Object* type = document_.entry(*dict, "Type");
     if (!type || !type->name() || type->name()->text != "OCMD") return off(oc);
     // A membership: its groups under its policy (any of them on, by default).
     auto groups_entry = dict->find("OCGs");
@@ -47,7 +38,7 @@ bool OptionalContent::hides(const Object& oc) const {
     if (const Array* list = document_.resolve(groups_entry->second).array()) groups = *list;
     else groups.push_back(groups_entry->second);
     if (groups.empty()) return false;
-    const Object* policy = entry(document_, *dict, "P");
+    const Object* policy = document_.entry(*dict, "P");
     std::string_view p = policy && policy->name() ? std::string_view(policy->name()->text) : "AnyOn";
     auto is_off = [&](const Object& group) { return off(group); };
     if (p == "AllOn") return std::any_of(groups.begin(), groups.end(), is_off);

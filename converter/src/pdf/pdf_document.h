@@ -41,6 +41,11 @@ public:
     // The object a reference (or a direct object) stands for.
     const Object& resolve(const Object& object) const;
     const Dict* dict(const Object& object) const { return resolve(object).dict(); }
+    // What a dictionary's entry stands for; nullptr when it has none.
+    const Object* entry(const Dict& dict, const char* key) const {
+        auto found = dict.find(key);
+        return found == dict.end() ? nullptr : &resolve(found->second);
+    }
 
     // A stream's decoded data through every filter of its chain (as far as it decodes, when
     // damaged part-way); the filters of images, unknown filters and references to no stream
