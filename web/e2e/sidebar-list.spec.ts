@@ -3,7 +3,7 @@
 import { expect, test } from "./fixtures";
 import { scrollToEnd } from "./scrolling";
 import { composer } from "./chat-helpers";
-import { openFrame, routeManyThreads, threadRow } from "./frame-helpers";
+import { openFrame, routeManyThreads, routeThreadList, threadRow } from "./frame-helpers";
 
 const list = (page: import("@playwright/test").Page) => page.locator("[data-sidebar] [data-thread-list]");
 const rows = (page: import("@playwright/test").Page) => page.locator("[data-sidebar] [data-thread-id]");
@@ -67,6 +67,19 @@ test("scrolling to the end loads the next pages until the server has no more", a
   await list(page).evaluate((element) => (element.scrollTop = element.scrollHeight));
   await expect(threadRow(page, "t-74")).toBeVisible();
   expect(cursors).toHaveLength(4);
+});
+
+test("conversations added on the server while the list is open: scrolling to the end still pages to the last", async ({ page }) => {
+  const server = await routeThreadList(page, 100, 30);
+  await openFrame(page);
+  await expect(threadRow(page, "t-0")).toBeVisible();
+  // As many new conversations as a page holds: the next page by position brings only rows already shown.
+  server.addNewer(30);
+  await expect(async () => {
+    await list(page).evaluate((element) => (element.scrollTop = element.scrollHeight));
+    await expect(threadRow(page, "t-99")).toBeVisible({ timeout: 1000 });
+  }).toPass({ timeout: 30_000 });
+  expect(server.cursors.slice(0, 2)).toEqual(["30", "60"]);
 });
 
 test("key presses add no listeners per row, and one menu serves every row at its own button", async ({ page }) => {
