@@ -82,6 +82,30 @@ test("conversations added on the server while the list is open: scrolling to the
   expect(server.cursors.slice(0, 2)).toEqual(["30", "60"]);
 });
 
+test("the quick switcher draws only the matches near its view, and the arrows reach the last match", async ({ page }) => {
+  await routeManyThreads(page, 2000, 2000);
+  await openFrame(page);
+  await expect(threadRow(page, "t-0")).toBeVisible();
+  await page.keyboard.press("Control+u");
+  const switcher = page.locator("[data-quick-switcher]");
+  const options = switcher.getByRole("option");
+  // "对话 19", "对话 190" … "对话 199", "对话 1900" … "对话 1999": 111 matches.
+  await page.keyboard.type("对话 19");
+  await expect(options.first()).toHaveAttribute("data-thread-id", "t-19");
+  await expect(options.first()).toHaveAttribute("aria-setsize", "111");
+  expect(await options.count()).toBeLessThan(40);
+
+  for (let step = 0; step < 110; step++) await page.keyboard.press("ArrowDown");
+  const last = switcher.locator('[data-thread-id="t-1999"]');
+  await expect(last).toHaveAttribute("aria-selected", "true");
+  await expect(last).toBeInViewport();
+  await expect(switcher.getByRole("listbox")).toHaveAttribute("aria-activedescendant", (await last.getAttribute("id"))!);
+  expect(await options.count()).toBeLessThan(40);
+  await page.keyboard.press("Enter");
+  await expect(switcher).toHaveCount(0);
+  await expect(page).toHaveURL(/\/c\/t-1999$/);
+});
+
 test("key presses add no listeners per row, and one menu serves every row at its own button", async ({ page }) => {
   await page.addInitScript(() => {
     const added = { count: 0 };
