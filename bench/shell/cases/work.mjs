@@ -1,0 +1,48 @@
+// The Work project page with many requirements, beside a few: the table's scroll (p95 frame)
+// and a key press in its search field.
+import { percentile } from "../../lib/page-metrics.mjs";
+import { requirement } from "../../scale/requirements.mjs";
+
+const FRAME_MS = 1000 / 60;
+const WARM_UP = 3;
+const KEYS = 20;
+
+export default {
+  name: "work-requirements",
+  about: "N requirements in one project's table: scrolling the table, typing in its search field",
+  goals: "scroll p95 and key p95 within 2 × the smallest's + one frame",
+  sizes: [100, 10_000],
+  page: (size) => `
+    ${requirement.toString()}
+    var listed = { items: Array.from({ length: ${size} }, function (_, n) { return requirement(n); }) };
+    serve(
+      function (url, method) { return method === "GET" && url.pathname === "/api/work/projects/p-site/requirements"; },
+      function () { return listed; },
+    );
+    timeKeys();
+    (async function () {
+      if (!(await until(composer, 120000))) return report("no-composer");
+      history.pushState(null, "", "/work/p-site");
+      dispatchEvent(new PopStateEvent("popstate"));
+      var field = await until(function () {
+        return document.querySelector("[data-requirement-id]") && document.querySelector('input[placeholder="搜索任务名称或描述…"]');
+      }, 290000);
+      if (!field) return report("no-table");
+      await sleep(1500);
+      await figure("scrollP95", await scrollFrames("[data-project-page] div:has(> table)", 400, 200));
+      field.focus();
+      await sleep(500);
+      report("ready");
+    })();
+  `,
+  async drive(session) {
+    await session.reported("ready");
+    session.raise();
+    const times = (await session.pressKeys(Array(WARM_UP + KEYS).fill("a"))).slice(WARM_UP);
+    return { keyP50: percentile(times, 0.5), keyP95: percentile(times, 0.95), ...session.figures() };
+  },
+  verdict(row, small) {
+    const missed = ["scrollP95", "keyP95"].filter((figure) => row[figure] > 2 * small[figure] + FRAME_MS);
+    return missed.length ? `MISSED: ${missed.join(", ")}` : "goals met";
+  },
+};
