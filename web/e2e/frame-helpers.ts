@@ -1,6 +1,7 @@
 // Shared steps of the frame, sidebar and store browser tests.
 import type { Locator, Page } from "@playwright/test";
 import { expect } from "./fixtures";
+import { conversationRecord } from "./conversationRecord.mjs";
 import type { Standin } from "./standin";
 
 export const threadRow = (page: Page, id: string): Locator =>
@@ -29,21 +30,9 @@ export interface ListedThread {
   channel_id?: string | null;
 }
 
-/** The server's record of a listed conversation: the given fields over the defaults. */
-const listedRecord = (item: ListedThread) => ({
-  title: item.id,
-  pinned: false,
-  favorite: false,
-  parent_id: null,
-  bound_skill: "",
-  channel_id: null,
-  channel_peer_id: null,
-  ...item,
-});
-
 /** Scripts the conversation list to answer exactly these records, until the next reset. */
 export function scriptThreadList(standin: Standin, items: ListedThread[]): Promise<unknown> {
-  const records = items.map(listedRecord);
+  const records = items.map((item) => conversationRecord(item));
   return standin.script({
     route: "/api/threads",
     method: "GET",
@@ -68,7 +57,7 @@ export async function routeThreadList(page: Page, count: number, pageSize = 0): 
   const cursors: string[] = [];
   const newest = Date.now();
   const record = (id: string, at: number, title: string) =>
-    listedRecord({ id, title, updated_at: new Date(at).toISOString() });
+    conversationRecord({ id, title, updated_at: new Date(at).toISOString() });
   const records = Array.from({ length: count }, (_, i) => record(`t-${i}`, newest - i * 1000, `对话 ${i}`));
   let added = 0;
   await page.route(

@@ -3,7 +3,7 @@
 // list's scroll (p95 frame), and the quick switcher's first key ("1" matches 3,439 titles of
 // 10,000).
 import { percentile } from "../../lib/page-metrics.mjs";
-import { conversation, conversationPage } from "../../scale/conversations.mjs";
+import { conversation, conversationPage, conversationRecord } from "../../scale/conversations.mjs";
 
 const FRAME_MS = 1000 / 60;
 const GOAL_MS = 50;
@@ -17,6 +17,7 @@ export default {
   goals: `key p95 within ${GOAL_MS} ms, scroll p95 within 2 × the smallest's + one frame, switcher key within ${SWITCHER_GOAL_MS} ms`,
   sizes: [100, 10_000],
   page: (size) => `
+    ${conversationRecord.toString()}
     ${conversation.toString()}
     ${conversationPage.toString()}
     var newest = Date.now();
