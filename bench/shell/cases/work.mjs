@@ -1,11 +1,9 @@
 // The Work project page with many requirements, beside a few: the table's scroll (p95 frame)
 // and a key press in its search field.
-import { percentile } from "../../lib/page-metrics.mjs";
 import { requirement } from "../../scale/requirements.mjs";
+import { scrollThenFocus, typingFigures } from "../scroll-and-type.mjs";
 
 const FRAME_MS = 1000 / 60;
-const WARM_UP = 3;
-const KEYS = 20;
 
 export default {
   name: "work-requirements",
@@ -24,22 +22,11 @@ export default {
       if (!(await until(composer, 120000))) return report("no-composer");
       history.pushState(null, "", "/work/p-site");
       dispatchEvent(new PopStateEvent("popstate"));
-      var field = await until(function () {
-        return document.querySelector("[data-requirement-id]") && document.querySelector('input[placeholder="搜索任务名称或描述…"]');
-      }, 290000);
-      if (!field) return report("no-table");
-      await sleep(1500);
-      await figure("scrollP95", await scrollFrames("[data-project-page] div:has(> table)", 400, 200));
-      field.focus();
-      await sleep(500);
-      report("ready");
     })();
+    ${scrollThenFocus(`document.querySelector("[data-requirement-id]") && document.querySelector('input[placeholder="搜索任务名称或描述…"]')`, "[data-project-page] div:has(> table)")}
   `,
   async drive(session) {
-    await session.reported("ready");
-    session.raise();
-    const times = (await session.pressKeys(Array(WARM_UP + KEYS).fill("a"))).slice(WARM_UP);
-    return { keyP50: percentile(times, 0.5), keyP95: percentile(times, 0.95), ...session.figures() };
+    return { ...(await typingFigures(session)), ...session.figures() };
   },
   verdict(row, small) {
     const missed = ["scrollP95", "keyP95"].filter((figure) => row[figure] > 2 * small[figure] + FRAME_MS);
