@@ -9,6 +9,7 @@ import { threadStore, useThreadStore } from "../../stores/threadStore";
 import { slideIn } from "../motion";
 import { moveHighlight, switcherEntries } from "./switcherEntries";
 import { UNTITLED } from "./SidebarRow";
+import { DisplayName } from "../../shared/DisplayName";
 
 export interface QuickSwitcherProps {
   threads: Conversation[];
@@ -194,7 +195,7 @@ function SwitcherOptions({ list, entries, highlight, currentThreadId, onHighligh
               style={{ top: item.start - windowed.offset }}
             >
               <MessageSquare aria-hidden size={13} className={cn("shrink-0", isCurrent ? "text-accent" : "text-ink-4")} />
-              <span className="min-w-0 flex-1 truncate">{thread.title || UNTITLED}</span>
+              <DisplayName className="min-w-0 flex-1 truncate" name={thread.title || UNTITLED} />
               {thread.pinned && <Pin aria-hidden size={11} className="shrink-0 text-ink-4" />}
               {isCurrent && (
                 <span className="shrink-0 rounded-full bg-accent-soft px-1.5 text-[10.5px] leading-4 text-accent-ink">当前</span>

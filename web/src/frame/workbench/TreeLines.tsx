@@ -11,6 +11,7 @@ import { FileTypeIcon } from "../../viewers/FileTypeIcon";
 import { CopyPathButton } from "./CopyPathButton";
 import type { FileTreeState } from "./useFileTree";
 import { treeKeyAction, treeRows, type TreeEntry, type TreeRow } from "./treeModel";
+import { DisplayName } from "../../shared/DisplayName";
 
 const ROW_PX = 26;
 
@@ -67,9 +68,7 @@ function Row({ row, index, tree, activePath, tabStop, copied, onCopy }: RowProps
       ) : (
         <FileTypeIcon type={fileTypeOf(entry.path)?.type ?? null} extension={fileExtension(entry.path)} className="shrink-0 text-ink-3" />
       )}
-      <span className="truncate" title={entry.name}>
-        {entry.name}
-      </span>
+      <DisplayName className="truncate" name={entry.name} withTooltip />
       <CopyPathButton path={entry.path} name={entry.name} copied={copied === entry.path} onCopy={onCopy} withText revealOnRow />
     </div>
   );
