@@ -2,7 +2,7 @@
 // a second apart (so all of the last hours and in unfolded date groups), answered as the
 // server's pages are. A page script that carries `conversation` as source text carries
 // `conversationRecord` too.
-import { conversationRecord } from "../../web/e2e/conversationRecord.mjs";
+import { conversationRecord } from "../../web/src/stores/conversationRecord.mjs";
 
 export { conversationRecord };
 

@@ -4,7 +4,7 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 
-import { conversationRecord } from "../../web/e2e/conversationRecord.mjs";
+import { conversationRecord } from "../../web/src/stores/conversationRecord.mjs";
 import { reportWaiter, reportingPage, startWithPageScript } from "./lib/page.mjs";
 import { useDisplay } from "./lib/suite.mjs";
 

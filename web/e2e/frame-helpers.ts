@@ -1,7 +1,7 @@
 // Shared steps of the frame, sidebar and store browser tests.
 import type { Locator, Page } from "@playwright/test";
 import { expect } from "./fixtures";
-import { conversationRecord } from "./conversationRecord.mjs";
+import { conversationRecord } from "../src/stores/conversationRecord.mjs";
 import type { Standin } from "./standin";
 
 export const threadRow = (page: Page, id: string): Locator =>

@@ -1,5 +1,5 @@
 // Conversation records for the stores' and the sidebar's tests.
-import { conversationRecord } from "../../e2e/conversationRecord.mjs";
+import { conversationRecord } from "./conversationRecord.mjs";
 import type { Conversation } from "../api";
 
 export function thread(id: string, fields: Partial<Conversation> = {}): Conversation {
