@@ -153,12 +153,13 @@ export function useWindowedRows({
 
   /**
    * Up and down arrows move the focus to the stop above or below, Home and End to the first and
-   * the last; `pick` finds the control to focus in the new row, given the key. Other keys and keys
-   * typed in a text field are left alone.
+   * the last; `pick` finds the control to focus in the new row, given the key. Other keys, keys
+   * typed in a text field and keys a control inside the row has handled are left alone.
    */
   const moveByKey = (event: KeyboardEvent, pick: (row: HTMLElement, key: string) => HTMLElement | null) => {
     const target = event.target as HTMLElement;
-    if (event.altKey || event.ctrlKey || event.metaKey || target.closest("input, textarea, [contenteditable=true]")) return;
+    if (event.defaultPrevented || event.altKey || event.ctrlKey || event.metaKey) return;
+    if (target.closest("input, textarea, [contenteditable=true]")) return;
     const index = rowIndexOf(target);
     if (index === null || !(event.key in WALKS)) return;
     event.preventDefault();
