@@ -2,9 +2,9 @@
 // lines in view are drawn. One line takes Tab; the arrows, Home and End move the focus.
 
 import { ChevronDown, ChevronRight, Folder } from "lucide-react";
-import { useEffect, useMemo, useRef, useState, type KeyboardEvent, type RefObject } from "react";
+import { useCallback, useEffect, useMemo, useRef, useState, type KeyboardEvent, type RefObject } from "react";
 import { cn } from "../../shared/cn";
-import { ROW_INDEX, useOffsetIn, useWindowedRows } from "../../shared/useWindowedRows";
+import { ROW_INDEX, useWindowedRows } from "../../shared/useWindowedRows";
 import { fileTabStore } from "../../stores/fileTabStore";
 import { fileExtension, fileTypeOf } from "../../stores/fileTypes";
 import { FileTypeIcon } from "../../viewers/FileTypeIcon";
@@ -91,14 +91,13 @@ export function TreeLines({ tree, root, scroller, activePath, copied, onCopy }: 
     [root, loaded, expanded, loading, searching, matches],
   );
   const box = useRef<HTMLDivElement>(null);
-  const margin = useOffsetIn(scroller, box);
   const windowed = useWindowedRows({
     count: rows.length,
     scroller,
     estimate: ROW_PX,
     overscan: 10,
-    scrollMargin: margin,
-    getKey: (index) => keyOf(rows[index], index),
+    start: box,
+    getKey: useCallback((index: number) => keyOf(rows[index], index), [rows]),
   });
   const [focusPath, setFocusPath] = useState<string | null>(null);
 
@@ -106,7 +105,7 @@ export function TreeLines({ tree, root, scroller, activePath, copied, onCopy }: 
   const tabStop = [indexOf(focusPath), indexOf(activePath), rows.findIndex((row) => row.kind === "entry")].find((index) => index >= 0) ?? -1;
 
   // The active file's row is scrolled into view whenever it, the listings or the expansions change.
-  const { rows: virtualizer } = windowed;
+  const { virtualizer } = windowed;
   useEffect(() => {
     const index = indexOf(activePath);
     if (index >= 0) virtualizer.scrollToIndex(index, { align: "auto" });
@@ -143,7 +142,7 @@ export function TreeLines({ tree, root, scroller, activePath, copied, onCopy }: 
         const row = rows[item.index];
         return (
           row && (
-            <div key={item.key} className="absolute left-0 top-0 w-full" style={{ transform: `translateY(${item.start - margin}px)` }}>
+            <div key={item.key} className="absolute left-0 top-0 w-full" style={{ transform: `translateY(${item.start - windowed.offset}px)` }}>
               <Row row={row} index={item.index} tree={tree} activePath={activePath} tabStop={item.index === tabStop} copied={copied} onCopy={onCopy} />
             </div>
           )
