@@ -221,6 +221,14 @@ describe("MarkdownBody long tables of an answer read whole", () => {
     expect(chunks()[5]?.querySelector("strong")).not.toBeNull();
   });
 
+  it("shows every line of a long block that looks like a table but whose delimiter row does not match its head", async () => {
+    const notTable = `| 甲 | 乙 | 丙 |\n|---|---|\n${rows.join("\n")}`;
+    await show(notTable, false);
+    expect(host.querySelector("table")).toBeNull();
+    expect(host.textContent).toContain("项目 0");
+    expect(host.textContent).toContain("项目 259");
+  });
+
   it("draws every row where the answer must be whole", async () => {
     await act(() =>
       root.render(
