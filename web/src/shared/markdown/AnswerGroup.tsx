@@ -2,12 +2,16 @@
 // text, one element; near the view (or while it holds the block being written, or where the
 // answer must be whole) it is formatted, block by block. A group the view leaves goes back to its
 // source, so that a long answer holds the elements of what is near the view alone, unless the
-// selection reaches into it: the user's selection keeps the nodes it was made on.
+// selection reaches into it: the user's selection keeps the nodes it was made on. A long code
+// block or table is shown without the parser (see LongParts).
 
 import { createContext, memo, useContext, useMemo, useRef, type CSSProperties } from "react";
 import { Block, Streamdown, type BlockProps, type Components } from "streamdown";
 import type { AnswerGroup as Group } from "./answerGroups";
+import { AnswerStreaming } from "./answerStreaming";
+import { longPart, LongPartView } from "./LongParts";
 import { REHYPE_PLUGINS, REMARK_PLUGINS } from "./markdownPlugins";
+import { PlainText } from "./PlainText";
 import { RenderWhole } from "./renderWhole";
 import { useNearViewport } from "../useNearViewport";
 
@@ -22,6 +26,9 @@ const REVEAL = { sep: "char", animation: "fadeIn" } as const;
  */
 function AnswerBlock(props: BlockProps) {
   const written = useContext(WrittenBlock) === props.index;
+  const streaming = useContext(AnswerStreaming);
+  const long = useMemo(() => longPart(props.content), [props.content]);
+  if (long) return <LongPartView part={long} streaming={streaming} components={props.components ?? {}} />;
   return written ? <Block {...props} /> : <Block {...props} animatePlugin={null} rehypePlugins={REHYPE_PLUGINS} />;
 }
 
@@ -78,7 +85,7 @@ export const AnswerGroup = memo(function AnswerGroup(props: GroupProps) {
       data-answer-group={formatted ? "formatted" : "source"}
       style={{ "--group-lines": props.group.lines } as CSSProperties}
     >
-      {formatted ? <FormattedGroup {...props} /> : props.group.text}
+      {formatted ? <FormattedGroup {...props} /> : <PlainText text={props.group.text} />}
     </div>
   );
 });

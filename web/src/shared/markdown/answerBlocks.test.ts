@@ -1,7 +1,7 @@
 import remend from "remend";
 import { parseMarkdownIntoBlocks } from "streamdown";
 import { describe, expect, it, vi } from "vitest";
-import { createBlockSplitter } from "./answerBlocks";
+import { closeLastBlock, createBlockSplitter } from "./answerBlocks";
 
 const splitCalls = vi.hoisted(() => [] as string[]);
 vi.mock("streamdown", async (original) => {
@@ -29,12 +29,12 @@ const ANSWERS: Record<string, string> = {
 };
 
 /** Feeds the answer in pieces of `step` characters, as a stream would. */
-function streamed(text: string, step: number, closeTail = false): Array<[string, string[]]> {
-  const split = createBlockSplitter(closeTail);
+function streamed(text: string, step: number): Array<[string, string[]]> {
+  const split = createBlockSplitter();
   const seen: Array<[string, string[]]> = [];
   for (let end = step; end < text.length + step; end += step) {
     const prefix = text.slice(0, end);
-    seen.push([prefix, split(prefix)]);
+    seen.push([prefix, split(prefix).blocks]);
   }
   return seen;
 }
@@ -48,7 +48,7 @@ describe("answer blocks", () => {
 
   it("an extended answer is split again from its tail only", () => {
     const text = "甲段落。\n\n乙段落。\n\n丙段落。\n\n丁段落";
-    const split = createBlockSplitter(false);
+    const split = createBlockSplitter();
     split(text);
     splitCalls.length = 0;
     split(`${text}，继续`);
@@ -56,22 +56,22 @@ describe("answer blocks", () => {
   });
 
   it("an answer that changes other than at its end is split whole", () => {
-    const split = createBlockSplitter(false);
+    const split = createBlockSplitter();
     split("一。\n\n二。\n\n三。\n\n四");
     splitCalls.length = 0;
-    expect(split("改。\n\n二。\n\n三。\n\n四")).toEqual(parseMarkdownIntoBlocks("改。\n\n二。\n\n三。\n\n四"));
+    expect(split("改。\n\n二。\n\n三。\n\n四").blocks).toEqual(parseMarkdownIntoBlocks("改。\n\n二。\n\n三。\n\n四"));
     expect(splitCalls[0]).toBe("改。\n\n二。\n\n三。\n\n四");
   });
 
   it("closes the unfinished Markdown of the last block only", () => {
-    const split = createBlockSplitter(true);
-    const blocks = split("a * b\n\n正在**加粗");
+    const split = createBlockSplitter();
+    const blocks = closeLastBlock(split("a * b\n\n正在**加粗").blocks);
     expect(blocks).toEqual(["a * b\n\n", remend("正在**加粗")]);
     expect(blocks[1]).toBe("正在**加粗**");
   });
 
   it("the same text gives the same blocks", () => {
-    const split = createBlockSplitter(true);
+    const split = createBlockSplitter();
     expect(split("x\n\ny")).toBe(split("x\n\ny"));
   });
 });

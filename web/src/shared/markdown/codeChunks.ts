@@ -37,3 +37,33 @@ export function chunkLines(code: string, size = CHUNK_LINES): string[] {
 
 /** The code of a fenced block without its final line break. */
 export const withoutFinalBreak = (code: string): string => (code.endsWith("\n") ? code.slice(0, -1) : code);
+
+/** Characters of a chunk of plain text at most: a longer line is cut. */
+export const CHUNK_CHARS = 8_000;
+
+/**
+ * Plain text cut into chunks of at most `lines` lines and `chars` characters, each with its own
+ * line break: joined they give the text back. A line longer than `chars` is cut inside (never
+ * between the two halves of a character written as a pair).
+ */
+export function chunkText(text: string, lines = CHUNK_LINES, chars = CHUNK_CHARS): string[] {
+  const chunks: string[] = [];
+  let start = 0;
+  while (start < text.length) {
+    let end = start;
+    for (let line = 0; line < lines && end < text.length; line += 1) {
+      const next = text.indexOf("\n", end);
+      const lineEnd = next === -1 ? text.length : next + 1;
+      if (line > 0 && lineEnd - start > chars) break;
+      end = lineEnd;
+    }
+    if (end - start > chars) {
+      end = start + chars;
+      const code = text.charCodeAt(end - 1);
+      if (code >= 0xd800 && code <= 0xdbff) end -= 1;
+    }
+    chunks.push(text.slice(start, end));
+    start = end;
+  }
+  return chunks;
+}
