@@ -3,7 +3,8 @@
 // answer must be whole) it is formatted, block by block. A group the view leaves goes back to its
 // source, so that a long answer holds the elements of what is near the view alone, unless the
 // selection reaches into it: the user's selection keeps the nodes it was made on. A long code
-// block or table is shown without the parser (see LongParts).
+// block or table is shown without the parser (see LongParts), and a block too long to lay out at
+// once as its source.
 
 import { createContext, memo, useContext, useMemo, useRef, type CSSProperties } from "react";
 import { Block, Streamdown, type BlockProps, type Components } from "streamdown";
@@ -21,6 +22,12 @@ const WrittenBlock = createContext(-1);
 const REVEAL = { sep: "char", animation: "fadeIn" } as const;
 
 /**
+ * A block longer than this (a paragraph or table cell of a megabyte) stands as its source, in
+ * chunks: formatted, its text would be one node, which the engine lays out whole, for seconds.
+ */
+export const LONG_BLOCK_CHARS = 50_000;
+
+/**
  * A block of a group. Only the block being written reveals its characters one by one; the
  * others are plain text, so that the answer does not carry a wrapper per character.
  */
@@ -29,6 +36,13 @@ function AnswerBlock(props: BlockProps) {
   const streaming = useContext(AnswerStreaming);
   const long = useMemo(() => longPart(props.content), [props.content]);
   if (long) return <LongPartView part={long} streaming={streaming} components={props.components ?? {}} />;
+  if (props.content.length > LONG_BLOCK_CHARS) {
+    return (
+      <div className="whitespace-pre-wrap" data-block-source="">
+        <PlainText text={props.content} />
+      </div>
+    );
+  }
   return written ? <Block {...props} /> : <Block {...props} animatePlugin={null} rehypePlugins={REHYPE_PLUGINS} />;
 }
 
@@ -36,6 +50,8 @@ interface GroupProps {
   group: Group;
   /** The index in the group of the block being written, -1 for none. */
   written: number;
+  /** Whether the group is a short answer's only one, which stays formatted wherever it is. */
+  alone: boolean;
   components: Components;
 }
 
@@ -76,7 +92,7 @@ export const AnswerGroup = memo(function AnswerGroup(props: GroupProps) {
   const near = useNearViewport(ref);
   const whole = useContext(RenderWhole);
   const wasFormatted = useRef(false);
-  const formatted = near || whole || props.written >= 0 || (wasFormatted.current && selectionReaches(ref.current));
+  const formatted = near || whole || props.written >= 0 || props.alone || (wasFormatted.current && selectionReaches(ref.current));
   wasFormatted.current = formatted;
   return (
     <div

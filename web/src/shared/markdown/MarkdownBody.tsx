@@ -76,6 +76,12 @@ function componentsFor(resolveUrl: (src: string) => string): Components {
 /** The wrapper of an answer's groups: spaced as the renderer spaces the blocks of one piece. */
 const GROUPS_CLASS = "korvel-markdown korvel-markdown-blocks space-y-4 whitespace-normal [&>*:first-child]:mt-0 [&>*:last-child]:mb-0";
 
+/**
+ * An answer of one group up to this length stays formatted wherever it is, as cheap to keep as its
+ * source; a longer one is formatted near the view alone.
+ */
+const SHORT_ANSWER_CHARS = 20_000;
+
 /** Time the split of an answer into blocks takes in one task at most: the rest waits for the next. */
 const SPLIT_SLICE_MS = 8;
 
@@ -101,12 +107,14 @@ function AnswerBlocks({ text, streaming, components }: { text: string; streaming
   const groupBlocks = useMemo(() => createBlockGrouper(), []);
   const split = rest === "";
   const written = streaming && split ? blocks.length - 1 : -1;
+  const groups = groupBlocks(written >= 0 ? closeLastBlock(blocks) : blocks);
   return (
     <div className={GROUPS_CLASS}>
-      {groupBlocks(written >= 0 ? closeLastBlock(blocks) : blocks).map((group, index) => {
+      {groups.map((group, index) => {
         const inGroup = written - index * GROUP_BLOCKS;
         const holdsWritten = inGroup >= 0 && inGroup < group.blocks.length;
-        return <AnswerGroup key={index} group={group} written={holdsWritten ? inGroup : -1} components={components} />;
+        const alone = groups.length === 1 && split && group.text.length <= SHORT_ANSWER_CHARS;
+        return <AnswerGroup key={index} group={group} written={holdsWritten ? inGroup : -1} alone={alone} components={components} />;
       })}
       {split ? null : (
         <div className="whitespace-pre-wrap" data-answer-group="unsplit">

@@ -39,7 +39,7 @@ export function chunkLines(code: string, size = CHUNK_LINES): string[] {
 export const withoutFinalBreak = (code: string): string => (code.endsWith("\n") ? code.slice(0, -1) : code);
 
 /** Characters of a chunk of plain text at most: a longer line is cut. */
-export const CHUNK_CHARS = 8_000;
+export const CHUNK_CHARS = 2_000;
 
 /**
  * Plain text cut into chunks of at most `lines` lines and `chars` characters, each with its own

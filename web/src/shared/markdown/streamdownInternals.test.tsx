@@ -5,7 +5,7 @@
 
 import type { ComponentProps, ComponentType, ReactNode } from "react";
 import { renderToStaticMarkup } from "react-dom/server";
-import { Block, defaultComponents, parseMarkdownIntoBlocks, Streamdown, type BlockProps } from "streamdown";
+import { Block, defaultComponents, parseMarkdownIntoBlocks, Streamdown, type BlockProps, type Components } from "streamdown";
 import { describe, expect, it } from "vitest";
 
 type Part = ComponentType<ComponentProps<"table"> & { children?: ReactNode }>;
@@ -40,7 +40,7 @@ describe("the renderer's blocks", () => {
     };
     const table = part("table");
     const html = renderToStaticMarkup(
-      <Streamdown mode="streaming" parseMarkdownIntoBlocksFn={() => ["甲\n\n", "**乙**"]} BlockComponent={Recording} parseIncompleteMarkdown={false} components={{ table }} controls={false}>
+      <Streamdown mode="streaming" parseMarkdownIntoBlocksFn={() => ["甲\n\n", "**乙**"]} BlockComponent={Recording} parseIncompleteMarkdown={false} components={{ table } as Components} controls={false}>
         {"甲\n\n**乙**"}
       </Streamdown>,
     );
