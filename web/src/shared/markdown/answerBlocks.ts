@@ -32,6 +32,27 @@ const lengthOf = (blocks: readonly string[]) => blocks.reduce((length, block) =>
 /** The lexer reads line breaks only; the whole parse turns the others into them first. */
 const withLineFeeds = (text: string) => (text.includes("\r") ? text.replace(/\r\n|\r/g, "\n") : text);
 
+const FENCE_OPENING = /^ {0,3}(`{3,}|~{3,})[^\n]*\n/;
+
+/**
+ * Where the fenced block that begins at `start` ends (after its closing line; the text's end when
+ * it is not closed), or 0 when no fence begins there. Only a hint of how far the next piece must
+ * reach: the lexer reads the piece.
+ */
+function fenceReach(text: string, start: number): number {
+  const opening = FENCE_OPENING.exec(text.slice(start, start + 1_000));
+  if (!opening) return 0;
+  const [line, fence] = opening as unknown as [string, string];
+  const closing = new RegExp(`^ {0,3}${fence.charAt(0) === "`" ? "`" : "~"}{${fence.length},}[ \t]*$`);
+  for (let at = start + line.length; at < text.length; ) {
+    const next = text.indexOf("\n", at);
+    const end = next === -1 ? text.length : next;
+    if (closing.test(text.slice(at, end))) return end + 1;
+    at = end + 1;
+  }
+  return text.length;
+}
+
 export interface AnswerSplit {
   /** The blocks split so far, in order. */
   blocks: string[];
@@ -71,7 +92,8 @@ export function createBlockSplitter(pieceChars = PIECE_CHARS): BlockSplitter {
       settledLength += lengthOf(done);
       piece = pieceChars;
     } else if (!last) {
-      piece *= 2;
+      const lastStart = settledLength + lengthOf(blocks.slice(0, -1));
+      piece = Math.max(piece * 2, fenceReach(input, lastStart) - settledLength + pieceChars);
     }
     if (last) tail = blocks.slice(count);
     return last;
