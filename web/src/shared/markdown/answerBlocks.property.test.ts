@@ -1,5 +1,6 @@
 // The split in bounded pieces gives the blocks of the whole parse, for any piece size (so the
-// pieces are cut at every place of the text) and at every stage of a stream: checked over
+// pieces are cut at every place of the text), whichever code blocks it reads without their lines,
+// and at every stage of a stream: checked over
 // generated Markdown of the blocks that span lines and blank lines.
 
 import fc from "fast-check";
@@ -29,9 +30,17 @@ const block = fc.oneof(
     .array(fc.tuple(fc.constantFrom("- ", "* ", "1. ", "2) "), indent, line, fc.constantFrom("", "\n", "\n\n", "\n\n  接着\n")), { minLength: 1, maxLength: 4 })
     .map((items) => items.map(([mark, lead, text, after]) => `${lead}${mark}${text}${after}`).join("\n")),
   // Fences with blank lines and fence-like lines inside; some never closed.
-  fc
-    .tuple(fc.constantFrom("```", "~~~", "````"), fc.constantFrom("", "js", "md"), fc.array(fc.constantFrom("code", "", "```", "# 不是标题", "- 不是列表", "<div>"), { maxLength: 5 }), fc.boolean())
-    .map(([mark, language, body, closed]) => `${mark}${language}\n${body.join("\n")}${closed ? `\n${mark}` : ""}`),
+  {
+    weight: 3,
+    arbitrary: fc
+      .tuple(
+        fc.constantFrom("```", "~~~", "````", "  ```"),
+        fc.constantFrom("", "js", "md", "a`b"),
+        fc.array(fc.constantFrom("code", "", "```", "````", "~~~", "```~", "``` x", "   ```", "# 不是标题", "- 不是列表", "<div>", "$$"), { maxLength: 5 }),
+        fc.constantFrom("", "```", "````", "~~~", "``` ", "```\t"),
+      )
+      .map(([mark, language, body, closing]) => `${mark}${language}\n${body.join("\n")}${closing ? `\n${closing}` : ""}`),
+  },
   // Tables, with or without a matching delimiter row.
   fc
     .tuple(fc.integer({ min: 1, max: 3 }), fc.integer({ min: 1, max: 3 }), fc.array(line, { maxLength: 3 }))
@@ -55,8 +64,8 @@ const RUNS = { numRuns: 300 };
 describe("answer blocks split in bounded pieces", () => {
   it("give the blocks of the whole parse, whatever the size of the pieces", () => {
     fc.assert(
-      fc.property(answer, fc.integer({ min: 1, max: 80 }), (text, piece) => {
-        expect(createBlockSplitter(piece)(text).blocks).toEqual(wholeParse(text));
+      fc.property(answer, fc.integer({ min: 1, max: 80 }), fc.constantFrom(0, 0, 4, 12), (text, piece, longFence) => {
+        expect(createBlockSplitter(piece, longFence)(text).blocks).toEqual(wholeParse(text));
       }),
       RUNS,
     );
@@ -64,8 +73,8 @@ describe("answer blocks split in bounded pieces", () => {
 
   it("give the blocks of the whole parse at every stage of a stream, also when the split is stopped by its budget", () => {
     fc.assert(
-      fc.property(answer, fc.integer({ min: 1, max: 40 }), fc.integer({ min: 1, max: 30 }), (text, piece, step) => {
-        const split = createBlockSplitter(piece);
+      fc.property(answer, fc.integer({ min: 1, max: 40 }), fc.integer({ min: 1, max: 30 }), fc.constantFrom(0, 0, 4, 12), (text, piece, step, longFence) => {
+        const split = createBlockSplitter(piece, longFence);
         for (let end = step; end < text.length + step; end += step) {
           const prefix = text.slice(0, end);
           // A budget of none splits one piece per call, as a page short of time does.

@@ -46,6 +46,16 @@ describe("answer blocks", () => {
     }
   });
 
+  it.each([
+    ["a shorter fence inside", "前\n\n````\n```\n里面\n```\n````\n\n后\n\n尾"],
+    ["a closing line with blanks and a tab after it", "前\n\n```\n码\n\n```\t\n后\n\n尾"],
+    ["a closing line longer than the opening one", "前\n\n~~~\n~~~~ x\n~~~~~\n\n后\n\n尾"],
+    ["a closing line of the other mark", "前\n\n```\n~~~\n```\n\n后\n\n尾"],
+    ["a fence never closed", "前\n\n```\n码\n\n后\n\n尾"],
+  ])("a code block read without its lines ends where the whole parse ends it: %s", (_, text) => {
+    for (const piece of [1, 5, 20]) expect(createBlockSplitter(piece, 0)(text).blocks).toEqual(parseMarkdownIntoBlocks(text));
+  });
+
   it("an extended answer is split again from its tail only", () => {
     const text = "甲段落。\n\n乙段落。\n\n丙段落。\n\n丁段落";
     const split = createBlockSplitter();

@@ -32,25 +32,46 @@ const lengthOf = (blocks: readonly string[]) => blocks.reduce((length, block) =>
 /** The lexer reads line breaks only; the whole parse turns the others into them first. */
 const withLineFeeds = (text: string) => (text.includes("\r") ? text.replace(/\r\n|\r/g, "\n") : text);
 
-const FENCE_OPENING = /^ {0,3}(`{3,}|~{3,})[^\n]*\n/;
+/** A fenced block's lines of more characters than this are not given to the lexer. */
+export const LONG_FENCE_CHARS = 20_000;
 
-/**
- * Where the fenced block that begins at `start` ends (after its closing line; the text's end when
- * it is not closed), or 0 when no fence begins there. Only a hint of how far the next piece must
- * reach: the lexer reads the piece.
- */
-function fenceReach(text: string, start: number): number {
+const FENCE_OPENING = /^ {0,3}(`{3,}(?=[^`\n]*\n)|~{3,})[^\n]*\n/;
+
+interface FenceAt {
+  /** Where its lines begin, after the opening line. */
+  body: number;
+  /** Where its closing line begins, and where that line ends (the text's end for a fence not closed). */
+  closing: number;
+  end: number;
+}
+
+/** The fenced block that begins at `start`, found by the lexer's own rules for a fence, or null. */
+function fenceAt(text: string, start: number): FenceAt | null {
   const opening = FENCE_OPENING.exec(text.slice(start, start + 1_000));
-  if (!opening) return 0;
+  if (!opening) return null;
   const [line, fence] = opening as unknown as [string, string];
-  const closing = new RegExp(`^ {0,3}${fence.charAt(0) === "`" ? "`" : "~"}{${fence.length},}[ \t]*$`);
-  for (let at = start + line.length; at < text.length; ) {
+  const closing = new RegExp(`^ {0,3}${fence}${fence.charAt(0)}*[ \t]*$`);
+  const body = start + line.length;
+  for (let at = body; at < text.length; ) {
     const next = text.indexOf("\n", at);
     const end = next === -1 ? text.length : next;
-    if (closing.test(text.slice(at, end))) return end + 1;
+    if (closing.test(text.slice(at, end))) return { body, closing: at, end: end + 1 };
     at = end + 1;
   }
-  return text.length;
+  return { body, closing: text.length, end: text.length };
+}
+
+/**
+ * The blocks of the text from `start` to `end`. A long closed fenced block at `start` is given to
+ * the lexer without its lines, which cannot change where it or anything after it ends; its block
+ * gets them back.
+ */
+function pieceBlocks(text: string, start: number, end: number, longFence: number): string[] {
+  const fence = fenceAt(text, start);
+  if (!fence || fence.closing - fence.body <= longFence || end < fence.end) return parseMarkdownIntoBlocks(text.slice(start, end));
+  const blocks = parseMarkdownIntoBlocks(text.slice(start, fence.body) + text.slice(fence.closing, end));
+  blocks[0] = text.slice(start, start + (blocks[0] ?? "").length + fence.closing - fence.body);
+  return blocks;
 }
 
 export interface AnswerSplit {
@@ -64,7 +85,7 @@ export interface AnswerSplit {
 export type BlockSplitter = (text: string, budgetMs?: number) => AnswerSplit;
 
 /** A splitter for one answer, which keeps what it has split while the answer grows at its end. */
-export function createBlockSplitter(pieceChars = PIECE_CHARS): BlockSplitter {
+export function createBlockSplitter(pieceChars = PIECE_CHARS, longFence = LONG_FENCE_CHARS): BlockSplitter {
   let input = "";
   let settled: string[] = [];
   let settledLength = 0;
@@ -84,7 +105,7 @@ export function createBlockSplitter(pieceChars = PIECE_CHARS): BlockSplitter {
   function step(): boolean {
     const end = settledLength + piece;
     const last = end >= input.length;
-    const blocks = parseMarkdownIntoBlocks(input.slice(settledLength, last ? input.length : end));
+    const blocks = pieceBlocks(input, settledLength, last ? input.length : end, longFence);
     const count = settledCount(blocks);
     if (count > 0) {
       const done = blocks.slice(0, count);
@@ -93,7 +114,8 @@ export function createBlockSplitter(pieceChars = PIECE_CHARS): BlockSplitter {
       piece = pieceChars;
     } else if (!last) {
       const lastStart = settledLength + lengthOf(blocks.slice(0, -1));
-      piece = Math.max(piece * 2, fenceReach(input, lastStart) - settledLength + pieceChars);
+      // A piece reaches past a fenced block that begins in it, rather than doubling until it fits.
+      piece = Math.max(piece * 2, (fenceAt(input, lastStart)?.end ?? 0) - settledLength + pieceChars);
     }
     if (last) tail = blocks.slice(count);
     return last;
