@@ -145,7 +145,6 @@ for (const [name, answer, end] of hostile) {
     await openChat(page, `/c/${thread}`);
     await expect(answers(page).first()).toContainText(end, { timeout: 60_000 });
     const longest = await longestTask();
-    console.log(name, longest);
     // A slice of work is a few milliseconds; the bound leaves room for a slow, loaded machine.
     expect(longest).toBeLessThan(1_000);
   });
