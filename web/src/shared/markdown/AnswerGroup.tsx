@@ -6,7 +6,7 @@
 // block or table is shown without the parser (see LongParts), and a block too long to lay out at
 // once as its source.
 
-import { createContext, memo, useContext, useMemo, useRef, type CSSProperties } from "react";
+import { createContext, memo, useContext, useDeferredValue, useMemo, useRef, type CSSProperties } from "react";
 import { Block, Streamdown, type BlockProps, type Components } from "streamdown";
 import type { AnswerGroup as Group } from "./answerGroups";
 import { AnswerStreaming } from "./answerStreaming";
@@ -89,7 +89,9 @@ function selectionReaches(element: Element | null): boolean {
 
 export const AnswerGroup = memo(function AnswerGroup(props: GroupProps) {
   const ref = useRef<HTMLDivElement>(null);
-  const near = useNearViewport(ref);
+  // Formatting a group that comes near is work in the background, which the page interrupts to
+  // draw and take input: a few groups coming near at once would otherwise be one long task.
+  const near = useDeferredValue(useNearViewport(ref));
   const whole = useContext(RenderWhole);
   const wasFormatted = useRef(false);
   const formatted = near || whole || props.written >= 0 || props.alone || (wasFormatted.current && selectionReaches(ref.current));
