@@ -94,7 +94,9 @@ export const AnswerGroup = memo(function AnswerGroup(props: GroupProps) {
   const near = useDeferredValue(useNearViewport(ref));
   const whole = useContext(RenderWhole);
   const wasFormatted = useRef(false);
-  const formatted = near || whole || props.written >= 0 || props.alone || (wasFormatted.current && selectionReaches(ref.current));
+  // A long code block or table is in chunks laid out near the view only, whatever its group is.
+  const holdsLong = useMemo(() => props.group.blocks.some((block) => longPart(block) !== null), [props.group]);
+  const formatted = near || whole || props.written >= 0 || props.alone || holdsLong || (wasFormatted.current && selectionReaches(ref.current));
   wasFormatted.current = formatted;
   return (
     <div
