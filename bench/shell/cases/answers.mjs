@@ -1,7 +1,8 @@
 // Long answers in the chat view: a stored answer of prose, lists, small code blocks and tables, a
 // stored answer of one long code block, and an answer streamed by the stand-in, each at growing
-// length. timerHoldMs is the longest time the page held its timers meanwhile: the window was
-// frozen that long; busyMs, until when the page held them at all (for over 50 ms).
+// length. A stored answer is open once it is shown (shownMs) and the page holds its timers no
+// more (for over 50 ms at a time); timerHoldMs is the longest time the page held its timers
+// meanwhile: the window was frozen that long.
 const ANSWER = '[data-message-role="assistant"]';
 const END = "全文完。";
 const TIMER_GOAL_MS = 250;
@@ -40,13 +41,13 @@ const storedAnswerPage = (answer, shown) => `
     openConversation(thread);
     var found = await seen(function () { return (${shown})(document.querySelector(${JSON.stringify(ANSWER)})); }, 600000);
     if (!found) return report("no-answer");
-    var openMs = performance.now() - started;
+    var shownMs = performance.now() - started;
     // What the page still does once the answer is there holds the window too: watched until it
-    // has held no timer for 2 s.
-    while (performance.now() - Math.max(stop.busyUntil, started + openMs) < 2000) await sleep(250);
-    await figure("openMs", openMs);
+    // has held no timer for 2 s. It is open once it is shown and the window answers again.
+    while (performance.now() - Math.max(stop.busyUntil, started + shownMs) < 2000) await sleep(250);
+    await figure("openMs", Math.max(shownMs, stop.busyUntil - started));
+    await figure("shownMs", shownMs);
     await figure("timerHoldMs", stop());
-    await figure("busyMs", stop.busyUntil - started);
     await figure("elements", document.getElementsByTagName("*").length);
     report("done");
   })();

@@ -2,14 +2,12 @@
 // (milliseconds from the page's first key handler to the frame that shows the letter), the
 // list's scroll (p95 frame), and the quick switcher's first key ("1" matches 3,439 titles of
 // 10,000).
-import { percentile } from "../../lib/page-metrics.mjs";
-import { conversation, conversationPage } from "../../scale/conversations.mjs";
+import { conversation, conversationPage, conversationRecord } from "../../scale/conversations.mjs";
+import { scrollThenFocus, typingFigures } from "../scroll-and-type.mjs";
 
 const FRAME_MS = 1000 / 60;
 const GOAL_MS = 50;
 const SWITCHER_GOAL_MS = 150;
-const WARM_UP = 3;
-const KEYS = 20;
 
 export default {
   name: "sidebar",
@@ -17,6 +15,7 @@ export default {
   goals: `key p95 within ${GOAL_MS} ms, scroll p95 within 2 × the smallest's + one frame, switcher key within ${SWITCHER_GOAL_MS} ms`,
   sizes: [100, 10_000],
   page: (size) => `
+    ${conversationRecord.toString()}
     ${conversation.toString()}
     ${conversationPage.toString()}
     var newest = Date.now();
@@ -25,25 +24,15 @@ export default {
       function () { return conversationPage(${size}, 0, ${size}, newest); },
     );
     timeKeys();
-    (async function () {
-      var field = await until(function () { return document.querySelector("[data-sidebar] [data-thread-id]") && composer(); }, 290000);
-      if (!field) return report("no-list");
-      await sleep(1500);
-      await figure("scrollP95", await scrollFrames("[data-sidebar] [data-thread-list]", 400, 200));
-      field.focus();
-      await sleep(500);
-      report("ready");
-    })();
+    ${scrollThenFocus('document.querySelector("[data-sidebar] [data-thread-id]") && composer()', "[data-sidebar] [data-thread-list]")}
   `,
   async drive(session) {
-    await session.reported("ready");
-    session.raise();
-    const times = (await session.pressKeys(Array(WARM_UP + KEYS).fill("a"))).slice(WARM_UP);
+    const typing = await typingFigures(session);
     // The switcher opens (its two key downs reported) before its first key is timed.
     await session.pressKeys(["ctrl+u"]);
     await new Promise((done) => setTimeout(done, 1500));
     const [switcherKeyMs] = await session.pressKeys(["1"]);
-    return { keyP50: percentile(times, 0.5), keyP95: percentile(times, 0.95), ...session.figures(), switcherKeyMs };
+    return { ...typing, ...session.figures(), switcherKeyMs };
   },
   verdict(row, small) {
     const missed = [];
