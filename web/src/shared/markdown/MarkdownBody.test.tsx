@@ -143,6 +143,17 @@ describe("MarkdownBody groups of a streamed answer", () => {
     }
   });
 
+  it("an answer too long to split in one slice stands as its source meanwhile, then shows every group", async () => {
+    const long = answer(20_000);
+    await show(long, false);
+    const unsplit = () => host.querySelector("[data-answer-group=unsplit]");
+    expect(unsplit()?.textContent).not.toBe("");
+    for (let wait = 0; wait < 1_000 && unsplit(); wait++) await act(() => new Promise((resume) => setTimeout(resume, 20)));
+    expect(unsplit()).toBeNull();
+    expect(groups()).toHaveLength(Math.ceil(20_000 / GROUP_BLOCKS));
+    expect(groups().map((group) => group.textContent).join("")).toBe(long);
+  });
+
   it("a group written away from the view stands as its source once it is finished", async () => {
     await show(answer(GROUP_BLOCKS), true);
     expect(groups()[0]?.dataset.answerGroup).toBe("formatted");

@@ -18,6 +18,7 @@ import { LongCode } from "./LongCode";
 import { isLongCode, OnePieceMarkdown } from "./LongParts";
 import { MarkdownTable, MarkdownTableBody } from "./LongTable";
 import { hastText } from "./hastText";
+import { nextTask } from "./nextTask";
 import { PlainText } from "./PlainText";
 
 export interface MarkdownBodyProps {
@@ -84,20 +85,33 @@ const SHORT_ANSWER_CHARS = 20_000;
 
 /** Time the split of an answer into blocks takes in one task at most: the rest waits for the next. */
 const SPLIT_SLICE_MS = 8;
+/** How often an answer being split shows the blocks split so far. */
+const SHOW_EVERY_MS = 100;
 
 /**
  * The answer's blocks, split a slice at a time while the page goes on drawing and taking input:
- * what is not split yet waits for a later task. One splitter serves the answer while it is
- * written and once it is finished, so that its end does not split it again.
+ * what is not split yet is split in tasks of its own and shown every so often, standing as its
+ * source meanwhile. One splitter serves the answer while it is written and once it is finished,
+ * so that its end does not split it again.
  */
 function useAnswerSplit(text: string): AnswerSplit {
   const [split] = useState(() => createBlockSplitter());
-  const [, setSlices] = useState(0);
+  const [shown, setShown] = useState(0);
   const answer = split(text, SPLIT_SLICE_MS);
   const pending = answer.rest !== "";
   useEffect(() => {
-    if (pending) startTransition(() => setSlices((slices) => slices + 1));
-  });
+    if (!pending) return;
+    let live = true;
+    const started = performance.now();
+    const work = async () => {
+      while (live && split(text, SPLIT_SLICE_MS).rest !== "" && performance.now() - started < SHOW_EVERY_MS) await nextTask();
+      if (live) startTransition(() => setShown((count) => count + 1));
+    };
+    void nextTask().then(work);
+    return () => {
+      live = false;
+    };
+  }, [split, text, pending, shown]);
   return answer;
 }
 
