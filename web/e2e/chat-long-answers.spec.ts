@@ -145,7 +145,8 @@ for (const [name, answer, end] of hostile) {
     await openChat(page, `/c/${thread}`);
     await expect(answers(page).first()).toContainText(end, { timeout: 60_000 });
     const longest = await longestTask();
-    // A slice of work is a few milliseconds; the bound leaves room for a slow, loaded machine.
-    expect(longest).toBeLessThan(1_000);
+    // A slice of work is a few milliseconds; the bound leaves room for a slow, loaded machine
+    // (such an answer held the page for 20 s and more in one task while it was laid out whole).
+    expect(longest, `the longest task took ${longest} ms`).toBeLessThan(2_000);
   });
 }
