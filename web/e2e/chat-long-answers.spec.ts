@@ -111,3 +111,42 @@ test("paging back through a long conversation shows every message once, in order
   expect(texts.map((text) => text.match(/第 (\d+) 条/)?.[1])).toEqual(rows.map((_, index) => String(index)));
   await expect(answers(page).last().locator("p[data-kept]")).toHaveCount(1);
 });
+
+/** Watches the page's long tasks from its first script on: `longestTask` reads the longest so far. */
+async function watchLongTasks(page: Page): Promise<() => Promise<number>> {
+  await page.addInitScript(() => {
+    const record = window as unknown as { longestTaskMs: number };
+    record.longestTaskMs = 0;
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) record.longestTaskMs = Math.max(record.longestTaskMs, entry.duration);
+    }).observe({ type: "longtask", buffered: true });
+  });
+  return async () => {
+    // A task still running as the last check passed is reported once it ends.
+    await page.evaluate(() => new Promise((settled) => setTimeout(settled, 500)));
+    return page.evaluate(() => (window as unknown as { longestTaskMs: number }).longestTaskMs);
+  };
+}
+
+const MB = 1024 * 1024;
+const hostile: Array<[string, string, string]> = [
+  ["one paragraph of 1 MB", `开头。${"很长的一句话，".repeat(MB / 14)}结尾。`, "结尾。"],
+  ["a table cell of 1 MB", `| 名称 | 内容 |\n| --- | --- |\n| 甲 | ${"格".repeat(MB / 3)}尾 |\n\n表后。`, "表后。"],
+  ["a code block of one line of 250 KB", `代码：\n\n\`\`\`js\nconst s = "${"x".repeat(250 * 1024)}";\n\`\`\`\n\n代码后。`, "代码后。"],
+];
+
+for (const [name, answer, end] of hostile) {
+  test(`an answer of ${name} never holds the page for long`, async ({ page, standin }) => {
+    const thread = await seedConversation(standin, "长回答", 0);
+    await page.route(`**/api/threads/${thread}/messages?*`, (route) =>
+      route.fulfill({ json: { items: [row("u1", "user", "请给出完整内容"), row("a1", "assistant", answer)], total: 2 } }),
+    );
+    const longestTask = await watchLongTasks(page);
+    await openChat(page, `/c/${thread}`);
+    await expect(answers(page).first()).toContainText(end, { timeout: 60_000 });
+    const longest = await longestTask();
+    // A slice of work is a few milliseconds; the bound leaves room for a slow, loaded machine
+    // (such an answer held the page for 20 s and more in one task while it was laid out whole).
+    expect(longest, `the longest task took ${longest} ms`).toBeLessThan(2_000);
+  });
+}

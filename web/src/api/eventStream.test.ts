@@ -81,6 +81,62 @@ describe("readEventStream", () => {
     expect(handledWhenTaskRan.filter((count) => count > 0 && count < chunks.length).length).toBeGreaterThan(1);
   });
 
+  it("an abort while a backlog is handed over in slices ends the read: no event of the chunk comes after it", async () => {
+    // One chunk of many events and a body that stays open, as a backlog of a running answer.
+    const chunk = Array.from({ length: 40 }, (_, index) => `data: ${index}\n\n`).join("");
+    const controller = new AbortController();
+    // As a fetch's body: the abort fails it.
+    const body = new ReadableStream<Uint8Array>({
+      start: (stream) => {
+        stream.enqueue(new TextEncoder().encode(chunk));
+        controller.signal.addEventListener("abort", () => stream.error(controller.signal.reason));
+      },
+    });
+    // The user opens another conversation: a task of its own, which runs between two slices.
+    setTimeout(() => controller.abort(), 0);
+    let handled = 0;
+    let afterAbort = 0;
+    const outcome = await readEventStream(
+      new Response(body),
+      () => {
+        if (controller.signal.aborted) afterAbort += 1;
+        for (const started = performance.now(); performance.now() - started < 3; );
+        handled += 1;
+      },
+      controller.signal,
+    ).catch((error: unknown) => error);
+    expect(outcome).toMatchObject({ name: "AbortError" });
+    expect(handled).toBeLessThan(40);
+    expect(afterAbort).toBe(0);
+  });
+
+  it("the events of a chunk that had to be waited for are handed over at once, without a task before them", async () => {
+    const encoder = new TextEncoder();
+    const order: string[] = [];
+    let sent = 0;
+    const body = new ReadableStream<Uint8Array>({
+      pull: (controller) =>
+        new Promise<void>((pulled) =>
+          // The second chunk comes long after the first: longer than a slice.
+          setTimeout(() => {
+            sent += 1;
+            if (sent > 2) controller.close();
+            else controller.enqueue(encoder.encode(`data: ${sent}\n\n`));
+            // A task queued right after the chunk came: it runs after the chunk's events unless the reader yields first.
+            const { port1, port2 } = new MessageChannel();
+            port1.onmessage = () => {
+              port1.close();
+              order.push(`task after ${sent}`);
+            };
+            port2.postMessage(null);
+            pulled();
+          }, sent === 0 ? 0 : 40),
+        ),
+    });
+    await readEventStream(new Response(body), (event) => void order.push(`event ${String(event)}`));
+    expect(order.slice(0, 4)).toEqual(["event 1", "task after 1", "event 2", "task after 2"]);
+  });
+
   it("a backlog is read to its end while the page's timers are held, as under a test clock", async () => {
     // The page's timers only: the stream itself runs on the engine's own queues.
     vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout", "setInterval", "clearInterval"] });

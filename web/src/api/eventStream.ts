@@ -45,13 +45,23 @@ function parseEventData(data: string): unknown {
   }
 }
 
+const WAITING = Symbol("waiting");
+
+/** The next read of the body, and whether it had to wait for it (the page ran meanwhile). */
+async function nextRead(reader: ReadableStreamDefaultReader<Uint8Array>) {
+  const read = reader.read();
+  const waited = (await Promise.race([read, WAITING])) === WAITING;
+  return { ...(await read), waited };
+}
+
 /**
  * Reads the answer's body to its end and hands every event's value to onEvent,
  * one at a time in arrival order (a promise onEvent returns is not awaited).
- * Bytes after the last blank line are dropped. An abort of the request ends the
- * read with the abort error.
+ * Bytes after the last blank line are dropped. An abort of the request's signal
+ * ends the read with the abort error: no event is handed over after it, also
+ * none of a chunk already read.
  */
-export async function readEventStream(answer: Response, onEvent: EventHandler): Promise<void> {
+export async function readEventStream(answer: Response, onEvent: EventHandler, signal?: AbortSignal): Promise<void> {
   if (!answer.body) throw new Error("No response body");
   const reader = answer.body.getReader();
   const decoder = new TextDecoder("utf-8");
@@ -62,7 +72,10 @@ export async function readEventStream(answer: Response, onEvent: EventHandler): 
   let sliceStart = performance.now();
   try {
     for (;;) {
-      const { done, value } = await reader.read();
+      const { done, value, waited } = await nextRead(reader);
+      signal?.throwIfAborted();
+      // A read that waited let the page draw: the slice starts again with it.
+      if (waited) sliceStart = performance.now();
       if (done) {
         ended = true;
         return;
@@ -76,6 +89,8 @@ export async function readEventStream(answer: Response, onEvent: EventHandler): 
           await nextTask();
           sliceStart = performance.now();
         }
+        // An abort comes from another task (between two slices) or from a handler.
+        signal?.throwIfAborted();
         const data = eventData(buffer.slice(start, end));
         start = end + EVENT_END.length;
         if (data !== null) onEvent(parseEventData(data));

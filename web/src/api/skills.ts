@@ -69,6 +69,6 @@ export const skills = {
   githubImportStream: async (items: unknown[], onEvent: EventHandler, signal?: AbortSignal): Promise<void> => {
     const answer = await requestStream("POST", "/api/skills/github-import-stream", { json: { items }, signal });
     if (!answer.ok || !answer.body) throw new HttpError(answer.status, await bodyTextOr(answer, `HTTP ${answer.status}`));
-    await changing(readEventStream(answer, onEvent));
+    await changing(readEventStream(answer, onEvent, signal));
   },
 };

@@ -28,8 +28,9 @@ export async function readStreamOrStatusError(
   request: Promise<Response>,
   label: string,
   onEvent: EventHandler,
+  signal?: AbortSignal,
 ): Promise<void> {
   const answer = await request;
   if (!answer.ok || !answer.body) throw new HttpError(answer.status, `${label} HTTP ${answer.status}`);
-  await readEventStream(answer, onEvent);
+  await readEventStream(answer, onEvent, signal);
 }

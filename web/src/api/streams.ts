@@ -24,7 +24,7 @@ export async function streamChat(request: ChatRequest, onEvent: EventHandler, si
     throw new HttpError(answer.status, detail === null ? `Chat HTTP ${answer.status}` : `发送失败（HTTP ${answer.status}）：${detail}`);
   }
   if (!answer.body) throw new Error("聊天响应缺少流式内容");
-  await readEventStream(answer, onEvent);
+  await readEventStream(answer, onEvent, signal);
 }
 
 /** POST /api/polish: the pieces of the rewritten text go to onDelta; a reported error is thrown at the end. */
@@ -38,24 +38,24 @@ export async function streamPolish(text: string, onDelta: (text: string) => void
     else if (event.type === "error") {
       reported.error = typeof event.message === "string" && event.message !== "" ? event.message : "润色失败";
     }
-  });
+  }, signal);
   if (reported.error !== null) throw new Error(reported.error);
 }
 
 /** GET /api/threads/{id}/stream: the running answer of a conversation, replayed, then live. */
 export function streamThreadReconnect(thread: string, onEvent: EventHandler, signal?: AbortSignal): Promise<void> {
   const request = requestStream("GET", `/api/threads/${segment(thread)}/stream`, { signal });
-  return readStreamOrStatusError(request, "Reconnect", onEvent);
+  return readStreamOrStatusError(request, "Reconnect", onEvent, signal);
 }
 
 /** POST /api/schedules/{id}/run-stream: runs a schedule now. */
 export function streamScheduleRun(id: string, onEvent: EventHandler, signal?: AbortSignal): Promise<void> {
   const request = requestStream("POST", `/api/schedules/${segment(id)}/run-stream`, { signal });
-  return readStreamOrStatusError(request, "Run", onEvent);
+  return readStreamOrStatusError(request, "Run", onEvent, signal);
 }
 
 /** POST /api/work/codex/events: a coding-agent run of a requirement. */
 export function streamWorkEvents(request: JsonObject, onEvent: EventHandler, signal?: AbortSignal): Promise<void> {
   const answer = requestStream("POST", "/api/work/codex/events", { json: request, signal });
-  return readStreamOrStatusError(answer, "Work Codex", onEvent);
+  return readStreamOrStatusError(answer, "Work Codex", onEvent, signal);
 }

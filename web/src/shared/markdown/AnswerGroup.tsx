@@ -2,12 +2,17 @@
 // text, one element; near the view (or while it holds the block being written, or where the
 // answer must be whole) it is formatted, block by block. A group the view leaves goes back to its
 // source, so that a long answer holds the elements of what is near the view alone, unless the
-// selection reaches into it: the user's selection keeps the nodes it was made on.
+// selection reaches into it: the user's selection keeps the nodes it was made on. A long code
+// block or table is shown without the parser (see LongParts), and a block too long to lay out at
+// once as its source.
 
-import { createContext, memo, useContext, useMemo, useRef, type CSSProperties } from "react";
+import { createContext, memo, useContext, useDeferredValue, useMemo, useRef, type CSSProperties } from "react";
 import { Block, Streamdown, type BlockProps, type Components } from "streamdown";
 import type { AnswerGroup as Group } from "./answerGroups";
+import { AnswerStreaming } from "./answerStreaming";
+import { longPart, LongPartView } from "./LongParts";
 import { REHYPE_PLUGINS, REMARK_PLUGINS } from "./markdownPlugins";
+import { PlainText } from "./PlainText";
 import { RenderWhole } from "./renderWhole";
 import { useNearViewport } from "../useNearViewport";
 
@@ -17,11 +22,27 @@ const WrittenBlock = createContext(-1);
 const REVEAL = { sep: "char", animation: "fadeIn" } as const;
 
 /**
+ * A block longer than this (a paragraph or table cell of a megabyte) stands as its source, in
+ * chunks: formatted, its text would be one node, which the engine lays out whole, for seconds.
+ */
+export const LONG_BLOCK_CHARS = 50_000;
+
+/**
  * A block of a group. Only the block being written reveals its characters one by one; the
  * others are plain text, so that the answer does not carry a wrapper per character.
  */
 function AnswerBlock(props: BlockProps) {
   const written = useContext(WrittenBlock) === props.index;
+  const streaming = useContext(AnswerStreaming);
+  const long = useMemo(() => longPart(props.content), [props.content]);
+  if (long) return <LongPartView part={long} streaming={streaming} components={props.components ?? {}} />;
+  if (props.content.length > LONG_BLOCK_CHARS) {
+    return (
+      <div className="whitespace-pre-wrap" data-block-source="">
+        <PlainText text={props.content} />
+      </div>
+    );
+  }
   return written ? <Block {...props} /> : <Block {...props} animatePlugin={null} rehypePlugins={REHYPE_PLUGINS} />;
 }
 
@@ -29,6 +50,8 @@ interface GroupProps {
   group: Group;
   /** The index in the group of the block being written, -1 for none. */
   written: number;
+  /** Whether the group is a short answer's only one, which stays formatted wherever it is. */
+  alone: boolean;
   components: Components;
 }
 
@@ -66,10 +89,14 @@ function selectionReaches(element: Element | null): boolean {
 
 export const AnswerGroup = memo(function AnswerGroup(props: GroupProps) {
   const ref = useRef<HTMLDivElement>(null);
-  const near = useNearViewport(ref);
+  // Formatting a group that comes near is work in the background, which the page interrupts to
+  // draw and take input: a few groups coming near at once would otherwise be one long task.
+  const near = useDeferredValue(useNearViewport(ref));
   const whole = useContext(RenderWhole);
   const wasFormatted = useRef(false);
-  const formatted = near || whole || props.written >= 0 || (wasFormatted.current && selectionReaches(ref.current));
+  // A long code block or table is in chunks laid out near the view only, whatever its group is.
+  const holdsLong = useMemo(() => props.group.blocks.some((block) => longPart(block) !== null), [props.group]);
+  const formatted = near || whole || props.written >= 0 || props.alone || holdsLong || (wasFormatted.current && selectionReaches(ref.current));
   wasFormatted.current = formatted;
   return (
     <div
@@ -78,7 +105,7 @@ export const AnswerGroup = memo(function AnswerGroup(props: GroupProps) {
       data-answer-group={formatted ? "formatted" : "source"}
       style={{ "--group-lines": props.group.lines } as CSSProperties}
     >
-      {formatted ? <FormattedGroup {...props} /> : props.group.text}
+      {formatted ? <FormattedGroup {...props} /> : <PlainText text={props.group.text} />}
     </div>
   );
 });

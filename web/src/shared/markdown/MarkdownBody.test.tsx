@@ -143,6 +143,17 @@ describe("MarkdownBody groups of a streamed answer", () => {
     }
   });
 
+  it("an answer too long to split in one slice stands as its source meanwhile, then shows every group", async () => {
+    const long = answer(20_000);
+    await show(long, false);
+    const unsplit = () => host.querySelector("[data-answer-group=unsplit]");
+    expect(unsplit()?.textContent).not.toBe("");
+    for (let wait = 0; wait < 1_000 && unsplit(); wait++) await act(() => new Promise((resume) => setTimeout(resume, 20)));
+    expect(unsplit()).toBeNull();
+    expect(groups()).toHaveLength(Math.ceil(20_000 / GROUP_BLOCKS));
+    expect(groups().map((group) => group.textContent).join("")).toBe(long);
+  });
+
   it("a group written away from the view stands as its source once it is finished", async () => {
     await show(answer(GROUP_BLOCKS), true);
     expect(groups()[0]?.dataset.answerGroup).toBe("formatted");
@@ -178,6 +189,7 @@ describe("MarkdownBody code blocks", () => {
   it("shows a long block's every line in chunks of lines, and a short block highlighted whole", async () => {
     const long = Array.from({ length: 450 }, (_, index) => `let v${index} = ${index};`).join("\n");
     await show(`\`\`\`js\n${long}\n\`\`\`\n\n\`\`\`js\nconst a = 1;\n\`\`\``, false);
+    await inView();
     const [longBlock, shortBlock] = [...host.querySelectorAll("pre code")];
     const chunks = [...longBlock!.querySelectorAll("[data-code-chunk]")].map((chunk) => chunk.textContent!);
     expect(chunks.map((chunk) => chunk.split("\n").length)).toEqual([100, 100, 100, 100, 50]);
@@ -194,6 +206,7 @@ describe("MarkdownBody code blocks", () => {
     const long = Array.from({ length: 450 }, (_, index) => `let v${index} = ${index};`).join("\n");
     parses.length = 0;
     await show(`前言\n\n${opening}${long}${closing}\n`, false);
+    await inView();
     expect(parses.some((source) => source.includes("let v0 ="))).toBe(parsed);
     const block = host.querySelector("pre code");
     expect([...block!.querySelectorAll("[data-code-chunk]")].map((chunk) => chunk.textContent).join("\n")).toBe(long);
@@ -210,6 +223,7 @@ describe("MarkdownBody long tables of an answer read whole", () => {
   it("parses the table's head at once and a chunk of its rows once it comes near the view", async () => {
     parses.length = 0;
     await show(answer, false);
+    await inView();
     expect(parses.some((source) => source.includes("项目"))).toBe(false);
     expect([...host.querySelectorAll("th")].map((cell) => cell.textContent)).toEqual(["序号", "名称"]);
     expect(chunks().map((chunk) => chunk.dataset.tableChunk)).toEqual(Array(6).fill("blank"));
@@ -218,7 +232,15 @@ describe("MarkdownBody long tables of an answer read whole", () => {
     await act(() => nearness.report(chunks()[5]!, true));
     expect(parses.filter((source) => source.includes("项目"))).toHaveLength(1);
     expect(cells(chunks()[5])).toEqual(Array.from({ length: 10 }, (_, index) => [`${250 + index}`, `项目 ${250 + index}`]).flat());
-    expect(chunks()[5]?.querySelector("strong")).not.toBeNull();
+    expect(chunks()[5]?.querySelector("[data-streamdown=strong]")).not.toBeNull();
+  });
+
+  it("shows every line of a long block that looks like a table but whose delimiter row does not match its head", async () => {
+    const notTable = `| 甲 | 乙 | 丙 |\n|---|---|\n${rows.join("\n")}`;
+    await show(notTable, false);
+    expect(host.querySelector("table")).toBeNull();
+    expect(host.textContent).toContain("项目 0");
+    expect(host.textContent).toContain("项目 259");
   });
 
   it("draws every row where the answer must be whole", async () => {

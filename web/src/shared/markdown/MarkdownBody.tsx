@@ -6,20 +6,20 @@ import "katex/dist/katex.min.css";
 import "highlight.js/styles/github.css";
 import "highlight.js/styles/github-dark.css";
 import "./markdownBlocks.css";
-import { createContext, memo, useContext, useMemo, type ComponentProps } from "react";
-import { Streamdown, type Components } from "streamdown";
+import { memo, startTransition, useContext, useEffect, useMemo, useState, type ComponentProps } from "react";
+import type { Components } from "streamdown";
 import { AnswerGroup } from "./AnswerGroup";
 import { createBlockGrouper, GROUP_BLOCKS } from "./answerGroups";
-import { createBlockSplitter, referencesAcrossBlocks } from "./answerBlocks";
+import { closeLastBlock, createBlockSplitter, referencesAcrossBlocks, type AnswerSplit } from "./answerBlocks";
+import { AnswerStreaming } from "./answerStreaming";
 import { CodeBlock } from "./CodeBlock";
-import { hasMoreLines, LONG_CODE_LINES, withoutFinalBreak } from "./codeChunks";
+import { withoutFinalBreak } from "./codeChunks";
 import { LongCode } from "./LongCode";
-import { MarkdownTable, MarkdownTableBody, SourceRows } from "./LongTable";
-import { REHYPE_PLUGINS, REMARK_PLUGINS } from "./markdownPlugins";
+import { isLongCode, OnePieceMarkdown } from "./LongParts";
+import { MarkdownTable, MarkdownTableBody } from "./LongTable";
 import { hastText } from "./hastText";
-import { onePieceParts, type OnePiecePart } from "./onePieceParts";
-import type { TableSource } from "./tableChunks";
-import { useLatch } from "../useLatch";
+import { nextTask } from "./nextTask";
+import { PlainText } from "./PlainText";
 
 export interface MarkdownBodyProps {
   text: string;
@@ -51,13 +51,6 @@ function MarkdownLink({ href, children }: ComponentProps<"a">) {
   );
 }
 
-/**
- * Whether the answer is still being written. Code blocks read this rather than the block being
- * written, which moves on with every new block: each move would otherwise draw every code block
- * of the answer again.
- */
-const AnswerStreaming = createContext(false);
-
 function MarkdownPre({ node, children }: ComponentProps<"pre"> & { node?: Hast }) {
   const streaming = useContext(AnswerStreaming);
   const code = node?.children?.find((child) => (child as Hast).tagName === "code") as Hast | undefined;
@@ -66,7 +59,7 @@ function MarkdownPre({ node, children }: ComponentProps<"pre"> & { node?: Hast }
   const highlighted = (children as { props?: { children?: unknown } } | undefined)?.props?.children;
   return (
     <CodeBlock language={language} code={text} streaming={streaming}>
-      {hasMoreLines(text, LONG_CODE_LINES) ? <LongCode code={text} language={language} /> : (highlighted as never)}
+      {isLongCode(text) ? <LongCode code={text} language={language} /> : (highlighted as never)}
     </CodeBlock>
   );
 }
@@ -84,73 +77,77 @@ function componentsFor(resolveUrl: (src: string) => string): Components {
 /** The wrapper of an answer's groups: spaced as the renderer spaces the blocks of one piece. */
 const GROUPS_CLASS = "korvel-markdown korvel-markdown-blocks space-y-4 whitespace-normal [&>*:first-child]:mt-0 [&>*:last-child]:mb-0";
 
-function OnePieceMarkdown({ text, streaming, components }: { text: string; streaming: boolean; components: Components }) {
-  return (
-    <Streamdown
-      className="korvel-markdown korvel-markdown-blocks"
-      mode="static"
-      isAnimating={streaming}
-      remarkPlugins={REMARK_PLUGINS}
-      rehypePlugins={REHYPE_PLUGINS}
-      components={components}
-      controls={false}
-    >
-      {text}
-    </Streamdown>
-  );
+/**
+ * An answer of one group up to this length stays formatted wherever it is, as cheap to keep as its
+ * source; a longer one is formatted near the view alone.
+ */
+const SHORT_ANSWER_CHARS = 20_000;
+
+/** Time the split of an answer into blocks takes in one task at most: the rest waits for the next. */
+const SPLIT_SLICE_MS = 8;
+/** How often an answer being split shows the blocks split so far. */
+const SHOW_EVERY_MS = 100;
+
+/**
+ * The answer's blocks, split a slice at a time while the page goes on drawing and taking input:
+ * what is not split yet is split in tasks of its own and shown every so often, standing as its
+ * source meanwhile. One splitter serves the answer while it is written and once it is finished,
+ * so that its end does not split it again.
+ */
+function useAnswerSplit(text: string): AnswerSplit {
+  const [split] = useState(() => createBlockSplitter());
+  const [shown, setShown] = useState(0);
+  const answer = split(text, SPLIT_SLICE_MS);
+  const pending = answer.rest !== "";
+  useEffect(() => {
+    if (!pending) return;
+    let live = true;
+    const started = performance.now();
+    const work = async () => {
+      while (live && split(text, SPLIT_SLICE_MS).rest !== "" && performance.now() - started < SHOW_EVERY_MS) await nextTask();
+      if (live) startTransition(() => setShown((count) => count + 1));
+    };
+    void nextTask().then(work);
+    return () => {
+      live = false;
+    };
+  }, [split, text, pending, shown]);
+  return answer;
 }
 
-/** A long table of an answer read whole: the renderer reads its head, and its rows are parsed a chunk at a time near the view. */
-function SourceTable({ source, streaming, components }: { source: TableSource; streaming: boolean; components: Components }) {
-  const rows = useMemo(() => ({ source, components }), [source, components]);
+/** The answer in groups of blocks, each formatted near the view; the text not split yet stands as its source. */
+function AnswerBlocks({ text, streaming, components }: { text: string; streaming: boolean; components: Components }) {
+  const { blocks, rest } = useAnswerSplit(text);
+  const groupBlocks = useMemo(() => createBlockGrouper(), []);
+  const split = rest === "";
+  const written = streaming && split ? blocks.length - 1 : -1;
+  const groups = groupBlocks(written >= 0 ? closeLastBlock(blocks) : blocks);
   return (
-    <SourceRows.Provider value={rows}>
-      <OnePieceMarkdown text={`${source.head}\n`} streaming={streaming} components={components} />
-    </SourceRows.Provider>
+    <div className={GROUPS_CLASS}>
+      {groups.map((group, index) => {
+        const inGroup = written - index * GROUP_BLOCKS;
+        const holdsWritten = inGroup >= 0 && inGroup < group.blocks.length;
+        const alone = groups.length === 1 && split && group.text.length <= SHORT_ANSWER_CHARS;
+        return <AnswerGroup key={index} group={group} written={holdsWritten ? inGroup : -1} alone={alone} components={components} />;
+      })}
+      {split ? null : (
+        <div className="whitespace-pre-wrap" data-answer-group="unsplit">
+          <PlainText text={rest} />
+        </div>
+      )}
+    </div>
   );
-}
-
-function partView(part: OnePiecePart, index: number, streaming: boolean, components: Components) {
-  if ("markdown" in part) return <OnePieceMarkdown key={index} text={part.markdown} streaming={streaming} components={components} />;
-  if ("table" in part) return <SourceTable key={index} source={part.table} streaming={streaming} components={components} />;
-  const { language, code } = part.fence;
-  return (
-    <CodeBlock key={index} language={language} code={code} streaming={streaming}>
-      <LongCode code={code} language={language} />
-    </CodeBlock>
-  );
-}
-
-/** An answer read whole: its Markdown through the renderer in one piece, its long code blocks and tables apart. */
-function OnePiece({ text, streaming, components }: { text: string; streaming: boolean; components: Components }) {
-  const parts = useMemo(() => onePieceParts(text), [text]);
-  const [only] = parts;
-  if (parts.length === 1 && only && "markdown" in only) return <OnePieceMarkdown text={only.markdown} streaming={streaming} components={components} />;
-  return <div className={GROUPS_CLASS}>{parts.map((part, index) => partView(part, index, streaming, components))}</div>;
 }
 
 function MarkdownBody({ text, streaming, resolveUrl }: MarkdownBodyProps) {
   const components = useMemo(() => componentsFor(resolveUrl), [resolveUrl]);
-  const splitBlocks = useMemo(() => createBlockSplitter(streaming), [streaming]);
-  const groupBlocks = useMemo(() => createBlockGrouper(), []);
-  // An answer that was streamed here keeps its blocks once it is finished, so that its end
-  // does not parse and lay out the whole answer again.
-  // Link definitions and footnotes need the whole text, which the one-piece mode reads.
-  const inBlocks = useLatch(streaming) && !referencesAcrossBlocks(text);
-  const blocks = inBlocks ? splitBlocks(text) : [];
-  const written = streaming ? blocks.length - 1 : -1;
   return (
     <AnswerStreaming.Provider value={streaming}>
-      {inBlocks ? (
-        <div className={GROUPS_CLASS}>
-          {groupBlocks(blocks).map((group, index) => {
-            const inGroup = written - index * GROUP_BLOCKS;
-            const holdsWritten = inGroup >= 0 && inGroup < group.blocks.length;
-            return <AnswerGroup key={index} group={group} written={holdsWritten ? inGroup : -1} components={components} />;
-          })}
-        </div>
+      {referencesAcrossBlocks(text) ? (
+        // Link definitions and footnotes need the whole text.
+        <OnePieceMarkdown text={text} streaming={streaming} components={components} />
       ) : (
-        <OnePiece text={text} streaming={streaming} components={components} />
+        <AnswerBlocks text={text} streaming={streaming} components={components} />
       )}
     </AnswerStreaming.Provider>
   );

@@ -2,6 +2,7 @@ import { lazy, Suspense, useState, type ComponentType } from "react";
 import { flushSync } from "react-dom";
 import { createRoot } from "react-dom/client";
 import type { MarkdownBodyProps } from "./MarkdownBody";
+import { PlainText } from "./PlainText";
 
 let loadedBody: ComponentType<MarkdownBodyProps> | null = null;
 const loadMarkdownBody = () =>
@@ -37,13 +38,19 @@ export interface StreamingMarkdownProps {
   resolveUrl: (src: string) => string;
 }
 
-/** An answer's formatted text; the plain text stands in while the renderer loads. */
+/** An answer's formatted text; the plain text stands in while the renderer loads, in chunks when it is long. */
 export function StreamingMarkdown({ text, streaming, resolveUrl }: StreamingMarkdownProps) {
   // A loaded renderer is used directly: the lazy one would show the stand-in for a moment
   // and reveal the formatted text only later, all of it at once.
   const [MarkdownBody] = useState(() => loadedBody ?? LazyMarkdownBody);
   return (
-    <Suspense fallback={<div className="whitespace-pre-wrap">{text}</div>}>
+    <Suspense
+      fallback={
+        <div className="whitespace-pre-wrap">
+          <PlainText text={text} />
+        </div>
+      }
+    >
       <MarkdownBody text={text} streaming={streaming} resolveUrl={resolveUrl} />
     </Suspense>
   );

@@ -1,7 +1,7 @@
 import remend from "remend";
 import { parseMarkdownIntoBlocks } from "streamdown";
 import { describe, expect, it, vi } from "vitest";
-import { createBlockSplitter } from "./answerBlocks";
+import { closeLastBlock, createBlockSplitter } from "./answerBlocks";
 
 const splitCalls = vi.hoisted(() => [] as string[]);
 vi.mock("streamdown", async (original) => {
@@ -29,12 +29,12 @@ const ANSWERS: Record<string, string> = {
 };
 
 /** Feeds the answer in pieces of `step` characters, as a stream would. */
-function streamed(text: string, step: number, closeTail = false): Array<[string, string[]]> {
-  const split = createBlockSplitter(closeTail);
+function streamed(text: string, step: number): Array<[string, string[]]> {
+  const split = createBlockSplitter();
   const seen: Array<[string, string[]]> = [];
   for (let end = step; end < text.length + step; end += step) {
     const prefix = text.slice(0, end);
-    seen.push([prefix, split(prefix)]);
+    seen.push([prefix, split(prefix).blocks]);
   }
   return seen;
 }
@@ -46,9 +46,19 @@ describe("answer blocks", () => {
     }
   });
 
+  it.each([
+    ["a shorter fence inside", "前\n\n````\n```\n里面\n```\n````\n\n后\n\n尾"],
+    ["a closing line with blanks and a tab after it", "前\n\n```\n码\n\n```\t\n后\n\n尾"],
+    ["a closing line longer than the opening one", "前\n\n~~~\n~~~~ x\n~~~~~\n\n后\n\n尾"],
+    ["a closing line of the other mark", "前\n\n```\n~~~\n```\n\n后\n\n尾"],
+    ["a fence never closed", "前\n\n```\n码\n\n后\n\n尾"],
+  ])("a code block read without its lines ends where the whole parse ends it: %s", (_, text) => {
+    for (const piece of [1, 5, 20]) expect(createBlockSplitter(piece, 0)(text).blocks).toEqual(parseMarkdownIntoBlocks(text));
+  });
+
   it("an extended answer is split again from its tail only", () => {
     const text = "甲段落。\n\n乙段落。\n\n丙段落。\n\n丁段落";
-    const split = createBlockSplitter(false);
+    const split = createBlockSplitter();
     split(text);
     splitCalls.length = 0;
     split(`${text}，继续`);
@@ -56,22 +66,22 @@ describe("answer blocks", () => {
   });
 
   it("an answer that changes other than at its end is split whole", () => {
-    const split = createBlockSplitter(false);
+    const split = createBlockSplitter();
     split("一。\n\n二。\n\n三。\n\n四");
     splitCalls.length = 0;
-    expect(split("改。\n\n二。\n\n三。\n\n四")).toEqual(parseMarkdownIntoBlocks("改。\n\n二。\n\n三。\n\n四"));
+    expect(split("改。\n\n二。\n\n三。\n\n四").blocks).toEqual(parseMarkdownIntoBlocks("改。\n\n二。\n\n三。\n\n四"));
     expect(splitCalls[0]).toBe("改。\n\n二。\n\n三。\n\n四");
   });
 
   it("closes the unfinished Markdown of the last block only", () => {
-    const split = createBlockSplitter(true);
-    const blocks = split("a * b\n\n正在**加粗");
+    const split = createBlockSplitter();
+    const blocks = closeLastBlock(split("a * b\n\n正在**加粗").blocks);
     expect(blocks).toEqual(["a * b\n\n", remend("正在**加粗")]);
     expect(blocks[1]).toBe("正在**加粗**");
   });
 
   it("the same text gives the same blocks", () => {
-    const split = createBlockSplitter(true);
+    const split = createBlockSplitter();
     expect(split("x\n\ny")).toBe(split("x\n\ny"));
   });
 });

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { chunkLines, hasMoreLines, withoutFinalBreak } from "./codeChunks";
+import { chunkLines, chunkText, hasMoreLines, withoutFinalBreak } from "./codeChunks";
 
 describe("chunkLines", () => {
   it.each([
@@ -29,4 +29,17 @@ describe("hasMoreLines", () => {
 
 it("withoutFinalBreak drops one final line break only", () => {
   expect([withoutFinalBreak("a\n\n"), withoutFinalBreak("a"), withoutFinalBreak("")]).toEqual(["a\n", "a", ""]);
+});
+
+describe("chunkText", () => {
+  it.each([
+    ["lines in chunks of two, each with its break", "a\nb\nc\nd\ne", 2, 10, 10, ["a\nb\n", "c\nd\n", "e"]],
+    ["a chunk ends at the line that would take it past its characters", "aaaa\nbb\nc", 5, 6, 10, ["aaaa\n", "bb\nc"]],
+    ["a line longer than a line's chunk is cut inside", "abcdefg\nh", 5, 5, 3, ["abc", "def", "g\nh"]],
+    ["never between the halves of a pair", "ab😀cd", 5, 10, 3, ["ab", "😀c", "d"]],
+    ["no text", "", 2, 3, 3, []],
+  ])("%s", (_, text, lines, chars, lineChars, chunks) => {
+    expect(chunkText(text, lines, chars, lineChars)).toEqual(chunks);
+    expect(chunkText(text, lines, chars, lineChars).join("")).toBe(text);
+  });
 });

@@ -37,3 +37,36 @@ export function chunkLines(code: string, size = CHUNK_LINES): string[] {
 
 /** The code of a fenced block without its final line break. */
 export const withoutFinalBreak = (code: string): string => (code.endsWith("\n") ? code.slice(0, -1) : code);
+
+/** Characters of a chunk of plain text at most, unless it is one line. */
+export const CHUNK_CHARS = 8_000;
+/** A line longer than this is cut into chunks of this length. */
+export const LINE_CHUNK_CHARS = 2_000;
+
+/**
+ * Plain text cut into chunks of at most `lines` lines and `chars` characters, each with its own
+ * line break: joined they give the text back. A line longer than `lineChars` is cut into chunks
+ * of that length (never between the two halves of a character written as a pair).
+ */
+export function chunkText(text: string, lines = CHUNK_LINES, chars = CHUNK_CHARS, lineChars = LINE_CHUNK_CHARS): string[] {
+  const chunks: string[] = [];
+  let start = 0;
+  while (start < text.length) {
+    let end = start;
+    let taken = 0;
+    for (; taken < lines && end < text.length; taken += 1) {
+      const next = text.indexOf("\n", end);
+      const lineEnd = next === -1 ? text.length : next + 1;
+      if (taken > 0 && lineEnd - start > chars) break;
+      end = lineEnd;
+    }
+    if (taken === 1 && end - start > lineChars) {
+      end = start + lineChars;
+      const code = text.charCodeAt(end - 1);
+      if (code >= 0xd800 && code <= 0xdbff) end -= 1;
+    }
+    chunks.push(text.slice(start, end));
+    start = end;
+  }
+  return chunks;
+}

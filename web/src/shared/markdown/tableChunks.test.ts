@@ -43,6 +43,8 @@ describe("a table's source", () => {
     ["a row that does not begin with a pipe", `${head}\n| 甲 | 1 |\n乙 | 2\n| 丙 | 3 |`, null],
     ["no delimiter row", `| 名称 | 数量 |\n${rows.join("\n")}\n| 丁 | 4 |`, null],
     ["text before the table", `说明\n${head}\n${rows.join("\n")}`, null],
+    ["a delimiter row of fewer cells than the header", `| a | b | c |\n|---|---|\n${rows.join("\n")}`, null],
+    ["a delimiter row of more cells than the header", `| a |\n|---|---|\n${rows.join("\n")}`, null],
   ])("%s", (_, block, source) => expect(tableSource(block, 2)).toEqual(source));
 
   it("gives the cells as text, as the table shows them", () => {

@@ -1,11 +1,11 @@
 // A long table is shown in chunks of rows, each laid out only while it is near the part of the
 // page that is shown; a copy button gives the whole table.
 
-import remarkGfm from "remark-gfm";
 import remarkParse from "remark-parse";
 import type { TableData } from "streamdown";
-import { unified } from "unified";
+import { unified, type PluggableList } from "unified";
 import { hastText } from "./hastText";
+import { REMARK_PLUGINS } from "./markdownPlugins";
 
 /** Rows per chunk of a long table. */
 export const ROW_CHUNK = 50;
@@ -43,17 +43,28 @@ export interface TableSource {
 const DELIMITER_ROW = /^ {0,3}\|?\s*:?-+:?\s*(\|\s*:?-+:?\s*)*\|?\s*$/;
 const PIPED_LINE = /^ {0,3}\|/;
 
+/** The renderer's Markdown parser. */
+const tableParser = unified().use(remarkParse).use(REMARK_PLUGINS as PluggableList);
+
+/** Whether the parser reads the head as a table: a delimiter row of as many cells as the header, for one. */
+const isTableHead = (head: string) => {
+  const [only, ...rest] = tableParser.parse(head).children;
+  return only?.type === "table" && rest.length === 0;
+};
+
 /**
  * The block `block` as a table of more body rows than `minRows`, each row a line of its own that
  * begins with a pipe (so that any run of its rows under the same head is read as that table's
- * rows); null for any other block.
+ * rows); null for any other block, and for lines that look like a table but that the parser does
+ * not read as one.
  */
 export function tableSource(block: string, minRows = LONG_TABLE_ROWS): TableSource | null {
   const lines = block.trimEnd().split("\n");
   const [header, delimiter, ...rows] = lines;
   if (header === undefined || delimiter === undefined || rows.length <= minRows) return null;
   if (!PIPED_LINE.test(header) || !DELIMITER_ROW.test(delimiter) || !rows.every((row) => PIPED_LINE.test(row))) return null;
-  return { head: `${header}\n${delimiter}`, rows };
+  const head = `${header}\n${delimiter}`;
+  return isTableHead(head) ? { head, rows } : null;
 }
 
 /** The items in consecutive chunks of `size`. */
@@ -69,12 +80,12 @@ interface MarkdownNode {
   children?: MarkdownNode[];
 }
 
-/** The text of a Markdown syntax node: its own value, or its children's. */
-const markdownText = (node: MarkdownNode): string => node.value ?? (node.children ?? []).map(markdownText).join("");
+/** The text of a Markdown syntax node as shown: its own value, or its children's; a tag of raw HTML shows none. */
+const markdownText = (node: MarkdownNode): string => (node.type === "html" ? "" : (node.value ?? (node.children ?? []).map(markdownText).join("")));
 
 /** The header and body cells of a table's source as text, as the table shows them. */
 export function tableDataOfSource({ head, rows }: TableSource): TableData {
-  const tree = unified().use(remarkParse).use(remarkGfm).parse(`${head}\n${rows.join("\n")}\n`) as MarkdownNode;
+  const tree = tableParser.parse(`${head}\n${rows.join("\n")}\n`) as MarkdownNode;
   const table = tree.children?.find((node) => node.type === "table");
   const [headers = [], ...body] = (table?.children ?? []).map((row) => (row.children ?? []).map(markdownText));
   // A row has as many cells as the header, as the table draws it: missing ones empty, extra ones dropped.
