@@ -91,6 +91,25 @@ export const pageKit = `
     }
   }
 
+  // Whether one of the last text nodes under element (up to 60 from its end) holds text: a look
+  // that costs the same however long the element's text, unlike reading its textContent.
+  function endsWithText(element, text) {
+    var walker = document.createTreeWalker(element, NodeFilter.SHOW_TEXT);
+    walker.currentNode = element;
+    var node = null;
+    while (walker.lastChild()) node = walker.currentNode;
+    for (var steps = 0; node && steps < 60; steps++, node = walker.previousNode()) {
+      if (node.nodeType === Node.TEXT_NODE && node.data.includes(text)) return true;
+    }
+    return false;
+  }
+
+  // Whether the first text node under element holds text (the same cost whatever follows it).
+  function beginsWithText(element, text) {
+    var first = document.createTreeWalker(element, NodeFilter.SHOW_TEXT).nextNode();
+    return Boolean(first && first.data.includes(text));
+  }
+
   // Waits until the text of the element find gives has stopped growing for quiet ms.
   async function textSettled(find, quiet, ms) {
     var end = performance.now() + ms;

@@ -28,7 +28,11 @@ export function mixedAnswer(kilobytes) {
 const codeLines = (count) =>
   Array.from({ length: count }, (_, index) => `const value${index} = compute(${index}, "item ${index}"); // step ${index}`).join("\n");
 
-/** The page script of a stored answer: opens a conversation holding it and times it until `shown` answers. */
+/**
+ * The page script of a stored answer: opens a conversation holding it and times it until `shown`
+ * answers. `shown` is asked at every frame, so it looks at a few nodes, never the whole answer's
+ * text: building a string of megabytes that often would itself hold the page.
+ */
 const storedAnswerPage = (answer, shown) => `
   var answer = ${JSON.stringify(answer)};
   (async function () {
@@ -70,7 +74,7 @@ const storedMixed = {
   about: "a conversation whose answer is N KB of prose, lists, small code blocks and tables, opened: until its last words are in the page",
   goals: `openMs within 1,500 ms, no timer held over ${TIMER_GOAL_MS} ms`,
   sizes: [40, 400],
-  page: (size) => storedAnswerPage(mixedAnswer(size), `function (element) { return element && element.textContent.includes(${JSON.stringify(END)}); }`),
+  page: (size) => storedAnswerPage(mixedAnswer(size), `function (element) { return element && endsWithText(element, ${JSON.stringify(END)}); }`),
   drive: figuresWhenDone,
   verdict: verdict(1_500),
 };
@@ -83,7 +87,7 @@ const storedCode = {
   page: (size) =>
     storedAnswerPage(
       `代码如下：\n\n\`\`\`ts\n${codeLines(size)}\n\`\`\`\n`,
-      `function (element) { var pre = element && element.querySelector("pre"); return pre && pre.textContent.includes("const value0 "); }`,
+      `function (element) { var pre = element && element.querySelector("pre"); return pre && beginsWithText(pre, "const value0 "); }`,
     ),
   drive: figuresWhenDone,
   verdict: verdict(2_000),

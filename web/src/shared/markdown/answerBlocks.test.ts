@@ -85,3 +85,15 @@ describe("answer blocks", () => {
     expect(split("x\n\ny")).toBe(split("x\n\ny"));
   });
 });
+
+describe("a long code block after other blocks", () => {
+  it("reaches the lexer without its lines, and splits as the whole text does", () => {
+    const code = Array.from({ length: 3_000 }, (_, index) => `const value${index} = ${index};`).join("\n");
+    const text = `代码如下：\n\n\`\`\`ts\n${code}\n\`\`\`\n\n后记。\n\n完。`;
+    splitCalls.length = 0;
+    const blocks = createBlockSplitter()(text).blocks;
+    expect(Math.max(...splitCalls.map((call) => call.length))).toBeLessThan(10_000);
+    splitCalls.length = 0;
+    expect(blocks).toEqual(parseMarkdownIntoBlocks(text));
+  });
+});

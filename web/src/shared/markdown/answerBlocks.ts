@@ -62,15 +62,21 @@ function fenceAt(text: string, start: number): FenceAt | null {
 }
 
 /**
- * The blocks of the text from `start` to `end`. A long closed fenced block at `start` is given to
- * the lexer without its lines, which cannot change where it or anything after it ends; its block
- * gets them back.
+ * The blocks of the text from `start` to `end`. A long closed fenced block that the lexer began at
+ * `fenceStart` (`start` itself, or where an earlier piece's last block began) is given to the lexer
+ * without its lines, which cannot change where it or anything after it ends; its block gets them
+ * back. Where the lexer then begins no block there, the piece is read whole.
  */
-function pieceBlocks(text: string, start: number, end: number, longFence: number): string[] {
-  const fence = fenceAt(text, start);
+function pieceBlocks(text: string, start: number, end: number, longFence: number, fenceStart: number): string[] {
+  const fence = fenceAt(text, fenceStart);
   if (!fence || fence.closing - fence.body <= longFence || end < fence.end) return parseMarkdownIntoBlocks(text.slice(start, end));
   const blocks = parseMarkdownIntoBlocks(text.slice(start, fence.body) + text.slice(fence.closing, end));
-  blocks[0] = text.slice(start, start + (blocks[0] ?? "").length + fence.closing - fence.body);
+  let index = 0;
+  let at = start;
+  while (index < blocks.length && at < fenceStart) at += (blocks[index++] ?? "").length;
+  const block = blocks[index];
+  if (at !== fenceStart || block === undefined) return parseMarkdownIntoBlocks(text.slice(start, end));
+  blocks[index] = text.slice(at, at + block.length + fence.closing - fence.body);
   return blocks;
 }
 
@@ -92,11 +98,15 @@ export function createBlockSplitter(pieceChars = PIECE_CHARS, longFence = LONG_F
   // The blocks after the settled ones once the whole input is split, else null.
   let tail: string[] | null = null;
   let piece = pieceChars;
+  // Where the last piece's last block began when that block was a fenced one still open at the
+  // piece's end: the next, longer piece gives the lexer that block without its lines.
+  let fenceStart = 0;
 
   function restart(text: string): void {
     settled = [];
     settledLength = 0;
     piece = pieceChars;
+    fenceStart = 0;
     input = text;
     tail = null;
   }
@@ -105,7 +115,7 @@ export function createBlockSplitter(pieceChars = PIECE_CHARS, longFence = LONG_F
   function step(): boolean {
     const end = settledLength + piece;
     const last = end >= input.length;
-    const blocks = pieceBlocks(input, settledLength, last ? input.length : end, longFence);
+    const blocks = pieceBlocks(input, settledLength, last ? input.length : end, longFence, Math.max(fenceStart, settledLength));
     const count = settledCount(blocks);
     if (count > 0) {
       const done = blocks.slice(0, count);
@@ -114,8 +124,10 @@ export function createBlockSplitter(pieceChars = PIECE_CHARS, longFence = LONG_F
       piece = pieceChars;
     } else if (!last) {
       const lastStart = settledLength + lengthOf(blocks.slice(0, -1));
+      const fence = fenceAt(input, lastStart);
+      if (fence) fenceStart = lastStart;
       // A piece reaches past a fenced block that begins in it, rather than doubling until it fits.
-      piece = Math.max(piece * 2, (fenceAt(input, lastStart)?.end ?? 0) - settledLength + pieceChars);
+      piece = Math.max(piece * 2, (fence?.end ?? 0) - settledLength + pieceChars);
     }
     if (last) tail = blocks.slice(count);
     return last;
