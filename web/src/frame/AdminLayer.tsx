@@ -19,7 +19,7 @@ export function AdminLayer() {
   }, []);
 
   return (
-    <div ref={layer} tabIndex={-1} data-admin-layer className="absolute inset-0 z-50 bg-bg-solid outline-none">
+    <div ref={layer} tabIndex={-1} role="region" aria-label="系统管理" data-admin-layer className="absolute inset-0 z-50 bg-bg-solid outline-none">
       <WindowControls offset={0} />
       <Suspense fallback={<LoadingText text="加载设置…" />}>
         <AdminPanel />

@@ -3,6 +3,7 @@ import * as Dialog from "@radix-ui/react-dialog";
 import { useEffect, useMemo, useRef, useState } from "react";
 import type { Conversation } from "../../api";
 import { cn } from "../../shared/cn";
+import { useFocusReturn } from "../../shared/dialogOpener";
 import { SearchHeader } from "../../shared/SearchHeader";
 import { threadStore, useThreadStore } from "../../stores/threadStore";
 import { slideIn } from "../motion";
@@ -38,6 +39,7 @@ export function QuickSwitcher({ threads, articleMode, onClose }: QuickSwitcherPr
   const list = useRef<HTMLDivElement>(null);
   const entries = useMemo(() => switcherEntries(threads, query), [threads, query]);
   const recent = query.trim() === "";
+  const focusReturn = useFocusReturn();
 
   const open = (thread: Conversation | undefined) => {
     if (!thread) return;
@@ -74,10 +76,12 @@ export function QuickSwitcher({ threads, articleMode, onClose }: QuickSwitcherPr
             className="mx-auto flex w-[calc(100%-32px)] max-w-[520px] flex-col overflow-hidden rounded-xl border border-border bg-bg-modal shadow-lg outline-none"
             style={{ marginTop: "18vh" }}
             onOpenAutoFocus={(event) => {
+              focusReturn.onOpenAutoFocus();
               event.preventDefault();
               field.current?.focus();
               slideIn(panel.current);
             }}
+            onCloseAutoFocus={focusReturn.onCloseAutoFocus}
             onKeyDown={onKeyDown}
           >
             <Dialog.Title className="sr-only">快速切换对话</Dialog.Title>
