@@ -124,6 +124,20 @@ test.describe("one focus ring", () => {
     await expectRing(page);
   });
 
+  test("the composer's box carries the ring of its text field", async ({ page }) => {
+    await openChat(page);
+    await composer(page).focus();
+    await page.keyboard.press("Shift+Tab");
+    await page.keyboard.press("Tab");
+    await expect(composer(page)).toBeFocused();
+    const shadows = await page.locator("[data-composer]").evaluate((frame) => ({
+      frame: getComputedStyle(frame).boxShadow,
+      field: getComputedStyle(document.activeElement!).boxShadow,
+    }));
+    expect(shadows.frame).toMatch(/0px 0px 0px 2px/);
+    expect(shadows.field).toBe("none");
+  });
+
   test("the copy button of a code block shows the same ring", async ({ page }) => {
     await openChat(page);
     await composer(page).fill("#echo ```sh\nls -la\n```");
