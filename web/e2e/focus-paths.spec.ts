@@ -74,6 +74,22 @@ test.describe("a hidden panel leaves the Tab order", () => {
   });
 });
 
+test("the layout under the administration view has no Tab stops; closing it gives the focus back", async ({ page }) => {
+  await openChat(page);
+  const admin = page.locator("[data-sidebar]").getByRole("button", { name: "系统管理" });
+  await admin.focus();
+  await page.keyboard.press("Enter");
+  await expect(page.locator("main[data-admin-page]")).toBeFocused();
+  // Past its last control the focus leaves the page, and comes round into the view again.
+  for (let step = 0; step < 30; step++) {
+    await page.keyboard.press("Tab");
+    expect(await focusedInside(page, "[data-sidebar], [data-column]")).toBe(false);
+  }
+  await page.getByRole("button", { name: "返回聊天" }).click();
+  await expect(page.locator("[data-admin-layer]")).toHaveCount(0);
+  await expect(admin).toBeFocused();
+});
+
 test("the administration view names what takes the focus after its page", async ({ page }) => {
   await openChat(page);
   const admin = page.locator("[data-sidebar]").getByRole("button", { name: "系统管理" });

@@ -1,4 +1,4 @@
-import { Suspense, useEffect, useRef } from "react";
+import { Suspense, useLayoutEffect, useRef } from "react";
 import { AdminPanel } from "./lazyViews";
 import { LoadingText } from "./LoadingText";
 import { WindowControls } from "./WindowControls";
@@ -10,11 +10,15 @@ import { WindowControls } from "./WindowControls";
  */
 export function AdminLayer() {
   const layer = useRef<HTMLDivElement>(null);
-  useEffect(() => {
+  // Before the layout under it is made inert (its effect runs after this one), and back once
+  // the layout is within reach again (after the commit that removes this layer).
+  useLayoutEffect(() => {
     const before = document.activeElement;
     layer.current?.focus({ preventScroll: true });
     return () => {
-      if (before instanceof HTMLElement && before.isConnected) before.focus({ preventScroll: true });
+      queueMicrotask(() => {
+        if (before instanceof HTMLElement && before.isConnected) before.focus({ preventScroll: true });
+      });
     };
   }, []);
 

@@ -64,6 +64,9 @@ export default function AppFrame() {
   const showButton = useRef<HTMLButtonElement>(null);
   const tucked = sidebar.hidden && !sidebar.peeking;
   useInert(aside, tucked);
+  // Under the administration view the layout stays mounted but out of reach, the keyboard's too.
+  const layout = useRef<HTMLDivElement>(null);
+  useInert(layout, admin);
   // Hiding or showing from the keyboard hands the focus to the control that undoes it.
   const focusAfterToggle = useRef(false);
   useEffect(() => {
@@ -101,7 +104,7 @@ export default function AppFrame() {
 
   return (
     <div className="relative h-full w-full overflow-hidden bg-bg text-ink">
-      <div aria-hidden={admin || undefined} className={cn("h-full", admin && "pointer-events-none")}>
+      <div ref={layout} aria-hidden={admin || undefined} className={cn("h-full", admin && "pointer-events-none")}>
         {tucked && <ShowSidebarButton ref={showButton} onShow={toggleSidebar(sidebar.show)} />}
         {!admin && <WindowControls offset={columns.controlsOffset} />}
         <div className="flex h-full">
