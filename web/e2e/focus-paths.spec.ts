@@ -74,12 +74,18 @@ test.describe("a hidden panel leaves the Tab order", () => {
   });
 });
 
-test("the layout under the administration view has no Tab stops; closing it gives the focus back", async ({ page }) => {
+/** Opens the administration view from the sidebar's button by the keyboard; the button is returned. */
+async function openAdministration(page: Page) {
   await openChat(page);
   const admin = page.locator("[data-sidebar]").getByRole("button", { name: "系统管理" });
   await admin.focus();
   await page.keyboard.press("Enter");
   await expect(page.locator("main[data-admin-page]")).toBeFocused();
+  return admin;
+}
+
+test("the layout under the administration view has no Tab stops; closing it gives the focus back", async ({ page }) => {
+  const admin = await openAdministration(page);
   // Past its last control the focus leaves the page, and comes round into the view again.
   for (let step = 0; step < 30; step++) {
     await page.keyboard.press("Tab");
@@ -91,11 +97,7 @@ test("the layout under the administration view has no Tab stops; closing it give
 });
 
 test("the administration view names what takes the focus after its page", async ({ page }) => {
-  await openChat(page);
-  const admin = page.locator("[data-sidebar]").getByRole("button", { name: "系统管理" });
-  await admin.focus();
-  await page.keyboard.press("Enter");
-  await expect(page.locator("main[data-admin-page]")).toBeFocused();
+  await openAdministration(page);
   await expect(page.locator("main[data-admin-page]")).toHaveAccessibleName("系统参数");
 });
 
