@@ -138,7 +138,7 @@ function processMs(command, args) {
 function producersBesidePdftotext() {
   const folder = path.join(root, "tests", "fixtures", "pdf", "producers");
   const native = path.join(root, "build", "bench", "converter", "converter_native");
-  const collections = path.join(root, "build", "converter", "collections");
+  const collections = path.join(root, "build", "converter", "outside-tables");
   console.log("producer PDF              KiB | pdftotext ms | ours process ms  per conversion ms | ratio");
   const ratios = [];
   for (const name of readdirSync(folder).filter((file) => file.endsWith(".pdf")).sort()) {

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     int runs = argc > 3 ? std::stoi(argv[3]) : 5;
     pagemill::Bytes bytes(reinterpret_cast<const std::uint8_t*>(data.data()), data.size());
-    pagemill::Collections collections;
+    pagemill::OutsideTables collections;
     if (argc > 4)
         for (const auto& entry : std::filesystem::directory_iterator(argv[4]))
             if (entry.path().extension() == ".cidu" || entry.path().extension() == ".cmap" || entry.path().extension() == ".dbcs") {

@@ -113,11 +113,11 @@ Format detect_from_name(std::string_view name) {
 }
 
 Result<std::string> convert(Bytes bytes, Format format) {
-    Collections none;
+    OutsideTables none;
     return convert(bytes, format, none);
 }
 
-Result<std::string> convert(Bytes bytes, Format format, Collections& collections) {
+Result<std::string> convert(Bytes bytes, Format format, OutsideTables& tables) {
     if (bytes.size() > limits::max_input) return resource_limit("input over the limit");
     if (is_encrypted_package(bytes)) return encrypted("encrypted Office package");
     switch (format) {
@@ -130,11 +130,11 @@ Result<std::string> convert(Bytes bytes, Format format, Collections& collections
         case Format::odp: return with_zip(bytes, convert_opendocument);
         case Format::epub: return with_zip(bytes, convert_epub);
         case Format::csv: return convert_csv(as_text(bytes));
-        case Format::rtf: return convert_rtf(as_text(bytes), collections);
-        case Format::pdf: return convert_pdf(bytes, collections);
-        case Format::doc: return convert_doc(bytes);
+        case Format::rtf: return convert_rtf(as_text(bytes), tables);
+        case Format::pdf: return convert_pdf(bytes, tables);
+        case Format::doc: return convert_doc(bytes, tables);
         case Format::ppt: return convert_ppt(bytes);
-        case Format::xls: return convert_xls(bytes, collections);
+        case Format::xls: return convert_xls(bytes, tables);
         case Format::unknown: break;
     }
     return unsupported("unknown document format");

@@ -14,10 +14,10 @@ Result<std::string> convert_pptx(ZipArchive& zip);
 Result<std::string> convert_opendocument(ZipArchive& zip);
 Result<std::string> convert_epub(ZipArchive& zip);
 Result<std::string> convert_csv(std::string_view text);
-Result<std::string> convert_rtf(std::string_view text, Collections& collections);
-Result<std::string> convert_pdf(Bytes bytes, Collections& collections);
-Result<std::string> convert_doc(Bytes bytes);
+Result<std::string> convert_rtf(std::string_view text, OutsideTables& collections);
+Result<std::string> convert_pdf(Bytes bytes, OutsideTables& collections);
+Result<std::string> convert_doc(Bytes bytes, OutsideTables& collections);
 Result<std::string> convert_ppt(Bytes bytes);
-Result<std::string> convert_xls(Bytes bytes, Collections& collections);
+Result<std::string> convert_xls(Bytes bytes, OutsideTables& collections);
 
 }  // namespace pagemill

@@ -1,12 +1,14 @@
 // Writes the CID-to-Unicode tables of the character collections that CID fonts name, from the
 // cidToUnicode files of Debian's poppler-data (one line a CID, the code point in hex, empty for
 // none), as the converter reads them: three bytes a CID, the code point little-endian, 0 for none.
+// The collections are those of outside-tables.json.
 // Usage: node cid-to-unicode.mjs <output folder> [<cidToUnicode folder>]
 import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
+import { group, tableNames } from "./outside-tables.mjs";
 
-export const COLLECTIONS = ["Adobe-GB1", "Adobe-CNS1", "Adobe-Japan1", "Adobe-Korea1"];
-export const TABLE_SUFFIX = ".cidu";
+export const COLLECTIONS = tableNames("collections");
+export const TABLE_SUFFIX = group("collections").suffix;
 
 export function tableOf(text) {
   const lines = text.split("\n");
@@ -23,7 +25,7 @@ export function tableOf(text) {
   return table;
 }
 
-export function writeTables(output, source = "/usr/share/poppler/cidToUnicode") {
+export function writeTables(output, source = group("collections").folder) {
   mkdirSync(output, { recursive: true });
   for (const name of COLLECTIONS)
     writeFileSync(join(output, name + TABLE_SUFFIX), tableOf(readFileSync(join(source, name), "latin1")));

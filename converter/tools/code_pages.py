@@ -6,10 +6,13 @@ them: cp932.dbcs and so on. Layout, each entry a UTF-16 unit little-endian:
   126 x 192 entries: lead bytes 0x81-0xFE by trail bytes 0x40-0xFF; 0 for a pair the page leaves undefined
 Private-use characters (Python gives some for bytes Windows reserves) count as undefined; 936's
 0x80 is the euro sign, as Windows reads it. Usage: python3 code_pages.py <output folder>"""
+import json
 import os
 import struct
 import sys
 
+# The pages are those of outside-tables.json; Python's codec of each.
+MANIFEST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "outside-tables.json")
 PAGES = {932: "cp932", 936: "gbk", 949: "cp949", 950: "cp950"}
 FIRST_LEAD, LEADS, FIRST_TRAIL, TRAILS = 0x81, 126, 0x40, 192
 LEAD = 0xFFFF
@@ -46,9 +49,12 @@ def main():
     if len(sys.argv) != 2:
         sys.exit("usage: python3 code_pages.py <output folder>")
     os.makedirs(sys.argv[1], exist_ok=True)
-    for page, codec in PAGES.items():
-        with open(os.path.join(sys.argv[1], f"cp{page}.dbcs"), "wb") as out:
-            out.write(table(page, codec))
+    with open(MANIFEST, encoding="utf-8") as manifest:
+        group = next(each for each in json.load(manifest)["groups"] if each["name"] == "codePages")
+    for name in group["tables"]:
+        page = int(name.removeprefix("cp"))
+        with open(os.path.join(sys.argv[1], name + group["suffix"]), "wb") as out:
+            out.write(table(page, PAGES[page]))
 
 
 if __name__ == "__main__":

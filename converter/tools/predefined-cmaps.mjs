@@ -8,20 +8,14 @@
 // Usage: node predefined-cmaps.mjs <output folder> [<cMap folder>]
 import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
+import { group, tableName } from "./outside-tables.mjs";
 
-// By character collection: the byte-coded CMaps a PDF may name. The Unicode ones (Uni…-UCS2,
-// -UTF16) are read from their codes and need no table.
-const BY_COLLECTION = {
-  "Adobe-GB1": ["GB-EUC-H", "GB-EUC-V", "GBpc-EUC-H", "GBpc-EUC-V", "GBK-EUC-H", "GBK-EUC-V", "GBKp-EUC-H", "GBKp-EUC-V",
-    "GBK2K-H", "GBK2K-V", "GBT-EUC-H", "GBT-EUC-V"],
-  "Adobe-CNS1": ["B5pc-H", "B5pc-V", "HKscs-B5-H", "HKscs-B5-V", "ETen-B5-H", "ETen-B5-V", "ETenms-B5-H", "ETenms-B5-V",
-    "CNS-EUC-H", "CNS-EUC-V"],
-  "Adobe-Japan1": ["83pv-RKSJ-H", "90ms-RKSJ-H", "90ms-RKSJ-V", "90msp-RKSJ-H", "90msp-RKSJ-V", "90pv-RKSJ-H",
-    "Add-RKSJ-H", "Add-RKSJ-V", "EUC-H", "EUC-V", "Ext-RKSJ-H", "Ext-RKSJ-V", "H", "V"],
-  "Adobe-Korea1": ["KSC-EUC-H", "KSC-EUC-V", "KSCms-UHC-H", "KSCms-UHC-V", "KSCms-UHC-HW-H", "KSCms-UHC-HW-V", "KSCpc-EUC-H"],
-};
-export const CMAPS = Object.values(BY_COLLECTION).flat();
-export const CMAP_SUFFIX = ".cmap";
+// The byte-coded CMaps a PDF may name, those of outside-tables.json, each as its collection's
+// folder and its name ("Adobe-GB1/GBK-EUC-H"). The Unicode ones (Uni…-UCS2, -UTF16) are read from
+// their codes and need no table.
+const ENTRIES = group("cmaps").tables;
+export const CMAPS = ENTRIES.map(tableName);
+export const CMAP_SUFFIX = group("cmaps").suffix;
 
 const hexBytes = (hex) => Uint8Array.from(hex.match(/../g) ?? [], (pair) => Number.parseInt(pair, 16));
 const codeOf = (bytes) => bytes.reduce((value, byte) => value * 256 + byte, 0);
@@ -85,11 +79,12 @@ export function tableOf({ spaces, ranges }) {
   return Uint8Array.from(out);
 }
 
-export function writeCMaps(output, source = "/usr/share/poppler/cMap") {
+export function writeCMaps(output, source = group("cmaps").folder) {
   mkdirSync(output, { recursive: true });
-  for (const [collection, names] of Object.entries(BY_COLLECTION)) {
-    const readCMap = (name) => readFileSync(join(source, collection, name), "latin1");
-    for (const name of names) writeFileSync(join(output, name + CMAP_SUFFIX), tableOf(resolveCMap(name, readCMap)));
+  for (const entry of ENTRIES) {
+    const [collection, name] = entry.split("/");
+    const readCMap = (each) => readFileSync(join(source, collection, each), "latin1");
+    writeFileSync(join(output, name + CMAP_SUFFIX), tableOf(resolveCMap(name, readCMap)));
   }
 }
 

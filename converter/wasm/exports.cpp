@@ -10,7 +10,7 @@
 namespace {
 
 std::string answer;  // the Markdown, or the message of the last failure
-pagemill::Collections collections;  // the tables the worker supplied, and what the last conversion wanted
+pagemill::OutsideTables outside;  // the tables the worker supplied, and what the last conversion wanted
 std::string wanted;                 // those names, one a line
 
 pagemill::Bytes bytes_at(const std::uint8_t* data, std::size_t size) { return {data, size}; }
@@ -32,10 +32,10 @@ PAGEMILL_EXPORT(pagemill_detect_name) int pagemill_detect_name(const char* name,
 // 0 when the answer is Markdown; otherwise the answer is the message and the code is
 // pagemill_error_code's text.
 PAGEMILL_EXPORT(pagemill_convert) int pagemill_convert(const std::uint8_t* data, std::size_t size, int format) {
-    collections.wanted.clear();
-    auto result = pagemill::convert(bytes_at(data, size), static_cast<pagemill::Format>(format), collections);
+    outside.wanted.clear();
+    auto result = pagemill::convert(bytes_at(data, size), static_cast<pagemill::Format>(format), outside);
     wanted.clear();
-    for (const auto& name : collections.wanted) wanted += name + "\n";
+    for (const auto& name : outside.wanted) wanted += name + "\n";
     if (result) {
         answer = std::move(result.value());
         return 0;
@@ -54,10 +54,10 @@ PAGEMILL_EXPORT(pagemill_clear) void pagemill_clear() { std::string().swap(answe
 // Keeps a character collection's table (copied) for the conversions that follow.
 PAGEMILL_EXPORT(pagemill_add_collection)
 void pagemill_add_collection(const char* name, std::size_t name_size, const char* table, std::size_t table_size) {
-    collections.tables[std::string(name, name_size)] = std::string(table, table_size);
+    outside.tables[std::string(name, name_size)] = std::string(table, table_size);
 }
 
-// The collections the last conversion needed and did not have, one name a line.
+// The tables the last conversion needed and did not have, one name a line.
 PAGEMILL_EXPORT(pagemill_wanted) const char* pagemill_wanted() { return wanted.data(); }
 
 PAGEMILL_EXPORT(pagemill_wanted_size) std::size_t pagemill_wanted_size() { return wanted.size(); }

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)pagemill::convert(pagemill::Bytes(data, size), Format::rtf);
     std::string text = "{\\rtf1\\ansi " + std::string(reinterpret_cast<const char*>(data), size);
     (void)pagemill::convert(fx::bytes(text), Format::rtf);
-    pagemill::Collections tables;
+    pagemill::OutsideTables tables;
     tables.tables["cp936"] = std::string(reinterpret_cast<const char*>(data), size);
     std::string double_byte = "{\\rtf1\\ansi\\ansicpg936 " + tables.tables["cp936"];
     (void)pagemill::convert(fx::bytes(double_byte), Format::rtf, tables);

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "converter_collections.h"
+#include "converter_tables.h"
 #include "converter_fixtures.h"
 
 namespace {
@@ -32,7 +32,7 @@ std::string pdf_with_font(const std::string& content, const std::string& font, c
     return fx::pdf_file(objects);
 }
 
-std::string converted_with(const std::string& file, pagemill::Collections& collections) {
+std::string converted_with(const std::string& file, pagemill::OutsideTables& collections) {
     auto result = pagemill::convert(fx::bytes(file), Format::pdf, collections);
     if (result) return result.value();
     return std::string(pagemill::code_name(result.error().code)) + ": " + result.error().message;
@@ -143,18 +143,18 @@ TEST(PdfFonts, CodesReadAsTheLettersTheFontShows) {
          "/Subtype /Type1 /BaseFont /NimbusSans-Regular /FontDescriptor << /FontFile3 5 0 R >>",
          {program_stream("OpenType", file_text(opentype_cff_font))}, "BT /F1 10 Tf (It\\047s \\256ne) Tj ET", "It’s fine"},
     };
-    pagemill::Collections collections = built_collections();
+    pagemill::OutsideTables collections = built_tables();
     for (const auto& c : cases)
         EXPECT_EQ(converted_with(pdf_with_font(c.content, c.font, c.further), collections), c.expected) << c.what;
 }
 
 TEST(PdfFonts, ACollectionTheHostLacksIsReportedAndItsTextLeftOut) {
-    pagemill::Collections none;
+    pagemill::OutsideTables none;
     std::string only_cjk = pdf_with_font("BT /F1 10 Tf <11CF0ED3> Tj ET", gb1_font);
     EXPECT_TRUE(converted_with(only_cjk, none).starts_with("unsupported:"));
     EXPECT_EQ(none.wanted, (std::set<std::string, std::less<>>{"Adobe-GB1"}));
     // Once supplied, it is read and no longer wanted.
-    none.tables["Adobe-GB1"] = built_collections().tables["Adobe-GB1"];
+    none.tables["Adobe-GB1"] = built_tables().tables["Adobe-GB1"];
     none.wanted.clear();
     EXPECT_EQ(converted_with(only_cjk, none), "中文");
     EXPECT_TRUE(none.wanted.empty());
@@ -194,7 +194,7 @@ TEST(PdfFonts, PredefinedCMapsCutCodesByTheirCodeSpaces) {
         stream("begincmap 2 begincodespacerange <00> <80> <8140> <9FFC> endcodespacerange 1 begincidchar <41> 34 endcidchar "
                "1 begincidrange <824F> <8258> 17 endcidrange endcmap"),
     };
-    pagemill::Collections collections = built_collections();
+    pagemill::OutsideTables collections = built_tables();
     for (const auto& c : cases) {
         std::string file = pdf_with_font(std::string("BT /F1 10 Tf ") + c.shown + " ET", predefined_cmap_font(c.cmap, c.ordering), embedded);
         EXPECT_EQ(converted_with(file, collections), c.expected) << c.cmap << " " << c.shown;
@@ -202,15 +202,24 @@ TEST(PdfFonts, PredefinedCMapsCutCodesByTheirCodeSpaces) {
 }
 
 TEST(PdfFonts, APredefinedCMapTheHostLacksIsWantedWithItsCollection) {
-    pagemill::Collections tables;
+    pagemill::OutsideTables tables;
     std::string file = pdf_with_font("BT /F1 10 Tf <D6D0CEC4> Tj ET", predefined_cmap_font("/GBK-EUC-H", "GB1"));
     EXPECT_TRUE(converted_with(file, tables).starts_with("unsupported:"));
     // Both are asked for at once: the host supplies them and converts once more.
     EXPECT_EQ(tables.wanted, (std::set<std::string, std::less<>>{"Adobe-GB1", "GBK-EUC-H"}));
-    pagemill::Collections built = built_collections();
+    pagemill::OutsideTables built = built_tables();
     for (const auto& name : tables.wanted) tables.tables[name] = built.tables[name];
     tables.wanted.clear();
     EXPECT_EQ(converted_with(file, tables), "中文");
+    EXPECT_TRUE(tables.wanted.empty());
+}
+
+TEST(PdfFonts, OnlyPredefinedCMapsAreWanted) {
+    // A name no predefined CMap has is no table the host could supply, and without the CMap its
+    // collection gives nothing: nothing is wanted.
+    pagemill::OutsideTables tables;
+    std::string file = pdf_with_font("BT /F1 10 Tf <D6D0CEC4> Tj ET", predefined_cmap_font("/Custom-EUC-H", "GB1"));
+    (void)converted_with(file, tables);
     EXPECT_TRUE(tables.wanted.empty());
 }
 

@@ -8,8 +8,9 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <vector>
 
-#include "converter_collections.h"
+#include "converter_tables.h"
 #include "pagemill/pagemill.h"
 
 namespace {
@@ -29,27 +30,33 @@ std::optional<std::string> pdftotext(const std::filesystem::path& file) {
 }
 
 // The words of a text: runs between white space, with the Latin ligatures as their letters and
-// Markdown's backslash escapes taken off.
-std::map<std::string, int> words(std::string text) {
+// Markdown's backslash escapes taken off. pdftotext marks each run of right-to-left text with
+// embedding characters (U+202A to U+202C), which count as white space, and writes a code it finds
+// no text for as that control character, which is left out.
+std::vector<std::string> words(std::string text) {
     const std::pair<const char*, const char*> ligatures[] = {
-        {"\uFB00", "ff"}, {"\uFB01", "fi"}, {"\uFB02", "fl"}, {"\uFB03", "ffi"}, {"\uFB04", "ffl"}};
+        {"\uFB00", "ff"}, {"\uFB01", "fi"}, {"\uFB02", "fl"}, {"\uFB03", "ffi"}, {"\uFB04", "ffl"},
+        {"\u202A", " "},  {"\u202B", " "},  {"\u202C", " "}};
     for (const auto& [ligature, letters] : ligatures)
         for (std::size_t at; (at = text.find(ligature)) != std::string::npos;) text.replace(at, 3, letters);
-    std::map<std::string, int> counted;
+    std::vector<std::string> found;
     std::istringstream in(text);
     for (std::string word; in >> word;) {
         std::string plain;
         for (std::size_t i = 0; i < word.size(); ++i)
-            if (!(word[i] == '\\' && i + 1 < word.size() && std::ispunct(static_cast<unsigned char>(word[i + 1])))) plain += word[i];
-        ++counted[plain];
+            if (!(word[i] == '\\' && i + 1 < word.size() && std::ispunct(static_cast<unsigned char>(word[i + 1]))) &&
+                static_cast<unsigned char>(word[i]) >= 0x20)
+                plain += word[i];
+        if (!plain.empty()) found.push_back(plain);
     }
-    return counted;
+    return found;
 }
 
 TEST(PdfProducers, OurWordsCoverPopplers) {
     struct Case {
         const char* file;
-        const char* phrase;  // a line we must give whole
+        const char* phrase;        // a line we must give whole
+        const char* absent = nullptr;  // text the page hides
     };
     const Case cases[] = {
         {"groff.pdf", "The first file offers efficient fluffy profiles — fine."},
@@ -62,8 +69,21 @@ TEST(PdfProducers, OurWordsCoverPopplers) {
         {"chromium-truetype.pdf", "季度报告 Quarterly report"},
         {"ghostscript-cjk.pdf", "四半期報告 Report ｶﾀｶﾅ"},
         {"cjk-cmaps.pdf", "香港 嘅 增補字符集"},
+        {"chromium-rtl.pdf", "اسمي سلطان"},
+        {"chromium-rtl.pdf", "שלום עולם 2024"},
+        {"chromium-rtl.pdf", "The guest named سلطان arrived in room 12"},
+        {"hangul-ranges.pdf", "침하게 흐린 날"},
+        {"chromium-type3.pdf", "Total: 1234567890"},
+        {"truetype-post.pdf", "Glyph names tell 42 words"},
+        {"truetype-symbolic.pdf", "Symbolic codes read 37 times"},
+        {"filters.pdf", "Flate listed alone, its parameters beside the list"},
+        {"reportlab-ascii85.pdf", "The report library writes its pages through ASCII85."},
+        {"reportlab-forms.pdf", "Northwind Trading Company"},
+        {"reportlab-fields.pdf", "A free text note", "Kept from view"},
+        {"qpdf-overlay.pdf", "CONFIDENTIAL DRAFT COPY"},
+        {"qpdf-flattened.pdf", "Jane Roe", "Kept from view"},
     };
-    pagemill::Collections collections = built_collections();
+    pagemill::OutsideTables collections = built_tables();
     for (const auto& c : cases) {
         std::string file = read_file(producers / c.file);
         ASSERT_FALSE(file.empty()) << c.file;
@@ -73,8 +93,13 @@ TEST(PdfProducers, OurWordsCoverPopplers) {
         ASSERT_TRUE(result) << c.file << ": " << result.error().message;
         const std::string& ours = result.value();
         EXPECT_NE(ours.find(c.phrase), std::string::npos) << c.file << " gave:\n" << ours;
-        auto our_words = words(ours);
-        for (const auto& [word, count] : words(*theirs))
+        if (c.absent) {
+            EXPECT_EQ(ours.find(c.absent), std::string::npos) << c.file << " shows what it hides:\n" << ours;
+        }
+        std::map<std::string, int> our_words, their_words;
+        for (const auto& word : words(ours)) ++our_words[word];
+        for (const auto& word : words(*theirs)) ++their_words[word];
+        for (const auto& [word, count] : their_words)
             EXPECT_GE(our_words[word], count) << c.file << ": \"" << word << "\" missing; we gave:\n" << ours;
     }
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "converter_collections.h"
+#include "converter_tables.h"
 #include "converter_fixtures.h"
 #include "text/markdown.h"
 
@@ -60,7 +60,7 @@ TEST(ConverterText, RichTextBytesReadInTheirCodePage) {
         {R"(\ansicpg936)", R"(\uc2\u20013\'d6\'d0\'ce\'c4)", "中文"},
         {"", R"(\'e9t\'e9)", "été"},
     };
-    pagemill::Collections tables = built_collections();
+    pagemill::OutsideTables tables = built_tables();
     for (const auto& c : cases) {
         std::string rtf = R"({\rtf1\ansi)" + c.header + R"(\pard )" + c.body + R"(\par})";
         auto result = pagemill::convert(fx::bytes(rtf), Format::rtf, tables);
@@ -68,12 +68,33 @@ TEST(ConverterText, RichTextBytesReadInTheirCodePage) {
         EXPECT_EQ(result.value(), c.text) << rtf;
     }
     // Without its page's table the host is asked for it, and the characters past ASCII wait for it.
-    pagemill::Collections none;
+    pagemill::OutsideTables none;
     auto result = pagemill::convert(fx::bytes(R"({\rtf1\ansi\ansicpg936 ok \'c4\'e3\par})"), Format::rtf, none);
     ASSERT_TRUE(result);
     EXPECT_EQ(result.value(), "ok");
     const std::set<std::string, std::less<>> wanted{"cp936"};
     EXPECT_EQ(none.wanted, wanted);
+}
+
+// Control characters other than tabs and line feeds never reach the Markdown, whichever reader
+// met them: an RTF's NUL after its last brace and its \'00 and \'01 bytes, a document's
+// numeric references to them, a CSV's bytes; a line that only a control character kept from
+// looking like Markdown still reads as text.
+TEST(ConverterText, ControlCharactersNeverReachTheMarkdown) {
+    struct Case {
+        const char* what;
+        std::string file;
+        Format format;
+        std::string markdown;
+    };
+    const Case cases[] = {
+        {"rich text", std::string(R"({\rtf1\ansi\pard a\'00b\'01c\par})") + std::string(1, '\0'), Format::rtf, "abc"},
+        {"rich text line", R"({\rtf1\ansi\pard \'01# not a heading\par})", Format::rtf, "\\# not a heading"},
+        {"word", fx::docx("<w:p><w:r><w:t>x&#1;y&#x1f;z&#9;w</w:t></w:r></w:p>"), Format::docx, "xyz w"},
+        {"e-book", fx::epub({"<pre>a&#2;\tb\nc&#27;</pre><h2>&#7;</h2>"}), Format::epub, "```\na\tb\nc\n```"},
+        {"separated values", std::string("a\x01,b\n1,\x1b" "2\n"), Format::csv, "| a | b |\n| --- | --- |\n| 1 | 2 |"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fx::converted(c.file, c.format), c.markdown) << c.what;
 }
 
 // The text as a PDF string and as XML text.

@@ -33,6 +33,7 @@ constexpr std::string_view kStandardHeaders[] = {
 };
 
 constexpr std::string_view kBackendsSeeCoreThrough = "webshell/src/core/backend.h";
+constexpr std::string_view kFontsSeeUnicodeThrough = "converter/src/pdf/unicode_compatibility.h";
 
 bool starts_with_folder(std::string_view path, std::string_view folder) {
     return path.starts_with(folder) && path.size() > folder.size() && path[folder.size()] == '/';
@@ -119,6 +120,10 @@ std::string_view broken_rule(std::string_view from_path, const Target& to) {
         case ConverterReader:
             if (to.place == ConverterReader && converter_family(to.path) != converter_family(from_path))
                 return "a converter reader family never includes another: what two share belongs in text/";
+            if (starts_with_folder(from_path, "converter/src/pdf/fonts") && to.place == ConverterReader &&
+                !starts_with_folder(to.path, "converter/src/pdf/fonts") && to.path != kFontsSeeUnicodeThrough)
+                return "pdf/fonts reads font programs, bytes in and tables out: of the PDF reader it sees only "
+                       "pdf/unicode_compatibility.h";
             break;
         default:
             break;

@@ -64,6 +64,10 @@ TEST(LayerMap, NamesTheFileLineAndRuleOfABreach) {
          "converter/src/text/a.cpp:1 includes \"pdf/pdf_font.h\": the converter's text helpers see only"},
         {"converter/src/containers/a.cpp", "#include \"text/markdown.h\"\n",
          "converter/src/containers/a.cpp:1 includes \"text/markdown.h\": the converter's containers see only"},
+        {"converter/src/pdf/fonts/a.cpp", "#include \"pdf/pdf_objects.h\"\n",
+         "converter/src/pdf/fonts/a.cpp:1 includes \"pdf/pdf_objects.h\": pdf/fonts reads font programs"},
+        {"converter/src/pdf/fonts/a.cpp",
+         "#include \"pdf/fonts/cff.h\"\n#include \"pdf/unicode_compatibility.h\"\n#include \"containers/xml.h\"\n", ""},
         {"converter/src/pdf/a.cpp",
          "#include \"pdf/pdf_font.h\"\n#include \"crypto/md5.h\"\n#include \"text/markdown.h\"\n"
          "#include \"containers/xml.h\"\n#include \"errors.h\"\n",

@@ -101,6 +101,27 @@ for (const [what, file, text] of refusals) {
   });
 }
 
+test("a PDF of Arabic and Hebrew is sent in reading order, without fetching an outside table", async ({ page, composerUrl }) => {
+  await mountComposer(page, composerUrl);
+  const tables: string[] = [];
+  page.on("request", (request) => {
+    if (/\.(cidu|cmap|dbcs)$/.test(new URL(request.url()).pathname)) tables.push(request.url());
+  });
+  const file = readFileSync(fileURLToPath(new URL("../../tests/fixtures/pdf/producers/chromium-rtl.pdf", import.meta.url)));
+  await page.getByTestId("composer-file-input").setInputFiles({ name: "رسالة.pdf", mimeType: "application/pdf", buffer: file });
+  await expect(page.getByRole("button", { name: /رسالة\.pdf/ })).toBeVisible();
+  await page.getByRole("button", { name: "发送消息" }).click();
+  const [message] = await sent(page);
+  expect(message?.attachments).toMatchObject([
+    {
+      name: "رسالة.pdf",
+      markdown: "اسمي سلطان\nשלום עולם 2024\n\nThe guest named سلطان arrived in room 12\ntoday.",
+      extraction: "pagemill",
+    },
+  ]);
+  expect(tables).toEqual([]);
+});
+
 test("a missing or wrong converter module is reported, and a later load succeeds", async ({ page, composerUrl }) => {
   await mountComposer(page, composerUrl);
   const input = page.getByTestId("composer-file-input");

@@ -4,20 +4,24 @@
 // The module is kept small: the inner loops a large document spends its time in are compiled for
 // speed, every other unit for the least size (each function keeps its unit's choice through the
 // link-time optimisation, which drops what no export reaches), and binaryen's optimiser goes over
-// the linked module for size. The readers' drivers (convert, the Word, sheet and PDF document
-// readers, the Markdown writer) stay at -Oz: compiled for speed they inline everything they call
-// and double in size. The
-// character collections' CID-to-Unicode tables and the predefined CMaps' tables, which only some
-// PDFs need, and the double-byte code pages' tables, which only some Excel 95 workbooks need, are
-// written beside it as assets of their own (src/chat/composer/generated/collections/).
+// the linked module for size, told that its memory starts out zero and that nothing lives in its
+// first kilobyte (the linker places data from 1,024 up), so that it drops what is zero. Nothing in
+// the converter asks a type at run time, so no unit keeps type information. The readers' drivers
+// (convert, the Word, sheet and PDF document readers, the Markdown writer) stay at -Oz: compiled
+// for speed they inline everything they call and double in size. The outside tables
+// (converter/tools/outside-tables.json: the character collections' CID-to-Unicode tables and the
+// predefined CMaps' tables, which only some PDFs need, and the double-byte code pages' tables,
+// which only some Excel 95 workbooks need) are written beside it as assets of their own
+// (src/chat/composer/generated/collections/).
 import { execFile } from "node:child_process";
 import { mkdirSync, mkdtempSync, readdirSync, rmSync, statSync } from "node:fs";
 import { availableParallelism, tmpdir } from "node:os";
 import { basename, dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { promisify } from "node:util";
-import { COLLECTIONS, TABLE_SUFFIX, writeTables } from "../../converter/tools/cid-to-unicode.mjs";
-import { CMAPS, CMAP_SUFFIX, writeCMaps } from "../../converter/tools/predefined-cmaps.mjs";
+import { writeTables } from "../../converter/tools/cid-to-unicode.mjs";
+import { MANIFEST, allGroups, group, sourceFiles, tableNames } from "../../converter/tools/outside-tables.mjs";
+import { writeCMaps } from "../../converter/tools/predefined-cmaps.mjs";
 
 const run = promisify(execFile);
 const web = join(dirname(fileURLToPath(import.meta.url)), "..");
@@ -41,7 +45,13 @@ const sources = files(converter).filter((path) => /\.(cpp|h)$/.test(path));
 const widthsScript = join(converter, "tools", "standard_widths.py");
 const afmFolder = "/usr/share/fonts/type1/urw-base35";
 const encodingsFolder = "/usr/share/fonts/X11/encodings";
-const newest = Math.max(...[...sources, widthsScript, fileURLToPath(import.meta.url)].map((path) => statSync(path).mtimeMs));
+// The Unicode properties of the PDF reader's text order, from unicode-data's files.
+const unicodeScript = join(converter, "tools", "unicode_tables.py");
+const unicodeFolder = "/usr/share/unicode";
+const unicodeFiles = ["UnicodeData.txt", "BidiMirroring.txt", "extracted/DerivedBidiClass.txt"].map((name) => join(unicodeFolder, name));
+const newest = Math.max(
+  ...[...sources, widthsScript, unicodeScript, ...unicodeFiles, MANIFEST, fileURLToPath(import.meta.url)].map((path) => statSync(path).mtimeMs),
+);
 const built = (() => {
   try {
     return statSync(output).mtimeMs;
@@ -55,11 +65,14 @@ if (built < newest) {
   try {
     const widthsTable = join(objects, "generated", "standard_widths_table.cpp");
     await run("python3", [widthsScript, afmFolder, encodingsFolder, widthsTable]);
-    const units = [...sources.filter((path) => path.endsWith(".cpp")), widthsTable];
+    const unicodeTable = join(objects, "generated", "unicode_tables.cpp");
+    await run("python3", [unicodeScript, unicodeFolder, unicodeTable]);
+    await run("node", [join(converter, "tools", "outside-tables.mjs"), join(objects, "generated", "outside_tables.h")]);
+    const units = [...sources.filter((path) => path.endsWith(".cpp")), widthsTable, unicodeTable];
     const compile = (unit) =>
       run("clang++-14", [
-        ...target, "-std=c++20", "-flto", optimisation(unit), "-fno-exceptions", "-Wall", "-Wextra", "-Werror",
-        "-I", join(converter, "include"), "-I", join(converter, "src"),
+        ...target, "-std=c++20", "-flto", optimisation(unit), "-fno-exceptions", "-fno-rtti", "-Wall", "-Wextra", "-Werror",
+        "-I", join(converter, "include"), "-I", join(converter, "src"), "-I", join(objects, "generated"),
         "-c", unit, "-o", join(objects, `${basename(dirname(unit))}-${basename(unit)}.o`),
       ]);
     const width = Math.max(1, Math.min(availableParallelism(), 8));
@@ -69,14 +82,15 @@ if (built < newest) {
       ...target, "-flto", "-O2", "-mexec-model=reactor", "-Wl,--strip-all", "-Wl,-z,stack-size=1048576", "-Wl,--max-memory=1073741824",
       ...readdirSync(objects).filter((name) => name.endsWith(".o")).map((name) => join(objects, name)), "-o", output,
     ]);
-    await run("wasm-opt", ["-Oz", output, "-o", output]);
+    await run("wasm-opt", ["-Oz", "--converge", "--low-memory-unused", "--zero-filled-memory", output, "-o", output]);
   } finally {
     rmSync(objects, { recursive: true, force: true });
   }
 }
 
+// The outside tables, as converter/tools/outside-tables.json lists them: each group written again
+// when its tool, the list or one of its source files is newer than its oldest table.
 const tables = join(dirname(output), "collections");
-// The oldest of the named tables, 0 when one is missing.
 const builtAt = (names, suffix) => {
   try {
     return Math.min(...names.map((name) => statSync(join(tables, name + suffix)).mtimeMs));
@@ -84,9 +98,11 @@ const builtAt = (names, suffix) => {
     return 0;
   }
 };
-const toolAt = (tool) => statSync(join(converter, "tools", tool)).mtimeMs;
-if (builtAt(COLLECTIONS, TABLE_SUFFIX) < toolAt("cid-to-unicode.mjs")) writeTables(tables);
-if (builtAt(CMAPS, CMAP_SUFFIX) < toolAt("predefined-cmaps.mjs")) writeCMaps(tables);
-// The double-byte code pages' tables, which Excel 5.0/95 workbooks in those pages need.
-const codePages = ["cp932", "cp936", "cp949", "cp950"];
-if (builtAt(codePages, ".dbcs") < toolAt("code_pages.py")) await run("python3", [join(converter, "tools", "code_pages.py"), tables]);
+const writers = { collections: writeTables, cmaps: writeCMaps };
+for (const name of allGroups) {
+  const { tool, suffix } = group(name);
+  const inputs = [join(converter, "tools", tool), MANIFEST, ...sourceFiles(name)];
+  if (builtAt(tableNames(name), suffix) >= Math.max(...inputs.map((path) => statSync(path).mtimeMs))) continue;
+  if (writers[name]) writers[name](tables);
+  else await run("python3", [join(converter, "tools", tool), tables]);
+}

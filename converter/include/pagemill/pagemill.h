@@ -51,7 +51,7 @@ Format detect_from_name(std::string_view name);
 // that composite fonts name ("GBK-EUC-H", "90ms-RKSJ-H"), as tools/predefined-cmaps.mjs writes
 // them; and the double-byte code pages of Excel 5.0/95 workbooks ("cp932", "cp936", "cp949",
 // "cp950"), as tools/code_pages.py writes them.
-struct Collections {
+struct OutsideTables {
     std::map<std::string, std::string, std::less<>> tables;  // by name
     // Filled by a conversion: the tables its fonts or code pages named and `tables` lacked. Their text
     // is left out; a host that supplies them and converts again gets it.
@@ -59,7 +59,7 @@ struct Collections {
 };
 
 // The document as Markdown. `unknown` answers `unsupported`.
-Result<std::string> convert(Bytes bytes, Format format, Collections& collections);
+Result<std::string> convert(Bytes bytes, Format format, OutsideTables& tables);
 // The same without outside tables.
 Result<std::string> convert(Bytes bytes, Format format);
 

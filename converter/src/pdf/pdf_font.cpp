@@ -2,13 +2,12 @@
 
 #include <iterator>
 
-#include "pdf/fonts/cmap.h"
+#include "pdf/cmap.h"
 #include "pdf/fonts/glyph_names.h"
-#include "pdf/pdf_compatibility.h"
+#include "pdf/unicode_compatibility.h"
 
 namespace pagemill::pdf {
 
-using fonts::big_endian;
 using fonts::is_letters;
 
 void GlyphWidths::set(std::uint32_t first, std::uint32_t last, double width) { ranges_[first] = {last, width}; }
@@ -25,7 +24,7 @@ std::string Font::text(const ShownCode& code) const {
     if (has_map)
         if (auto found = to_unicode.find(code.code); found != to_unicode.end() && is_letters(found->second)) return found->second;
     if (!composite) return code.code < by_code.size() ? by_code[code.code] : out;
-    if (utf16_codes) return fonts::utf16_to_text(code.bytes);
+    if (utf16_codes) return utf16_to_text(code.bytes);
     auto cid = cid_of(code);
     if (!cid) return out;
     if (auto found = by_cid.find(*cid); found != by_cid.end()) out += found->second;
@@ -44,10 +43,10 @@ std::optional<std::uint32_t> Font::cid_of(const ShownCode& code) const {
 }
 
 void Font::append_collection_text(std::string& out, std::uint32_t cid) const {
-    if (!collections) return;
-    auto table = collections->tables.find(collection);
-    if (table == collections->tables.end()) {
-        collections->wanted.insert(collection);
+    if (!outside_tables) return;
+    auto table = outside_tables->tables.find(collection);
+    if (table == outside_tables->tables.end()) {
+        outside_tables->wanted.insert(collection);
         return;
     }
     constexpr std::size_t entry = 3;

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pdf/fonts/cid_encoding.h"
+#include "pdf/cid_encoding.h"
 #include "pdf/pdf_document.h"
 
 namespace pagemill::pdf {
@@ -50,10 +50,10 @@ struct Font {
     // `encoding`'s code spaces and taken as CIDs for their widths.
     bool identity_cids = true;
     bool utf16_codes = false;
-    fonts::CidEncoding encoding;
+    CidEncoding encoding;
     std::map<std::uint32_t, std::string> by_cid;  // from the font program
     std::string collection;                       // "Adobe-GB1", when the CIDs are that collection's
-    Collections* collections = nullptr;           // its table, or where its want is noted
+    OutsideTables* outside_tables = nullptr;      // its table, or where its want is noted
 
     // The string's codes one by one, into `out` (cleared first).
     void codes(std::string_view bytes, std::vector<ShownCode>& out) const;

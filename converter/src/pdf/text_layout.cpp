@@ -7,14 +7,15 @@
 #include <optional>
 
 #include "containers/xml.h"
+#include "pdf/bidi.h"
 
 namespace pagemill::pdf {
 namespace {
 
 // Between two glyphs on one line, a gap wider than this share of the font size is a space.
-// Kerning pulls or pushes glyphs by at most about a tenth of an em, while the narrowest word
-// spaces (justified or condensed type) stay near a fifth: 0.15 lies between the two.
-constexpr double word_gap = 0.15;
+// Kerning pushes glyphs apart by less (a few hundredths of an em), while the word gaps of tight
+// lines that place each word on its own come down to about an eighth.
+constexpr double word_gap = 0.1;
 // A glyph whose baseline lies further than this share of the font size from the previous
 // glyph's starts a new line; raised and lowered text (about a third of an em) stays on its line.
 constexpr double line_gap = 0.5;
@@ -213,7 +214,7 @@ void TextLayout::add(const PlacedGlyph& placed) {
 
 std::string TextLayout::finish() {
     flush_accent();
-    return std::move(text_);
+    return bidi::in_reading_order(std::move(text_));
 }
 
 }  // namespace pagemill::pdf

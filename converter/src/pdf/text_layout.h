@@ -2,7 +2,8 @@
 // A page's text from its glyphs, taken in the order the page draws them: a space where the
 // page shows a gap between two glyphs or a glyph of white space, a line break where the
 // baseline moves, and an accent
-// drawn as a glyph of its own joined to the letter it is drawn over.
+// drawn as a glyph of its own joined to the letter it is drawn over; each line then in reading
+// order (bidi.h).
 #include <cstddef>
 #include <cstdint>
 #include <string>

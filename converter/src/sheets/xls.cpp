@@ -184,12 +184,12 @@ struct Globals {
 
 // The code page a CODEPAGE record names, with its table from the host when it is a double-byte
 // page; a table the host lacks is noted as wanted.
-void set_code_page(StringForm& form, unsigned page, Collections& collections) {
+void set_code_page(StringForm& form, unsigned page, OutsideTables& collections) {
     form.code_page = page;
     form.table = form.unicode ? std::string_view{} : code_page_table(page, collections);
 }
 
-Result<Globals> read_globals(std::string_view stream, Collections& collections) {
+Result<Globals> read_globals(std::string_view stream, OutsideTables& collections) {
     Globals globals;
     Records records(stream, 0);
     RecordView record;
@@ -300,22 +300,21 @@ Result<std::vector<Row>> read_sheet(std::string_view stream, std::uint32_t offse
             case formula: {
                 if (body.size() < 14) break;
                 bool special = u16le(body, 12) == 0xffff;
-                if (!special) {
+                // A text result follows in a STRING record, after any shared, array or table formula;
+                // it is the result whatever the formula's own result field holds, which some writers
+                // leave as a number.
+                RecordView next;
+                while ((records.peek() == 0x04bc || records.peek() == 0x0221 || records.peek() == 0x0236) && records.next(next)) {}
+                if (records.peek() == formula_string && records.next(next)) {
+                    Pieces pieces(with_continuations(next, records));
+                    std::string text;
+                    if (pieces.string(2, globals.form, text)) put(body, formats.text(std::move(text), style_index));
+                } else if (!special) {
                     put(body, formats.number(float64le(body, 6), style_index));
                 } else if (body[6] == 1) {
                     put(body, boolean_text(body[8] != 0));
                 } else if (body[6] == 2) {
                     put(body, error_text(static_cast<unsigned char>(body[8])));
-                } else if (body[6] == 0) {
-                    // The text follows in a STRING record, after any shared, array or table formula.
-                    std::string_view place = body;
-                    RecordView next;
-                    while ((records.peek() == 0x04bc || records.peek() == 0x0221 || records.peek() == 0x0236) && records.next(next)) {}
-                    if (records.peek() == formula_string && records.next(next)) {
-                        Pieces pieces(with_continuations(next, records));
-                        std::string text;
-                        if (pieces.string(2, globals.form, text)) put(place, formats.text(std::move(text), style_index));
-                    }
                 }
                 break;
             }
@@ -329,7 +328,7 @@ Result<std::vector<Row>> read_sheet(std::string_view stream, std::uint32_t offse
 
 }  // namespace
 
-Result<std::string> convert_xls(Bytes bytes, Collections& collections) {
+Result<std::string> convert_xls(Bytes bytes, OutsideTables& collections) {
     auto file = CompoundFile::open(bytes);
     if (!file) return file.error();
     // Excel 5.0/95 named the stream "Book".

@@ -58,7 +58,7 @@ constexpr int body_text_level = 9;
 
 class RtfReader {
 public:
-    RtfReader(std::string_view text, MarkdownWriter& writer, Collections& collections)
+    RtfReader(std::string_view text, MarkdownWriter& writer, OutsideTables& collections)
         : text_(text), writer_(writer), collections_(collections) {}
 
     std::optional<Error> run() {
@@ -393,7 +393,7 @@ private:
 
     std::string_view text_;
     MarkdownWriter& writer_;
-    Collections& collections_;
+    OutsideTables& collections_;
     std::size_t pos_ = 0;
     std::string pending_bytes_;           // a run of \'xx not yet read
     unsigned document_page_ = 1252;       // \ansicpg
@@ -434,7 +434,7 @@ public:
 
 }  // namespace
 
-Result<std::string> convert_rtf(std::string_view text, Collections& collections) {
+Result<std::string> convert_rtf(std::string_view text, OutsideTables& collections) {
     if (!text.starts_with("{\\rtf")) return malformed("rtf: no {\\rtf header");
     MarkdownWriter writer;
     RtfReader reader(text, writer, collections);

@@ -1,10 +1,11 @@
 #include "pdf/fonts/glyph_names.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "pdf/fonts/glyph_table.h"
-#include "pdf/pdf_compatibility.h"
+#include "pdf/unicode_compatibility.h"
 
 namespace pagemill::pdf::fonts {
 namespace {
@@ -103,6 +104,10 @@ bool is_letters(std::string_view text) {
 
 std::string_view standard_string(std::size_t sid) {
     return sid < standard_string_count && sid < names().size() ? names()[sid] : std::string_view{};
+}
+
+std::string_view mac_glyph_name(std::size_t index) {
+    return index < std::size(mac_standard_glyph_names) ? names()[mac_standard_glyph_names[index]] : std::string_view{};
 }
 
 EncodingNames standard_encoding() {

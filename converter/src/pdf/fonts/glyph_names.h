@@ -19,6 +19,10 @@ bool is_letters(std::string_view text);
 // A CFF string number (SID) below 391 as its standard string; "" for others.
 std::string_view standard_string(std::size_t sid);
 
+// A name of the Macintosh standard glyph order (TrueType 'post' tables) by its index below 258;
+// "" for others.
+std::string_view mac_glyph_name(std::size_t index);
+
 // 256 glyph names, "" where a code has none.
 using EncodingNames = std::array<std::string, 256>;
 

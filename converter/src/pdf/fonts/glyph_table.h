@@ -12,5 +12,6 @@ constexpr std::size_t standard_string_count = 391;  // the first names are the C
 extern const char glyph_letter_runs[];          // "name text" pairs, space-separated
 extern const std::uint8_t standard_encoding_sids[256];
 extern const std::uint16_t mac_roman_upper[128];
+extern const std::uint16_t mac_standard_glyph_names[258];  // positions in glyph_names
 
 }  // namespace pagemill::pdf::fonts

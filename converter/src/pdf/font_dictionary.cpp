@@ -1,15 +1,18 @@
 // Reading a font dictionary into the Font the text reader uses: widths, encodings, CMaps and
 // what the embedded font program tells.
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <vector>
 
 #include "containers/xml.h"
+#include "outside_tables.h"
 #include "pdf/fonts/cff.h"
-#include "pdf/fonts/cmap.h"
+#include "pdf/cmap.h"
 #include "pdf/fonts/glyph_names.h"
 #include "pdf/fonts/truetype.h"
 #include "pdf/fonts/type1.h"
-#include "pdf/pdf_compatibility.h"
+#include "pdf/unicode_compatibility.h"
 #include "pdf/pdf_font.h"
 #include "pdf/standard_widths.h"
 #include "text/cp1252.h"
@@ -17,7 +20,6 @@
 namespace pagemill::pdf {
 namespace {
 
-using fonts::big_endian;
 using fonts::is_letters;
 
 std::optional<double> number(Document& document, const Object& object) { return document.resolve(object).number(); }
@@ -152,7 +154,7 @@ std::array<std::string, 256> base_encoding(const std::string& name) {
 
 // A simple font's text for each code: the font program's built-in encoding, or the named base
 // encoding; then the Differences. A glyph name that names nothing known keeps the base's text.
-void read_simple_encoding(Document& document, const Dict& font_dict, Font& font) {
+void read_simple_encoding(Document& document, const Dict& font_dict, const std::optional<Program>& program, Font& font) {
     const Object* encoding_entry = entry(font_dict, "Encoding");
     const Object* encoding = encoding_entry ? &document.resolve(*encoding_entry) : nullptr;
     std::string base_name = encoding && encoding->name() ? encoding->name()->text : std::string{};
@@ -160,7 +162,7 @@ void read_simple_encoding(Document& document, const Dict& font_dict, Font& font)
     if (differences_dict) base_name = name_of(document, *differences_dict, "BaseEncoding");
     font.by_code = base_encoding(base_name);
     if (base_name.empty()) {
-        if (auto names = built_in_encoding(font_program(document, font_dict))) {
+        if (auto names = built_in_encoding(program)) {
             for (std::size_t code = 0; code < names->size(); ++code)
                 if (std::string text = fonts::glyph_text((*names)[code]); !text.empty()) font.by_code[code] = std::move(text);
         } else if (const auto* symbolic = symbolic_standard_text(name_of(document, font_dict, "BaseFont"))) {
@@ -186,10 +188,66 @@ void read_simple_encoding(Document& document, const Dict& font_dict, Font& font)
     }
 }
 
-// The character collections whose CID-to-Unicode tables the host may supply.
-bool is_known_collection(std::string_view name) {
-    return name == "Adobe-GB1" || name == "Adobe-CNS1" || name == "Adobe-Japan1" || name == "Adobe-Korea1";
+// What a TrueType program tells of a glyph's text: its character map's Unicode, else its name.
+// It reads the program's bytes, which must outlive it.
+class TrueTypeGlyphs {
+public:
+    explicit TrueTypeGlyphs(std::string_view program)
+        : unicode_(fonts::read_truetype_cmap(program).unicode_by_glyph), names_(fonts::read_truetype_glyph_names(program)) {}
+
+    bool empty() const { return unicode_.empty() && names_.empty(); }
+    std::uint32_t size() const { return static_cast<std::uint32_t>(std::max(unicode_.size(), names_.size())); }
+
+    std::string text(std::uint32_t glyph) const {
+        std::string out;
+        if (glyph < unicode_.size() && unicode_[glyph] >= 0x20) append_text_character(out, unicode_[glyph]);
+        else if (glyph < names_.size()) out = fonts::glyph_text(names_[glyph]);
+        return out;
+    }
+
+private:
+    std::vector<std::uint32_t> unicode_;
+    std::vector<std::string_view> names_;
+};
+
+// A font whose descriptor flags it symbolic: its codes are its program's own, not a standard
+// encoding's.
+bool is_symbolic(Document& document, const Dict& font_dict) {
+    const Object* descriptor = entry(font_dict, "FontDescriptor");
+    const Dict* fields = descriptor ? document.dict(*descriptor) : nullptr;
+    if (!fields) return false;
+    constexpr std::uint32_t symbolic_flag = 4;
+    auto flags = code_of(entry_number(document, *fields, "Flags"));  // a whole number in range, or none
+    return flags && (*flags & symbolic_flag);
 }
+
+// The codes of a simple TrueType font that its encoding leaves without text, through the glyphs
+// its program's symbol or Macintosh subtable gives them: for a symbolic font, or one that names no
+// encoding, whose codes are the program's.
+void read_truetype_codes(std::string_view program, Font& font) {
+    if (std::none_of(font.by_code.begin(), font.by_code.end(), [](const std::string& text) { return text.empty(); })) return;
+    TrueTypeGlyphs glyphs(program);
+    if (glyphs.empty()) return;
+    auto by_code = fonts::read_truetype_code_glyphs(program);
+    for (std::size_t code = 0; code < by_code.size(); ++code)
+        if (font.by_code[code].empty() && by_code[code]) font.by_code[code] = glyphs.text(by_code[code]);
+}
+
+// A name among names separated by spaces.
+bool is_listed(std::string_view names, std::string_view name) {
+    for (std::size_t at = 0; at < names.size();) {
+        std::size_t end = std::min(names.find(' ', at), names.size());
+        if (names.substr(at, end - at) == name) return true;
+        at = end + 1;
+    }
+    return false;
+}
+
+// The character collections whose CID-to-Unicode tables the host may supply.
+bool is_known_collection(std::string_view name) { return is_listed(outside_tables::collections, name); }
+
+// The predefined CMaps whose tables the host may supply.
+bool is_known_cmap(std::string_view name) { return is_listed(outside_tables::cmaps, name); }
 
 std::string collection_of(Document& document, const Dict& cid_font) {
     const Object* info_entry = entry(cid_font, "CIDSystemInfo");
@@ -219,21 +277,18 @@ void read_cid_program(Document& document, const Dict& cid_font, Font& font) {
     auto program = font_program(document, cid_font);
     if (!program) return;
     if (program->kind == "FontFile2") {
-        auto map = fonts::read_truetype_cmap(program->data);
-        if (map.unicode_by_glyph.empty()) return;
-        auto glyphs = cid_to_glyph_map(document, cid_font);
-        auto add = [&](std::uint32_t cid, std::uint32_t code_point) {
-            if (code_point >= 0x20) append_text_character(font.by_cid[cid], code_point);
+        TrueTypeGlyphs glyphs(program->data);
+        if (glyphs.empty()) return;
+        auto add = [&](std::uint32_t cid, std::uint32_t glyph) {
+            if (std::string text = glyphs.text(glyph); !text.empty()) font.by_cid[cid] = std::move(text);
         };
         // Without a map every glyph is its own CID; with one, the CIDs it sends to each glyph.
-        const auto& unicode = map.unicode_by_glyph;
-        if (!glyphs) {
-            for (std::uint32_t glyph = 0; glyph < unicode.size(); ++glyph) add(glyph, unicode[glyph]);
+        auto map = cid_to_glyph_map(document, cid_font);
+        if (!map) {
+            for (std::uint32_t glyph = 0; glyph < glyphs.size(); ++glyph) add(glyph, glyph);
             return;
         }
-        for (std::uint32_t cid = 0; cid * 2 + 1 < glyphs->size(); ++cid)
-            if (std::uint32_t glyph = big_endian(std::string_view(*glyphs).substr(cid * 2, 2)); glyph < unicode.size())
-                add(cid, unicode[glyph]);
+        for (std::uint32_t cid = 0; cid * 2 + 1 < map->size(); ++cid) add(cid, big_endian(std::string_view(*map).substr(cid * 2, 2)));
         return;
     }
     if (!program->kind.starts_with("FontFile3")) return;
@@ -252,24 +307,24 @@ bool is_identity(std::string_view name) { return name == "Identity-H" || name ==
 
 // A predefined byte-coded CMap by name, from the host's table; std::nullopt when the host lacks
 // it, which is then noted as wanted.
-std::optional<fonts::CidEncoding> predefined_encoding(const std::string& name, Font& font) {
+std::optional<CidEncoding> predefined_encoding(const std::string& name, Font& font) {
     if (is_identity(name)) {
-        fonts::CidEncoding identity;
+        CidEncoding identity;
         identity.add_code_space(std::string_view("\0\0", 2), "\xff\xff");
         identity.add_cids(2, 0, 0xffff, 0);
         return identity;
     }
-    if (is_known_collection(name) || !font.collections) return std::nullopt;
-    auto table = font.collections->tables.find(name);
-    if (table == font.collections->tables.end()) {
-        font.collections->wanted.insert(name);
+    if (!is_known_cmap(name) || !font.outside_tables) return std::nullopt;
+    auto table = font.outside_tables->tables.find(name);
+    if (table == font.outside_tables->tables.end()) {
+        font.outside_tables->wanted.insert(name);
         return std::nullopt;
     }
-    return fonts::read_predefined_cmap(table->second);
+    return read_predefined_cmap(table->second);
 }
 
 // The Unicode encodings' codes: UCS-2's two bytes; UTF-16's also four, a pair of surrogates.
-void set_unicode_code_spaces(bool utf16, fonts::CidEncoding& encoding) {
+void set_unicode_code_spaces(bool utf16, CidEncoding& encoding) {
     using namespace std::string_view_literals;
     if (!utf16) return encoding.add_code_space("\0\0"sv, "\xff\xff"sv);
     encoding.add_code_space("\0\0"sv, "\xd7\xff"sv);
@@ -299,14 +354,14 @@ bool read_cid_encoding(Document& document, const Dict& font_dict, Font& font) {
     } else {
         auto data = document.stream_data(*encoding_entry);
         if (!data || !*data) return false;
-        fonts::CMap map = fonts::read_cmap(data->value());
+        CMap map = read_cmap(data->value());
         font.identity_cids = false;
         font.encoding = std::move(map.cids);
         predefined_name = std::move(map.base);
     }
     if (predefined_name.empty()) return false;
     auto predefined = predefined_encoding(predefined_name, font);
-    if (!predefined) return font.collections && font.collections->wanted.contains(predefined_name);
+    if (!predefined) return font.outside_tables && font.outside_tables->wanted.contains(predefined_name);
     font.encoding.use_base(*predefined);
     return false;
 }
@@ -324,7 +379,7 @@ Font load_font(Document& document, const Dict* font_dict) {
     font.composite = subtype == "Type0";
     if (font.composite) {
         font.widths.set_missing(1);
-        font.collections = document.collections();
+        font.outside_tables = document.outside_tables();
         bool encoding_wanted = read_cid_encoding(document, *font_dict, font);
         if (const Array* descendants = entry_array(document, *font_dict, "DescendantFonts"); descendants && !descendants->empty())
             if (const Dict* cid_font = document.dict(descendants->front())) {
@@ -334,8 +389,8 @@ Font load_font(Document& document, const Dict* font_dict) {
                 if (!is_known_collection(font.collection)) font.collection.clear();
             }
         // The CIDs the wanted CMap will give read through the collection: both are asked for at once.
-        if (encoding_wanted && !font.collection.empty() && !font.collections->tables.contains(font.collection))
-            font.collections->wanted.insert(font.collection);
+        if (encoding_wanted && !font.collection.empty() && !font.outside_tables->tables.contains(font.collection))
+            font.outside_tables->wanted.insert(font.collection);
     } else {
         // A Type 3 font's widths are in its own glyph space, which its font matrix scales.
         double scale = 0.001;
@@ -343,12 +398,15 @@ Font load_font(Document& document, const Dict* font_dict) {
             matrix && !matrix->empty())
             scale = number(document, matrix->front()).value_or(scale);
         read_simple_widths(document, *font_dict, scale, font.widths);
-        read_simple_encoding(document, *font_dict, font);
+        auto program = font_program(document, *font_dict);
+        read_simple_encoding(document, *font_dict, program, font);
+        if (program && program->kind == "FontFile2" && (is_symbolic(document, *font_dict) || !entry(*font_dict, "Encoding")))
+            read_truetype_codes(program->data, font);
     }
     if (auto map = font_dict->find("ToUnicode"); map != font_dict->end()) {
         auto data = document.stream_data(map->second);
         if (data && *data) {
-            fonts::CMap cmap = fonts::read_cmap(data->value());
+            CMap cmap = read_cmap(data->value());
             font.has_map = !cmap.text.empty();
             // Its code space does not change how codes are cut: a simple font's are single bytes
             // (even where its map is written with two), a composite font's as its encoding says.

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "pdf/fonts/cid_encoding.h"
+#include "pdf/cid_encoding.h"
 
-namespace pagemill::pdf::fonts {
+namespace pagemill::pdf {
 
 struct CMap {
     std::map<std::uint32_t, std::string> text;  // code: UTF-8
@@ -25,4 +25,4 @@ std::string utf16_to_text(std::string_view bytes);
 // A big-endian code of up to four bytes.
 std::uint32_t big_endian(std::string_view bytes);
 
-}  // namespace pagemill::pdf::fonts
+}  // namespace pagemill::pdf

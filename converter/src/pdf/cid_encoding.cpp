@@ -1,8 +1,8 @@
-#include "pdf/fonts/cid_encoding.h"
+#include "pdf/cid_encoding.h"
 
 #include <algorithm>
 
-namespace pagemill::pdf::fonts {
+namespace pagemill::pdf {
 namespace {
 
 constexpr std::size_t max_code_length = 4;
@@ -89,4 +89,4 @@ CidEncoding read_predefined_cmap(std::string_view table) {
     return encoding;
 }
 
-}  // namespace pagemill::pdf::fonts
+}  // namespace pagemill::pdf

@@ -1,11 +1,11 @@
-#include "pdf/fonts/cmap.h"
+#include "pdf/cmap.h"
 
 #include <vector>
 
-#include "pdf/pdf_compatibility.h"
+#include "pdf/unicode_compatibility.h"
 #include "pdf/pdf_objects.h"
 
-namespace pagemill::pdf::fonts {
+namespace pagemill::pdf {
 
 std::uint32_t big_endian(std::string_view bytes) {
     std::uint32_t value = 0;
@@ -29,6 +29,17 @@ std::string utf16_to_text(std::string_view bytes) {
     }
     return out;
 }
+
+namespace {
+
+// A bfrange's text for the next code: its UTF-16 as a number one higher, carried across its bytes
+// (a range that runs from U+CDFF on to U+CE00).
+void next_text(std::string& utf16) {
+    for (std::size_t i = utf16.size(); i-- > 0;)
+        if (++reinterpret_cast<unsigned char&>(utf16[i]) != 0) return;
+}
+
+}  // namespace
 
 CMap read_cmap(std::string_view program) {
     CMap map;
@@ -72,7 +83,7 @@ CMap read_cmap(std::string_view program) {
                     std::string base = start->bytes;
                     for (std::uint32_t code = low; code <= high; ++code) {
                         map.text[code] = utf16_to_text(base);
-                        if (!base.empty()) base.back() = static_cast<char>(base.back() + 1);
+                        next_text(base);
                     }
                 } else if (const Array* list = operands[i + 2].array()) {
                     for (std::uint32_t code = low; code <= high && code - low < list->size(); ++code)
@@ -85,4 +96,4 @@ CMap read_cmap(std::string_view program) {
     return map;
 }
 
-}  // namespace pagemill::pdf::fonts
+}  // namespace pagemill::pdf

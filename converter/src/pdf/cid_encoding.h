@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace pagemill::pdf::fonts {
+namespace pagemill::pdf {
 
 class CidEncoding {
 public:
@@ -43,4 +43,4 @@ private:
 // A predefined CMap's table; what is not whole in it is left out.
 CidEncoding read_predefined_cmap(std::string_view table);
 
-}  // namespace pagemill::pdf::fonts
+}  // namespace pagemill::pdf

@@ -1,0 +1,284 @@
+#include "pdf/bidi.h"
+
+#include <algorithm>
+
+#include "containers/xml.h"
+#include "pdf/unicode_compatibility.h"
+#include "pdf/unicode_tables.h"
+
+namespace pagemill::pdf::bidi {
+namespace {
+
+bool is_strong(Class c) { return c == Class::L || c == Class::R || c == Class::AL; }
+
+// Neutrals and isolates, which take the direction of the text around them (N1, N2).
+bool is_neutral(Class c) {
+    return c == Class::B || c == Class::S || c == Class::WS || c == Class::ON || c >= Class::LRI;
+}
+
+// The embedding and override characters, which the algorithm removes (X9).
+bool is_embedding(Class c) { return c >= Class::LRE && c <= Class::PDF; }
+
+bool is_removed(Class c) { return c == Class::BN || is_embedding(c); }
+
+// A strong direction for the neutral rules: numbers count as right to left.
+Class direction_of(Class c) { return c == Class::L ? Class::L : Class::R; }
+
+std::uint32_t mirror_of(std::uint32_t code_point) {
+    using namespace unicode;
+    for (std::size_t i = 0; i < mirrored_pair_count * 2; ++i)
+        if (mirrored_pairs[i] == code_point) return mirrored_pairs[i ^ 1];
+    return code_point;
+}
+
+// The runs of one class as their first code point shifted left by 5 and their class, read once
+// from the table's bytes.
+const std::vector<std::uint32_t>& class_runs() {
+    static const std::vector<std::uint32_t> runs = [] {
+        using namespace unicode;
+        std::vector<std::uint32_t> out;
+        std::uint32_t start = 0;
+        for (std::size_t at = 0; at < bidi_class_runs_size;) {
+            std::uint8_t entry = bidi_class_runs[at++];
+            std::uint32_t distance = entry >> 5;
+            if (distance > 4) {
+                std::size_t length = distance - 4;
+                distance = 0;
+                for (std::size_t k = 0; k < length && at < bidi_class_runs_size; ++k)
+                    distance |= std::uint32_t(bidi_class_runs[at++]) << (8 * k);
+                distance += 5;
+            }
+            start += distance;
+            out.push_back(start << 5 | (entry & 0x1f));
+        }
+        return out;
+    }();
+    return runs;
+}
+
+void set_run(std::vector<Class>& types, std::size_t from, std::size_t to, Class c) {
+    std::fill(types.begin() + static_cast<std::ptrdiff_t>(from), types.begin() + static_cast<std::ptrdiff_t>(to), c);
+}
+
+bool is_ascii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The weak rules W1-W7 over the characters left after X9, `sos` the paragraph's direction.
+void resolve_weak(std::vector<Class>& types, Class sos) {
+    Class previous = sos;
+    for (Class& t : types) {  // W1
+        if (t == Class::NSM) t = previous;
+        previous = t;
+    }
+    Class strong = sos;
+    for (Class& t : types) {  // W2, W3
+        if (is_strong(t)) strong = t;
+        if (t == Class::EN && strong == Class::AL) t = Class::AN;
+        if (t == Class::AL) t = Class::R;
+    }
+    for (std::size_t i = 1; i + 1 < types.size(); ++i) {  // W4
+        Class before = types[i - 1], after = types[i + 1];
+        if (types[i] == Class::ES && before == Class::EN && after == Class::EN) types[i] = Class::EN;
+        if (types[i] == Class::CS && before == after && (before == Class::EN || before == Class::AN)) types[i] = before;
+    }
+    for (std::size_t i = 0; i < types.size();) {  // W5
+        if (types[i] != Class::ET) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < types.size() && types[end] == Class::ET) ++end;
+        bool by_number = (i > 0 && types[i - 1] == Class::EN) || (end < types.size() && types[end] == Class::EN);
+        if (by_number) set_run(types, i, end, Class::EN);
+        i = end;
+    }
+    for (Class& t : types)  // W6
+        if (t == Class::ES || t == Class::ET || t == Class::CS) t = Class::ON;
+    strong = sos;
+    for (Class& t : types) {  // W7
+        if (t == Class::L || t == Class::R) strong = t;
+        if (t == Class::EN && strong == Class::L) t = Class::L;
+    }
+}
+
+// N1, N2: a run of neutrals between text of one direction takes it, else the paragraph's.
+void resolve_neutral(std::vector<Class>& types, Class sos) {
+    for (std::size_t i = 0; i < types.size();) {
+        if (!is_neutral(types[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < types.size() && is_neutral(types[end])) ++end;
+        Class before = i == 0 ? sos : direction_of(types[i - 1]);
+        Class after = end == types.size() ? sos : direction_of(types[end]);
+        set_run(types, i, end, before == after ? before : sos);
+        i = end;
+    }
+}
+
+std::uint8_t paragraph_level(std::span<const Class> classes) {
+    for (Class c : classes)
+        if (is_strong(c)) return c == Class::L ? 0 : 1;
+    return 0;
+}
+
+// A line decoded: each code point with where its bytes lie.
+struct Character {
+    std::uint32_t code_point;
+    std::size_t at, length;
+};
+
+std::vector<Character> decoded(std::string_view line) {
+    std::vector<Character> out;
+    for (std::size_t at = 0; at < line.size();) {
+        auto byte = [&](std::size_t i) { return static_cast<unsigned char>(line[i]); };
+        unsigned char lead = byte(at);
+        std::size_t length = lead < 0xc0 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
+        std::uint32_t value = lead;
+        if (length > 1 && at + length <= line.size()) {
+            value = lead & (0x7f >> length);
+            for (std::size_t k = 1; k < length; ++k) value = (value << 6) | (byte(at + k) & 0x3f);
+        } else {
+            length = 1;
+        }
+        out.push_back({value, at, length});
+        at += length;
+    }
+    return out;
+}
+
+// A class whose text may read right to left, or whose formatting character is dropped.
+bool needs_reordering(Class c) {
+    return c == Class::R || c == Class::AL || c == Class::AN || is_embedding(c) || c >= Class::LRI;
+}
+
+// The algorithm over a decoded line: its letters, each with the marks after it, in reading
+// order, mirrored where they read right to left; the presentation forms as their letters.
+std::string reordered_text(std::string_view line, const std::vector<Character>& characters) {
+    std::vector<std::size_t> starts;  // of each letter with its marks, in `characters`
+    std::vector<Class> classes;
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        Class c = class_of(characters[i].code_point);
+        if (is_embedding(c) || c >= Class::LRI) continue;
+        if ((c == Class::NSM || c == Class::BN) && !starts.empty()) continue;
+        starts.push_back(i);
+        classes.push_back(c);
+    }
+    std::vector<std::uint8_t> level = levels(classes);
+    std::string out;
+    out.reserve(line.size());
+    for (std::size_t unit : reordered(level)) {
+        std::size_t end = unit + 1 < starts.size() ? starts[unit + 1] : characters.size();
+        for (std::size_t i = starts[unit]; i < end; ++i) {
+            const Character& ch = characters[i];
+            Class c = class_of(ch.code_point);
+            if (is_embedding(c) || c >= Class::LRI) continue;
+            std::uint32_t code_point = level[unit] % 2 && i == starts[unit] ? mirror_of(ch.code_point) : ch.code_point;
+            std::string_view letters;
+            if (is_right_to_left_form(code_point)) letters = compatibility_letters(code_point);
+            if (!letters.empty())
+                out += letters;
+            else if (code_point != ch.code_point)
+                append_utf8(out, code_point);
+            else
+                out += line.substr(ch.at, ch.length);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+Class class_of(std::uint32_t code_point) {
+    const std::vector<std::uint32_t>& runs = class_runs();
+    auto after = std::upper_bound(runs.begin(), runs.end(), (code_point << 5) | 0x1f);
+    return after == runs.begin() ? Class::L : static_cast<Class>(after[-1] & 0x1f);
+}
+
+std::vector<std::uint8_t> levels(std::span<const Class> classes, std::optional<std::uint8_t> paragraph) {
+    std::uint8_t base = paragraph.value_or(paragraph_level(classes));
+    Class sos = base % 2 ? Class::R : Class::L;
+    std::vector<Class> types;
+    std::vector<std::size_t> kept;  // positions of the characters X9 leaves
+    for (std::size_t i = 0; i < classes.size(); ++i)
+        if (!is_removed(classes[i])) {
+            types.push_back(classes[i]);
+            kept.push_back(i);
+        }
+    resolve_weak(types, sos);
+    resolve_neutral(types, sos);
+    std::vector<std::uint8_t> out(classes.size(), base);
+    for (std::size_t k = 0; k < kept.size(); ++k) {  // I1, I2
+        Class t = types[k];
+        std::uint8_t level = base;
+        if (base % 2 == 0) level += t == Class::R ? 1 : (t == Class::AN || t == Class::EN) ? 2 : 0;
+        else level += t == Class::L || t == Class::EN || t == Class::AN ? 1 : 0;
+        out[kept[k]] = level;
+    }
+    // A removed character takes the level of the one before it.
+    for (std::size_t i = 0; i < classes.size(); ++i)
+        if (is_removed(classes[i])) out[i] = i > 0 ? out[i - 1] : base;
+    // L1: separators, and white space before them or at the end of the line, at the paragraph's level.
+    bool trailing = true;
+    for (std::size_t i = classes.size(); i-- > 0;) {
+        Class c = classes[i];
+        if (c == Class::S || c == Class::B) {
+            out[i] = base;
+            trailing = true;
+        } else if (trailing && (c == Class::WS || c >= Class::LRI || is_removed(c))) {
+            out[i] = base;
+        } else {
+            trailing = false;
+        }
+    }
+    return out;
+}
+
+std::vector<std::size_t> reordered(std::span<const std::uint8_t> level) {
+    std::vector<std::size_t> order(level.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    if (level.empty()) return order;
+    std::uint8_t highest = *std::max_element(level.begin(), level.end());
+    std::uint8_t lowest_odd = 255;
+    for (std::uint8_t l : level)
+        if (l % 2) lowest_odd = std::min(lowest_odd, l);
+    for (std::uint8_t at = highest; at >= lowest_odd && at > 0; --at)
+        for (std::size_t i = 0; i < order.size();) {
+            if (level[order[i]] < at) {
+                ++i;
+                continue;
+            }
+            std::size_t end = i;
+            while (end < order.size() && level[order[end]] >= at) ++end;
+            std::reverse(order.begin() + static_cast<std::ptrdiff_t>(i), order.begin() + static_cast<std::ptrdiff_t>(end));
+            i = end;
+        }
+    return order;
+}
+
+std::string line_in_reading_order(std::string_view line) {
+    if (is_ascii(line)) return std::string(line);
+    std::vector<Character> characters = decoded(line);
+    auto right_to_left = [](const Character& c) { return needs_reordering(class_of(c.code_point)); };
+    if (std::none_of(characters.begin(), characters.end(), right_to_left))
+        return std::string(line);
+    return reordered_text(line, characters);
+}
+
+std::string reordered_line(std::string_view line) { return reordered_text(line, decoded(line)); }
+
+std::string in_reading_order(std::string text) {
+    if (is_ascii(text)) return text;
+    std::string out;
+    for (std::size_t at = 0; at <= text.size();) {
+        std::size_t end = std::min(text.find('\n', at), text.size());
+        out += line_in_reading_order(std::string_view(text).substr(at, end - at));
+        if (end < text.size()) out += '\n';
+        at = end + 1;
+    }
+    return out;
+}
+
+}  // namespace pagemill::pdf::bidi
