@@ -1,6 +1,7 @@
 // The article-writing view: the article from the chat laid out, the preview frames,
 // the header at narrow widths, copying and pruning.
 import { ARTICLE_HEADING, articleBody, imageCards, openArticle, savedCards, viewer, writeArticle, deletesSent } from "./article-helpers";
+import type { Locator } from "@playwright/test";
 import { expect, test } from "./fixtures";
 
 test("an article written through the chat appears while it streams", async ({ page }) => {
@@ -48,9 +49,13 @@ test("the preview frames: PC by default, iPhone with the article's title in its 
   await expect.poll(async () => (await frame.boundingBox())?.width).toBe(372);
 });
 
-test("the header drops its title under 510 px of usable width and its button labels under 450 px", async ({ page }) => {
+test("the header drops its title under 510 px of usable width and its button labels under 450 px, on one row", async ({ page }) => {
   await page.setViewportSize({ width: 1400, height: 800 });
   await openArticle(page);
+  // With a picture the header holds all three buttons.
+  await writeArticle(page);
+  await imageCards(page).first().getByRole("button", { name: "生成图片" }).click();
+  await expect(page.getByRole("button", { name: "配图", exact: true })).toBeVisible();
   const header = page.locator("[data-article-header]");
   const headerWidth = async () => (await header.boundingBox())?.width ?? 0;
   const startWidth = await headerWidth();
@@ -66,8 +71,16 @@ test("the header drops its title under 510 px of usable width and its button lab
     await expect(title).toHaveCount(titleShown ? 1 : 0);
     await expect(copyLabel).toHaveCount(labelsShown ? 1 : 0);
     await expect(header.getByRole("button", { name: "复制公众号排版" })).toBeVisible();
+    await expectOneRowAndAllInSight(header);
   }
 });
+
+/** The header is one 44 px row, and all its controls are in sight without scrolling. */
+async function expectOneRowAndAllInSight(header: Locator): Promise<void> {
+  await expect(header).toHaveCSS("height", "44px");
+  const controls = header.locator("[data-header-controls]");
+  expect(await controls.evaluate((row) => row.scrollWidth <= row.clientWidth), "the controls fit without scrolling").toBe(true);
+}
 
 test("copying writes the layout as HTML and as plain text, without the card controls", async ({ page, context }) => {
   await context.grantPermissions(["clipboard-read", "clipboard-write"]);
@@ -142,7 +155,7 @@ test("the composer's tool row fits the article column: the folder button stays c
   }
 });
 
-test("at the smallest window the header's controls stay whole and inside it", async ({ page }) => {
+test("at the smallest window the header stays one row; its controls stay whole and each comes inside it", async ({ page }) => {
   await page.setViewportSize({ width: 900, height: 600 });
   await openArticle(page);
   const header = page.locator("[data-article-header]");
@@ -153,8 +166,12 @@ test("at the smallest window the header's controls stay whole and inside it", as
   expect(cut, "the chosen theme's name is cut").toBe(false);
   const headerBox = await header.boundingBox();
   expect(headerBox).not.toBeNull();
+  await expect(header).toHaveCSS("height", "44px");
   for (const name of ["排版主题", "PC", "iPhone", "源码", "复制公众号排版"]) {
-    const box = await header.getByRole("button", { name, exact: true }).boundingBox();
+    const control = header.getByRole("button", { name, exact: true });
+    // Too narrow for all at once: the row scrolls sideways, as it does when Tab reaches a control.
+    await control.evaluate((element) => element.scrollIntoView({ block: "nearest", inline: "nearest" }));
+    const box = await control.boundingBox();
     const inside =
       box !== null &&
       headerBox !== null &&

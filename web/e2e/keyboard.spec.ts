@@ -124,3 +124,30 @@ test("a dialog leaves the page behind it where it was scrolled to", async ({ pag
   await expect(card).toBeFocused();
   expect(await list.evaluate((main) => main.scrollTop)).toBe(scrolled);
 });
+
+// [page, its list's route, the card's attribute, the card's control that opens its dialog, a record]
+const CARD_DIALOGS = [
+  ["webhooks", "**/api/webhooks", "data-webhook", "编辑", (n: number) => ({ id: `w-${n}`, name: `预设 ${n}`, type: "custom", url: `https://example.invalid/${n}`, created_at: "2026-01-01T00:00:00Z" })],
+  ["schedule", "**/api/schedules", "data-task", "编辑", (n: number) => ({ id: `t-${n}`, name: `任务 ${n}`, type: "agent_task", enabled: true, trigger_type: "interval", trigger_config: { minutes: 30 }, action_config: {}, notify_config: {} })],
+] as const;
+
+for (const [name, route, attribute, control, record] of CARD_DIALOGS) {
+  test(`${name}: a card's dialog leaves the list behind it where it was scrolled to, open and closed`, async ({ page }) => {
+    await page.setViewportSize({ width: 900, height: 600 });
+    const items = Array.from({ length: 60 }, (_, n) => record(n));
+    await page.route(route, (answer) => (answer.request().method() === "GET" ? answer.fulfill({ json: { items } }) : answer.fallback()));
+    await page.goto(`/manage/${name}`);
+    const list = page.locator("main[data-admin-page]");
+    const card = page.locator(`[${attribute}="${items[5]!.id}"]`);
+    await expect(card).toBeVisible();
+    await list.evaluate((main) => (main.scrollTop = 407));
+    await expect(card).toBeInViewport();
+    await card.getByRole("button", { name: control, exact: true }).focus();
+    await page.keyboard.press("Enter");
+    await expect(page.getByRole("dialog")).toBeVisible();
+    expect(await list.evaluate((main) => main.scrollTop)).toBe(407);
+    await page.keyboard.press("Escape");
+    await expect(page.getByRole("dialog")).toBeHidden();
+    expect(await list.evaluate((main) => main.scrollTop)).toBe(407);
+  });
+}

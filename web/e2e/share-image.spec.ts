@@ -296,3 +296,23 @@ test("an answer with an image that answers 404 still gives a picture", async ({ 
   expect((await card())?.text).toContain("图后的文字");
   await expect(bar(page).getByRole("alert")).toHaveCount(0);
 });
+
+test("the preview holds the focus as a dialog does and gives it back to the generate button", async ({ page, standin }) => {
+  await twoTurns(page, standin);
+  const transcript = page.locator("[data-chat-area] .overflow-y-auto").first();
+  const scrolled = await transcript.evaluate((box) => (box.scrollTop = box.scrollHeight, box.scrollTop));
+  await shareFrom(page, 1);
+  const generate = bar(page).getByRole("button", { name: "生成图片" });
+  await generate.focus();
+  await page.keyboard.press("Enter");
+  const preview = page.getByRole("dialog");
+  await expect(preview.getByRole("img", { name: "分享图片预览" })).toBeVisible({ timeout: 20_000 });
+  for (let step = 0; step < 5; step++) {
+    await page.keyboard.press("Tab");
+    expect(await preview.evaluate((box) => box.contains(document.activeElement))).toBe(true);
+  }
+  expect(await transcript.evaluate((box) => box.scrollTop)).toBe(scrolled);
+  await page.keyboard.press("Escape");
+  await expect(preview).toBeHidden();
+  await expect(bar(page).getByRole("button", { name: "查看图片" })).toBeFocused();
+});

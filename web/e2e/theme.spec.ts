@@ -64,7 +64,8 @@ test("every colour token has a dark value; the rest are theme-independent", asyn
         .filter((name) => name.startsWith("--"));
     return { light: names(":root"), dark: names(':root[data-theme="dark"]') };
   });
-  const independent = /^--(radius-|ease-|motion-|chat-|surface|text|green|blue|red|amber|sans|mono)/;
+  // The focus ring is made from the accent, so it follows the theme without a dark value of its own.
+  const independent = /^--(radius-|ease-|motion-|chat-|surface|text|green|blue|red|amber|sans|mono|focus-ring)/;
   expect(sets.dark.length).toBeGreaterThan(20);
   expect(sets.dark.filter((name) => !sets.light.includes(name))).toEqual([]);
   expect(sets.light.filter((name) => !sets.dark.includes(name) && !independent.test(name))).toEqual([]);

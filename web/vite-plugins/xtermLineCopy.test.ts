@@ -2,18 +2,20 @@ import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { transformWithEsbuild } from "vite";
 import { describe, expect, it } from "vitest";
-import { REUSING_COPY, SHIPPED_COPY, xtermLineCopyPlugin } from "./xtermLineCopy";
+import { REUSING_COPY, SHIPPED_COPY_BY_VERSION, xtermLineCopyPlugin, type Dependencies } from "./xtermLineCopy";
 
 const XTERM_ID = createRequire(import.meta.url).resolve("@xterm/xterm/lib/xterm.mjs");
+const manifest = JSON.parse(readFileSync(new URL("../package.json", import.meta.url), "utf8")) as { dependencies: Dependencies };
+const SHIPPED_COPY = SHIPPED_COPY_BY_VERSION[manifest.dependencies["@xterm/xterm"]];
 
 // The plugin's transform, called as the bundler would, with its error reporting.
-function transform(code: string, id = XTERM_ID): { code: string } | null {
+function transform(code: string, id = XTERM_ID, dependencies?: Dependencies): { code: string } | null {
   const context = {
     error(message: string): never {
       throw new Error(message);
     },
   };
-  return (xtermLineCopyPlugin().transform as (code: string, id: string) => { code: string } | null).call(context, code, id);
+  return (xtermLineCopyPlugin(dependencies).transform as (code: string, id: string) => { code: string } | null).call(context, code, id);
 }
 
 describe("xtermLineCopyPlugin", () => {
@@ -37,6 +39,19 @@ describe("xtermLineCopyPlugin", () => {
     ["xterm.js comes in as another file", SHIPPED_COPY, XTERM_ID.replace(/xterm\.mjs$/, "xterm.js"), /not lib\/xterm\.mjs/],
   ])("fails the build when %s", (_, code, id, message) => {
     expect(() => transform(code, id)).toThrow(message);
+  });
+
+  it("knows the copy of the xterm.js version package.json names, which is the one installed", () => {
+    const installed = JSON.parse(readFileSync(XTERM_ID.replace(/lib[\\/]xterm\.mjs$/, "package.json"), "utf8")) as { version: string };
+    expect(manifest.dependencies["@xterm/xterm"]).toBe(installed.version);
+    expect(SHIPPED_COPY).toBeDefined();
+  });
+
+  it.each([
+    ["package.json names an xterm.js version not checked", { "@xterm/xterm": "6.1.0" }, /xterm\.js 6\.1\.0, whose line copy/],
+    ["package.json brings in an addon that writes the lines' maps", { ...manifest.dependencies, "@xterm/addon-image": "0.9.0" }, /addon-image writes the lines' cell maps/],
+  ])("fails the build when %s", (_, dependencies, message) => {
+    expect(() => transform(`export const f = { ${SHIPPED_COPY} };`, XTERM_ID, dependencies)).toThrow(message);
   });
 });
 

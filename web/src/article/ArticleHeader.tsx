@@ -1,7 +1,7 @@
 // The article panel's header: title, theme, preview mode and the three ways out
-// (images download, HTML source, rich-text copy). Narrow headers drop the title,
-// then the button labels; a panel narrower still wraps its controls onto more rows
-// rather than cutting them off.
+// (images download, HTML source, rich-text copy). One 44 px row at every width: narrow
+// headers drop the title, then the button labels; in a panel narrower still the controls
+// keep their size and scroll sideways rather than being cut off or wrapped.
 
 import { Check, Code2, Copy, Download } from "lucide-react";
 import { useRef, type ReactNode } from "react";
@@ -48,13 +48,13 @@ function Action({ label, tooltip, icon, showLabel, primary = false, disabled = f
     <Button
       variant={primary ? "primary" : "outline"}
       size={showLabel ? "sm" : "icon"}
+      className={showLabel ? "px-2" : undefined}
       title={tooltip}
       aria-label={label}
       disabled={disabled}
       onClick={onClick}
     >
-      {icon}
-      {showLabel && label}
+      {showLabel ? label : icon}
     </Button>
   );
 }
@@ -73,12 +73,12 @@ export function ArticleHeader(props: ArticleHeaderProps) {
       data-korvel-drag-region=""
       data-article-header=""
       className={cn(
-        "flex min-h-11 shrink-0 items-center gap-2 border-b border-border-hairline px-4 py-1.5",
+        "flex h-11 shrink-0 items-center gap-2 border-b border-border-hairline px-4",
         windowsLayout && "win-reserve",
       )}
     >
-      {showTitle && <h2 className="shrink-0 text-[13.5px] font-medium text-ink">公众号排版</h2>}
-      <div className="ml-auto flex min-w-0 flex-wrap items-center justify-end gap-x-2 gap-y-1.5">
+      {showTitle && <h2 className="min-w-0 shrink-[100] truncate text-[13.5px] font-medium text-ink">公众号排版</h2>}
+      <div data-header-controls="" className="ml-auto flex min-w-0 items-center gap-2 overflow-x-auto px-0.5 py-1 [scrollbar-width:none] [&::-webkit-scrollbar]:hidden">
         <Select aria-label="排版主题" className="w-[112px] shrink-0" value={props.theme} onValueChange={props.onThemeChange} options={themeOptions} />
         <div role="group" aria-label="预览模式" className="flex shrink-0 rounded-md border border-border p-0.5">
           {MODES.map(([mode, label]) => (

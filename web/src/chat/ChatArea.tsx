@@ -8,6 +8,7 @@ import { useGoalStore } from "../stores/goalStore";
 import { fileTabStore, useFileTabStore } from "../stores/fileTabStore";
 import { useThreadStore } from "../stores/threadStore";
 import { ChatActionsContext, MessageAttachmentsContext, MessageSourceContext, messageSourceOf, type ChatActions } from "./ChatContext";
+import { AnswerAnnouncer } from "./AnswerAnnouncer";
 import { ChatHeader } from "./ChatHeader";
 import { ChatComposer } from "./composer/ChatComposer";
 import { QueueList } from "./QueueList";
@@ -176,6 +177,7 @@ export default function ChatArea() {
             <div className="relative flex min-h-0 min-w-0 flex-1">
               <div className="flex min-w-0 flex-1 flex-col">
                 <div className="flex min-h-0 flex-1 flex-col overflow-y-auto">{body}</div>
+                <AnswerAnnouncer messages={state.messages} />
                 {!shareMode && (
                   <>
                     <SectionErrorBoundary name="任务清单" resetKey={`${state.threadId}:${state.todos.length}:${todoStatus}`}>

@@ -1,4 +1,4 @@
-import { Suspense, useEffect, useRef } from "react";
+import { Suspense, useLayoutEffect, useRef } from "react";
 import { AdminPanel } from "./lazyViews";
 import { LoadingText } from "./LoadingText";
 import { WindowControls } from "./WindowControls";
@@ -10,16 +10,20 @@ import { WindowControls } from "./WindowControls";
  */
 export function AdminLayer() {
   const layer = useRef<HTMLDivElement>(null);
-  useEffect(() => {
+  // Before the layout under it is made inert (its effect runs after this one), and back once
+  // the layout is within reach again (after the commit that removes this layer).
+  useLayoutEffect(() => {
     const before = document.activeElement;
     layer.current?.focus({ preventScroll: true });
     return () => {
-      if (before instanceof HTMLElement && before.isConnected) before.focus({ preventScroll: true });
+      queueMicrotask(() => {
+        if (before instanceof HTMLElement && before.isConnected) before.focus({ preventScroll: true });
+      });
     };
   }, []);
 
   return (
-    <div ref={layer} tabIndex={-1} data-admin-layer className="absolute inset-0 z-50 bg-bg-solid outline-none">
+    <div ref={layer} tabIndex={-1} role="region" aria-label="系统管理" data-admin-layer className="absolute inset-0 z-50 bg-bg-solid outline-none">
       <WindowControls offset={0} />
       <Suspense fallback={<LoadingText text="加载设置…" />}>
         <AdminPanel />

@@ -1,4 +1,4 @@
-import { Suspense, useEffect, useState } from "react";
+import { Suspense, useEffect, useRef, useState } from "react";
 import { installExternalLinkHandler } from "./externalLinks";
 import { markWindowsChrome } from "../shell/windowsChrome";
 import { cn } from "../shared/cn";
@@ -8,6 +8,7 @@ import { startArticleEntry } from "../stores/articleEntry";
 import { useFileTabStore } from "../stores/fileTabStore";
 import { threadStore } from "../stores/threadStore";
 import { useWorkStore } from "../stores/workStore";
+import { useInert } from "../shared/useInert";
 import { useLatch } from "../shared/useLatch";
 import { ColumnResizer } from "./ColumnResizer";
 import { computeColumns } from "./frameLayout";
@@ -18,6 +19,7 @@ import { LoadingText } from "./LoadingText";
 import { ANIMATED_WIDTH } from "./motion";
 import { PeekZone } from "./PeekZone";
 import { RightPanel } from "./RightPanel";
+import { ShowSidebarButton } from "./ShowSidebarButton";
 import { Sidebar } from "./sidebar/Sidebar";
 import { useChangeMark } from "./useChangeMark";
 import { useLayoutWidth } from "./useLayoutWidth";
@@ -58,6 +60,24 @@ export default function AppFrame() {
   const viewChanged = useChangeMark(underlying, 500);
   const panelToggled = useChangeMark(filePanelOpen, 400);
   const animated = viewChanged || panelToggled;
+  const aside = useRef<HTMLElement>(null);
+  const showButton = useRef<HTMLButtonElement>(null);
+  const tucked = sidebar.hidden && !sidebar.peeking;
+  useInert(aside, tucked);
+  // Under the administration view the layout stays mounted but out of reach, the keyboard's too.
+  const layout = useRef<HTMLDivElement>(null);
+  useInert(layout, admin);
+  // Hiding or showing from the keyboard hands the focus to the control that undoes it.
+  const focusAfterToggle = useRef(false);
+  useEffect(() => {
+    if (!focusAfterToggle.current) return;
+    focusAfterToggle.current = false;
+    (tucked ? showButton.current : aside.current?.querySelector<HTMLElement>("[data-sidebar-toggle]"))?.focus();
+  }, [tucked]);
+  const toggleSidebar = (change: () => void) => () => {
+    focusAfterToggle.current = document.activeElement instanceof HTMLElement && document.activeElement.matches(":focus-visible");
+    change();
+  };
 
   useEffect(() => {
     markWindowsChrome();
@@ -84,7 +104,8 @@ export default function AppFrame() {
 
   return (
     <div className="relative h-full w-full overflow-hidden bg-bg text-ink">
-      <div aria-hidden={admin || undefined} className={cn("h-full", admin && "pointer-events-none")}>
+      <div ref={layout} aria-hidden={admin || undefined} className={cn("h-full", admin && "pointer-events-none")}>
+        {tucked && <ShowSidebarButton ref={showButton} onShow={toggleSidebar(sidebar.show)} />}
         {!admin && <WindowControls offset={columns.controlsOffset} />}
         <div className="flex h-full">
           <div
@@ -124,6 +145,7 @@ export default function AppFrame() {
           />
         </div>
         <aside
+          ref={aside}
           data-sidebar
           data-peeking={floating || undefined}
           className={cn(
@@ -134,7 +156,7 @@ export default function AppFrame() {
           style={{ width: sidebarWidth }}
           onMouseLeave={floating ? () => sidebar.setPeeking(false) : undefined}
         >
-          <Sidebar peeking={floating} onToggle={floating ? sidebar.show : sidebar.hide} />
+          <Sidebar peeking={floating} onToggle={toggleSidebar(floating ? sidebar.show : sidebar.hide)} />
           {!sidebar.hidden && (
             <div className="absolute inset-y-0 left-full">
               <ColumnResizer

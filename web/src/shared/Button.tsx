@@ -33,7 +33,6 @@ export const Button = forwardRef<HTMLButtonElement, ButtonProps>(function Button
       className={cn(
         "inline-flex shrink-0 items-center justify-center gap-1.5 whitespace-nowrap font-medium",
         "transition-[color,background-color,border-color,opacity,transform] duration-150 ease-out",
-        "focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-accent focus-visible:ring-offset-1 focus-visible:ring-offset-bg",
         "disabled:pointer-events-none disabled:opacity-50",
         VARIANT_CLASSES[variant],
         SIZE_CLASSES[size],

@@ -1,8 +1,8 @@
 import * as DialogPrimitive from "@radix-ui/react-dialog";
 import { X } from "lucide-react";
-import { forwardRef, useRef, type ComponentPropsWithoutRef, type HTMLAttributes, type ReactNode } from "react";
+import { forwardRef, type ComponentPropsWithoutRef, type HTMLAttributes, type ReactNode } from "react";
 import { cn } from "./cn";
-import { dialogOpener, returnFocus } from "./dialogOpener";
+import { useFocusReturn } from "./dialogOpener";
 
 /** The dialog root: `open` and `onOpenChange`. */
 export const Dialog = DialogPrimitive.Root;
@@ -19,7 +19,7 @@ export const DialogContent = forwardRef<HTMLDivElement, DialogContentProps>(func
   { className, children, onOpenAutoFocus, onCloseAutoFocus, ...props },
   ref,
 ) {
-  const opener = useRef<HTMLElement | null>(null);
+  const focusReturn = useFocusReturn();
   return (
     <DialogPrimitive.Portal>
       <DialogPrimitive.Overlay className="fixed inset-0 z-50 bg-black/40 backdrop-blur-[8px] data-[state=closed]:animate-overlay-out data-[state=open]:animate-overlay-in" />
@@ -33,15 +33,12 @@ export const DialogContent = forwardRef<HTMLDivElement, DialogContentProps>(func
         )}
         {...props}
         onOpenAutoFocus={(event) => {
-          // Called before the focus moves in: the opener still has it.
-          opener.current = dialogOpener();
+          focusReturn.onOpenAutoFocus();
           onOpenAutoFocus?.(event);
         }}
         onCloseAutoFocus={(event) => {
           onCloseAutoFocus?.(event);
-          if (event.defaultPrevented) return;
-          event.preventDefault();
-          returnFocus(opener.current);
+          if (!event.defaultPrevented) focusReturn.onCloseAutoFocus(event);
         }}
       >
         {children}

@@ -2,6 +2,8 @@
 // opened from their pages' state, not by a trigger element of the dialog library, so the
 // library has nothing to return the focus to: the control that had it at opening is kept here.
 
+import { useRef, type RefObject } from "react";
+
 /** The menu that holds an item; a menu names the button that opened it by aria-labelledby. */
 const MENU = '[role="menu"]';
 
@@ -17,7 +19,35 @@ export function dialogOpener(focused: Element | null = document.activeElement): 
   return button instanceof HTMLElement ? button : null;
 }
 
-/** Gives the focus back to the opener when it is still on the page. */
+/** The attribute of the page's main field (the composer), where the focus goes when its opener is gone. */
+export const FOCUS_HOME = "data-focus-home";
+
+/**
+ * Gives the focus back to the opener when it is still on the page and within reach, else to the
+ * main field when that is, so that what is typed next never goes nowhere.
+ */
 export function returnFocus(opener: HTMLElement | null): void {
-  if (opener?.isConnected) opener.focus();
+  const reachable = (element: HTMLElement | null | undefined): element is HTMLElement =>
+    !!element?.isConnected && !element.closest("[inert], [aria-hidden='true']");
+  const home = document.querySelector<HTMLElement>(`[${FOCUS_HOME}]`);
+  const target = reachable(opener) ? opener : reachable(home) ? home : null;
+  target?.focus({ preventScroll: true });
+}
+
+/**
+ * The focus hand-over of a dialog library's content: `onOpenAutoFocus` keeps the opener (called
+ * before the focus moves in, while the opener still has it), `onCloseAutoFocus` gives it back.
+ * `standIn` is the opener when no control had the focus (a button disabled while it worked).
+ */
+export function useFocusReturn(standIn?: RefObject<HTMLElement | null>) {
+  const opener = useRef<HTMLElement | null>(null);
+  return {
+    onOpenAutoFocus: () => {
+      opener.current = dialogOpener() ?? standIn?.current ?? null;
+    },
+    onCloseAutoFocus: (event: Event) => {
+      event.preventDefault();
+      returnFocus(opener.current);
+    },
+  };
 }

@@ -79,7 +79,7 @@ export default function CreateRequirementDialog() {
           <RatingChooser value={rating} onChange={setRating} />
           <Select
             aria-label="执行环境"
-            className="w-auto max-w-[240px]"
+            className="w-max max-w-[240px] shrink-0"
             value={backend}
             options={catalogue.backends}
             onValueChange={(value) => setBackend(value as SelectableBackend)}

@@ -115,7 +115,7 @@ export function ProjectPage({ project }: { project: WorkProject }) {
         </p>
       )}
       <RequirementFiltersBar filters={filters} onChange={setFilters} counts={requirements && { shown: shown.length, total: requirements.length }} />
-      <div ref={tableScroller} className="min-h-0 flex-1 overflow-auto">
+      <div ref={tableScroller} className="min-h-0 flex-1 overflow-auto [container-type:inline-size]">
         <ListStates
           list={requirements}
           error={listError}

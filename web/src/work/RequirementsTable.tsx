@@ -1,6 +1,7 @@
 import { Loader2, Trash2 } from "lucide-react";
 import { useCallback, useRef, type RefObject } from "react";
 import { Button } from "../shared/Button";
+import { cn } from "../shared/cn";
 import { ROW_INDEX, useWindowedRows } from "../shared/useWindowedRows";
 import type { WorkRequirement } from "../stores/workStore";
 import { AgentBrand } from "./AgentBrand";
@@ -8,7 +9,23 @@ import { kindLabel } from "./labels";
 import { PriorityLabel, StatusDot, StatusLabel } from "./StatusMarks";
 import { displayTime, tableRelativeTime } from "./timeFormat";
 
-const HEADINGS = ["需求", "描述", "类型", "状态", "优先级", "执行环境", "最后更新"];
+/**
+ * The columns, each with its width and the table width under which it gives way, so that a
+ * narrow page (a small window, the file panel beside it) keeps the title, the time and the
+ * delete button in sight rather than behind a sideways scroll; in the narrowest (the main column
+ * of a 900 px window beside a wide file panel) the title and the delete button. The scroller is
+ * the container.
+ */
+const HEADINGS = [
+  ["需求", ""],
+  ["描述", "[@container(max-width:759px)]:hidden"],
+  ["类型", "w-[64px] [@container(max-width:559px)]:hidden"],
+  ["状态", "w-[88px] [@container(max-width:399px)]:hidden"],
+  ["优先级", "w-[76px] [@container(max-width:479px)]:hidden"],
+  ["执行环境", "w-[112px] [@container(max-width:639px)]:hidden"],
+  ["最后更新", "w-[96px] [@container(max-width:259px)]:hidden"],
+] as const;
+const columnClass = (index: number) => HEADINGS[index]![1];
 
 /** A row's height before it is measured. */
 const ROW_PX = 45;
@@ -44,15 +61,15 @@ export function RequirementsTable({ requirements, scroller, deletingId, onOpen, 
     getKey: useCallback((index: number) => requirements[index]?.id ?? index, [requirements]),
   });
   return (
-    <table className="w-full min-w-[940px] border-collapse text-left text-[13px]" aria-rowcount={requirements.length + 1}>
+    <table className="w-full table-fixed border-collapse text-left text-[13px]" aria-rowcount={requirements.length + 1}>
       <thead className="sticky top-0 z-10 bg-bg">
         <tr className="border-b border-border text-[12px] text-ink-3">
-          {HEADINGS.map((heading) => (
-            <th key={heading} scope="col" className="px-3 py-2 font-medium">
+          {HEADINGS.map(([heading], index) => (
+            <th key={heading} scope="col" className={cn("truncate px-3 py-2 font-medium", columnClass(index))}>
               {heading}
             </th>
           ))}
-          <th scope="col" className="w-10 px-2">
+          <th scope="col" className="w-11 px-2">
             <span className="sr-only">操作</span>
           </th>
         </tr>
@@ -75,7 +92,7 @@ export function RequirementsTable({ requirements, scroller, deletingId, onOpen, 
               onClick={() => onOpen(r.id)}
               className="cursor-pointer border-b border-border-hairline hover:bg-bg-hover"
             >
-              <td className="max-w-[260px] px-3 py-2">
+              <td className="px-3 py-2">
                 <button
                   type="button"
                   data-row-title
@@ -89,18 +106,18 @@ export function RequirementsTable({ requirements, scroller, deletingId, onOpen, 
                   <span className="truncate">{title}</span>
                 </button>
               </td>
-              <td className="max-w-[280px] truncate px-3 py-2 text-ink-3">{text(r.description) || "暂无描述"}</td>
-              <td className="px-3 py-2 text-ink-2">{kindLabel(r.kind, "short")}</td>
-              <td className="px-3 py-2 text-ink-2">
+              <td className={cn("truncate px-3 py-2 text-ink-3", columnClass(1))}>{text(r.description) || "暂无描述"}</td>
+              <td className={cn("truncate px-3 py-2 text-ink-2", columnClass(2))}>{kindLabel(r.kind, "short")}</td>
+              <td className={cn("px-3 py-2 text-ink-2", columnClass(3))}>
                 <StatusLabel status={status} />
               </td>
-              <td className="px-3 py-2 text-ink-2">
+              <td className={cn("px-3 py-2 text-ink-2", columnClass(4))}>
                 <PriorityLabel rating={r.rating} />
               </td>
-              <td className="px-3 py-2">
+              <td className={cn("truncate px-3 py-2", columnClass(5))}>
                 <AgentBrand backend={text(r.exec_backend)} compact />
               </td>
-              <td className="whitespace-nowrap px-3 py-2 text-ink-3" title={displayTime(time)}>
+              <td className={cn("truncate px-3 py-2 text-ink-3", columnClass(6))} title={displayTime(time)}>
                 {tableRelativeTime(time, now)}
               </td>
               <td className="px-2 py-2">

@@ -17,7 +17,7 @@ function CopyCommand({ command }: { command: string }) {
   };
   return (
     <div className="mt-2 flex items-center gap-2">
-      <code className="min-w-0 flex-1 truncate rounded bg-bg-sunk px-2 py-1 font-mono text-[11px] text-ink-2">{command}</code>
+      <code className="min-w-0 flex-1 whitespace-pre-wrap break-all rounded bg-bg-sunk px-2 py-1 font-mono text-[11px] text-ink-2">{command}</code>
       <button
         type="button"
         title="复制安装命令"

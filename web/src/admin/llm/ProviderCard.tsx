@@ -32,7 +32,7 @@ export function ProviderCard({ provider: p, toggling, onOpen, onToggle }: Provid
       <button
         type="button"
         onClick={onOpen}
-        className="min-w-0 flex-1 cursor-pointer text-left outline-none after:absolute after:inset-0 after:rounded-lg focus-visible:after:ring-2 focus-visible:after:ring-accent"
+        className="min-w-0 flex-1 cursor-pointer text-left outline-none after:absolute after:inset-0 after:rounded-lg focus-visible:[box-shadow:none] focus-visible:after:shadow-[var(--focus-ring)]"
       >
         <span className="flex items-center gap-1.5">
           <span className="truncate text-[13px] font-medium text-ink">{p.name}</span>

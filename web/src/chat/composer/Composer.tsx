@@ -12,7 +12,8 @@ import { contextTitle, type ContextItem } from "../model/contextItem";
 import { ComposerLists } from "./ComposerLists";
 import { ContextPicker } from "./ContextPicker";
 import { composeMessage } from "../model/directives";
-import { useComposerFocusRequests } from "./composerFocus";
+import { FOCUS_HOME } from "../../shared/dialogOpener";
+import { meetFocusRequest, useComposerFocusRequests } from "./composerFocus";
 import { composerDrafts } from "./drafts";
 import { cloneContent, insertChipAt, insertPlainText, placeCaretAtEnd, restoreContent } from "./editorDom";
 import { keyAction } from "./keyboard";
@@ -120,14 +121,13 @@ export function Composer(props: ComposerProps) {
   }, []);
 
   // At mount the editor takes the focus unless the user has put it on another control already;
-  // later on every request. The effect runs after the draft of a new conversation is in place.
+  // on every request, also one made before it mounted (a new conversation begun from another
+  // view). The effect runs after the draft of a new conversation is in place.
   const focusRequests = useComposerFocusRequests();
-  const mounted = useRef(false);
   useEffect(() => {
     const element = editor.current;
-    const first = !mounted.current;
-    mounted.current = true;
-    if (!element || (first && document.activeElement !== null && document.activeElement !== document.body)) return;
+    const requested = meetFocusRequest(focusRequests);
+    if (!element || (!requested && document.activeElement !== null && document.activeElement !== document.body)) return;
     element.focus({ preventScroll: true });
     placeCaretAtEnd(element);
   }, [focusRequests]);
@@ -269,6 +269,7 @@ export function Composer(props: ComposerProps) {
             role="textbox"
             aria-multiline="true"
             aria-label="消息输入框"
+            {...{ [FOCUS_HOME]: "" }}
             aria-placeholder={props.placeholder}
             contentEditable={!polish.polishing}
             suppressContentEditableWarning

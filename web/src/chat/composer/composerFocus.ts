@@ -5,6 +5,8 @@
 import { createStore, useStore } from "../../stores/createStore";
 
 const requests = createStore({ count: 0 });
+/** The last request a composer has met. */
+let met = 0;
 
 export function focusComposer(): void {
   requests.setState((state) => ({ count: state.count + 1 }));
@@ -13,4 +15,11 @@ export function focusComposer(): void {
 /** How many requests were made; a change means one more. */
 export function useComposerFocusRequests(): number {
   return useStore(requests, (state) => state.count);
+}
+
+/** Whether request `count` is still to be met; it counts as met from now on. */
+export function meetFocusRequest(count: number): boolean {
+  const open = count > met;
+  met = Math.max(met, count);
+  return open;
 }

@@ -24,6 +24,8 @@ export function ShareBar() {
   const [error, setError] = useState("");
   const [downloaded, setDownloaded] = useState(false);
   const downloadedTimer = useRef<ReturnType<typeof setTimeout>>();
+  // Disabled while the picture is made, the generate button loses the focus the preview gives back to it.
+  const generateButton = useRef<HTMLButtonElement>(null);
   const selection = shareSelectedIds.join(",");
 
   useEffect(() => {
@@ -94,7 +96,7 @@ export function ShareBar() {
             {busy === "download" ? <Loader2 size={13} className="animate-spin" aria-hidden /> : downloaded ? <Check size={13} aria-hidden /> : <Download size={13} aria-hidden />}
             {busy === "download" ? "正在下载…" : downloaded ? "已下载" : "下载到本地"}
           </Button>
-          <Button size="sm" disabled={disabled} onClick={() => void generate()}>
+          <Button ref={generateButton} size="sm" disabled={disabled} onClick={() => void generate()}>
             {busy === "generate" ? <Loader2 size={13} className="animate-spin" aria-hidden /> : <ImageIcon size={13} aria-hidden />}
             {busy === "generate" ? "正在生成…" : picture ? "查看图片" : "生成图片"}
           </Button>
@@ -106,7 +108,7 @@ export function ShareBar() {
         )}
       </div>
       {previewOpen && picture && (
-        <Lightbox image={{ src: picture.png, name: picture.name, alt: "分享图片预览" }} onClose={() => setPreviewOpen(false)} />
+        <Lightbox image={{ src: picture.png, name: picture.name, alt: "分享图片预览" }} onClose={() => setPreviewOpen(false)} returnTo={generateButton} />
       )}
     </div>
   );

@@ -4,7 +4,9 @@
 
 import { motion, useReducedMotion } from "motion/react";
 import { Plus, X } from "lucide-react";
-import { useState, type ReactNode } from "react";
+import { useLayoutEffect, useRef, useState, type ReactNode } from "react";
+import { dialogOpener, returnFocus } from "../../shared/dialogOpener";
+import { useInert } from "../../shared/useInert";
 import { cn } from "../../shared/cn";
 import { terminalTabStore, useTerminalTabStore } from "../terminalTabStore";
 import { TerminalView } from "./TerminalView";
@@ -49,9 +51,19 @@ export default function TerminalPanel({ threadId }: { threadId: string | null })
   // what their shells still print; they draw the screen again when it opens.
   const [laidOut, setLaidOut] = useState(isOpen);
   if (isOpen && !laidOut) setLaidOut(true);
+  // Closed, the panel leaves the Tab order; a focus inside goes back to where it was before the
+  // panel opened (before the terminal took it), or to the composer.
+  const section = useRef<HTMLElement>(null);
+  const opener = useRef<HTMLElement | null>(null);
+  useLayoutEffect(() => {
+    if (isOpen) opener.current = dialogOpener();
+    else if (section.current?.contains(document.activeElement)) returnFocus(opener.current);
+  }, [isOpen]);
+  useInert(section, !isOpen);
 
   return (
     <motion.section
+      ref={section}
       aria-label="终端面板"
       aria-hidden={!isOpen}
       className={cn("relative shrink-0 overflow-hidden bg-bg", isOpen && "border-t border-border-hairline")}

@@ -3,6 +3,7 @@ import * as Dialog from "@radix-ui/react-dialog";
 import { useCallback, useEffect, useMemo, useRef, useState, type RefObject } from "react";
 import type { Conversation } from "../../api";
 import { cn } from "../../shared/cn";
+import { useFocusReturn } from "../../shared/dialogOpener";
 import { SearchHeader } from "../../shared/SearchHeader";
 import { ROW_INDEX, useWindowedRows } from "../../shared/useWindowedRows";
 import { threadStore, useThreadStore } from "../../stores/threadStore";
@@ -45,6 +46,7 @@ export function QuickSwitcher({ threads, articleMode, onClose }: QuickSwitcherPr
   const list = useRef<HTMLDivElement>(null);
   const entries = useMemo(() => switcherEntries(threads, query), [threads, query]);
   const recent = query.trim() === "";
+  const focusReturn = useFocusReturn();
 
   const open = (thread: Conversation | undefined) => {
     if (!thread) return;
@@ -75,10 +77,12 @@ export function QuickSwitcher({ threads, articleMode, onClose }: QuickSwitcherPr
             className="mx-auto flex w-[calc(100%-32px)] max-w-[520px] flex-col overflow-hidden rounded-xl border border-border bg-bg-modal shadow-lg outline-none"
             style={{ marginTop: "18vh" }}
             onOpenAutoFocus={(event) => {
+              focusReturn.onOpenAutoFocus();
               event.preventDefault();
               field.current?.focus();
               slideIn(panel.current);
             }}
+            onCloseAutoFocus={focusReturn.onCloseAutoFocus}
             onKeyDown={onKeyDown}
           >
             <Dialog.Title className="sr-only">快速切换对话</Dialog.Title>

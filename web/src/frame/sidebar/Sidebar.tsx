@@ -54,6 +54,7 @@ export function Sidebar({ peeking, onToggle }: SidebarProps) {
         <SidebarLogo />
         <button
           type="button"
+          data-sidebar-toggle=""
           title={peeking ? "固定侧栏" : "隐藏侧栏"}
           aria-label={peeking ? "固定侧栏" : "隐藏侧栏"}
           onClick={onToggle}

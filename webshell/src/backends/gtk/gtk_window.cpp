@@ -240,6 +240,10 @@ gboolean GtkWindowBackend::on_configure(GtkWidget*, GdkEventConfigure* event, gp
     if (event->width != self->last_width_ || event->height != self->last_height_) {
         self->last_width_ = event->width;
         self->last_height_ = event->height;
+        // A tooltip the web view showed belongs to a place in the old layout: hidden, as the
+        // web view never hides it until the pointer moves. The next title hovered shows again.
+        gtk_widget_set_has_tooltip(GTK_WIDGET(self->webview_), FALSE);
+        gtk_widget_trigger_tooltip_query(GTK_WIDGET(self->webview_));
         self->host_.window_event(self->label_, "resize", {{"width", event->width}, {"height", event->height}});
     }
     return FALSE;
