@@ -24,6 +24,8 @@ export interface WindowedRowsOptions {
   /** The height of what covers the scroller's top (a sticky header), kept clear when a row scrolls into view. */
   coveredTop?: number;
   getKey?: (index: number) => string | number;
+  /** The side that holds still when rows come or go at the other end: "end" for a feed whose older rows are put in front. */
+  anchorTo?: "start" | "end";
 }
 
 /** The place of the drawn row that holds `element`, or null outside the rows. */
@@ -32,7 +34,7 @@ export const rowIndexOf = (element: Element | null): number | null => {
   return value == null ? null : Number(value);
 };
 
-export function useWindowedRows({ count, scroller, estimate, overscan = 6, scrollMargin = 0, gap = 0, coveredTop = 0, getKey }: WindowedRowsOptions) {
+export function useWindowedRows({ count, scroller, estimate, overscan = 6, scrollMargin = 0, gap = 0, coveredTop = 0, getKey, anchorTo }: WindowedRowsOptions) {
   const focused = useRef<number | null>(null);
   const [pendingFocus, setPendingFocus] = useState<{ index: number; pick: (row: HTMLElement) => HTMLElement | null } | null>(null);
 
@@ -50,6 +52,7 @@ export function useWindowedRows({ count, scroller, estimate, overscan = 6, scrol
     gap,
     scrollPaddingStart: coveredTop,
     getItemKey: getKey,
+    anchorTo,
     rangeExtractor,
     indexAttribute: ROW_INDEX,
   });
