@@ -13,7 +13,7 @@
 // Run from the repository root after ./scripts/setup (web/dist and build/ up to date):
 //   node bench/memory/memory-bench.mjs [--rounds 3] [--settle-ms 8000] [--holdings 6]
 import { spawn } from "node:child_process";
-import { mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
 
@@ -21,6 +21,7 @@ import { startDisplay } from "../../tests/integration/lib/display.mjs";
 import { alive, installShell } from "../../tests/integration/lib/shell.mjs";
 import { waitFor, windowsNamed } from "../../tests/integration/lib/x11.mjs";
 import { option } from "../lib/options.mjs";
+import { holdings, processTable, tree } from "../lib/processes.mjs";
 import { freePort, startStandin } from "../lib/servers.mjs";
 import { fromWeb, webRoot } from "../lib/web.mjs";
 
@@ -28,63 +29,6 @@ const ROUNDS = Number(option("rounds", 3));
 const SETTLE_MS = Number(option("settle-ms", 8_000));
 const HOLDINGS = Number(option("holdings", 6));
 const { preview } = await fromWeb("vite/dist/node/index.js");
-
-/** Every process with its parent, name and command line. */
-function processTable() {
-  const table = new Map();
-  for (const entry of readdirSync("/proc")) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = readFileSync(`/proc/${entry}/stat`, "utf8");
-      const name = stat.slice(stat.indexOf("(") + 1, stat.lastIndexOf(")"));
-      const parent = Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
-      const command = readFileSync(`/proc/${entry}/cmdline`, "utf8").replaceAll("\0", " ");
-      table.set(Number(entry), { pid: Number(entry), parent, name, command });
-    } catch {
-      // The process ended meanwhile.
-    }
-  }
-  return table;
-}
-
-function pssKiB(pid) {
-  try {
-    return Number(/^Pss:\s+(\d+) kB/m.exec(readFileSync(`/proc/${pid}/smaps_rollup`, "utf8"))?.[1] ?? 0);
-  } catch {
-    return 0;
-  }
-}
-
-/** A process's PSS by what is mapped: a file's path, or "[heap]", "[anon]", "[stack]" and the like. */
-function holdings(pid) {
-  const byMapping = new Map();
-  let mapping = "";
-  try {
-    for (const line of readFileSync(`/proc/${pid}/smaps`, "utf8").split("\n")) {
-      const header = /^[0-9a-f]+-[0-9a-f]+ \S+ \S+ \S+ \S+\s*(.*)$/.exec(line);
-      if (header) mapping = header[1] || "[anon]";
-      const pss = /^Pss:\s+(\d+) kB/.exec(line);
-      if (pss) byMapping.set(mapping, (byMapping.get(mapping) ?? 0) + Number(pss[1]));
-    }
-  } catch {
-    // The process ended meanwhile.
-  }
-  return [...byMapping].sort((a, b) => b[1] - a[1]);
-}
-
-/** The process and its descendants, without the branches `leaveOut` picks. */
-function tree(rootPid, leaveOut = () => false) {
-  const table = processTable();
-  const members = [];
-  const visit = (pid) => {
-    const process = table.get(pid);
-    if (!process || leaveOut(process)) return;
-    members.push({ ...process, pssKiB: pssKiB(pid) });
-    for (const child of table.values()) if (child.parent === pid) visit(child.pid);
-  };
-  visit(rootPid);
-  return members;
-}
 
 /**
  * Processes outside `members` that map `file`: they share its pages, and PSS splits shared pages

@@ -1,19 +1,13 @@
 // Generated conversation lists for the sidebar benchmarks: `count` conversations, newest first,
 // a second apart (so all of the last hours and in unfolded date groups), answered as the
-// server's pages are.
+// server's pages are. A page script that carries `conversation` as source text carries
+// `conversationRecord` too.
+import { conversationRecord } from "../../web/src/stores/conversationRecord.mjs";
+
+export { conversationRecord };
 
 export function conversation(index, newest = Date.now()) {
-  return {
-    id: `bench-${index}`,
-    title: `基准对话 ${index}`,
-    updated_at: new Date(newest - index * 1000).toISOString(),
-    pinned: false,
-    favorite: false,
-    parent_id: null,
-    bound_skill: "",
-    channel_id: null,
-    channel_peer_id: null,
-  };
+  return conversationRecord({ id: `bench-${index}`, title: `基准对话 ${index}`, updated_at: new Date(newest - index * 1000).toISOString() });
 }
 
 /** The page of `limit` conversations from position `from` of a list of `count`. */

@@ -132,7 +132,7 @@ Result<std::string> convert(Bytes bytes, Format format, Collections& collections
         case Format::csv: return convert_csv(as_text(bytes));
         case Format::rtf: return convert_rtf(as_text(bytes), collections);
         case Format::pdf: return convert_pdf(bytes, collections);
-        case Format::doc: return convert_doc(bytes);
+        case Format::doc: return convert_doc(bytes, collections);
         case Format::ppt: return convert_ppt(bytes);
         case Format::xls: return convert_xls(bytes, collections);
         case Format::unknown: break;

@@ -16,7 +16,7 @@ Result<std::string> convert_epub(ZipArchive& zip);
 Result<std::string> convert_csv(std::string_view text);
 Result<std::string> convert_rtf(std::string_view text, Collections& collections);
 Result<std::string> convert_pdf(Bytes bytes, Collections& collections);
-Result<std::string> convert_doc(Bytes bytes);
+Result<std::string> convert_doc(Bytes bytes, Collections& collections);
 Result<std::string> convert_ppt(Bytes bytes);
 Result<std::string> convert_xls(Bytes bytes, Collections& collections);
 

@@ -11,11 +11,19 @@ beforeEach(() => call(server.port, "POST", "/__control/reset"));
 const json = (method: string, path: string, body?: unknown) => callJson(server.port, method, path, body);
 const PNG = "data:image/png;base64,iVBORw0KGgo=";
 
-/** Stores a file under `name` through each route that takes a name; answers [status, detail] or, for bundles, whether it was kept. */
-const routes: Array<[string, (name: string) => Promise<unknown>]> = [
-  ["PUT /api/fs/write", async (name) => answerOf(await json("PUT", "/api/fs/write", { path: `~/notes/${name}`, content: "x" }))],
-  ["PUT /api/fs/write-data-url", async (name) => answerOf(await json("PUT", "/api/fs/write-data-url", { path: `/workspace/${name}`, data_url: PNG }))],
-  ["PUT /api/skills/{name}/file", async (name) => answerOf(await json("PUT", "/api/skills/pdf/file", { rel_path: `refs/${name}`, content: "x" }))],
+const filesBelow = async (root: string) =>
+  ((await json("GET", `/api/fs/search?root=${encodeURIComponent(root)}&q=&limit=100000`)).body.entries as Array<{ path: string }>).map((entry) => entry.path);
+const skillFiles = async (skill: string) =>
+  (((await json("GET", `/api/skills/${skill}`)).body.files ?? []) as Array<{ rel_path: string }>).map((file) => file.rel_path);
+
+/**
+ * Stores a file under `name` through each route that takes a name, answering [status, detail]
+ * or, for bundles, whether it was kept; and what the route's folder holds.
+ */
+const routes: Array<[string, (name: string) => Promise<unknown>, () => Promise<string[]>]> = [
+  ["PUT /api/fs/write", async (name) => answerOf(await json("PUT", "/api/fs/write", { path: `~/notes/${name}`, content: "x" })), () => filesBelow("~/notes")],
+  ["PUT /api/fs/write-data-url", async (name) => answerOf(await json("PUT", "/api/fs/write-data-url", { path: `/workspace/${name}`, data_url: PNG })), () => filesBelow("/workspace")],
+  ["PUT /api/skills/{name}/file", async (name) => answerOf(await json("PUT", "/api/skills/pdf/file", { rel_path: `refs/${name}`, content: "x" })), () => skillFiles("pdf")],
   ["POST /api/skills/install-bundle", async (name) => {
     const form = multipart([
       { field: "name", value: "bundled" },
@@ -26,7 +34,7 @@ const routes: Array<[string, (name: string) => Promise<unknown>]> = [
     assert.equal(installed.status, 200);
     const files = (await json("GET", "/api/skills/bundled")).body.files as Array<{ rel_path: string }>;
     return files.some((file) => file.rel_path === name) ? "kept" : "dropped";
-  }],
+  }, async () => (await skillFiles("bundled")).filter((path) => path !== "SKILL.md")],
 ];
 
 function answerOf(answer: { status: number; body: unknown }): unknown {
@@ -61,6 +69,25 @@ const refused: Array<[string, string]> = [
   ["a stream name", "notes.md:hidden"],
   ["a wildcard", "what?.md"],
   ["a climbing part", "../b.md"],
+  ["a part of 256 characters", `${"a".repeat(253)}.md`],
+  ["a part of 5,000 characters", "a".repeat(5000)],
+  ["a part of 86 Chinese characters (258 bytes)", "周".repeat(86)],
+  ["a path of 40,000 characters", `${"a/".repeat(19_998)}b.md`],
+  ["a path just over the limit", `${"d".repeat(200)}/`.repeat(20) + `${"n".repeat(70)}.md`],
+  ["nothing but a zero-width space", "\u200B"],
+  ["nothing but a Hangul filler", "\u3164"],
+  ["nothing but ideographic spaces", "\u3000\u3000"],
+  ["nothing but a Mongolian vowel separator", "\u180E"],
+  ["a byte-order mark first", "\uFEFFnotes.md"],
+  ["invisible characters of several kinds", "\u200B\u2060\u3164"],
+  ["the console input device", "CONIN$"],
+  ["the console output device with an extension", "conout$.txt"],
+  ["the clock device", "CLOCK$"],
+  ["the clock device with an extension", "clock$.md"],
+  ["a lone high surrogate", "a\uD800b.md"],
+  ["a lone low surrogate", "\uDC00.md"],
+  ["U+FFFE", "a\uFFFE.md"],
+  ["U+FFFF", "\uFFFF"],
 ];
 const accepted: Array<[string, string]> = [
   ["a plain name", "notes.md"],
@@ -70,14 +97,24 @@ const accepted: Array<[string, string]> = [
   ["a device name with a suffix", "con-notes.md"],
   ["COM10, no device", "com10"],
   ["a folder", "sub/notes.md"],
+  ["a part of 255 characters", `${"a".repeat(252)}.md`],
+  ["a part of 85 Chinese characters (255 bytes)", "周".repeat(85)],
+  ["a deep path within the limit", `${"d".repeat(200)}/`.repeat(18) + "notes.md"],
+  ["a name with an emoji", "📄 notes.md"],
+  ["a name with a zero-width joiner inside", "👩\u200D💻.md"],
+  ["a device name with a dollar inside a longer one", "conin$s.md"],
 ];
 
 describe("names a file is stored under", () => {
-  for (const [route, store] of routes) {
+  for (const [route, store, written] of routes) {
     for (const [what, name] of refused) {
-      // A multipart part's file name cannot carry a NUL or a line break at all.
-      if (route.includes("bundle") && /[\u0000\n\r]/.test(name)) continue;
-      test(`${route} refuses a name with ${what}`, async () => assert.deepEqual(await store(name), refusalOf[route]));
+      // A multipart part's file name cannot carry a NUL, a line break or half a surrogate pair at all.
+      if (route.includes("bundle") && /[\u0000\n\r]|[\uD800-\uDFFF]/u.test(name)) continue;
+      test(`${route} refuses a name with ${what}`, async () => {
+        const before = await written();
+        assert.deepEqual(await store(name), refusalOf[route]);
+        assert.deepEqual(await written(), before);
+      });
     }
     for (const [what, name] of accepted) {
       test(`${route} takes ${what}`, async () => assert.deepEqual(await store(name), acceptedBy[route] ?? 200));

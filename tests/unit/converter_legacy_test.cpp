@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "converter_collections.h"
 #include "converter_fixtures.h"
 #include "converter_saved_files.h"
 
@@ -34,6 +35,33 @@ TEST(ConverterLegacy, WordAndRichTextKeepHeadingsListsAndTables) {
     }
 }
 
+// A Word 6.0 document (no piece table: its text one run in the document's code page, here
+// Windows-1252 for German) reads with its headings by their styles, its paragraphs and its
+// bulleted lists, as the office suite shows it.
+TEST(ConverterLegacy, Word6DocumentReadsInItsCodePage) {
+    std::string file = saved_file("word6-mkfax.doc");
+    ASSERT_FALSE(file.empty());
+    EXPECT_EQ(pagemill::detect_from_bytes(fx::bytes(file)), Format::doc);
+    std::string markdown = fx::converted(file, Format::doc);
+    EXPECT_TRUE(markdown.starts_with(
+        "# MKFAX 1.0: WinWord6.x FAX-Makro\n\n"
+        "(verwendet auf PC-Seite: Windows PS-Druckertreiber, NetWare-NFS „NetWare to UNIX Printgateway“; auf UNIX(AIX)-Seite: SED, "
+        "AWK, GoScript und MGETTY von Gert Döring)\n\n"
+        "### Voraussetzungen auf PC-Seite:\n\n"
+        "- Dokumentvorlage MKFAX.DOT geladen und aktiv. (z. Zt. zu finden im Verzeichnis: UET1:WIN\\MSOFFICE\\WINWORD\\VORLAGEN\\MKFAX\\. "
+        "Installieren über das WinWord Datei-Menü: Datei/Dokumentvorlage.../Hinzufügen...\n"
+        "- Environment-Variable TEMP definiert.\n"))
+        << markdown.substr(0, 600);
+    // The headings in order, each of them once.
+    std::vector<std::string> headings;
+    for (std::size_t at = 0; (at = markdown.find("\n### ", at)) != std::string::npos; ++at)
+        headings.push_back(markdown.substr(at + 5, markdown.find('\n', at + 1) - at - 5));
+    const std::vector<std::string> expected{"Voraussetzungen auf PC-Seite:", "Funktionsweise des Macros", "Weitere Verarbeitung (nur ÜT/EA)",
+                                            "Optionen", "Zu beachten", "Mögliche Erweiterungen/Optionen/Änderungen"};
+    EXPECT_EQ(headings, expected);
+    EXPECT_TRUE(markdown.ends_with("FAX : 0(049) 6151 / 16-5545\n\n\\===========================================================================")) << markdown.substr(markdown.size() - 200);
+}
+
 // Headings by a style's name or a paragraph's own outline level; list marks by the list table,
 // the fallback list text left out.
 TEST(ConverterLegacy, RichTextHeadingsAndListsAsOtherWritersPutThem) {
@@ -59,6 +87,37 @@ TEST(ConverterLegacy, PowerPointSlidesKeepTheTextOfTheirDrawings) {
               "## 幻灯片 3\n\n谢谢");
 }
 
+// A numbered list, a character beyond the first plane (a surrogate pair in the text atom) and a
+// table with cells merged over columns and over rows, read as the suite's .pptx and .odp exports
+// of the same deck read.
+TEST(ConverterLegacy, PowerPointNumberedListsCharactersBeyondTheFirstPlaneAndMergedCells) {
+    std::string deck = saved_file("goals.ppt.gz");
+    ASSERT_FALSE(deck.empty());
+    EXPECT_EQ(fx::converted(deck, Format::ppt),
+              "## 幻灯片 1\n\n### 核心目标 Goals\n\n1. 确定范围\n2. 交付 𠮟 版本\n\n"
+              "## 幻灯片 2\n\n### 进度\n\n| 阶段 | 负责人 | 状态 |\n| --- | --- | --- |\n| 设计 |  | 完成 |\n\n"
+              "## 幻灯片 3\n\n### 谢谢 Thanks\n\n问答环节\n\n"
+              "## 幻灯片 4\n\n| 合并 |  | 三 | 四 |\n| --- | --- | --- | --- |\n| a | b | c | d |\n| 纵 | f |  | h |\n| 纵 | j | k | l |");
+}
+
+// A compound file cut short within its last sector reads as far as it goes: here the cut takes
+// only the padding after the streams, so the text is the whole file's.
+TEST(ConverterLegacy, CompoundFilesCutShortInTheirLastSector) {
+    const std::pair<const char*, Format> cases[] = {
+        {"legacy.doc", Format::doc}, {"structure.doc", Format::doc}, {"excel95-cyrillic.xls", Format::xls}};
+    for (const auto& [name, format] : cases) {
+        std::string file = saved_file(name);
+        ASSERT_FALSE(file.empty()) << name;
+        std::string whole = fx::converted(file, format);
+        ASSERT_FALSE(whole.starts_with("malformed:")) << name << ": " << whole;
+        for (std::size_t cut : {1u, 100u}) {
+            std::string cut_file = file.substr(0, file.size() - cut);
+            EXPECT_EQ(pagemill::detect_from_bytes(fx::bytes(cut_file)), format) << name << " less " << cut;
+            EXPECT_EQ(fx::converted(cut_file, format), whole) << name << " less " << cut;
+        }
+    }
+}
+
 std::string utf16(const std::u16string& text) {
     std::string out;
     for (char16_t c : text) out += {static_cast<char>(c & 0xff), static_cast<char>(c >> 8)};
@@ -66,6 +125,89 @@ std::string utf16(const std::u16string& text) {
 }
 std::string le32(std::uint32_t v) {
     return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
+}
+
+// A Word 95 WordDocument stream of a language's code page whose text lies in a piece table:
+// `text` stored after the file information block, the table after it; then, when `runs` are
+// given (each a count of bytes of text and its paragraphs' property modifiers), one page of
+// paragraph properties and its bin table.
+std::string word95(std::uint16_t language, const std::string& text, const std::vector<std::pair<std::size_t, std::string>>& runs = {}) {
+    constexpr std::size_t text_at = 0x180;
+    std::string stream(text_at, '\0');
+    auto put = [&](std::string& to, std::size_t at, std::uint32_t value, std::size_t bytes) {
+        for (std::size_t i = 0; i < bytes; ++i) to[at + i] = static_cast<char>((value >> (8 * i)) & 0xff);
+    };
+    put(stream, 0, 0xa5dc, 2);
+    put(stream, 2, 104, 2);
+    put(stream, 6, language, 2);
+    put(stream, 10, 0x0004, 2);  // the text is in pieces
+    put(stream, 0x34, static_cast<std::uint32_t>(text.size()), 4);
+    stream += text;
+    // One piece: its first and last positions, then its descriptor (flags, offset, modifier).
+    std::string table(16, '\0');
+    put(table, 4, static_cast<std::uint32_t>(text.size()), 4);
+    put(table, 10, text_at, 4);
+    put(stream, 0x160, static_cast<std::uint32_t>(stream.size()), 4);
+    put(stream, 0x164, static_cast<std::uint32_t>(table.size() + 5), 4);
+    stream += std::string(1, '\2') + le32(static_cast<std::uint32_t>(table.size())) + table;
+    if (runs.empty()) return fx::compound_file({{"WordDocument", stream}});
+    // The page: the runs' offsets, an entry of 7 bytes each (the word its properties start at),
+    // the properties (a count of words, the style, the modifiers); the count of runs last.
+    std::string page(512, '\0');
+    std::size_t offset = text_at, properties_at = 0x80;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        put(page, i * 4, static_cast<std::uint32_t>(offset), 4);
+        offset += runs[i].first;
+        if (runs[i].second.empty()) continue;
+        std::string papx = std::string(2, '\0') + runs[i].second;
+        if (papx.size() % 2) papx.push_back('\0');
+        page[(runs.size() + 1) * 4 + i * 7] = static_cast<char>(properties_at / 2);
+        page[properties_at] = static_cast<char>(papx.size() / 2);
+        page.replace(properties_at + 1, papx.size(), papx);
+        properties_at += (papx.size() + 2) & ~std::size_t{1};
+    }
+    put(page, runs.size() * 4, static_cast<std::uint32_t>(offset), 4);
+    page[511] = static_cast<char>(runs.size());
+    std::string bin_table = le32(text_at) + le32(static_cast<std::uint32_t>(offset)) + std::string(2, '\0');
+    put(stream, 0xc0, static_cast<std::uint32_t>(stream.size()), 4);
+    put(stream, 0xc4, static_cast<std::uint32_t>(bin_table.size()), 4);
+    stream += bin_table;
+    std::size_t page_number = (stream.size() + 511) / 512;
+    put(bin_table, 8, static_cast<std::uint32_t>(page_number), 2);
+    stream.replace(stream.size() - bin_table.size(), bin_table.size(), bin_table);
+    stream.resize(page_number * 512, '\0');
+    stream += page;
+    return fx::compound_file({{"WordDocument", stream}});
+}
+
+// Word 95 paragraphs numbered automatically are list items: numbers where the numbering's
+// description has a number format, bullets for its symbol formats, and without a description as
+// the kind of list says; table cells and row ends as Word 97's.
+TEST(ConverterLegacy, Word95ListsAndTables) {
+    auto numbering = [](char format) { return std::string("\x0d\x0a\x0c\x54", 4) + format + std::string(83, '\0'); };
+    const std::string in_table("\x18\x01", 2), row_end("\x18\x01\x19\x01", 4);
+    std::string file = word95(0x0409, "alpha\rbeta\rgamma\rdelta\ra\x07" "b\x07\x07" "c\x07" "d\x07\x07" "end\r",
+                              {{11, numbering('\x17')}, {12, numbering('\0')}, {4, in_table}, {1, row_end}, {4, in_table}, {1, row_end}, {4, std::string("\x0d\x0b", 2)}});
+    EXPECT_EQ(fx::converted(file, Format::doc), "- alpha\n- beta\n1. gamma\n2. delta\n\n| a | b |\n| --- | --- |\n| c | d |\n\n- end");
+}
+
+// Word 95 text in the code page of the document's language, through the piece table; a
+// double-byte page reads its pairs as one character each.
+TEST(ConverterLegacy, Word95TextInTheLanguagesCodePage) {
+    const std::tuple<const char*, std::uint16_t, std::string, const char*> cases[] = {
+        {"Simplified Chinese", 0x0804, "\xd6\xd0\xce\xc4\r\xb5\xda\xb6\xfe\r", "中文\n\n第二"},
+        {"Traditional Chinese", 0x0404, "\xa4\xa4\xa4\xe5\r", "中文"},
+        {"Russian", 0x0419, "\xcf\xf0\xe8\xe2\xe5\xf2\r", "Привет"},
+        {"Greek", 0x0408, "\xe1\xe2\xe3\r", "αβγ"},
+        {"French", 0x040c, "caf\xe9 \x80\r", "café €"},
+    };
+    pagemill::Collections tables = built_collections();
+    for (const auto& [what, language, text, markdown] : cases) {
+        std::string file = word95(language, text);
+        auto result = pagemill::convert(fx::bytes(file), Format::doc, tables);
+        ASSERT_TRUE(result) << what << ": " << result.error().message;
+        EXPECT_EQ(result.value(), markdown) << what;
+    }
 }
 // A shape with its client data (a placeholder's atom, or none) and its text box's atoms.
 std::string shape(const std::string& atoms, const std::string& client_data = {}) {
@@ -133,7 +275,8 @@ TEST(ConverterLegacy, DamagedFilesGiveTextOrAnError) {
     };
     const Case cases[] = {{"legacy.doc", Format::doc, 12288, 11},     {"legacy.rtf", Format::rtf, 9804, 13},
                           {"structure.doc", Format::doc, 15360, 11}, {"structure.rtf", Format::rtf, 16472, 13},
-                          {"slides.ppt.gz", Format::ppt, 16384, 17}, {"sheets.xls", Format::xls, 8192, 7}};
+                          {"slides.ppt.gz", Format::ppt, 16384, 17}, {"sheets.xls", Format::xls, 8192, 7},
+                          {"word6-mkfax.doc", Format::doc, 12288, 11}};
     for (const auto& c : cases) {
         std::string file = saved_file(c.name);
         ASSERT_GE(file.size(), c.end) << c.name;

@@ -49,7 +49,8 @@ std::map<std::string, int> words(std::string text) {
 TEST(PdfProducers, OurWordsCoverPopplers) {
     struct Case {
         const char* file;
-        const char* phrase;  // a line we must give whole
+        const char* phrase;        // a line we must give whole
+        const char* absent = nullptr;  // text the page hides
     };
     const Case cases[] = {
         {"groff.pdf", "The first file offers efficient fluffy profiles — fine."},
@@ -62,6 +63,12 @@ TEST(PdfProducers, OurWordsCoverPopplers) {
         {"chromium-truetype.pdf", "季度报告 Quarterly report"},
         {"ghostscript-cjk.pdf", "四半期報告 Report ｶﾀｶﾅ"},
         {"cjk-cmaps.pdf", "香港 嘅 增補字符集"},
+        {"filters.pdf", "Flate listed alone, its parameters beside the list"},
+        {"reportlab-ascii85.pdf", "The report library writes its pages through ASCII85."},
+        {"reportlab-forms.pdf", "Northwind Trading Company"},
+        {"reportlab-fields.pdf", "A free text note", "Kept from view"},
+        {"qpdf-overlay.pdf", "CONFIDENTIAL DRAFT COPY"},
+        {"qpdf-flattened.pdf", "Jane Roe", "Kept from view"},
     };
     pagemill::Collections collections = built_collections();
     for (const auto& c : cases) {
@@ -73,6 +80,9 @@ TEST(PdfProducers, OurWordsCoverPopplers) {
         ASSERT_TRUE(result) << c.file << ": " << result.error().message;
         const std::string& ours = result.value();
         EXPECT_NE(ours.find(c.phrase), std::string::npos) << c.file << " gave:\n" << ours;
+        if (c.absent) {
+            EXPECT_EQ(ours.find(c.absent), std::string::npos) << c.file << " shows what it hides:\n" << ours;
+        }
         auto our_words = words(ours);
         for (const auto& [word, count] : words(*theirs))
             EXPECT_GE(our_words[word], count) << c.file << ": \"" << word << "\" missing; we gave:\n" << ours;

@@ -100,11 +100,145 @@ TEST(ConverterPdf, SpacesAndLineBreaksComeFromGapsOnThePage) {
         {"an accent beside a letter stays apart", even, {}, "BT /F1 10 Tf (a \\264 b) Tj ET", "a \u00b4 b"},
         {"a standard font named without widths has its own", "/Subtype /Type1 /BaseFont /Helvetica", {},
          "BT /F1 10 Tf (Illicit) Tj 19.44 0 Td (ly) Tj 10 0 Td (and) Tj ET", "Illicitly and"},
+        {"a word gap of an eighth of the size made by Td", even, {}, "BT /F1 10 Tf (is) Tj 11.2 0 Td (not) Tj ET", "is not"},
+        {"a line of text objects each moving to the next line after its word", even, {},
+         "BT /F1 10 Tf 1 0 0 1 10 10 Tm (is) Tj T* ET BT /F1 10 Tf 1 0 0 1 21.5 10 Tm (not) Tj T* ET", "is not"},
+        {"a glyph drawn again a little apart is seen once", even, {}, "BT /F1 10 Tf [(H) 480 (H) 20 (i)] TJ ET", "Hi"},
+        {"a string drawn again over itself is seen once", even, {},
+         "BT /F1 10 Tf 10 10 Td (Bold) Tj ET BT /F1 10 Tf 10.3 10 Td (Bold) Tj ET BT /F1 10 Tf 35 10 Td (text) Tj ET", "Bold text"},
         {"a standard font's alias and subset name", "/Subtype /TrueType /BaseFont /ABCDEF+Arial,Bold", {},
          "BT /F1 10 Tf (Illicit) Tj 22.79 0 Td (ly) Tj ET", "Illicitly"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(fx::converted(fx::pdf({c.content}, c.to_unicode, {}, c.font), Format::pdf), c.expected) << c.what;
+}
+
+// A stream object: its dictionary's entries and its data.
+std::string stream_object(const std::string& entries, const std::string& data) {
+    return "<< " + entries + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
+}
+
+std::string form_object(const std::string& content, const std::string& entries = {}) {
+    return stream_object("/Type /XObject /Subtype /Form /BBox [0 0 100 20] " + entries, content);
+}
+
+// A page of Helvetica text (font F1) whose resources name forms A to F, objects 6 to 11,
+// followed by `more` objects from 12 on; `page` and `catalog` add entries to their dictionaries.
+std::string page_with_forms(const std::string& content, const std::vector<std::string>& forms, const std::string& page = {},
+                            const std::vector<std::string>& more = {}, const std::string& catalog = {}) {
+    std::vector<std::string> objects{
+        "<< /Type /Catalog /Pages 2 0 R " + catalog + " >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 300] /Resources << /Font << /F1 4 0 R >> /XObject << /A 6 0 R "
+        "/B 7 0 R /C 8 0 R /D 9 0 R /E 10 0 R /F 11 0 R >> >> /Contents 5 0 R " + page + " >>",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>", stream_object("", content)};
+    for (std::size_t i = 0; i < 6; ++i) objects.push_back(i < forms.size() ? forms[i] : form_object(""));
+    objects.insert(objects.end(), more.begin(), more.end());
+    return fx::pdf_file(objects);
+}
+
+TEST(ConverterPdf, FormsDrawTheirTextWhereTheyAreDrawn) {
+    // Forms drawn inside forms to a depth of 30, each naming the next in its own resources.
+    std::vector<std::string> deep;
+    for (int i = 0; i < 30; ++i)
+        deep.push_back(form_object("BT /F1 10 Tf 0 " + std::to_string(-12 * i) + " Td (" + std::to_string(i) + ") Tj ET /Next Do",
+                                   "/Resources << /XObject << /Next " + std::to_string(13 + i) + " 0 R >> >>"));
+    std::string nested = page_with_forms("1 0 0 1 10 290 cm /F Do", {}, {}, deep);
+    nested.replace(nested.find("/F 11 0 R"), 9, "/F 12 0 R");
+    std::string deepest = "0";
+    for (int i = 1; i < 24; ++i) deepest += "\n" + std::to_string(i);
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a form placed by its matrix after the page's transform",
+         page_with_forms("BT /F1 10 Tf 10 100 Td (left) Tj ET q 1 0 0 1 10 0 cm /A Do Q BT /F1 10 Tf 10 60 Td (below) Tj ET",
+                         {form_object("BT /F1 10 Tf (right) Tj ET", "/Matrix [1 0 0 1 30 100]")}),
+         "left right\nbelow"},
+        {"a form leaves the graphics state it is drawn in as it was",
+         page_with_forms("BT /F1 10 Tf 10 100 Td (one) Tj ET q 2 0 0 2 0 0 cm /A Do BT /F1 5 Tf 13.34 50 Td (two) Tj ET Q",
+                         {form_object("q 0 0 1 1 0 0 cm Q Q Q 4 0 0 4 0 0 cm BT /F1 30 Tf 200 200 Td ET")}),
+         "onetwo"},
+        {"forms inside forms, with their own resources or those they are drawn with",
+         page_with_forms("/A Do", {form_object("BT /F1 10 Tf 10 200 Td (outer) Tj ET /Inner Do", "/Resources << /XObject << /Inner 7 0 R >> >>"),
+                                   form_object("BT /F1 10 Tf 10 180 Td (inner) Tj ET /C Do /D Do"),
+                                   form_object("BT /F1 10 Tf 10 160 Td (page's) Tj ET")}),
+         "outer\ninner"},
+        {"a form that draws itself, or one that draws it, is drawn once",
+         page_with_forms("/A Do", {form_object("BT /F1 10 Tf 10 200 Td (once) Tj ET /A Do /B Do"),
+                                   form_object("BT /F1 10 Tf 10 180 Td (then) Tj ET /A Do")}),
+         "once\nthen"},
+        {"forms nested too deep stop at the bound", nested, deepest},
+        {"images and forms that are no forms draw no text",
+         page_with_forms("/A Do /B Do /Z Do BT /F1 10 Tf (text) Tj ET",
+                         {stream_object("/Type /XObject /Subtype /Image /Width 1 /Height 1", "x"), "<< /Subtype /Form >>"}),
+         "text"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fx::converted(c.file, Format::pdf), c.expected) << c.what;
+}
+
+TEST(ConverterPdf, AnnotationsShowTheirNormalAppearanceUnlessHidden) {
+    const std::string page = "BT /F1 10 Tf 150 105 Td (Name:) Tj ET";
+    const std::string appearance = form_object("BT /F1 10 Tf 2 5 Td (Jane Roe) Tj ET");
+    const std::string checked = form_object("BT /F1 10 Tf 2 5 Td (checked) Tj ET");
+    const std::string unchecked = form_object("BT /F1 10 Tf 2 5 Td (unchecked) Tj ET");
+    const std::string file = page_with_forms(page, {appearance, checked, unchecked}, "/Annots [12 0 R 13 0 R 14 0 R 15 0 R 16 0 R 17 0 R]",
+        {"<< /Type /Annot /Subtype /Widget /Rect [200 100 300 120] /AP << /N 6 0 R >> /F 4 >>",
+         "<< /Type /Annot /Subtype /Widget /Rect [10 60 110 80] /AS /On /AP << /N << /On 7 0 R /Off 8 0 R >> >> >>",
+         "<< /Type /Annot /Subtype /Stamp /Rect [10 30 210 70] /AP << /N << /Only 7 0 R >> >> >>",
+         "<< /Type /Annot /Subtype /Widget /Rect [10 10 110 30] /F 2 /AP << /N 8 0 R >> >>",
+         "<< /Type /Annot /Subtype /FreeText /Rect [10 10 110 30] /F 36 /AP << /N 8 0 R >> >>",
+         "<< /Type /Annot /Subtype /Widget /Rect [10 10 110 30] /AS /Off /AP << /N << /On 7 0 R >> >> >>"});
+    EXPECT_EQ(fx::converted(file, Format::pdf), "Name: Jane Roe\nchecked\nchecked");
+}
+
+TEST(ConverterPdf, OptionalContentThatIsOffIsHidden) {
+    // Group 12 is off in the default configuration, 13 on; 14 asks for both on.
+    const std::string layers = "/OCProperties << /OCGs [12 0 R 13 0 R] /D << /OFF [12 0 R] >> >>";
+    const std::string file = page_with_forms(
+        "/A Do /B Do /C Do",
+        {form_object("BT /F1 10 Tf 10 250 Td (watermark) Tj ET", "/OC 12 0 R"), form_object("BT /F1 10 Tf 10 200 Td (visible) Tj ET", "/OC 13 0 R"),
+         form_object("BT /F1 10 Tf 10 100 Td /OC /Off BDC (layer) Tj EMC /OC /On BDC (shown) Tj /OC /Both BDC (both) Tj EMC EMC ET",
+                     "/Resources << /Properties << /Off 12 0 R /On 13 0 R /Both 14 0 R >> >>")},
+        "/Annots [15 0 R]",
+        {"<< /Type /OCG /Name (Draft) >>", "<< /Type /OCG /Name (Text) >>", "<< /Type /OCMD /OCGs [12 0 R 13 0 R] /P /AllOn >>",
+         "<< /Type /Annot /Subtype /Stamp /Rect [10 10 110 30] /OC 14 0 R /AP << /N 6 0 R >> >>"},
+        layers);
+    EXPECT_EQ(fx::converted(file, Format::pdf), "visible\nshown");
+}
+
+TEST(ConverterPdf, AnnotationsWithoutAppearancesShowTheirText) {
+    // A note of free text and a field's value where the annotation has no appearance, or where the
+    // file asks for its fields' appearances to be made anew (the one they have being stale).
+    const std::string stale = form_object("BT /F1 10 Tf 2 5 Td (stale) Tj ET");
+    const std::vector<std::string> annotations{
+        "<< /Type /Annot /Subtype /FreeText /Rect [10 200 200 240] /DA (/Helv 10 Tf) /Contents <FEFF004E006F00740065000D006C0069006E0065> >>",
+        "<< /Type /Annot /Subtype /Widget /Rect [10 150 200 170] /Parent 14 0 R >>",
+        "<< /FT /Tx /V (Jane Roe) /DA (/Helv 0 Tf 0 g) >>",
+        "<< /Type /Annot /Subtype /Widget /FT /Tx /V (fresh) /Rect [10 100 200 120] /AP << /N 6 0 R >> >>",
+        "<< /Type /Annot /Subtype /Widget /FT /Btn /V /On /Rect [10 50 30 70] >>",
+    };
+    const std::string annots = "/Annots [12 0 R 13 0 R 15 0 R 16 0 R]";
+    EXPECT_EQ(fx::converted(page_with_forms("", {stale}, annots, annotations), Format::pdf), "Note\nline\nJane Roe\nstale");
+    EXPECT_EQ(fx::converted(page_with_forms("", {stale}, annots, annotations, "/AcroForm << /NeedAppearances true >>"), Format::pdf),
+              "Note\nline\nJane Roe\nfresh");
+}
+
+TEST(ConverterPdf, MarkedContentWithActualTextReadsAsThatText) {
+    struct Case {
+        const char* what;
+        const char* content;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a UTF-16 text in place of the glyphs", "BT /F1 10 Tf /Span << /ActualText <FEFF00660069> >> BDC (xy) Tj EMC (ne) Tj ET", "fine"},
+        {"PDFDocEncoding, spans inside the span read as part of it",
+         "BT /F1 10 Tf /Span << /ActualText (\\204) >> BDC /Span << /ActualText (no) >> BDC (--) Tj EMC (-) Tj EMC ET", "\u2014"},
+        {"a span that draws nothing, stray ends", "EMC BT /F1 10 Tf /Span << /ActualText (gone) >> BDC EMC /P BMC (kept) Tj EMC EMC ET",
+         "kept"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fx::converted(fx::pdf({c.content}), Format::pdf), c.expected) << c.what;
 }
 
 TEST(ConverterPdf, KangxiRadicalsAndLatinLigaturesReadAsWhatTheyStandFor) {
@@ -203,9 +337,9 @@ TEST(ConverterPdf, ABrowserPrintedPageReadsAsWords) {
 const std::filesystem::path layout_fixtures = std::filesystem::path(KORVEL_SOURCE_DIR) / "tests/fixtures/pdf/layout";
 
 // poppler's text of a file, an independent reading to hold ours against.
-std::string pdftotext(const std::filesystem::path& file) {
+std::string pdftotext(const std::filesystem::path& file, const std::string& options = {}) {
     auto out = std::filesystem::temp_directory_path() / ("pagemill-pdftotext-" + std::to_string(::getpid()) + ".txt");
-    std::string command = "pdftotext -enc UTF-8 '" + file.string() + "' '" + out.string() + "' 2>/dev/null";
+    std::string command = "pdftotext -enc UTF-8 " + options + " '" + file.string() + "' '" + out.string() + "' 2>/dev/null";
     int status = std::system(command.c_str());
     std::string text = read_file(out);
     std::filesystem::remove(out);
@@ -253,6 +387,7 @@ TEST(ConverterPdf, ProducersFilesReadWithEveryWordPopplerReads) {
         const char* file;
         std::vector<std::string> shown;      // in our Markdown
         std::vector<std::string> not_shown;  // the faults of reading the pieces as the page draws them
+        std::string area = {};               // pdftotext's options for the part of the page that shows
     };
     const Case cases[] = {
         {"pdftex-ot1.pdf",
@@ -265,13 +400,19 @@ TEST(ConverterPdf, ProducersFilesReadWithEveryWordPopplerReads) {
          {"P r", "no w"}},
         {"ghostscript.pdf", {"Notes on the Problem", "is now available for this phase", "the AVAST", "kerning shows WAVE and Type."}, {"nowa", "a vailable"}},
         {"damaged-deflate.pdf", {"The first page begins with words that read well.", "The second page is whole."}, {}},
+        {"reportlab-cropped.pdf", {"The shown part of the page"}, {"Printer", "Slug", "beyond"}, "-x 0 -y 50 -W 300 -H 100"},
+        {"reportlab-overprinted.pdf",
+         {"Quarterly figures in bold\nThrice drawn summary line\nShadowed section title\nPlain words follow the headings."},
+         {"bold Quarterly", "line Thrice", "title\nShadowed"}},
+        {"chromium-math.pdf", {"{ 𝑎", "}", "[", "]", "end of the formulas"}, {"⎧", "⎨", "⎡", "⎢"}},
+        {"reportlab-word-gaps.pdf", {"This is not what the tight line says\nThis is not what the tight line says"}, {"isnot"}},
     };
     for (const auto& c : cases) {
         std::string markdown = fx::converted(read_file(layout_fixtures / c.file), Format::pdf);
         for (const auto& text : c.shown) EXPECT_NE(markdown.find(text), std::string::npos) << c.file << " lacks: " << text << "\n" << markdown;
         for (const auto& text : c.not_shown) EXPECT_EQ(markdown.find(text), std::string::npos) << c.file << " shows: " << text << "\n" << markdown;
         auto ours = words(markdown);
-        for (const auto& [word, count] : words(pdftotext(layout_fixtures / c.file)))
+        for (const auto& [word, count] : words(pdftotext(layout_fixtures / c.file, c.area)))
             EXPECT_GE(ours[word], count) << c.file << ": poppler reads \"" << word << "\"\n" << markdown;
     }
 }

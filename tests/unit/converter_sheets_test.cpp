@@ -279,6 +279,23 @@ TEST(ConverterSheets, LegacyWorkbookRecords) {
     for (const auto& c : cases) EXPECT_EQ(fx::converted(c.file, Format::xls), c.result) << c.what;
 }
 
+// A formula's text result is the STRING record after it (past a shared formula), whether its own
+// result field marks a text or, as some writers leave it, holds the number 0.
+TEST(ConverterSheets, FormulaTextResultsInTheStringRecordAfterThem) {
+    const std::string marked = std::string(6, '\0') + "\xff\xff", zero(8, '\0');
+    const std::string text = biff(0x0207, le16(5) + std::string(1, '\1') + std::string("\x71\x51\x33\x00\x14\x7b\xa2\x8b\x55\x53", 10));
+    const std::string shared = biff(0x04bc, std::string(10, '\0'));
+    const std::tuple<const char*, std::string, std::string> cases[] = {
+        {"marked as text", marked, text}, {"left as zero", zero, text}, {"after a shared formula", zero, shared + text},
+        {"a number without a STRING record", zero, ""},
+    };
+    for (const auto& [what, result, after] : cases) {
+        std::string cells = biff(0x0006, place(0, 0) + result + std::string(6, '\0')) + after;
+        EXPECT_EQ(fx::converted(legacy_workbook("", cells), Format::xls), std::string("## Sheet1\n\n| ") + (after.empty() ? "0" : "共3笔订单") + " |\n| --- |")
+            << what;
+    }
+}
+
 // Excel 5.0/95 records: strings of bytes in the workbook's code page (a byte count for sheet names
 // and format codes, two for cells and formula texts), rich text, and no shared strings.
 TEST(ConverterSheets, Excel95WorkbookRecords) {
@@ -318,44 +335,72 @@ TEST(ConverterSheets, Excel95WorkbookRecords) {
             << c.text;
 }
 
+// A sheet's name and its cells' texts may hold control characters; the Markdown does not.
+TEST(ConverterSheets, ControlCharactersInSheetNamesAndCells) {
+    auto counted = [](const std::string& bytes) { return le16(static_cast<std::uint32_t>(bytes.size())) + bytes; };
+    std::string cells = biff(0x0204, place(0, 0) + counted(std::string("a\0b\x01", 4))) + biff(0x0204, place(0, 1) + counted("\x1f"));
+    EXPECT_EQ(fx::converted(legacy_workbook("", cells, std::string("S\x02\0", 3), true), Format::xls), "## S\n\n| ab |\n| --- |");
+}
+
+// The codes of `page` (its bytes from 0x80 and, with `pairs`, its two-byte codes) that read
+// otherwise than the C library's converter `name` reads them, where that gives a letter (not a
+// private-use character or a C1 control); the first few are reported.
+int differences_from_the_c_library(unsigned page, const std::string& name, const std::string& table, bool pairs) {
+    iconv_t to_utf8 = iconv_open("UTF-8", name.c_str());
+    if (to_utf8 == reinterpret_cast<iconv_t>(-1)) {
+        ADD_FAILURE() << "no converter " << name;
+        return 1;
+    }
+    std::unique_ptr<void, int (*)(iconv_t)> closed_at_end(to_utf8, iconv_close);
+    int differences = 0;
+    auto compare = [&](std::string code) {
+        std::string theirs(8, '\0');
+        char* in = code.data();
+        char* out = theirs.data();
+        std::size_t in_left = code.size(), out_left = theirs.size();
+        bool read = iconv(to_utf8, &in, &in_left, &out, &out_left) != static_cast<std::size_t>(-1) && in_left == 0;
+        // Pages with combining marks (1255, 1258) hold a letter back until the end of the input.
+        iconv(to_utf8, nullptr, nullptr, &out, &out_left);
+        theirs.resize(theirs.size() - out_left);
+        auto byte = [&](std::size_t i) { return static_cast<unsigned char>(theirs[i]); };
+        bool private_use = theirs.size() == 3 && (byte(0) == 0xee || (byte(0) == 0xef && byte(1) < 0xa4));
+        bool control = theirs.size() == 2 && byte(0) == 0xc2 && byte(1) < 0xa0;
+        std::string ours;
+        pagemill::append_code_page(ours, code, page, table);
+        if (!read || private_use || control) return;
+        if (ours != theirs && ++differences <= 5)
+            ADD_FAILURE() << name << " " << std::hex << static_cast<unsigned>(static_cast<unsigned char>(code[0])) << " " << code.size()
+                          << ": " << ours << " for " << theirs;
+    };
+    for (unsigned byte = 0x80; byte <= 0xff; ++byte) compare(std::string(1, static_cast<char>(byte)));
+    if (pairs)
+        for (unsigned lead = 0x81; lead <= 0xfe; ++lead)
+            for (unsigned trail = 0x40; trail <= 0xff; ++trail) compare({static_cast<char>(lead), static_cast<char>(trail)});
+    return differences;
+}
+
 // Every byte and two-byte code of the double-byte pages reads as the C library's converter reads
-// it, where that gives a letter (not a private-use character or a C1 control); 950's few codes that the C
-// library reads only as private-use characters (Python's codec, the table's source, has kana and
-// symbols for them) are left to the table.
+// it; 950's few codes that the C library reads only as private-use characters (Python's codec, the
+// table's source, has kana and symbols for them) are left to the table.
 TEST(ConverterSheets, DoubleBytePagesMatchTheCLibrary) {
     pagemill::Collections tables = built_collections();
     for (unsigned page : {932u, 936u, 949u, 950u}) {
-        std::string name = "CP" + std::to_string(page);
-        iconv_t to_utf8 = iconv_open("UTF-8", name.c_str());
-        ASSERT_NE(to_utf8, reinterpret_cast<iconv_t>(-1)) << name;
-        std::unique_ptr<void, int (*)(iconv_t)> closed_at_end(to_utf8, iconv_close);
         const std::string& table = tables.tables[std::string(pagemill::double_byte_table(page))];
-        ASSERT_FALSE(table.empty()) << name;
-        int differences = 0;
-        auto compare = [&](std::string code) {
-            std::string theirs(8, '\0');
-            char* in = code.data();
-            char* out = theirs.data();
-            std::size_t in_left = code.size(), out_left = theirs.size();
-            bool read = iconv(to_utf8, &in, &in_left, &out, &out_left) != static_cast<std::size_t>(-1) && in_left == 0;
-            iconv(to_utf8, nullptr, nullptr, nullptr, nullptr);
-            theirs.resize(theirs.size() - out_left);
-            auto byte = [&](std::size_t i) { return static_cast<unsigned char>(theirs[i]); };
-            // No letter to compare: a private-use character (U+E000-U+F8FF) or a C1 control.
-            bool private_use = theirs.size() == 3 && (byte(0) == 0xee || (byte(0) == 0xef && byte(1) < 0xa4));
-            bool control = theirs.size() == 2 && byte(0) == 0xc2 && byte(1) < 0xa0;
-            std::string ours;
-            pagemill::append_code_page(ours, code, page, table);
-            if (!read || private_use || control) return;
-            if (ours != theirs && ++differences <= 5)
-                ADD_FAILURE() << name << " " << std::hex << static_cast<unsigned>(static_cast<unsigned char>(code[0])) << " " << code.size()
-                              << ": " << ours << " for " << theirs;
-        };
-        for (unsigned byte = 0x80; byte <= 0xff; ++byte) compare(std::string(1, static_cast<char>(byte)));
-        for (unsigned lead = 0x81; lead <= 0xfe; ++lead)
-            for (unsigned trail = 0x40; trail <= 0xff; ++trail) compare({static_cast<char>(lead), static_cast<char>(trail)});
-        EXPECT_EQ(differences, 0) << name;
+        ASSERT_FALSE(table.empty()) << page;
+        EXPECT_EQ(differences_from_the_c_library(page, "CP" + std::to_string(page), table, true), 0) << page;
     }
+}
+
+// The single-byte pages' table (written from Python's codecs) reads each byte as the C library does;
+// the Macintosh's page has the euro sign where the C library keeps the older currency sign.
+TEST(ConverterSheets, SingleBytePagesMatchTheCLibrary) {
+    const std::pair<unsigned, const char*> pages[] = {{874, "CP874"},   {1250, "CP1250"}, {1251, "CP1251"}, {1253, "CP1253"},
+                                                      {1254, "CP1254"}, {1255, "CP1255"}, {1256, "CP1256"}, {1257, "CP1257"},
+                                                      {1258, "CP1258"}};
+    for (const auto& [page, name] : pages) EXPECT_EQ(differences_from_the_c_library(page, name, {}, false), 0) << name;
+    std::string euro;
+    pagemill::append_code_page(euro, "\xdb", 10000);
+    EXPECT_EQ(euro, "€");
 }
 
 namespace {

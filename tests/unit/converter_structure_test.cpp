@@ -141,7 +141,7 @@ TEST(ConverterStructure, EbookListsTablesLinksAndPictures) {
     for (const auto& [chapter, markdown] : cases) EXPECT_EQ(fx::converted(fx::epub({chapter}), Format::epub), markdown) << chapter;
 }
 
-// A spine item may name a place within its document; the document is read once for each.
+// A spine item may name a place within its document; the document is read whole.
 TEST(ConverterStructure, EbookSpineItemWithFragment) {
     std::string book = fx::zip({{"mimetype", "application/epub+zip"},
                                 {"META-INF/container.xml", R"(<container><rootfiles><rootfile full-path="OPS/book.opf"/></rootfiles></container>)"},
@@ -150,6 +150,23 @@ TEST(ConverterStructure, EbookSpineItemWithFragment) {
                                 {"OPS/about-manual.xhtml", "<html><body><h1 id=\"o8\">关于手册</h1></body></html>"},
                                 {"OPS/text/c2.xhtml", "<html><body><p>正文</p></body></html>"}});
     EXPECT_EQ(fx::converted(book, Format::epub), "# 关于手册\n\n正文");
+}
+
+// A document the spine lists under several of its places is read once, where it first comes; an
+// address with escapes names the file by its decoded name.
+TEST(ConverterStructure, EbookDocumentListedSeveralTimesAndEscapedAddresses) {
+    std::string book = fx::zip({{"mimetype", "application/epub+zip"},
+                                {"META-INF/container.xml", R"(<container><rootfiles><rootfile full-path="OPS/book.opf"/></rootfiles></container>)"},
+                                {"OPS/book.opf", R"(<package><manifest><item id="o8" href="about-manual.xhtml#o8"/><item id="o9" href="about-manual.xhtml#o9"/>)"
+                                                 R"(<item id="s2" href="Text/Section%200002.xhtml"/><item id="o10" href="./about-manual.xhtml#o10"/>)"
+                                                 R"(<item id="pct" href="100%25.xhtml"/><item id="bad" href="50%.xhtml"/></manifest>)"
+                                                 R"(<spine><itemref idref="o8"/><itemref idref="o9"/><itemref idref="s2"/><itemref idref="o10"/>)"
+                                                 R"(<itemref idref="pct"/><itemref idref="bad"/></spine></package>)"},
+                                {"OPS/about-manual.xhtml", R"(<html><body><h1 id="o8">关于手册</h1><p id="o9">第一节</p><p id="o10">第二节</p></body></html>)"},
+                                {"OPS/Text/Section 0002.xhtml", "<html><body><p>第二部分</p></body></html>"},
+                                {"OPS/100%.xhtml", "<html><body><p>全部</p></body></html>"},
+                                {"OPS/50%.xhtml", "<html><body><p>一半</p></body></html>"}});
+    EXPECT_EQ(fx::converted(book, Format::epub), "# 关于手册\n\n第一节\n\n第二节\n\n第二部分\n\n全部\n\n一半");
 }
 
 TEST(ConverterStructure, RichTextNotesLinksAndMarks) {

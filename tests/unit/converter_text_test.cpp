@@ -76,6 +76,27 @@ TEST(ConverterText, RichTextBytesReadInTheirCodePage) {
     EXPECT_EQ(none.wanted, wanted);
 }
 
+// Control characters other than tabs and line feeds never reach the Markdown, whichever reader
+// met them: an RTF's NUL after its last brace and its \'00 and \'01 bytes, a document's
+// numeric references to them, a CSV's bytes; a line that only a control character kept from
+// looking like Markdown still reads as text.
+TEST(ConverterText, ControlCharactersNeverReachTheMarkdown) {
+    struct Case {
+        const char* what;
+        std::string file;
+        Format format;
+        std::string markdown;
+    };
+    const Case cases[] = {
+        {"rich text", std::string(R"({\rtf1\ansi\pard a\'00b\'01c\par})") + std::string(1, '\0'), Format::rtf, "abc"},
+        {"rich text line", R"({\rtf1\ansi\pard \'01# not a heading\par})", Format::rtf, "\\# not a heading"},
+        {"word", fx::docx("<w:p><w:r><w:t>x&#1;y&#x1f;z&#9;w</w:t></w:r></w:p>"), Format::docx, "xyz w"},
+        {"e-book", fx::epub({"<pre>a&#2;\tb\nc&#27;</pre><h2>&#7;</h2>"}), Format::epub, "```\na\tb\nc\n```"},
+        {"separated values", std::string("a\x01,b\n1,\x1b" "2\n"), Format::csv, "| a | b |\n| --- | --- |\n| 1 | 2 |"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fx::converted(c.file, c.format), c.markdown) << c.what;
+}
+
 // The text as a PDF string and as XML text.
 std::string pdf_string(const std::string& text) {
     std::string out = "(";

@@ -89,14 +89,14 @@ const twoFrames = (page: Page) => page.evaluate(() => new Promise((done) => requ
 /** The drawn messages' texts by their place in the transcript. */
 const drawnMessages = (page: Page) =>
   page.evaluate(() =>
-    [...document.querySelectorAll("[data-row-index]")].map((row) => [Number(row.getAttribute("data-row-index")), row.textContent ?? ""] as const),
+    [...document.querySelectorAll("[data-transcript] [data-row-index]")].map((row) => [Number(row.getAttribute("data-row-index")), row.textContent ?? ""] as const),
   );
 
 /** The top of the drawn message holding `text`, from the top of the transcript's view. */
 const topOf = (page: Page, text: string) =>
   page.evaluate((text) => {
     const view = document.querySelector("[data-transcript]")!.getBoundingClientRect().top;
-    const row = [...document.querySelectorAll("[data-row-index]")].find((candidate) => candidate.textContent?.includes(text));
+    const row = [...document.querySelectorAll("[data-transcript] [data-row-index]")].find((candidate) => candidate.textContent?.includes(text));
     return row ? Math.round(row.getBoundingClientRect().top - view) : null;
   }, text);
 
@@ -143,6 +143,7 @@ test("paging back through a long conversation keeps a bounded number of messages
   // From the first message to the last, every one is drawn on the way, once, in order.
   const seen = new Map<number, string>();
   await transcript.evaluate((box) => (box.scrollTop = 0));
+  await twoFrames(page);
   for (let step = 0; step < 400 && seen.size < count; step++) {
     for (const [index, shown] of await drawnMessages(page)) seen.set(index, shown);
     expect((await drawnMessages(page)).length).toBeLessThan(40);

@@ -1,6 +1,7 @@
 // Shared steps of the frame, sidebar and store browser tests.
 import type { Locator, Page } from "@playwright/test";
 import { expect } from "./fixtures";
+import { conversationRecord } from "../src/stores/conversationRecord.mjs";
 import type { Standin } from "./standin";
 
 export const threadRow = (page: Page, id: string): Locator =>
@@ -29,21 +30,9 @@ export interface ListedThread {
   channel_id?: string | null;
 }
 
-/** The server's record of a listed conversation: the given fields over the defaults. */
-const listedRecord = (item: ListedThread) => ({
-  title: item.id,
-  pinned: false,
-  favorite: false,
-  parent_id: null,
-  bound_skill: "",
-  channel_id: null,
-  channel_peer_id: null,
-  ...item,
-});
-
 /** Scripts the conversation list to answer exactly these records, until the next reset. */
 export function scriptThreadList(standin: Standin, items: ListedThread[]): Promise<unknown> {
-  const records = items.map(listedRecord);
+  const records = items.map((item) => conversationRecord(item));
   return standin.script({
     route: "/api/threads",
     method: "GET",
@@ -52,16 +41,25 @@ export function scriptThreadList(standin: Standin, items: ListedThread[]): Promi
   });
 }
 
+/** The conversation list a test answers from the page: the cursors asked so far, and a way to add conversations. */
+export interface RoutedThreads {
+  cursors: string[];
+  /** Puts `count` conversations "new-0" … before all others (newer than any), as other clients add them. */
+  addNewer(count: number): void;
+}
+
 /**
  * Answers the conversation list from the page itself with `count` conversations "t-0" … (newest
  * first, a second apart, all of the last hours), `pageSize` a request (the asked limit when 0),
- * so a test can hold thousands without the stand-in. Returns the cursors asked so far.
+ * paged by position as the server pages, so a test can hold thousands without the stand-in.
  */
-export async function routeManyThreads(page: Page, count: number, pageSize = 0): Promise<string[]> {
+export async function routeThreadList(page: Page, count: number, pageSize = 0): Promise<RoutedThreads> {
   const cursors: string[] = [];
   const newest = Date.now();
-  const record = (index: number) =>
-    listedRecord({ id: `t-${index}`, title: `对话 ${index}`, updated_at: new Date(newest - index * 1000).toISOString() });
+  const record = (id: string, at: number, title: string) =>
+    conversationRecord({ id, title, updated_at: new Date(at).toISOString() });
+  const records = Array.from({ length: count }, (_, i) => record(`t-${i}`, newest - i * 1000, `对话 ${i}`));
+  let added = 0;
   await page.route(
     (url) => url.pathname === "/api/threads",
     (route) => {
@@ -70,10 +68,22 @@ export async function routeManyThreads(page: Page, count: number, pageSize = 0):
       const cursor = url.searchParams.get("cursor");
       if (cursor !== null) cursors.push(cursor);
       const from = Number(cursor ?? 0);
-      const to = Math.min(count, from + (pageSize || Number(url.searchParams.get("limit") ?? 15)));
-      const items = Array.from({ length: to - from }, (_, i) => record(from + i));
-      return route.fulfill({ json: { items, has_more: to < count, next_cursor: to < count ? String(to) : null } });
+      const to = Math.min(records.length, from + (pageSize || Number(url.searchParams.get("limit") ?? 15)));
+      const items = records.slice(from, to);
+      return route.fulfill({ json: { items, has_more: to < records.length, next_cursor: to < records.length ? String(to) : null } });
     },
   );
-  return cursors;
+  return {
+    cursors,
+    addNewer(more) {
+      const fresh = Array.from({ length: more }, (_, i) => record(`new-${added + i}`, newest + (added + i + 1) * 1000, `新对话 ${added + i}`));
+      records.unshift(...fresh.reverse());
+      added += more;
+    },
+  };
+}
+
+/** `routeThreadList` for tests that only look at the cursors. */
+export async function routeManyThreads(page: Page, count: number, pageSize = 0): Promise<string[]> {
+  return (await routeThreadList(page, count, pageSize)).cursors;
 }

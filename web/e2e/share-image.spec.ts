@@ -221,6 +221,51 @@ test("a table whose header names the password masks that column and keeps the ad
   for (const secret of passwords) expect(text).not.toContain(secret);
 });
 
+test("a long table drawn in chunks has its columns under labels among other words masked, and so has a table pasted after text", async ({ page, standin }) => {
+  const rows = 230;
+  const redis = (i: number) => `Rd${i}x-Q7pz`;
+  const passphrase = (i: number) => `violet lamp ${i} harbor`;
+  const table = [
+    "| 主机 | Redis 密码 | 口令 / Passphrase | 备注 |",
+    "| --- | --- | --- | --- |",
+    ...Array.from({ length: rows }, (_, i) => `| cache-${i} | ${redis(i)} | ${passphrase(i)} | 第 ${i} 台 |`),
+  ].join("\n");
+  const pasted = "账号如下：| 主机 | 主机密码（测试环境） |\n|---|---|\n| db-9 | Pasted#2024 |";
+  await shareEchoedAnswer(page, standin, `${table}\n\n${pasted}`);
+  const answer = answers(page).nth(0);
+  // Drawn in chunks of rows, each its own body under the one head.
+  await expect.poll(() => answer.locator("[data-long-table] tbody").count()).toBeGreaterThan(1);
+  const card = await watchCard(page);
+
+  await generatedPicture(page, 30_000);
+  const text = (await card())?.text ?? "";
+  for (const kept of ["Redis 密码", "口令 / Passphrase", "cache-0", `cache-${rows - 1}`, `第 ${rows - 1} 台`, "账号如下：", "db-9"]) expect(text).toContain(kept);
+  for (const secret of [redis(0), redis(rows - 1), passphrase(0), passphrase(rows - 1), "Pasted#2024"]) expect(text).not.toContain(secret);
+});
+
+test("credentials in the shapes tools take them are masked in the card", async ({ page, standin }) => {
+  const secrets = ["YWxpY2U6SHVudGVyIzIwMjQ=", "Tiger#2024", "8f7d6e5c4b3a2918", "Netrc#2024", "Dock3rPw", "Pgpass#2024", "P@ssw0rd", "482913", "家里Wifi2024", "wJalrXUtnFEMI/K7MDENG", "/bPxRfiCYzEXAMPLEKEY9"];
+  const lines = [
+    `//registry.npmjs.org/:_auth=${secrets[0]}`,
+    `sqlplus scott/${secrets[1]}@orcl`,
+    `curl -b "SESSION=${secrets[2]}" https://a.example.com`,
+    `machine api.example.com login alice password ${secrets[3]}`,
+    `docker login -u alice -p ${secrets[4]} registry.example.com`,
+    `db.example.com:5432:app:alice:${secrets[5]}`,
+    `net use Z: \\\\fs01\\share ${secrets[6]} /user:CORP\\alice`,
+    `AWS_SECRET_ACCESS_KEY=${secrets[9]}`,
+    secrets[10],
+  ];
+  await shareEchoedAnswer(page, standin, `\`\`\`text\n${lines.join("\n")}\n\`\`\`\n\n银行卡 PIN 码：${secrets[7]}\n\nWi-Fi 密码：${secrets[8]}`);
+  await expect(answers(page).nth(0).locator("pre")).toContainText("sqlplus");
+  const card = await watchCard(page);
+
+  await generatedPicture(page);
+  const text = (await card())?.text ?? "";
+  for (const kept of ["sqlplus scott/", "machine api.example.com login alice password", "银行卡 PIN 码：", "Wi-Fi 密码："]) expect(text).toContain(kept);
+  for (const secret of secrets) expect(text).not.toContain(secret);
+});
+
 test("a long answer is pictured whole, within 16 million pixels", async ({ page, standin }) => {
   const lines = 400;
   const code = Array.from({ length: lines }, (_, i) => `第 ${i + 1} 行`).join("\n");

@@ -3,7 +3,7 @@
 import { expect, test } from "./fixtures";
 import { scrollToEnd } from "./scrolling";
 import { composer } from "./chat-helpers";
-import { openFrame, routeManyThreads, threadRow } from "./frame-helpers";
+import { openFrame, routeManyThreads, routeThreadList, threadRow } from "./frame-helpers";
 
 const list = (page: import("@playwright/test").Page) => page.locator("[data-sidebar] [data-thread-list]");
 const rows = (page: import("@playwright/test").Page) => page.locator("[data-sidebar] [data-thread-id]");
@@ -67,6 +67,43 @@ test("scrolling to the end loads the next pages until the server has no more", a
   await list(page).evaluate((element) => (element.scrollTop = element.scrollHeight));
   await expect(threadRow(page, "t-74")).toBeVisible();
   expect(cursors).toHaveLength(4);
+});
+
+test("conversations added on the server while the list is open: scrolling to the end still pages to the last", async ({ page }) => {
+  const server = await routeThreadList(page, 100, 30);
+  await openFrame(page);
+  await expect(threadRow(page, "t-0")).toBeVisible();
+  // As many new conversations as a page holds: the next page by position brings only rows already shown.
+  server.addNewer(30);
+  await expect(async () => {
+    await list(page).evaluate((element) => (element.scrollTop = element.scrollHeight));
+    await expect(threadRow(page, "t-99")).toBeVisible({ timeout: 1000 });
+  }).toPass({ timeout: 30_000 });
+  expect(server.cursors.slice(0, 2)).toEqual(["30", "60"]);
+});
+
+test("the quick switcher draws only the matches near its view, and the arrows reach the last match", async ({ page }) => {
+  await routeManyThreads(page, 2000, 2000);
+  await openFrame(page);
+  await expect(threadRow(page, "t-0")).toBeVisible();
+  await page.keyboard.press("Control+u");
+  const switcher = page.locator("[data-quick-switcher]");
+  const options = switcher.getByRole("option");
+  // "对话 19", "对话 190" … "对话 199", "对话 1900" … "对话 1999": 111 matches.
+  await page.keyboard.type("对话 19");
+  await expect(options.first()).toHaveAttribute("data-thread-id", "t-19");
+  await expect(options.first()).toHaveAttribute("aria-setsize", "111");
+  expect(await options.count()).toBeLessThan(40);
+
+  for (let step = 0; step < 110; step++) await page.keyboard.press("ArrowDown");
+  const last = switcher.locator('[data-thread-id="t-1999"]');
+  await expect(last).toHaveAttribute("aria-selected", "true");
+  await expect(last).toBeInViewport();
+  await expect(switcher.getByRole("listbox")).toHaveAttribute("aria-activedescendant", (await last.getAttribute("id"))!);
+  expect(await options.count()).toBeLessThan(40);
+  await page.keyboard.press("Enter");
+  await expect(switcher).toHaveCount(0);
+  await expect(page).toHaveURL(/\/c\/t-1999$/);
 });
 
 test("key presses add no listeners per row, and one menu serves every row at its own button", async ({ page }) => {

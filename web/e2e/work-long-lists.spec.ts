@@ -62,3 +62,36 @@ test("thousands of requirements: few rows drawn, the last one reached by scrolli
   await title(page, 2718).press("Enter");
   await expect(page).toHaveURL(/\/work\/p-site\/r-2718$/);
 });
+
+test("thousands of projects in the sidebar: few rows drawn, the last reached by scrolling and by keys, and opened", async ({ page }) => {
+  const PROJECTS = 10_000;
+  await page.route("**/api/work/projects", (route) =>
+    route.request().method() === "GET"
+      ? route.fulfill({
+          json: { items: Array.from({ length: PROJECTS }, (_, n) => ({ id: `p-${n}`, name: `项目 ${n}`, description: "", work_dir: `/home/user/p${n}` })) },
+        })
+      : route.fallback(),
+  );
+  await page.goto("/work");
+  const project = (n: number) => page.locator("[data-sidebar]").getByRole("button", { name: `项目 ${n}`, exact: true });
+  await expect(project(0)).toBeVisible();
+  const drawn = page.locator("[data-sidebar] .sidebar-project-item");
+  expect(await drawn.count()).toBeLessThan(60);
+
+  await scrollToEnd(drawn.first().locator("../.."), project(PROJECTS - 1));
+  expect(await drawn.count()).toBeLessThan(60);
+
+  await drawn.first().locator("../..").evaluate((box) => (box.scrollTop = 0));
+  await project(0).focus();
+  await page.keyboard.press("ArrowDown");
+  await expect(project(1)).toBeFocused();
+  await page.keyboard.press("End");
+  await expect(project(PROJECTS - 1)).toBeFocused();
+  await expect(project(PROJECTS - 1)).toBeInViewport();
+  await page.keyboard.press("ArrowUp");
+  await expect(project(PROJECTS - 2)).toBeFocused();
+  await page.keyboard.press("Enter");
+  await expect(project(PROJECTS - 2)).toHaveAttribute("aria-current", "true");
+  await page.keyboard.press("Home");
+  await expect(project(0)).toBeFocused();
+});

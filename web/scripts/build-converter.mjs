@@ -4,9 +4,11 @@
 // The module is kept small: the inner loops a large document spends its time in are compiled for
 // speed, every other unit for the least size (each function keeps its unit's choice through the
 // link-time optimisation, which drops what no export reaches), and binaryen's optimiser goes over
-// the linked module for size. The readers' drivers (convert, the Word, sheet and PDF document
-// readers, the Markdown writer) stay at -Oz: compiled for speed they inline everything they call
-// and double in size. The
+// the linked module for size, told that its memory starts out zero and that nothing lives in its
+// first kilobyte (the linker places data from 1,024 up), so that it drops what is zero. Nothing in
+// the converter asks a type at run time, so no unit keeps type information. The readers' drivers
+// (convert, the Word, sheet and PDF document readers, the Markdown writer) stay at -Oz: compiled
+// for speed they inline everything they call and double in size. The
 // character collections' CID-to-Unicode tables and the predefined CMaps' tables, which only some
 // PDFs need, and the double-byte code pages' tables, which only some Excel 95 workbooks need, are
 // written beside it as assets of their own (src/chat/composer/generated/collections/).
@@ -58,7 +60,7 @@ if (built < newest) {
     const units = [...sources.filter((path) => path.endsWith(".cpp")), widthsTable];
     const compile = (unit) =>
       run("clang++-14", [
-        ...target, "-std=c++20", "-flto", optimisation(unit), "-fno-exceptions", "-Wall", "-Wextra", "-Werror",
+        ...target, "-std=c++20", "-flto", optimisation(unit), "-fno-exceptions", "-fno-rtti", "-Wall", "-Wextra", "-Werror",
         "-I", join(converter, "include"), "-I", join(converter, "src"),
         "-c", unit, "-o", join(objects, `${basename(dirname(unit))}-${basename(unit)}.o`),
       ]);
@@ -69,7 +71,7 @@ if (built < newest) {
       ...target, "-flto", "-O2", "-mexec-model=reactor", "-Wl,--strip-all", "-Wl,-z,stack-size=1048576", "-Wl,--max-memory=1073741824",
       ...readdirSync(objects).filter((name) => name.endsWith(".o")).map((name) => join(objects, name)), "-o", output,
     ]);
-    await run("wasm-opt", ["-Oz", output, "-o", output]);
+    await run("wasm-opt", ["-Oz", "--converge", "--low-memory-unused", "--zero-filled-memory", output, "-o", output]);
   } finally {
     rmSync(objects, { recursive: true, force: true });
   }

@@ -1,18 +1,6 @@
 // The Work project page with a growing number of requirements, answered from the page.
 import { elementCount, keyPaintTimes, percentile, scrollP95 } from "../../lib/page-metrics.mjs";
-
-const requirement = (n) => ({
-  id: `r-${n}`,
-  project_id: "p-site",
-  title: `需求 ${n}：整理首页的导航与页脚`,
-  description: `第 ${n} 条：把旧的导航换成新的分组，并检查移动端的显示`,
-  kind: "simple",
-  status: ["todo", "running", "done", "failed"][n % 4],
-  rating: ["low", "normal", "high", "critical"][n % 4],
-  exec_backend: "korvel",
-  created_at: "2026-01-01T00:00:00Z",
-  updated_at: "2026-03-01T08:00:00Z",
-});
+import { requirement } from "../requirements.mjs";
 
 export default {
   name: "work-requirements",

@@ -21,27 +21,32 @@ bool CompoundFile::has_signature(Bytes data) {
     return data.size() >= 512 && std::equal(magic, magic + 8, data.begin());
 }
 
+std::string_view CompoundFile::sector_bytes(std::uint32_t sector) const {
+    std::size_t at = (std::size_t{sector} + 1) * sector_size_;
+    if (at >= data_.size()) return {};
+    return {reinterpret_cast<const char*>(data_.data() + at), std::min(sector_size_, data_.size() - at)};
+}
+
 Result<std::string> CompoundFile::chain(std::uint32_t start, std::uint64_t size, bool mini) const {
     const auto& table = mini ? mini_fat_ : fat_;
     std::size_t unit = mini ? 64 : sector_size_;
     if (size > limits::max_entry) return resource_limit("compound file: stream over the limit");
     std::string out;
     std::size_t steps = 0;
+    bool cut_short = false;
     for (std::uint32_t sector = start; sector != end_of_chain && out.size() < size;) {
         if (sector >= table.size() || ++steps > table.size()) return malformed("compound file: broken sector chain");
-        if (mini) {
-            std::size_t at = std::size_t{sector} * unit;
-            if (at + unit > mini_stream_.size()) return malformed("compound file: mini sector beyond the end");
-            out.append(mini_stream_, at, unit);
-        } else {
-            std::size_t at = (std::size_t{sector} + 1) * unit;
-            if (at + unit > data_.size()) return malformed("compound file: sector beyond the end");
-            out.append(reinterpret_cast<const char*>(data_.data() + at), unit);
-        }
+        // A file cut short in its last sector gives what it holds of it, as office suites read it.
+        std::string_view held = mini ? std::string_view(mini_stream_).substr(std::min<std::size_t>(std::size_t{sector} * unit, mini_stream_.size()), unit)
+                                     : sector_bytes(sector);
+        if (held.empty()) return malformed(mini ? "compound file: mini sector beyond the end" : "compound file: sector beyond the end");
+        out.append(held);
+        cut_short = held.size() < unit;
+        if (cut_short) break;
         sector = table[sector];
     }
-    if (out.size() < size) return malformed("compound file: stream ends early");
-    out.resize(size);
+    if (out.size() < size && !cut_short) return malformed("compound file: stream ends early");
+    out.resize(std::min<std::size_t>(out.size(), size));
     return out;
 }
 
@@ -52,7 +57,8 @@ Result<CompoundFile> CompoundFile::open(Bytes data) {
     unsigned shift = u16le(data, 30);
     if (shift != 9 && shift != 12) return malformed("compound file: bad sector size");
     file.sector_size_ = std::size_t{1} << shift;
-    std::size_t sectors_total = data.size() / file.sector_size_;
+    // The header takes the first sector's place; a short last sector counts.
+    std::size_t sectors_total = (data.size() + file.sector_size_ - 1) / file.sector_size_;
     // The sectors of the allocation table: 109 listed in the header, more in the DIFAT chain. Entries
     // past the file's own sectors describe nothing, so the table ends there: a damaged list that
     // repeats sectors cannot make chains longer than the file.
@@ -74,18 +80,19 @@ Result<CompoundFile> CompoundFile::open(Bytes data) {
         difat = u32le(data, at + file.sector_size_ - 4);
     }
     for (std::uint32_t s : fat_sectors) {
-        std::size_t at = (std::size_t{s} + 1) * file.sector_size_;
-        if (at + file.sector_size_ > data.size()) return malformed("compound file: table beyond the end");
-        for (std::size_t i = 0; i < file.sector_size_; i += 4) file.fat_.push_back(u32le(data, at + i));
+        std::string_view held = file.sector_bytes(s);
+        if (held.empty()) return malformed("compound file: table beyond the end");
+        // Entries a short sector lost describe free sectors.
+        for (std::size_t i = 0; i < file.sector_size_; i += 4) file.fat_.push_back(i + 4 <= held.size() ? u32le(held, i) : free_sector);
         if (file.fat_.size() > max_sectors) return resource_limit("compound file: too many sectors");
     }
     // The directory's length is not recorded: its chain is read to its end.
     std::string dir;
     std::uint32_t sector = u32le(data, 48);
     for (std::size_t steps = 0; sector < file.fat_.size() && steps < file.fat_.size(); ++steps) {
-        std::size_t at = (std::size_t{sector} + 1) * file.sector_size_;
-        if (at + file.sector_size_ > data.size()) break;
-        dir.append(reinterpret_cast<const char*>(data.data() + at), file.sector_size_);
+        std::string_view held = file.sector_bytes(sector);
+        dir.append(held);
+        if (held.size() < file.sector_size_) break;
         sector = file.fat_[sector];
     }
     Bytes entries(reinterpret_cast<const std::uint8_t*>(dir.data()), dir.size());

@@ -26,6 +26,8 @@ private:
         std::uint64_t size;
     };
     CompoundFile() = default;
+    // The bytes of a sector the file holds: fewer for a last sector cut short, none beyond the end.
+    std::string_view sector_bytes(std::uint32_t sector) const;
     Result<std::string> chain(std::uint32_t start, std::uint64_t size, bool mini) const;
 
     Bytes data_;

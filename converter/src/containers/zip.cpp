@@ -1,6 +1,7 @@
 #include "containers/zip.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "errors.h"
 #include "containers/little_endian.h"
@@ -75,9 +76,29 @@ Result<std::string> ZipArchive::read(std::string_view name) {
     return unsupported("zip: compression method " + std::to_string(entry->method));
 }
 
+namespace {
+
+// A segment of an address with its "%XX" escapes decoded; a "%" without two hex digits stays.
+std::string decode_percent(std::string_view segment) {
+    std::string out;
+    for (std::size_t i = 0; i < segment.size(); ++i) {
+        unsigned char byte = 0;
+        const char* digits = segment.data() + i + 1;
+        if (segment[i] == '%' && i + 2 < segment.size() && std::from_chars(digits, digits + 2, byte, 16).ptr == digits + 2) {
+            out.push_back(static_cast<char>(byte));
+            i += 2;
+        } else {
+            out.push_back(segment[i]);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string resolve_zip_path(std::string_view base, std::string_view target) {
     std::vector<std::string> parts;
-    auto push_all = [&parts](std::string_view path) {
+    auto push_all = [&parts](std::string_view path, bool address) {
         std::size_t start = 0;
         while (start <= path.size()) {
             std::size_t slash = path.find('/', start);
@@ -86,16 +107,16 @@ std::string resolve_zip_path(std::string_view base, std::string_view target) {
             if (part == "..") {
                 if (!parts.empty()) parts.pop_back();
             } else if (!part.empty() && part != ".") {
-                parts.emplace_back(part);
+                parts.push_back(address ? decode_percent(part) : std::string(part));
             }
             start = slash + 1;
         }
     };
     if (!target.starts_with('/')) {
         std::size_t slash = base.rfind('/');
-        if (slash != std::string_view::npos) push_all(base.substr(0, slash));
+        if (slash != std::string_view::npos) push_all(base.substr(0, slash), false);
     }
-    push_all(target);
+    push_all(target, true);
     std::string out;
     for (const auto& part : parts) out += (out.empty() ? "" : "/") + part;
     return out;

@@ -40,7 +40,8 @@ private:
     InflateBudget budget_{limits::max_inflated_total};
 };
 
-// A path of the archive resolved against the folder of `base` ("../" and "/" handled).
+// A path of the archive resolved against the folder of `base` ("../" and "/" handled); `target`
+// is an address, its "%XX" escapes decoded segment by segment.
 std::string resolve_zip_path(std::string_view base, std::string_view target);
 
 }  // namespace pagemill

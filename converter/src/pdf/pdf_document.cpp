@@ -6,6 +6,7 @@
 
 #include "errors.h"
 #include "bounds.h"
+#include "pdf/stream_filters.h"
 
 namespace pagemill::pdf {
 namespace {
@@ -45,13 +46,6 @@ std::optional<ObjectId> object_id_before(std::string_view text, std::size_t obj)
 bool has_type(const Dict& dict, std::string_view type) {
     auto found = dict.find("Type");
     return found != dict.end() && found->second.name() && found->second.name()->text == type;
-}
-
-bool has_flate_only(const Object& filter) {
-    if (const Name* name = filter.name()) return name->text == "FlateDecode" || name->text == "Fl";
-    if (const Array* list = filter.array())
-        return std::all_of(list->begin(), list->end(), [](const Object& f) { return f.name() && (f.name()->text == "FlateDecode" || f.name()->text == "Fl"); }) && !list->empty();
-    return false;
 }
 
 }  // namespace
@@ -183,28 +177,95 @@ std::optional<Result<std::string>> Document::stream_data(const Object& object) {
     auto found = streams_.find(ref->number);
     if (found == streams_.end()) return std::nullopt;
     const Stream& stream = found->second;
-    auto filter = stream.dict.find("Filter");
-    const Object* value = filter == stream.dict.end() ? nullptr : &resolve(filter->second);
-    if (value && !has_flate_only(*value)) return std::nullopt;
+    // The filters in the order they are undone, each with its parameters.
+    std::vector<std::pair<FilterKind, const Dict*>> filters;
+    auto entry = [&](const char* key) {
+        auto at = stream.dict.find(key);
+        return at == stream.dict.end() ? &null_object : &resolve(at->second);
+    };
+    const Object* names = entry("Filter");
+    const Object* params = entry("DecodeParms");
+    // One filter may stand alone, and the parameters of the first one alone beside a list.
+    Array one_name, one_params;
+    if (names->name()) one_name.push_back(*names);
+    if (!params->array()) one_params.push_back(*params);
+    const Array& name_list = names->array() ? *names->array() : one_name;
+    const Array& params_list = params->array() ? *params->array() : one_params;
+    for (std::size_t i = 0; i < name_list.size(); ++i) {
+        const Name* name = resolve(name_list[i]).name();
+        FilterKind kind = name ? filter_kind(name->text) : FilterKind::unknown;
+        // An image's data is never text; a filter of no known kind cannot be read.
+        if (kind == FilterKind::image || kind == FilterKind::unknown) return std::nullopt;
+        filters.emplace_back(kind, i < params_list.size() ? dict(params_list[i]) : nullptr);
+    }
     // Cross-reference streams are never encrypted.
-    std::string deciphered;
-    std::string_view encoded = stream.raw;
-    if (security_ && !has_type(stream.dict, "XRef"))
-        encoded = deciphered = security_->decrypt_stream(stream.raw, ref->number, stream.generation);
-    if (!value) return Result<std::string>(std::string(encoded));
+    std::string data(stream.raw);
+    if (security_ && !has_type(stream.dict, "XRef")) data = security_->decrypt_stream(stream.raw, ref->number, stream.generation);
     // A stream damaged part-way gives what it decoded before the damage.
-    std::string data(encoded);
-    std::size_t passes = value->array() ? value->array()->size() : 1;
-    for (std::size_t i = 0; i < passes; ++i) {
-        Bytes raw(reinterpret_cast<const std::uint8_t*>(data.data()), data.size());
-        Inflated inflated = inflate_zlib_prefix(raw, limits::max_entry, budget_);
-        if (inflated.error && inflated.data.empty()) return Result<std::string>(*inflated.error);
-        data = std::move(inflated.data);
+    for (auto [kind, parameters] : filters) {
+        Inflated decoded;
+        switch (kind) {
+            case FilterKind::ascii_hex: decoded = decode_ascii_hex(data); break;
+            case FilterKind::ascii85: decoded = decode_ascii85(data); break;
+            case FilterKind::run_length: decoded = decode_run_length(data, limits::max_entry, budget_); break;
+            case FilterKind::lzw: {
+                auto early = parameters && parameters->count("EarlyChange") ? parameters->at("EarlyChange").number() : std::nullopt;
+                decoded = decode_lzw(data, early.value_or(1) != 0, limits::max_entry, budget_);
+                break;
+            }
+            default: {
+                Bytes raw(reinterpret_cast<const std::uint8_t*>(data.data()), data.size());
+                decoded = inflate_zlib_prefix(raw, limits::max_entry, budget_);
+                break;
+            }
+        }
+        if (decoded.error && (decoded.data.empty() || decoded.error->code == ErrorCode::resourceLimit))
+            return Result<std::string>(*decoded.error);
+        if (parameters && (kind == FilterKind::flate || kind == FilterKind::lzw)) {
+            Inflated undone = undo_predictor(std::move(decoded.data), predictor_of(*parameters));
+            if (undone.error && undone.data.empty()) return Result<std::string>(*undone.error);
+            decoded.data = std::move(undone.data);
+        }
+        data = std::move(decoded.data);
     }
     return Result<std::string>(std::move(data));
 }
 
-void Document::walk(const Object& node, const Dict& inherited, std::vector<Page>& out, std::size_t depth,
+std::optional<Box> Document::box(const Dict& node, const char* key) const {
+    auto found = node.find(key);
+    if (found == node.end()) return std::nullopt;
+    const Array* corners = resolve(found->second).array();
+    if (!corners || corners->size() != 4) return std::nullopt;
+    double n[4];
+    for (std::size_t i = 0; i < 4; ++i) {
+        auto value = resolve((*corners)[i]).number();
+        if (!value) return std::nullopt;
+        n[i] = *value;
+    }
+    return Box{std::min(n[0], n[2]), std::min(n[1], n[3]), std::max(n[0], n[2]), std::max(n[1], n[3])};
+}
+
+// The node's own resources and boxes in place of those it inherits.
+void Document::inherit(Inherited& into, const Dict& node) const {
+    if (auto own = node.find("Resources"); own != node.end())
+        if (const Dict* r = dict(own->second)) into.resources = *r;
+    if (auto media = box(node, "MediaBox")) into.media_box = media;
+    if (auto crop = box(node, "CropBox")) into.crop_box = crop;
+}
+
+Page Document::page(const Dict& node, Inherited inherited) const {
+    inherit(inherited, node);
+    std::optional<Box> visible = inherited.crop_box ? inherited.crop_box : inherited.media_box;
+    if (inherited.crop_box && inherited.media_box) {
+        const Box& m = *inherited.media_box;
+        Box within{std::max(visible->x0, m.x0), std::max(visible->y0, m.y0), std::min(visible->x1, m.x1), std::min(visible->y1, m.y1)};
+        // A crop box beside the media box is taken as it stands.
+        if (within.x0 < within.x1 && within.y0 < within.y1) visible = within;
+    }
+    return Page{node, std::move(inherited.resources), visible};
+}
+
+void Document::walk(const Object& node, const Inherited& inherited, std::vector<Page>& out, std::size_t depth,
                     std::vector<long>& seen) const {
     if (depth > limits::max_depth || out.size() >= limits::max_pages) return;
     if (const Ref* ref = node.ref()) {
@@ -213,38 +274,34 @@ void Document::walk(const Object& node, const Dict& inherited, std::vector<Page>
     }
     const Dict* dict = this->dict(node);
     if (!dict) return;
-    Dict resources = inherited;
-    if (auto own = dict->find("Resources"); own != dict->end())
-        if (const Dict* r = this->dict(own->second)) resources = *r;
     auto kids = dict->find("Kids");
-    if (kids != dict->end()) {
-        if (const Array* list = resolve(kids->second).array())
-            for (const Object& kid : *list) walk(kid, resources, out, depth + 1, seen);
+    if (kids == dict->end()) {
+        out.push_back(page(*dict, inherited));
         return;
     }
-    out.push_back(Page{*dict, std::move(resources)});
+    Inherited passed = inherited;
+    inherit(passed, *dict);
+    if (const Array* list = resolve(kids->second).array())
+        for (const Object& kid : *list) walk(kid, passed, out, depth + 1, seen);
+}
+
+const Dict* Document::catalog() const {
+    if (auto root = trailer_.find("Root"); root != trailer_.end())
+        if (const Dict* found = dict(root->second)) return found;
+    for (const auto& [number, object] : objects_)
+        if (const Dict* d = object.dict(); d && has_type(*d, "Catalog")) return d;
+    return nullptr;
 }
 
 std::vector<Page> Document::pages() const {
     std::vector<Page> out;
     std::vector<long> seen;
-    const Dict* catalog = nullptr;
-    if (auto root = trailer_.find("Root"); root != trailer_.end()) catalog = dict(root->second);
-    if (!catalog)
-        for (const auto& [number, object] : objects_)
-            if (const Dict* d = object.dict(); d && d->count("Type") && d->at("Type").name() && d->at("Type").name()->text == "Catalog") {
-                catalog = d;
-                break;
-            }
-    if (catalog && catalog->count("Pages")) walk(catalog->at("Pages"), Dict{}, out, 0, seen);
+    const Dict* catalog = this->catalog();
+    if (catalog && catalog->count("Pages")) walk(catalog->at("Pages"), Inherited{}, out, 0, seen);
     if (!out.empty()) return out;
     for (const auto& [number, object] : objects_)
-        if (const Dict* d = object.dict(); d && d->count("Type") && d->at("Type").name() && d->at("Type").name()->text == "Page") {
-            Dict resources;
-            if (auto r = d->find("Resources"); r != d->end())
-                if (const Dict* rd = dict(r->second)) resources = *rd;
-            out.push_back(Page{*d, std::move(resources)});
-        }
+        if (const Dict* d = object.dict(); d && d->count("Type") && d->at("Type").name() && d->at("Type").name()->text == "Page")
+            out.push_back(page(*d, Inherited{}));
     return out;
 }
 

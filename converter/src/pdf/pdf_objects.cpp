@@ -1,5 +1,6 @@
 #include "pdf/pdf_objects.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
@@ -14,16 +15,12 @@ bool is_pdf_delimiter(char c) {
            c == '%';
 }
 
-namespace {
-
 int hex_digit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
-
-}  // namespace
 
 void Parser::skip_space() {
     while (pos_ < text_.size()) {
@@ -75,11 +72,12 @@ std::string Parser::literal_string() {
     return out;
 }
 
-std::string Parser::hex_string() {
+std::string hex_bytes(std::string_view digits) {
     std::string out;
+    out.reserve(digits.size() / 2);
     int high = -1;
-    while (pos_ < text_.size() && text_[pos_] != '>') {
-        int digit = hex_digit(text_[pos_++]);
+    for (char c : digits) {
+        int digit = hex_digit(c);
         if (digit < 0) continue;
         if (high < 0) {
             high = digit;
@@ -89,7 +87,13 @@ std::string Parser::hex_string() {
         }
     }
     if (high >= 0) out += static_cast<char>(high * 16);
-    if (pos_ < text_.size()) ++pos_;
+    return out;
+}
+
+std::string Parser::hex_string() {
+    std::size_t end = std::min(text_.find('>', pos_), text_.size());
+    std::string out = hex_bytes(text_.substr(pos_, end - pos_));
+    pos_ = end < text_.size() ? end + 1 : end;
     return out;
 }
 

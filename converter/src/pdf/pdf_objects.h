@@ -68,5 +68,10 @@ private:
 
 bool is_pdf_space(char c);
 bool is_pdf_delimiter(char c);
+// A hexadecimal digit's value, -1 for another character.
+int hex_digit(char c);
+// The bytes that hexadecimal digits spell, two a byte (a last lone digit as a byte's high half);
+// other characters are passed over.
+std::string hex_bytes(std::string_view digits);
 
 }  // namespace pagemill::pdf

@@ -1,7 +1,9 @@
 // The text of a PDF's pages: content streams read for their text operators, and each glyph
 // placed on the page through the text and graphics state for the layout to read as words.
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -9,28 +11,19 @@
 #include "errors.h"
 #include "formats.h"
 #include "text/markdown.h"
+#include "pdf/annotations.h"
+#include "pdf/matrix.h"
+#include "pdf/optional_content.h"
+#include "pdf/overprint.h"
 #include "pdf/pdf_document.h"
 #include "pdf/pdf_font.h"
+#include "pdf/text_string.h"
 #include "pdf/text_layout.h"
 
 namespace pagemill {
 namespace {
 
 using namespace pdf;
-
-// An affine map as PDF writes it, [a b c d e f]: x' = a x + c y + e, y' = b x + d y + f.
-struct Matrix {
-    double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
-
-    // This map followed by `then`.
-    Matrix operator*(const Matrix& then) const {
-        return {a * then.a + b * then.c,         a * then.b + b * then.d,
-                c * then.a + d * then.c,         c * then.b + d * then.d,
-                e * then.a + f * then.c + then.e, e * then.b + f * then.d + then.f};
-    }
-    Point apply(double x, double y) const { return {a * x + c * y + e, b * x + d * y + f}; }
-    static Matrix translation(double x, double y) { return {1, 0, 0, 1, x, y}; }
-};
 
 // A page's font with each one-byte code's text and width kept once looked up: most glyphs
 // of a page are drawn with few codes of few fonts.
@@ -75,9 +68,37 @@ struct GraphicsState {
 // fonts, often under other names.
 using FontCache = std::map<const Dict*, ShownFont>;
 
+// The text of a marked content span that stands for its glyphs, placed over the glyphs' extent
+// along the first one's baseline.
+struct ActualText {
+    std::string text;
+    std::size_t depth = 0;  // of the span
+    bool covered = false;   // it has drawn a glyph
+    PlacedGlyph first;
+    double from = 0, to = 0;  // the extent along the first glyph's baseline, from its origin
+
+    void cover(const PlacedGlyph& glyph) {
+        if (!covered) {
+            covered = true;
+            first = glyph;
+        }
+        auto along = [&](Point p) { return (p.x - first.start.x) * first.direction.x + (p.y - first.start.y) * first.direction.y; };
+        from = std::min({from, along(glyph.start), along(glyph.end)});
+        to = std::max({to, along(glyph.start), along(glyph.end)});
+    }
+    PlacedGlyph glyph() const {
+        auto at = [&](double d) { return Point{first.start.x + d * first.direction.x, first.start.y + d * first.direction.y}; };
+        return {text, at(from), at(to), first.direction, first.size};
+    }
+};
+
+// How deep forms are drawn inside forms.
+constexpr std::size_t max_form_depth = 24;
+
 class PageText {
 public:
-    PageText(Document& document, const Page& page, FontCache& fonts) : document_(document), page_(page), cache_(fonts) {}
+    PageText(Document& document, const Page& page, FontCache& fonts, const OptionalContent& layers)
+        : document_(document), page_(page), cache_(fonts), layers_(layers) {}
 
     Result<std::string> read() {
         auto contents = page_.dict.find("Contents");
@@ -101,6 +122,17 @@ public:
         }
         if (program.empty() && unreadable) return *unreadable;
         interpret(program);
+        // What the page's annotations show is drawn over the page.
+        for (const ShownAppearance& shown : shown_appearances(document_, page_, layers_)) {
+            if (layout_.size() > limits::max_output) break;
+            if (shown.form.ref()) {
+                state_ = GraphicsState{};
+                state_.ctm = shown.placement;
+                run_form(shown.form);
+            } else {
+                place_lines(shown);
+            }
+        }
         return layout_.finish();
     }
 
@@ -108,16 +140,63 @@ public:
     bool contents_missing() const { return contents_missing_; }
 
 private:
+    // The entry `name` of the resources' dictionary `kind` ("Font", "XObject").
+    const Object* resource(const char* kind, const std::string& name) const {
+        auto list = resources_->find(kind);
+        if (list == resources_->end()) return nullptr;
+        const Dict* named = document_.dict(list->second);
+        if (!named) return nullptr;
+        auto entry = named->find(name);
+        return entry == named->end() ? nullptr : &entry->second;
+    }
+
     ShownFont& font(const std::string& name) {
-        auto named = fonts_.find(name);
+        auto named = fonts_.find({resources_, name});
         if (named != fonts_.end()) return *named->second;
-        const Dict* font_dict = nullptr;
-        if (auto list = page_.resources.find("Font"); list != page_.resources.end())
-            if (const Dict* fonts = document_.dict(list->second))
-                if (auto entry = fonts->find(name); entry != fonts->end()) font_dict = document_.dict(entry->second);
+        const Object* entry = resource("Font", name);
+        const Dict* font_dict = entry ? document_.dict(*entry) : nullptr;
         auto cached = cache_.find(font_dict);
         if (cached == cache_.end()) cached = cache_.emplace(font_dict, ShownFont(load_font(document_, font_dict))).first;
-        return *fonts_.emplace(name, &cached->second).first->second;
+        return *fonts_.emplace(std::pair{resources_, name}, &cached->second).first->second;
+    }
+
+    // A form drawn by `Do`: its content run with its own resources (else those it is drawn
+    // with), its matrix and the graphics state it is drawn in, which it leaves as it was.
+    // Forms drawn inside forms are run to a bounded depth, and never one inside itself.
+    void run_form(const Object& form) {
+        const Ref* ref = form.ref();
+        const Dict* dict = document_.dict(form);
+        if (!ref || !dict || forms_.size() >= max_form_depth) return;
+        if (auto subtype = dict->find("Subtype"); subtype == dict->end() || !document_.resolve(subtype->second).name() ||
+                                                 document_.resolve(subtype->second).name()->text != "Form")
+            return;
+        if (std::find(forms_.begin(), forms_.end(), ref->number) != forms_.end()) return;
+        if (auto oc = dict->find("OC"); oc != dict->end() && layers_.hides(oc->second)) return;
+        auto data = document_.stream_data(form);
+        if (!data || !*data) return;
+        const GraphicsState outer = state_;
+        const Matrix outer_text = text_matrix_, outer_line = line_matrix_;
+        const Dict* outer_resources = resources_;
+        const std::size_t outer_floor = floor_;
+        const std::size_t outer_unsaved = unsaved_;
+        if (auto matrix = dict->find("Matrix"); matrix != dict->end())
+            state_.ctm = Matrix::of(document_.resolve(matrix->second)) * state_.ctm;
+        if (auto own = dict->find("Resources"); own != dict->end())
+            if (const Dict* r = document_.dict(own->second)) resources_ = r;
+        floor_ = saved_.size();
+        unsaved_ = 0;
+        const std::size_t outer_marked = marked_depth_;
+        forms_.push_back(ref->number);
+        interpret(data->value());
+        forms_.pop_back();
+        while (marked_depth_ > outer_marked) end_marked();
+        saved_.resize(floor_);
+        floor_ = outer_floor;
+        unsaved_ = outer_unsaved;
+        state_ = outer;
+        text_matrix_ = outer_text;
+        line_matrix_ = outer_line;
+        resources_ = outer_resources;
     }
 
     // Each glyph of the string placed on the page, the pen moved past the string.
@@ -132,11 +211,81 @@ private:
         for (const ShownCode& code : codes_) {
             auto [text, width] = shown.glyph(code);
             double drawn = width * state_.font_size * state_.horizontal_scale;
-            layout_.add({text, place.apply(pen, state_.rise), place.apply(pen + drawn, state_.rise), direction, size});
+            Point start = place.apply(pen, state_.rise), end = place.apply(pen + drawn, state_.rise);
+            PlacedGlyph glyph{text, start, end, direction, size};
+            if (actual_) actual_->cover(glyph);
+            else place_glyph(glyph);
             double spacing = state_.char_spacing + (code.bytes.size() == 1 && code.code == 32 ? state_.word_spacing : 0);
             pen += drawn + spacing * state_.horizontal_scale;
         }
         move_pen(pen);
+    }
+
+    void place_glyph(const PlacedGlyph& glyph) {
+        if (hidden_depth_ > 0 || !on_page(glyph.start, glyph.end) || overprint_.repeats(glyph)) return;
+        if (line_requested_) layout_.request_line();
+        line_requested_ = false;
+        layout_.add(glyph);
+    }
+
+    // An annotation's own text, a line at a time from the top of its rectangle (one line in the
+    // middle of it), each glyph taken as half an em wide.
+    void place_lines(const ShownAppearance& shown) {
+        const Box& box = shown.rectangle;
+        std::string_view text = shown.text;
+        double leading = shown.size * 1.15;
+        bool one_line = text.find_first_of("\r\n") == std::string_view::npos;
+        double baseline = one_line ? (box.y0 + box.y1 - shown.size) / 2 + 0.2 * shown.size : box.y1 - 2 - shown.size;
+        for (std::size_t at = 0; at <= text.size();) {
+            std::size_t end = std::min(text.find_first_of("\r\n", at), text.size());
+            std::string_view line = text.substr(at, end - at);
+            double characters = static_cast<double>(std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xc0) != 0x80; }));
+            Point start{box.x0 + 2, baseline};
+            if (at > 0) layout_.request_line();
+            place_glyph({line, start, {start.x + characters * shown.size / 2, baseline}, {1, 0}, shown.size});
+            baseline -= leading;
+            at = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
+        }
+    }
+
+    // Marked content (BMC, BDC) opens, EMC closes. A span with an ActualText reads as that
+    // text in place of the glyphs it draws (as a delimiter drawn in pieces reads as itself),
+    // placed where they are; a span inside it is read as part of it. A span of optional
+    // content that is off hides what it draws.
+    void begin_marked(const Object* tag, const Object* properties) {
+        ++marked_depth_;
+        if (!properties) return;
+        const Object* named = properties->name() ? resource("Properties", properties->name()->text) : nullptr;
+        if (tag && tag->name() && tag->name()->text == "OC") {
+            if (hidden_depth_ == 0 && named && layers_.hides(*named)) hidden_depth_ = marked_depth_;
+            return;
+        }
+        const Dict* dict = named ? document_.dict(*named) : document_.dict(*properties);
+        if (actual_ || !dict) return;
+        auto text = dict->find("ActualText");
+        if (text == dict->end() || !document_.resolve(text->second).string()) return;
+        actual_.emplace();
+        actual_->text = text_string_utf8(document_.resolve(text->second).string()->bytes);
+        actual_->depth = marked_depth_;
+    }
+
+    void end_marked() {
+        if (marked_depth_ == 0) return;
+        if (actual_ && actual_->depth == marked_depth_) {
+            ActualText ended = std::move(*actual_);
+            actual_.reset();
+            if (ended.covered) place_glyph(ended.glyph());
+        }
+        if (hidden_depth_ == marked_depth_) hidden_depth_ = 0;
+        --marked_depth_;
+    }
+
+    // A glyph drawn wholly outside the page's shown part is not seen.
+    bool on_page(Point start, Point end) const {
+        if (!page_.visible) return true;
+        const Box& box = *page_.visible;
+        return std::max(start.x, end.x) >= box.x0 && std::min(start.x, end.x) <= box.x1 && std::max(start.y, end.y) >= box.y0 &&
+               std::min(start.y, end.y) <= box.y1;
     }
 
     void move_pen(double x) { text_matrix_ = Matrix::translation(x, 0) * text_matrix_; }
@@ -146,9 +295,10 @@ private:
         text_matrix_ = line_matrix_;
     }
 
+    // The next glyph of this text object starts a line, wherever it lies.
     void next_line() {
         move_line(0, -state_.leading);
-        layout_.request_line();
+        line_requested_ = true;
     }
 
     void save() {
@@ -158,7 +308,7 @@ private:
 
     void restore() {
         if (unsaved_ > 0) --unsaved_;
-        else if (!saved_.empty()) {
+        else if (saved_.size() > floor_) {
             state_ = saved_.back();
             saved_.pop_back();
         }
@@ -186,6 +336,12 @@ private:
         auto matrix = [&] { return Matrix{number(0), number(1), number(2), number(3), number(4), number(5)}; };
         if (op == "BI") {
             skip_inline_image(parser, program);
+        } else if (op == "BMC" || op == "BDC") {
+            begin_marked(operands.empty() ? nullptr : &operands[0], op == "BDC" && operands.size() >= 2 ? &operands[1] : nullptr);
+        } else if (op == "EMC") {
+            end_marked();
+        } else if (op == "Do" && !operands.empty() && operands[0].name()) {
+            if (const Object* form = resource("XObject", operands[0].name()->text)) run_form(*form);
         } else if (op == "q") {
             save();
         } else if (op == "Q") {
@@ -194,6 +350,7 @@ private:
             state_.ctm = matrix() * state_.ctm;
         } else if (op == "BT") {
             text_matrix_ = line_matrix_ = Matrix{};
+            line_requested_ = false;
         } else if (op == "Tf" && !operands.empty() && operands[0].name()) {
             state_.font = &font(operands[0].name()->text);
             state_.font_size = number(1);
@@ -244,13 +401,22 @@ private:
     Document& document_;
     const Page& page_;
     FontCache& cache_;
-    std::map<std::string, ShownFont*> fonts_;  // the page's, by their resource names
+    const OptionalContent& layers_;
+    const Dict* resources_ = &page_.resources;     // of the page or the form being run
+    std::map<std::pair<const Dict*, std::string>, ShownFont*> fonts_;  // by their resources and names there
+    std::vector<long> forms_;  // the object numbers of the forms being run, outermost first
+    std::size_t floor_ = 0;    // the saved states of the forms around the one being run
     ShownFont plain_{load_font(document_, nullptr)};
     GraphicsState state_;
     std::vector<GraphicsState> saved_;
     std::size_t unsaved_ = 0;  // saves past the nesting bound, restored without a state
     Matrix text_matrix_, line_matrix_;
     std::vector<ShownCode> codes_;  // of the string being shown
+    bool line_requested_ = false;  // by T*, ' or " in the text object
+    std::size_t marked_depth_ = 0;  // of marked content spans
+    std::size_t hidden_depth_ = 0;  // of the span of optional content that hides, 0 for none
+    std::optional<ActualText> actual_;  // the span whose ActualText stands for its glyphs
+    Overprint overprint_;
     TextLayout layout_;
     bool contents_missing_ = false;
 };
@@ -268,8 +434,9 @@ Result<std::string> convert_pdf(Bytes bytes, Collections& collections) {
     bool contents_missing = false;
     std::optional<Error> unreadable;  // of the first page whose contents give nothing
     FontCache fonts;
+    const OptionalContent layers(document.value());
     for (const Page& page : pages) {
-        PageText reader(document.value(), page, fonts);
+        PageText reader(document.value(), page, fonts, layers);
         auto text = reader.read();
         if (!text) {
             if (text.error().code == ErrorCode::resourceLimit) return text.error();

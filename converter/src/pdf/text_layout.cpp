@@ -12,9 +12,9 @@ namespace pagemill::pdf {
 namespace {
 
 // Between two glyphs on one line, a gap wider than this share of the font size is a space.
-// Kerning pulls or pushes glyphs by at most about a tenth of an em, while the narrowest word
-// spaces (justified or condensed type) stay near a fifth: 0.15 lies between the two.
-constexpr double word_gap = 0.15;
+// Kerning pushes glyphs apart by less (a few hundredths of an em), while the word gaps of tight
+// lines that place each word on its own come down to about an eighth.
+constexpr double word_gap = 0.1;
 // A glyph whose baseline lies further than this share of the font size from the previous
 // glyph's starts a new line; raised and lowered text (about a third of an em) stays on its line.
 constexpr double line_gap = 0.5;

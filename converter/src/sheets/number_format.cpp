@@ -1,10 +1,12 @@
+// A cell's value through its number format's sections: digits, dates and times, text.
 #include "sheets/number_format.h"
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
-#include <cstdlib>
+
+#include "sheets/number_calendar.h"
+#include "sheets/number_decimal.h"
 
 namespace pagemill {
 namespace {
@@ -16,133 +18,6 @@ constexpr std::array<std::string_view, 12> chinese_months{"一月", "二月", "�
 constexpr std::array<std::string_view, 7> weekday_names{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 constexpr std::array<std::string_view, 7> chinese_weekdays{"日", "一", "二", "三", "四", "五", "六"};
 
-// The length of the UTF-8 sequence that starts with `lead`.
-std::size_t sequence_length(unsigned char lead) {
-    if (lead < 0xc0) return 1;
-    if (lead < 0xe0) return 2;
-    if (lead < 0xf0) return 3;
-    return 4;
-}
-
-bool starts_with_folded(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return a == std::tolower(static_cast<unsigned char>(b));
-           });
-}
-
-std::string padded(long long value, int width) {
-    std::string digits = std::to_string(value);
-    if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
-    return digits;
-}
-
-// value × 10^exponent, each step by a power of ten a double holds exactly.
-double scaled(double value, int exponent) {
-    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    for (; exponent > 22; exponent -= 22) value *= 1e22;
-    for (; exponent < -22; exponent += 22) value /= 1e22;
-    return exponent >= 0 ? value * powers[exponent] : value / powers[-exponent];
-}
-
-// A non-negative finite number as decimal digits with the point after `point` of them (it may lie
-// before the first or past the last): 15 significant digits, as spreadsheets keep them.
-struct Decimal {
-    std::string digits;
-    int point = 1;
-
-    explicit Decimal(double value) {
-        if (value == 0) {
-            digits.assign(15, '0');
-            return;
-        }
-        int magnitude = static_cast<int>(std::floor(std::log10(value)));
-        long long n = std::llround(scaled(value, 14 - magnitude));
-        if (n >= 1'000'000'000'000'000) n = std::llround(scaled(value, 14 - ++magnitude));
-        if (n < 100'000'000'000'000) n = std::llround(scaled(value, 14 - --magnitude));
-        digits = std::to_string(n);
-        point = magnitude + 1;
-    }
-
-    // Rounds half up to `decimals` places after the point.
-    void round(int decimals) {
-        int keep = point + decimals;
-        if (keep < 0) {
-            digits = "0";
-            point = 1;
-            return;
-        }
-        if (static_cast<std::size_t>(keep) >= digits.size()) return;
-        bool up = digits[static_cast<std::size_t>(keep)] >= '5';
-        digits.resize(static_cast<std::size_t>(keep));
-        if (!up) return;
-        int i = keep - 1;
-        for (; i >= 0 && digits[static_cast<std::size_t>(i)] == '9'; --i) digits[static_cast<std::size_t>(i)] = '0';
-        if (i >= 0) {
-            ++digits[static_cast<std::size_t>(i)];
-        } else {
-            digits.insert(digits.begin(), '1');
-            ++point;
-        }
-    }
-
-    // The digits before the point without leading zeros: "" for zero.
-    std::string whole() const {
-        std::string out;
-        for (int i = 0; i < point; ++i) {
-            char c = i < static_cast<int>(digits.size()) ? digits[static_cast<std::size_t>(i)] : '0';
-            if (!out.empty() || c != '0') out.push_back(c);
-        }
-        return out;
-    }
-
-    char after_point(int index) const {
-        int at = point + index;
-        return at >= 0 && at < static_cast<int>(digits.size()) ? digits[static_cast<std::size_t>(at)] : '0';
-    }
-};
-
-// Days from 1970-01-01 to a civil date and back (the proleptic Gregorian calendar).
-long long days_from_civil(long long y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    long long era = (y >= 0 ? y : y - 399) / 400;
-    unsigned yoe = static_cast<unsigned>(y - era * 400);
-    unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-    unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<long long>(doe) - 719468;
-}
-
-struct CivilDate {
-    long long year;
-    unsigned month, day, weekday;  // weekday 0 = Sunday
-};
-
-CivilDate civil_from_days(long long z) {
-    unsigned weekday = static_cast<unsigned>(((z % 7) + 11) % 7);
-    z += 719468;
-    long long era = (z >= 0 ? z : z - 146096) / 146097;
-    unsigned doe = static_cast<unsigned>(z - era * 146097);
-    unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    long long y = static_cast<long long>(yoe) + era * 400;
-    unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    unsigned mp = (5 * doy + 2) / 153;
-    unsigned d = doy - (153 * mp + 2) / 5 + 1;
-    unsigned m = mp < 10 ? mp + 3 : mp - 9;
-    return {y + (m <= 2), m, d, weekday};
-}
-
-// A serial day number as a date. The 1900 system counts 1900-02-29, a day that never was, as
-// spreadsheets always have; serial 0 is shown as "1900-01-00" as they show it.
-CivilDate date_of(long long serial, bool date1904) {
-    if (date1904) return civil_from_days(serial + days_from_civil(1904, 1, 1));
-    if (serial >= 61) return civil_from_days(serial + days_from_civil(1899, 12, 30));
-    if (serial == 60) return {1900, 2, 29, 3};
-    if (serial == 0) return {1900, 1, 0, 6};
-    CivilDate date = civil_from_days(serial + days_from_civil(1899, 12, 31));
-    date.weekday = static_cast<unsigned>((serial % 7 + 6) % 7);  // serial 1 counts as a Sunday
-    return date;
-}
-
 // Padding only aligns the sheet's columns.
 std::string trimmed(std::string text) {
     std::size_t end = text.find_last_not_of(' ');
@@ -150,9 +25,6 @@ std::string trimmed(std::string text) {
     text.erase(0, text.find_first_not_of(' '));
     return text;
 }
-
-// Serials past 9999-12-31 are not dates.
-constexpr double last_date_serial = 2958465.99999;
 
 }  // namespace
 
@@ -231,171 +103,6 @@ std::string general_number(double value) {
     if (decimal.point <= 0) return out + "0." + std::string(static_cast<std::size_t>(-decimal.point), '0') + digits;
     if (static_cast<std::size_t>(decimal.point) >= digits.size()) return out + digits + std::string(decimal.point - digits.size(), '0');
     return out + digits.substr(0, static_cast<std::size_t>(decimal.point)) + "." + digits.substr(static_cast<std::size_t>(decimal.point));
-}
-
-NumberFormat::Section NumberFormat::parse_section(std::string_view code) {
-    Section section;
-    auto literal = [&](std::string_view text) {
-        if (!section.tokens.empty() && section.tokens.back().part == Part::literal) section.tokens.back().text += text;
-        else section.tokens.push_back({Part::literal, std::string(text)});
-    };
-    auto any_digit = [&] {
-        return std::any_of(section.tokens.begin(), section.tokens.end(), [](const Token& t) { return t.part == Part::digit; });
-    };
-    auto is_placeholder = [](char c) { return c == '0' || c == '#' || c == '?'; };
-    for (std::size_t i = 0; i < code.size();) {
-        char c = code[i];
-        char folded = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        std::string_view rest = code.substr(i);
-        if (c == '"') {
-            std::size_t close = code.find('"', i + 1);
-            if (close == std::string_view::npos) close = code.size();
-            literal(code.substr(i + 1, close - i - 1));
-            i = close + 1;
-        } else if (c == '\\' || c == '_' || c == '*') {
-            // An escaped character; the space a character takes; a character repeated to fill the
-            // cell's width, written once.
-            std::size_t length = i + 1 < code.size() ? sequence_length(static_cast<unsigned char>(code[i + 1])) : 0;
-            if (c == '_') literal(" ");
-            else literal(code.substr(i + 1, length));
-            i += 1 + length;
-        } else if (c == '[') {
-            std::size_t close = code.find(']', i);
-            if (close == std::string_view::npos) close = code.size();
-            std::string_view inner = code.substr(i + 1, close - i - 1);
-            i = close + 1;
-            if (inner.starts_with('$')) {
-                std::size_t dash = inner.find('-');
-                literal(inner.substr(1, dash == std::string_view::npos ? std::string_view::npos : dash - 1));
-                if (dash == std::string_view::npos) continue;
-                std::string locale(inner.substr(dash + 1));
-                unsigned long id = std::strtoul(locale.c_str(), nullptr, 16);
-                // The system's long date and time, which depend on the reader's settings.
-                if (id == 0xf800) return parse_section("yyyy-mm-dd");
-                if (id == 0xf400) return parse_section("h:mm:ss");
-                section.chinese = section.chinese || (id & 0x3ff) == 0x04;
-            } else if (!inner.empty() && (inner[0] == '<' || inner[0] == '>' || inner[0] == '=')) {
-                std::size_t digits = 1;
-                section.condition = inner[0];
-                if (inner.size() > 1 && (inner[1] == '=' || inner[1] == '>')) {
-                    section.condition = inner[1] == '>' ? 'n' : inner[0] == '<' ? 'l' : 'g';
-                    digits = 2;
-                }
-                section.bound = std::strtod(std::string(inner.substr(digits)).c_str(), nullptr);
-            } else if (!inner.empty() && std::all_of(inner.begin(), inner.end(), [&](char x) { return std::tolower(x) == std::tolower(inner[0]); })) {
-                char unit = static_cast<char>(std::tolower(static_cast<unsigned char>(inner[0])));
-                Part part = unit == 'h' ? Part::elapsed_hours : unit == 'm' ? Part::elapsed_minutes : Part::elapsed_seconds;
-                if (unit == 'h' || unit == 'm' || unit == 's') section.tokens.push_back({part, {}, static_cast<int>(inner.size())});
-            }
-        } else if (is_placeholder(c)) {
-            section.tokens.push_back({Part::digit, std::string(1, c)});
-            ++i;
-        } else if (c == '.') {
-            bool after_seconds = !section.tokens.empty() &&
-                                 (section.tokens.back().part == Part::second || section.tokens.back().part == Part::second2 ||
-                                  section.tokens.back().part == Part::elapsed_seconds);
-            std::size_t zeros = 0;
-            while (after_seconds && i + 1 + zeros < code.size() && code[i + 1 + zeros] == '0') ++zeros;
-            if (zeros > 0) section.tokens.push_back({Part::fraction_of_second, {}, static_cast<int>(std::min<std::size_t>(zeros, 3))});
-            else section.tokens.push_back({Part::point, {}});
-            i += 1 + zeros;
-        } else if (c == ',') {
-            std::size_t end = i;
-            while (end < code.size() && code[end] == ',') ++end;
-            if (end < code.size() && is_placeholder(code[end]) && any_digit()) section.grouping = true;
-            else if (!section.tokens.empty() && section.tokens.back().part == Part::digit) section.scale += static_cast<int>(end - i);
-            else literal(code.substr(i, end - i));
-            i = end;
-        } else if (c == '%') {
-            ++section.percent;
-            literal("%");
-            ++i;
-        } else if (folded == 'e' && i + 1 < code.size() && (code[i + 1] == '+' || code[i + 1] == '-') && any_digit()) {
-            std::size_t end = i + 2;
-            while (end < code.size() && is_placeholder(code[end])) ++end;
-            section.tokens.push_back({Part::exponent, std::string(1, code[i + 1]), static_cast<int>(std::max<std::size_t>(end - i - 2, 1))});
-            i = end;
-        } else if (c == '@') {
-            section.tokens.push_back({Part::text, {}});
-            ++i;
-        } else if (starts_with_folded(rest, "general")) {
-            section.tokens.push_back({Part::general, {}});
-            i += 7;
-        } else if (starts_with_folded(rest, "am/pm") || starts_with_folded(rest, "a/p") || rest.starts_with("上午/下午")) {
-            std::size_t length = starts_with_folded(rest, "am/pm") ? 5 : starts_with_folded(rest, "a/p") ? 3 : std::string_view("上午/下午").size();
-            section.tokens.push_back({Part::am_pm, std::string(rest.substr(0, length))});
-            i += length;
-        } else if (folded == 'y' || folded == 'm' || folded == 'd' || folded == 'h' || folded == 's' || folded == 'a') {
-            std::size_t end = i;
-            while (end < code.size() && std::tolower(static_cast<unsigned char>(code[end])) == folded) ++end;
-            int n = static_cast<int>(end - i);
-            if (folded == 'a' && n < 3) {
-                literal(code.substr(i, end - i));
-            } else {
-                Part part = Part::literal;
-                switch (folded) {
-                    case 'y': part = n <= 2 ? Part::year2 : Part::year4; break;
-                    case 'm': part = n == 1 ? Part::month : n == 2 ? Part::month2 : n == 3 ? Part::month_abbr : n == 4 ? Part::month_name : Part::month_letter; break;
-                    case 'd': part = n == 1 ? Part::day : n == 2 ? Part::day2 : n == 3 ? Part::weekday_abbr : Part::weekday_name; break;
-                    case 'h': part = n == 1 ? Part::hour : Part::hour2; break;
-                    case 's': part = n == 1 ? Part::second : Part::second2; break;
-                    default: part = Part::weekday_chinese; break;
-                }
-                section.tokens.push_back({part, {}, n});
-            }
-            i = end;
-        } else {
-            std::size_t length = sequence_length(static_cast<unsigned char>(c));
-            literal(code.substr(i, length));
-            i += length;
-        }
-    }
-    // "m" and "mm" are minutes right after an hour or right before a second.
-    auto is_date_part = [](Part p) { return p != Part::literal && p != Part::digit && p != Part::point && p != Part::exponent && p != Part::general && p != Part::text; };
-    auto& tokens = section.tokens;
-    for (std::size_t i = 0; i < tokens.size(); ++i) {
-        if (tokens[i].part != Part::month && tokens[i].part != Part::month2) continue;
-        auto before = std::find_if(tokens.rbegin() + static_cast<std::ptrdiff_t>(tokens.size() - i), tokens.rend(), [&](const Token& t) { return is_date_part(t.part); });
-        auto after = std::find_if(tokens.begin() + static_cast<std::ptrdiff_t>(i) + 1, tokens.end(), [&](const Token& t) { return is_date_part(t.part); });
-        bool hour_before = before != tokens.rend() && (before->part == Part::hour || before->part == Part::hour2 || before->part == Part::elapsed_hours);
-        bool second_after = after != tokens.end() && (after->part == Part::second || after->part == Part::second2 || after->part == Part::elapsed_seconds);
-        if (hour_before || second_after) tokens[i].part = tokens[i].part == Part::month ? Part::minute : Part::minute2;
-    }
-    auto has = [&](auto test) { return std::any_of(tokens.begin(), tokens.end(), test); };
-    if (has([&](const Token& t) { return is_date_part(t.part); })) section.kind = Kind::date;
-    else if (has([](const Token& t) { return t.part == Part::text; })) section.kind = Kind::text;
-    else if (has([](const Token& t) { return t.part == Part::general; })) section.kind = Kind::general;
-    // Fractions ("# ?/?") are shown as General numbers.
-    auto slash = std::find_if(tokens.begin(), tokens.end(), [](const Token& t) { return t.part == Part::literal && t.text.find('/') != std::string::npos; });
-    if (section.kind == Kind::number && slash != tokens.end() && std::any_of(slash, tokens.end(), [](const Token& t) { return t.part == Part::digit; })) {
-        section.kind = Kind::general;
-        tokens = {{Part::general, {}}};
-    }
-    return section;
-}
-
-NumberFormat::NumberFormat(std::string_view code) {
-    std::size_t start = 0;
-    bool quoted = false;
-    for (std::size_t i = 0; i <= code.size(); ++i) {
-        if (i < code.size()) {
-            char c = code[i];
-            if (c == '"') quoted = !quoted;
-            if (quoted) continue;
-            if (c == '\\' || c == '_' || c == '*') {
-                ++i;
-                continue;
-            }
-            if (c == '[') {
-                std::size_t close = code.find(']', i);
-                i = close == std::string_view::npos ? code.size() - 1 : close;
-                continue;
-            }
-            if (c != ';') continue;
-        }
-        sections_.push_back(parse_section(code.substr(start, i - start)));
-        start = i + 1;
-    }
 }
 
 const NumberFormat::Section* NumberFormat::section_for(double value, bool& sign) const {

@@ -7,27 +7,9 @@
 
 #include "containers/little_endian.h"
 #include "containers/xml.h"
+#include "text/utf16.h"
 
 namespace pagemill {
-
-// UTF-16LE units (or, not `wide`, one byte per character) as UTF-8; a lone surrogate becomes U+FFFD.
-inline void append_utf16(std::string& out, std::string_view units, bool wide) {
-    if (!wide) {
-        for (unsigned char c : units) append_utf8(out, c);
-        return;
-    }
-    for (std::size_t i = 0; i + 1 < units.size(); i += 2) {
-        std::uint32_t unit = u16le(units, i);
-        if (unit >= 0xd800 && unit < 0xdc00 && i + 3 < units.size()) {
-            std::uint32_t low = u16le(units, i + 2);
-            if (low >= 0xdc00 && low < 0xe000) {
-                unit = 0x10000 + ((unit - 0xd800) << 10) + (low - 0xdc00);
-                i += 2;
-            }
-        }
-        append_utf8(out, unit);
-    }
-}
 
 // A little-endian IEEE double at `at`; the caller checks the bounds.
 inline double float64le(std::string_view body, std::size_t at) {

@@ -300,22 +300,21 @@ Result<std::vector<Row>> read_sheet(std::string_view stream, std::uint32_t offse
             case formula: {
                 if (body.size() < 14) break;
                 bool special = u16le(body, 12) == 0xffff;
-                if (!special) {
+                // A text result follows in a STRING record, after any shared, array or table formula;
+                // it is the result whatever the formula's own result field holds, which some writers
+                // leave as a number.
+                RecordView next;
+                while ((records.peek() == 0x04bc || records.peek() == 0x0221 || records.peek() == 0x0236) && records.next(next)) {}
+                if (records.peek() == formula_string && records.next(next)) {
+                    Pieces pieces(with_continuations(next, records));
+                    std::string text;
+                    if (pieces.string(2, globals.form, text)) put(body, formats.text(std::move(text), style_index));
+                } else if (!special) {
                     put(body, formats.number(float64le(body, 6), style_index));
                 } else if (body[6] == 1) {
                     put(body, boolean_text(body[8] != 0));
                 } else if (body[6] == 2) {
                     put(body, error_text(static_cast<unsigned char>(body[8])));
-                } else if (body[6] == 0) {
-                    // The text follows in a STRING record, after any shared, array or table formula.
-                    std::string_view place = body;
-                    RecordView next;
-                    while ((records.peek() == 0x04bc || records.peek() == 0x0221 || records.peek() == 0x0236) && records.next(next)) {}
-                    if (records.peek() == formula_string && records.next(next)) {
-                        Pieces pieces(with_continuations(next, records));
-                        std::string text;
-                        if (pieces.string(2, globals.form, text)) put(place, formats.text(std::move(text), style_index));
-                    }
                 }
                 break;
             }

@@ -12,7 +12,10 @@
 #include "errors.h"
 #include "formats.h"
 #include "containers/little_endian.h"
+#include "slides/ppt_table.h"
+#include "slides/ppt_text_styles.h"
 #include "text/markdown.h"
+#include "text/utf16.h"
 #include "containers/xml.h"
 
 namespace pagemill {
@@ -117,6 +120,8 @@ constexpr std::uint16_t tertiary_properties = 0xf122;
 constexpr std::uint16_t table_property = 0x039f;
 constexpr std::uint16_t shape_container = 0xf004;
 constexpr std::uint16_t placeholder_atom = 0x0bc3;
+constexpr std::uint16_t binary_tag_data = 0x138b;
+constexpr std::uint16_t style_text_prop9_atom = 0x0fac;
 
 // Placeholders a slide's (or its master's) title stands in.
 constexpr std::uint8_t master_title = 0x01, master_center_title = 0x03, title_placeholder = 0x0d, center_title_placeholder = 0x0f,
@@ -130,12 +135,6 @@ bool is_title_placeholder(std::uint8_t type) {
 // Text types of a text header.
 constexpr std::uint32_t title_text = 0, body_text = 1, notes_text = 2, center_title_text = 6, half_body_text = 7,
                         quarter_body_text = 8;
-
-struct ParagraphStyle {
-    std::size_t count;  // characters it covers
-    int level;
-    std::optional<bool> bullet;  // unset: as the placeholder's master has it
-};
 
 struct TextLink {
     std::size_t begin, end;
@@ -159,35 +158,6 @@ std::u16string units_of(std::string_view data, const Record& atom, bool wide) {
     return text;
 }
 
-// The paragraph runs of a text style atom: each run's length, indent level and whether it is bulleted.
-std::vector<ParagraphStyle> paragraph_styles(std::string_view data, const Record& atom, std::size_t text_size) {
-    // The fields a paragraph run holds after its mask, in order: the mask bits that bring each and its size.
-    static constexpr std::pair<std::uint32_t, std::size_t> fields[] = {
-        {0x0000000f, 2}, {0x00000080, 2}, {0x00000010, 2}, {0x00000040, 2}, {0x00000020, 4}, {0x00000800, 2},
-        {0x00001000, 2}, {0x00002000, 2}, {0x00004000, 2}, {0x00000100, 2}, {0x00000400, 2}, {0x00000200, 2},
-        {0x00100000, 0}, {0x00010000, 2}, {0x000e0000, 2}, {0x00200000, 2}};
-    std::vector<ParagraphStyle> runs;
-    std::size_t at = atom.body, end = atom.body + atom.length, covered = 0;
-    while (at + 10 <= end && covered <= text_size) {
-        ParagraphStyle run{u32le(data, at), static_cast<int>(u16le(data, at + 4)), std::nullopt};
-        std::uint32_t mask = u32le(data, at + 6);
-        at += 10;
-        if (mask & 0x0f) {
-            if (at + 2 > end) break;
-            if (mask & 0x01) run.bullet = (u16le(data, at) & 1) != 0;
-        }
-        for (const auto& [bits, size] : fields) {
-            if (!(mask & bits)) continue;
-            if (size == 0) at += 2 + 4 * (at + 2 <= end ? u16le(data, at) : 0);  // tab stops: a count, then the stops
-            else at += size;
-        }
-        if (at > end || run.count == 0) break;
-        covered += run.count;
-        runs.push_back(run);
-    }
-    return runs;
-}
-
 // Reads the text boxes of a slide list or a drawing, record by record: a header starts a box, its
 // text, styles and links follow.
 class TextBoxReader {
@@ -202,7 +172,7 @@ public:
             if (boxes.empty() || !boxes.back().text.empty()) boxes.emplace_back();
             boxes.back().text = units_of(data_, record, record.type == text_chars_atom);
         } else if (record.type == style_text_prop_atom && !boxes.empty()) {
-            boxes.back().paragraphs = paragraph_styles(data_, record, boxes.back().text.size());
+            boxes.back().paragraphs = paragraph_styles(data_.substr(record.body, record.length), boxes.back().text.size());
         } else if (record.type == interactive_info_atom && record.length >= 8) {
             auto found = hyperlinks_.find(u32le(data_, record.body + 4));
             link_ = found == hyperlinks_.end() ? std::string() : found->second;
@@ -224,16 +194,15 @@ private:
 // The text of units [begin, end), its links as Markdown.
 std::string paragraph_text(const TextBox& box, std::size_t begin, std::size_t end) {
     std::string out;
-    auto plain = [&](std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to; ++i) append_utf8(out, box.text[i]);
-    };
+    std::u16string_view units = box.text;
+    auto plain = [&](std::size_t from, std::size_t to) { append_utf16(out, units.substr(from, to - from)); };
     std::size_t at = begin;
     for (const TextLink& text_link : box.links) {
         std::size_t from = std::max(text_link.begin, at), to = std::min(text_link.end, end);
         if (from >= to) continue;
         plain(at, from);
         std::string text;
-        for (std::size_t i = from; i < to; ++i) append_utf8(text, box.text[i]);
+        append_utf16(text, units.substr(from, to - from));
         out += link(text, text_link.address);
         at = to;
     }
@@ -242,11 +211,14 @@ std::string paragraph_text(const TextBox& box, std::size_t begin, std::size_t en
 }
 
 // A box's paragraphs, as their text type and styles make them: titles as headings, body text
-// as bullets nested by their level. Notes boxes are written only for the speaker notes.
-void write_box(MarkdownWriter& writer, const TextBox& box, bool speaker_notes, bool& first_note) {
+// as list items nested by their level, numbered where the shape's `numbering` says. Notes boxes
+// are written only for the speaker notes.
+void write_box(MarkdownWriter& writer, const TextBox& box, bool speaker_notes, bool& first_note,
+               const std::vector<std::optional<int>>& numbering = {}) {
     std::uint32_t type = box.type.value_or(~0u);
     if (speaker_notes != (type == notes_text)) return;
     bool body = type == body_text || type == half_body_text || type == quarter_body_text;
+    bool list_started = false;
     std::size_t run = 0, run_end = box.paragraphs.empty() ? box.text.size() : box.paragraphs[0].count;
     for (std::size_t start = 0; start <= box.text.size();) {
         std::size_t end = std::min(box.text.find(u'\r', start), box.text.size());
@@ -259,7 +231,11 @@ void write_box(MarkdownWriter& writer, const TextBox& box, bool speaker_notes, b
             if (!collapse_space(text).empty() && std::exchange(first_note, false)) text.insert(0, speaker_notes_mark);
             writer.paragraph(text);
         } else if (style && style->bullet ? *style->bullet : body) {
-            if (!collapse_space(text).empty()) writer.list_item(text, ListKind::bullet, style ? style->level : 0);
+            std::optional<int> start_number = style && style->extension < numbering.size() ? numbering[style->extension] : std::nullopt;
+            ListKind kind = start_number ? ListKind::numbered : ListKind::bullet;
+            // The number the list starts from goes to its first item; the others count on.
+            int number = start_number && !std::exchange(list_started, true) ? *start_number : 0;
+            if (!collapse_space(text).empty()) writer.list_item(text, kind, style ? style->level : 0, number);
         } else {
             writer.paragraph(text);
         }
@@ -302,7 +278,7 @@ SlideList listed_slides(std::string_view data, const Record& document, std::size
             // The target, or for a place in the document its location.
             std::string& address = list.hyperlinks[hyperlink_id];
             if (address.empty()) {
-                for (char16_t unit : units_of(data, record, true)) append_utf8(address, unit);
+                append_utf16(address, units_of(data, record, true));
             }
         } else if (!list_end || record.body >= *list_end) {
             return;
@@ -339,6 +315,9 @@ public:
         if (record.container) open_.push_back({record.type, record.body + record.length, false});
         if (record.type == shape_container) {
             title_shape_ = false;
+            numbering_.clear();
+        } else if (record.type == binary_tag_data) {
+            read_numbering(record);
         } else if (record.type == client_textbox) {
             box_.clear();
         } else if (record.type == placeholder_atom && record.length >= 8) {
@@ -350,8 +329,10 @@ public:
                 box_.push_back(slide->listed_texts[index]);
                 written[index] = true;
             }
-        } else if (record.type == child_anchor && record.length >= 8) {
-            anchor_ = {static_cast<std::int32_t>(u32le(data_, record.body + 4)), static_cast<std::int32_t>(u32le(data_, record.body))};
+        } else if (record.type == child_anchor && record.length >= 16) {
+            // Left, top, right and bottom.
+            anchor_ = {static_cast<std::int32_t>(u32le(data_, record.body + 4)), static_cast<std::int32_t>(u32le(data_, record.body)),
+                       static_cast<std::int32_t>(u32le(data_, record.body + 12)), {}};
         } else if (record.type == tertiary_properties && marks_table(record)) {
             for (auto open = open_.rbegin(); open != open_.rend(); ++open)
                 if (open->type == group_container) {
@@ -369,6 +350,16 @@ private:
         std::size_t end;
         bool table;
     };
+
+    // The numbering of the shape's paragraphs, among its tags' extensions.
+    void read_numbering(const Record& tag) {
+        for (std::size_t at = tag.body; at < tag.body + tag.length;) {
+            auto atom = record_at(data_, at);
+            if (!atom || atom->body + atom->length > tag.body + tag.length) return;
+            if (atom->type == style_text_prop9_atom) numbering_ = numbering_extensions(data_.substr(atom->body, atom->length));
+            at = atom->body + atom->length;
+        }
+    }
 
     bool marks_table(const Record& record) const {
         for (std::size_t at = record.body; at + 6 <= record.body + record.length; at += 6)
@@ -393,24 +384,19 @@ private:
         if (in_table()) {
             std::string cell;
             for (const TextBox& box : box_) cell += paragraph_text(box, 0, box.text.size()) + " ";
-            if (++cell_count_ <= limits::max_cells) cells_[anchor_.first][anchor_.second] = collapse_space(cell);
+            if (++cell_count_ <= limits::max_cells) cells_.push_back({anchor_.top, anchor_.left, anchor_.bottom, collapse_space(cell)});
         } else {
             for (TextBox& box : box_) {
                 // The shape's placeholder tells a title whatever type its text was given.
                 if (title_shape_ && box.type != notes_text) box.type = title_text;
-                write_box(writer_, box, speaker_notes_, first_note_);
+                write_box(writer_, box, speaker_notes_, first_note_, numbering_);
             }
         }
         box_.clear();
     }
 
     void write_table() {
-        std::vector<Row> rows;
-        for (const auto& [top, cells] : cells_) {
-            rows.emplace_back();
-            for (const auto& [left, text] : cells) rows.back().push_back(text);
-        }
-        writer_.table(rows);
+        writer_.table(table_rows(cells_));
         cells_.clear();
     }
 
@@ -422,8 +408,9 @@ private:
     std::vector<Open> open_;
     std::vector<TextBox> box_;
     bool title_shape_ = false;  // the shape being read stands in a title placeholder
-    std::pair<std::int32_t, std::int32_t> anchor_;  // the shape's top and left
-    std::map<std::int32_t, std::map<std::int32_t, std::string>> cells_;  // of the table being read: by top, then left
+    std::vector<std::optional<int>> numbering_;  // of the shape being read
+    PlacedCell anchor_{};  // the shape's place
+    std::vector<PlacedCell> cells_;  // of the table being read
     std::size_t cell_count_ = 0;
 };
 

@@ -11,6 +11,9 @@ namespace {
 
 bool is_space(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
+// The characters below U+0020 that are not white space: no Markdown the writer gives carries them.
+bool is_control(unsigned char c) { return c < 0x20 && !is_space(c); }
+
 bool has_scheme(std::string_view address) {
     std::size_t colon = address.find(':');
     if (colon == 0 || colon == std::string_view::npos) return false;
@@ -131,6 +134,7 @@ std::string collapse_space(std::string_view text) {
             pending = !out.empty();
             continue;
         }
+        if (is_control(c)) continue;
         if (pending) out.push_back(' ');
         pending = false;
         out.push_back(static_cast<char>(c));
@@ -207,7 +211,7 @@ void MarkdownWriter::code_block(std::string_view text) {
     std::string kept;
     std::size_t longest_run = 0, run = 0;
     for (char c : text) {
-        if (c == '\r') continue;
+        if (c == '\r' || c == '\f' || c == '\v' || is_control(static_cast<unsigned char>(c))) continue;
         run = c == '`' ? run + 1 : 0;
         longest_run = std::max(longest_run, run);
         kept.push_back(c);

@@ -25,7 +25,8 @@ public:
     void list_item(std::string_view text, ListKind kind = ListKind::bullet, int level = 0, int number = 0);
     // Lines kept apart (each collapsed, empty ones dropped) as one block.
     void lines(std::string_view text);
-    // Text shown as the document lays it out (preformatted), as a fenced code block.
+    // Text shown as the document lays it out (preformatted), as a fenced code block; of the
+    // control characters only tabs and line feeds stay.
     void code_block(std::string_view text);
     // The first row is the header; short rows are padded, empty trailing columns dropped.
     void table(const std::vector<Row>& rows);
@@ -61,7 +62,9 @@ std::string picture(std::string_view description);
 // What the speaker notes of a slide begin with.
 inline constexpr std::string_view speaker_notes_mark = "备注：";
 
-// Runs of white space (line breaks included) as one space, trimmed.
+// Runs of white space (line breaks included) as one space, trimmed; the other control
+// characters (below U+0020) left out. Every text the writer puts into the Markdown passes here,
+// or (preformatted) keeps only its tabs and line feeds.
 std::string collapse_space(std::string_view text);
 
 // A table cell's text: pipes escaped, line breaks as spaces.

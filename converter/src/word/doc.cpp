@@ -13,6 +13,7 @@
 #include "word/field_codes.h"
 #include "formats.h"
 #include "containers/little_endian.h"
+#include "text/code_page.h"
 #include "text/markdown.h"
 #include "text/table_builder.h"
 #include "containers/xml.h"
@@ -31,13 +32,17 @@ constexpr std::uint32_t picture_mark = 0x01;
 constexpr std::uint32_t note_reference = 0x02;
 constexpr int body_text_level = 9;
 constexpr int max_list = 0x07fe;
+// Before Word 97 a paragraph's automatic numbering makes it a list item, numbered (10) or bulleted
+// (11); the format of its description, where it has one, tells: 0 to 7 are kinds of numbers, the
+// others (23, 255) bullets.
+constexpr int numbered_list = 10, bulleted_list = 11, first_symbol_format = 8;
 
 class WordBody {
 public:
     // `notes`: the footnotes' texts, in the order of their references.
     WordBody(const WordFile& file, MarkdownWriter& writer, std::vector<std::string> notes)
-        : pages_(file.word(), file.part(FibPart::paragraph_pages)),
-          styles_(file.part(FibPart::stylesheet)),
+        : pages_(file.word(), file.part(FibPart::paragraph_pages), file.version()),
+          styles_(file.part(FibPart::stylesheet), file.version()),
           lists_(list_data(file), list_table_size(file), file.part(FibPart::list_overrides)),
           writer_(writer),
           notes_(std::move(notes)),
@@ -159,6 +164,10 @@ private:
         int list = properties.list.value_or(0);
         if (outline >= 0 && outline < body_text_level) {
             writer_.heading(outline + 1, text);
+        } else if (properties.numbering_level == numbered_list || properties.numbering_level == bulleted_list) {
+            // Without a description of its own the kind of list tells.
+            bool bullet = properties.numbering_format ? *properties.numbering_format >= first_symbol_format : properties.numbering_level == bulleted_list;
+            writer_.list_item(text, bullet ? ListKind::bullet : ListKind::numbered);
         } else if (list > 0 && list <= max_list) {
             int level = properties.list_level.value_or(0);
             auto mark = lists_.next(list, level);
@@ -190,8 +199,11 @@ void each_character(const WordFile& file, const std::vector<TextPiece>& pieces, 
     std::size_t position = 0;
     for (const TextPiece& piece : pieces) {
         std::size_t end = std::min(position + piece.count, to);
-        for (std::size_t at = std::max(position, from); at < end; ++at)
-            if (!visit(file.character(piece, at - position), WordFile::offset(piece, at - position), at)) return;
+        for (std::size_t at = std::max(position, from); at < end; ++at) {
+            // The second byte of a double-byte character has none of its own.
+            std::uint32_t c = file.character(piece, at - position);
+            if (c != no_character && !visit(c, WordFile::offset(piece, at - position), at)) return;
+        }
         position += piece.count;
         if (position >= to) return;
     }
@@ -224,17 +236,40 @@ std::vector<std::string> footnotes(const WordFile& file, const std::vector<TextP
 
 }  // namespace
 
-Result<std::string> convert_doc(Bytes bytes) {
+namespace {
+
+constexpr std::uint16_t word97_ident = 0xa5ec, word6_ident = 0xa5dc;
+constexpr std::uint32_t first_word97_version = 106;
+constexpr std::size_t language_at = 6, character_set_at = 0x14;
+constexpr std::uint32_t macintosh_character_set = 256, macintosh_roman = 10000;
+
+// The file of a Word 97 or later document (with its table stream), or of a Word 6.0 or 95 one
+// (text in the code page of its character set, or of its language).
+Result<WordFile> open_word_file(const CompoundFile& compound, std::string_view word, std::string& table, Collections& collections) {
+    std::uint32_t ident = u16le(word, 0), version = u16le(word, 2), flags = u16le(word, 10);
+    if (ident != word97_ident && ident != word6_ident) return malformed("doc: not a Word document");
+    if (flags & 0x0100) return encrypted("doc: encrypted");
+    if (version < first_word97_version) {
+        if (word.size() < character_set_at + 2) return malformed("doc: short file information block");
+        unsigned page = u16le(word, character_set_at) == macintosh_character_set ? macintosh_roman : code_page_of_language(u16le(word, language_at));
+        return WordFile::open_word6(word, page, code_page_table(page, collections));
+    }
+    auto stream = compound.read(flags & 0x0200 ? "1Table" : "0Table");
+    if (!stream) return stream.error();
+    table = std::move(stream.value());
+    return WordFile::open(word, table);
+}
+
+}  // namespace
+
+Result<std::string> convert_doc(Bytes bytes, Collections& collections) {
     auto compound = CompoundFile::open(bytes);
     if (!compound) return compound.error();
     auto word = compound.value().read("WordDocument");
     if (!word) return word.error();
-    if (word.value().size() < 12 || u16le(word.value(), 0) != 0xa5ec) return malformed("doc: not a Word document");
-    std::uint32_t flags = u16le(word.value(), 10);
-    if (flags & 0x0100) return encrypted("doc: encrypted");
-    auto table = compound.value().read(flags & 0x0200 ? "1Table" : "0Table");
-    if (!table) return table.error();
-    auto file = WordFile::open(word.value(), table.value());
+    if (word.value().size() < 12) return malformed("doc: not a Word document");
+    std::string table;
+    auto file = open_word_file(compound.value(), word.value(), table, collections);
     if (!file) return file.error();
     auto pieces = file.value().pieces();
     if (!pieces) return pieces.error();

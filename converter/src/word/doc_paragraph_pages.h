@@ -13,7 +13,7 @@ namespace pagemill {
 class ParagraphPages {
 public:
     // An unreadable bin table gives no pages: every paragraph is then read without properties.
-    ParagraphPages(std::string_view word, std::string_view bin_table);
+    ParagraphPages(std::string_view word, std::string_view bin_table, WordVersion version = WordVersion::word97);
 
     // The direct properties of the paragraph whose mark is at this offset; none when no page holds it.
     // The last run found is kept: marks of one run (or of text stored once and used again) share it.
@@ -28,6 +28,7 @@ private:
     };
     std::optional<Run> last_;
     std::string_view word_;
+    WordVersion version_;
     std::vector<std::uint32_t> starts_;  // one more than pages_: the last is the end
     std::vector<std::uint32_t> pages_;
 };

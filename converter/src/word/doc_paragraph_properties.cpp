@@ -67,9 +67,43 @@ void read_table_definition(std::string_view operand, std::vector<bool>& merged) 
     }
 }
 
+// Before Word 97 a modifier is one byte, its operand's size fixed by it or counted in its first
+// byte (or, for a table's definitions, its first two). Sizes by modifier, from 1: "1"-"5" and
+// "c" (12) fixed, "v" counted in a byte, "w" in two, "0" none, "?" unknown.
+constexpr std::string_view word6_sizes =
+    "?2v11111111v11v2222422v1122212222222122222212222211011111111"
+    "1111111v24123v111112vv01111111112132212121v1vv2v2222v2v2111v"
+    "222222222211v22331122112211221111222211221022222222222222222"
+    "222211cw2wv454242254??????v";
+
+void apply_word6_modifiers(std::string_view grpprl, ParagraphProperties& properties) {
+    constexpr std::uint8_t numbering6 = 12, numbering_level6 = 13, in_table6 = 24, row_end6 = 25;
+    while (!grpprl.empty()) {
+        std::uint8_t sprm = static_cast<std::uint8_t>(grpprl[0]);
+        std::string_view rest = grpprl.substr(1);
+        char kind = sprm == 0 || sprm > word6_sizes.size() ? '?' : word6_sizes[sprm - 1];
+        std::size_t size = 0;
+        if (kind == '?') return;
+        if (kind == 'v' || kind == 'w') {
+            std::size_t count_size = kind == 'v' ? 1 : 2;
+            if (rest.size() < count_size) return;
+            size = count_size + (kind == 'v' ? byte_at(rest, 0) : u16le(rest, 0));
+        } else {
+            size = kind == 'c' ? 12 : static_cast<std::size_t>(kind - '0');
+        }
+        if (size > rest.size()) return;
+        if (sprm == numbering6 && size >= 2) properties.numbering_format = static_cast<int>(byte_at(rest, 1));
+        if (sprm == numbering_level6 && size == 1) properties.numbering_level = static_cast<int>(byte_at(rest, 0));
+        if (sprm == in_table6 && size == 1) properties.in_table = byte_at(rest, 0) != 0;
+        if (sprm == row_end6 && size == 1) properties.row_end = byte_at(rest, 0) != 0;
+        grpprl = rest.substr(size);
+    }
+}
+
 }  // namespace
 
-void apply_paragraph_modifiers(std::string_view grpprl, ParagraphProperties& properties) {
+void apply_paragraph_modifiers(std::string_view grpprl, ParagraphProperties& properties, WordVersion version) {
+    if (version == WordVersion::word6) return apply_word6_modifiers(grpprl, properties);
     while (grpprl.size() >= 2) {
         std::uint16_t sprm = static_cast<std::uint16_t>(u16le(grpprl, 0));
         std::string_view rest = grpprl.substr(2);
@@ -98,6 +132,8 @@ void inherit(ParagraphProperties& properties, const ParagraphProperties& from) {
     if (!properties.outline_level) properties.outline_level = from.outline_level;
     if (!properties.list) properties.list = from.list;
     if (!properties.list_level) properties.list_level = from.list_level;
+    if (!properties.numbering_level) properties.numbering_level = from.numbering_level;
+    if (!properties.numbering_format) properties.numbering_format = from.numbering_format;
 }
 
 }  // namespace pagemill

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "word/doc_version.h"
+
 namespace pagemill {
 
 struct ParagraphProperties {
@@ -16,10 +18,15 @@ struct ParagraphProperties {
     std::optional<int> outline_level;  // 0 to 8 for headings, 9 for body text
     std::optional<int> list;           // 1-based list override; 0 for none
     std::optional<int> list_level;
+    // Before Word 97: the paragraph's automatic numbering (10 a numbered list, 11 a bulleted one,
+    // 1 to 9 the outline) and the number format of its description (below 8 for numbers).
+    std::optional<int> numbering_level;
+    std::optional<int> numbering_format;
 };
 
-// Applies the modifiers of `grpprl` in order; a modifier that runs past the end ends the list.
-void apply_paragraph_modifiers(std::string_view grpprl, ParagraphProperties& properties);
+// Applies the modifiers of `grpprl` in order, as the document's version writes them; a modifier
+// that runs past the end, or (before Word 97) one of unknown size, ends the list.
+void apply_paragraph_modifiers(std::string_view grpprl, ParagraphProperties& properties, WordVersion version = WordVersion::word97);
 
 // Properties the first may leave open, taken from the second (a style's).
 void inherit(ParagraphProperties& properties, const ParagraphProperties& from);

@@ -12,7 +12,7 @@ namespace pagemill {
 class WordStyles {
 public:
     // A damaged stylesheet gives the styles read before the damage.
-    explicit WordStyles(std::string_view stylesheet);
+    explicit WordStyles(std::string_view stylesheet, WordVersion version = WordVersion::word97);
 
     // The paragraph's properties with what it leaves open taken from its style and the style's bases.
     ParagraphProperties resolve(ParagraphProperties direct) const;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <set>
 
 #include "errors.h"
 #include "formats.h"
@@ -180,12 +181,16 @@ Result<std::string> convert_epub(ZipArchive& zip) {
     if (!package) return package.error();
     if (package.value().spine.size() > limits::max_pages) return resource_limit("epub: too many chapters");
     MarkdownWriter writer;
+    std::set<std::string> read;
     for (const auto& idref : package.value().spine) {
         auto item = package.value().items.find(idref);
         if (item == package.value().items.end()) continue;
-        // The spine names whole documents; a fragment of the address points within one.
+        // The spine names whole documents; a fragment of the address points within one, and a
+        // document listed under several places is read where it first comes.
         std::string_view href = item->second;
-        auto xml = zip.read(resolve_zip_path(package_path, href.substr(0, href.find('#'))));
+        std::string path = resolve_zip_path(package_path, href.substr(0, href.find('#')));
+        if (!read.insert(path).second) continue;
+        auto xml = zip.read(path);
         if (!xml) return xml.error();
         ChapterReader reader(writer);
         if (auto failed = read_xml(xml.value(), reader)) return *failed;

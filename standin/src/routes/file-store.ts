@@ -50,5 +50,5 @@ const WRITABLE_ROOTS = [`${HOME}/`, "/workspace/"];
 
 function isWritable(path: string): boolean {
   const root = WRITABLE_ROOTS.find((root) => path.startsWith(root));
-  return root !== undefined && isStorablePath(path.slice(root.length));
+  return root !== undefined && isStorablePath(path.slice(root.length), root);
 }

@@ -143,8 +143,8 @@ export class SkillTable {
     const record = recordOf(seed);
     this.skills = [...this.skills.filter((skill) => skill.name !== seed.name), record];
     const files = { "SKILL.md": definitionOf(seed), ...seed.files };
-    this.files.set(seed.name, Object.keys(files));
-    for (const [relPath, text] of Object.entries(files)) this.store.write(`${record.path}/${relPath}`, Buffer.from(text, "utf8"));
+    const written = Object.entries(files).filter(([relPath, text]) => this.store.write(`${record.path}/${relPath}`, Buffer.from(text, "utf8")));
+    this.files.set(seed.name, written.map(([relPath]) => relPath));
     return record;
   }
 
@@ -172,9 +172,11 @@ export class SkillTable {
     return entries;
   }
 
-  writeFile(skill: SkillRecord, relPath: string, text: string): void {
+  /** Writes a file of the skill's folder; false when the file store refuses its path. */
+  writeFile(skill: SkillRecord, relPath: string, text: string): boolean {
+    if (!this.store.write(`${skill.path}/${relPath}`, Buffer.from(text, "utf8"))) return false;
     const list = this.files.get(skill.name) ?? [];
     if (!list.includes(relPath)) this.files.set(skill.name, [...list, relPath]);
-    this.store.write(`${skill.path}/${relPath}`, Buffer.from(text, "utf8"));
+    return true;
   }
 }

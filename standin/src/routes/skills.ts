@@ -46,8 +46,7 @@ export function addSkillRoutes(router: Router, skills: SkillTable, steps: Stream
     if (!body.ok) return sendError(res, body.status, body.error);
     const { rel_path: relPath, content } = isRecord(body.value) ? body.value : {};
     if (typeof relPath !== "string" || typeof content !== "string") return sendError(res, 422, "rel_path 和 content 须为文本");
-    if (!isStorablePath(relPath)) return sendError(res, 403, "只能写入 Skill 自己的目录");
-    skills.writeFile(skill, relPath, content);
+    if (!skills.writeFile(skill, relPath, content)) return sendError(res, 403, "只能写入 Skill 自己的目录");
     sendJson(res, 200, { ok: true });
   });
 

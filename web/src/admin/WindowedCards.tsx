@@ -1,8 +1,8 @@
 // A page's cards in a grid of which only the rows in view are drawn. The grid lies in the
 // page's scrolling area below the header; its number of columns follows its width.
 
-import { Fragment, useLayoutEffect, useRef, useState, type ReactNode } from "react";
-import { ROW_INDEX, useOffsetIn, useWindowedRows } from "../shared/useWindowedRows";
+import { Fragment, useCallback, useLayoutEffect, useRef, useState, type ReactNode } from "react";
+import { ROW_INDEX, useWindowedRows } from "../shared/useWindowedRows";
 
 export interface WindowedCardsProps<T> {
   items: readonly T[];
@@ -52,21 +52,23 @@ export function WindowedCards<T>({ items, keyOf, columnsFor, rowEstimate, render
     watcher.observe(box);
     return () => watcher.disconnect();
   }, [columnsFor]);
-  const margin = useOffsetIn(scroller, grid);
 
   const perRow = Math.max(1, columns);
   const rowCount = columns === 0 ? 0 : Math.ceil(items.length / perRow);
-  const { rows, items: drawn, total, moveByKey, focusTracking } = useWindowedRows({
+  const { virtualizer, offset, items: drawn, total, moveByKey, focusTracking } = useWindowedRows({
     count: rowCount,
     scroller,
     estimate: rowEstimate,
     overscan: 2,
     gap: GAP_PX,
-    scrollMargin: margin,
-    getKey: (row) => {
-      const first = items[row * perRow];
-      return first === undefined ? row : keyOf(first);
-    },
+    start: grid,
+    getKey: useCallback(
+      (row: number) => {
+        const first = items[row * perRow];
+        return first === undefined ? row : keyOf(first);
+      },
+      [items, perRow, keyOf],
+    ),
   });
 
   if (entering.current === null && drawn.length > 0) {
@@ -97,10 +99,10 @@ export function WindowedCards<T>({ items, keyOf, columnsFor, rowEstimate, render
       {drawn.map((row) => (
         <div
           key={row.key}
-          ref={rows.measureElement}
+          ref={virtualizer.measureElement}
           {...{ [ROW_INDEX]: row.index }}
           className="absolute left-0 top-0 grid w-full gap-3"
-          style={{ transform: `translateY(${row.start - margin}px)`, gridTemplateColumns: `repeat(${perRow}, minmax(0, 1fr))` }}
+          style={{ transform: `translateY(${row.start - offset}px)`, gridTemplateColumns: `repeat(${perRow}, minmax(0, 1fr))` }}
         >
           {items.slice(row.index * perRow, (row.index + 1) * perRow).map((item, column) => {
             const key = keyOf(item);

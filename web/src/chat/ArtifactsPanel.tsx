@@ -5,6 +5,7 @@ import { useEffect, useRef, type RefObject } from "react";
 import { fileTabStore } from "../stores/fileTabStore";
 import { baseName, fileExtension, fileTypeOf } from "../stores/fileTypes";
 import { FileTypeIcon } from "../viewers/FileTypeIcon";
+import { DisplayName } from "../shared/DisplayName";
 
 export interface ArtifactsPanelProps {
   open: boolean;
@@ -64,8 +65,8 @@ export default function ArtifactsPanel({ open, paths, onClose }: ArtifactsPanelP
               >
                 <FileTypeIcon type={fileTypeOf(path)?.type ?? null} extension={fileExtension(path)} className="shrink-0 text-ink-4" />
                 <span className="min-w-0">
-                  <span className="block truncate text-[12.5px] text-ink-2">{baseName(path)}</span>
-                  <span className="block truncate text-[11px] text-ink-4">{path}</span>
+                  <DisplayName className="block truncate text-[12.5px] text-ink-2" name={baseName(path)} />
+                  <DisplayName className="block truncate text-[11px] text-ink-4" name={path} />
                 </span>
               </button>
             </li>

@@ -6,7 +6,7 @@ import type { useWindowedRows } from "./useWindowedRows";
 
 export interface SpacedListItemsProps {
   windowed: Pick<ReturnType<typeof useWindowedRows>, "spaced" | "after">;
-  /** Put on the first empty item, whose top is where the rows begin (for `useOffsetIn`). */
+  /** Put on the first empty item, whose top is where the rows begin (the windowed rows' `start`). */
   start: RefObject<HTMLLIElement>;
   /** The drawn row at `index`, an `li`. */
   children: (index: number) => ReactNode;

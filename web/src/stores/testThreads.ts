@@ -1,19 +1,9 @@
 // Conversation records for the stores' and the sidebar's tests.
+import { conversationRecord } from "./conversationRecord.mjs";
 import type { Conversation } from "../api";
 
 export function thread(id: string, fields: Partial<Conversation> = {}): Conversation {
-  return {
-    id,
-    title: id,
-    updated_at: "2026-03-01T00:00:00.000Z",
-    pinned: false,
-    favorite: false,
-    parent_id: null,
-    bound_skill: "",
-    channel_id: null,
-    channel_peer_id: null,
-    ...fields,
-  };
+  return conversationRecord({ ...fields, id });
 }
 
 /** Records t0, t1, … newest first, one minute apart. */

@@ -18,7 +18,7 @@ interface PollContext {
   store: Store<ThreadState>;
   api: Pick<ThreadApi, "listThreadsPage" | "getActiveThreadIds">;
   visibility: DocumentVisibility;
-  applyHead(page: ConversationPage): void;
+  applyHead(page: ConversationPage, limit: number): void;
 }
 
 /** The loaded count, at least 15 and at most 40. */
@@ -48,7 +48,8 @@ export function startThreadPolls({ store, api, visibility, applyHead }: PollCont
   async function pollList(): Promise<void> {
     if (stopped || visibility.isHidden()) return;
     try {
-      applyHead(await api.listThreadsPage(listPollLimit(store.getState().threads.length)));
+      const limit = listPollLimit(store.getState().threads.length);
+      applyHead(await api.listThreadsPage(limit), limit);
     } catch {
       // The next poll tries again.
     }

@@ -116,6 +116,29 @@ describe("paging", () => {
     expect(listThreadsPage).toHaveBeenCalledTimes(2);
   });
 
+  it("a list poll with a shorter head than the loaded list keeps the cursor of the pages after it", async () => {
+    vi.useFakeTimers();
+    const all = threadsNewestFirst(100);
+    const listThreadsPage = vi.fn(async (limit = 15, cursor?: string | null) => {
+      const from = Number(cursor ?? 0);
+      const to = Math.min(all.length, from + limit);
+      return page(all.slice(from, to), to < all.length, to < all.length ? String(to) : null);
+    });
+    const { store } = storeAt("/", fakeApi({ listThreadsPage }));
+    await store.loadThreads();
+    for (let loads = 0; loads < 3; loads++) await store.loadMoreThreads();
+    expect(store.getState()).toMatchObject({ threadNextCursor: "60", threadHasMore: true });
+    const stop = store.startChannelPolling();
+    await vi.advanceTimersByTimeAsync(8000);
+    stop();
+    vi.useRealTimers();
+    expect(listThreadsPage).toHaveBeenLastCalledWith(40);
+    expect(store.getState()).toMatchObject({ threadNextCursor: "60", threadHasMore: true });
+    await store.loadMoreThreads();
+    expect(listThreadsPage).toHaveBeenLastCalledWith(15, "60");
+    expect(store.getState().threads).toHaveLength(75);
+  });
+
   it("refreshThread leaves the state object alone when nothing changed", async () => {
     const { store } = storeAt("/");
     await store.loadThreads();

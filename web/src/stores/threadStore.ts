@@ -43,13 +43,18 @@ export function createThreadStore(deps: ThreadStoreDeps, initial: ThreadState = 
   const get = store.getState;
   let firstLoad: Promise<void> | null = null;
 
-  /** A first page merged into the list; nothing changes when list and paging are as they were. */
-  function applyHead(page: ConversationPage): void {
+  /**
+   * A first page, asked with `limit`, merged into the list. Its paging state is taken only when it
+   * reached as far as the loaded list: the cursor of a shorter head would lead the next page back
+   * over records already loaded. Nothing changes when list and paging are as they were.
+   */
+  function applyHead(page: ConversationPage, limit: number): void {
     store.setState((state) => ({
       threads: mergeFirstPage(state.threads, sortThreads(page.items)),
       threadsLoaded: true,
-      threadHasMore: page.has_more,
-      threadNextCursor: page.next_cursor,
+      ...(!page.has_more || limit >= state.threads.length
+        ? { threadHasMore: page.has_more, threadNextCursor: page.next_cursor }
+        : {}),
     }));
   }
 
@@ -110,7 +115,7 @@ export function createThreadStore(deps: ThreadStoreDeps, initial: ThreadState = 
       store.setState({ loading: false });
       return;
     }
-    applyHead(page);
+    applyHead(page, PAGE_SIZE);
     store.setState({ loading: false, loadingMoreThreads: false });
     await selectFromAddress();
   }
@@ -176,7 +181,8 @@ export function createThreadStore(deps: ThreadStoreDeps, initial: ThreadState = 
 
     async refreshThread() {
       try {
-        applyHead(await api.listThreadsPage(Math.max(get().threads.length, PAGE_SIZE)));
+        const limit = Math.max(get().threads.length, PAGE_SIZE);
+        applyHead(await api.listThreadsPage(limit), limit);
       } catch {
         // The list keeps its last good state.
       }

@@ -1,7 +1,7 @@
 import { Loader2, Trash2 } from "lucide-react";
-import { useRef, type RefObject } from "react";
+import { useCallback, useRef, type RefObject } from "react";
 import { Button } from "../shared/Button";
-import { ROW_INDEX, useOffsetIn, useWindowedRows } from "../shared/useWindowedRows";
+import { ROW_INDEX, useWindowedRows } from "../shared/useWindowedRows";
 import type { WorkRequirement } from "../stores/workStore";
 import { AgentBrand } from "./AgentBrand";
 import { kindLabel } from "./labels";
@@ -34,15 +34,14 @@ export interface RequirementsTableProps {
 export function RequirementsTable({ requirements, scroller, deletingId, onOpen, onDelete }: RequirementsTableProps) {
   const now = Date.now();
   const body = useRef<HTMLTableSectionElement>(null);
-  // The rows start below the header, which stays over them while they scroll.
-  const header = useOffsetIn(scroller, body);
-  const { rows, spaced, after, moveByKey, focusTracking } = useWindowedRows({
+  const { virtualizer, spaced, after, moveByKey, focusTracking } = useWindowedRows({
     count: requirements.length,
     scroller,
+    // The rows start below the header, which stays over them while they scroll.
+    start: body,
+    startStaysOnTop: true,
     estimate: ROW_PX,
-    scrollMargin: header,
-    coveredTop: header,
-    getKey: (index) => requirements[index]?.id ?? index,
+    getKey: useCallback((index: number) => requirements[index]?.id ?? index, [requirements]),
   });
   return (
     <table className="w-full min-w-[940px] border-collapse text-left text-[13px]" aria-rowcount={requirements.length + 1}>
@@ -69,7 +68,7 @@ export function RequirementsTable({ requirements, scroller, deletingId, onOpen, 
           const row = (
             <tr
               key={item.key}
-              ref={rows.measureElement}
+              ref={virtualizer.measureElement}
               {...{ [ROW_INDEX]: item.index }}
               aria-rowindex={item.index + 2}
               data-requirement-id={r.id}

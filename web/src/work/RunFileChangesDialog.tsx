@@ -1,5 +1,5 @@
 import { ChevronRight } from "lucide-react";
-import { useEffect, useRef, useState, type RefObject } from "react";
+import { useCallback, useEffect, useRef, useState, type RefObject } from "react";
 import { apiClient } from "../api";
 import { isRecord } from "../api/json";
 import { cn } from "../shared/cn";
@@ -7,7 +7,7 @@ import { Dialog, DialogContent, DialogHeader } from "../shared/Dialog";
 import { ErrorBoundary } from "../shared/ErrorBoundary";
 import { patchStats } from "../shared/patchStats";
 import { SpacedListItems } from "../shared/SpacedListItems";
-import { ROW_INDEX, useOffsetIn, useWindowedRows } from "../shared/useWindowedRows";
+import { ROW_INDEX, useWindowedRows } from "../shared/useWindowedRows";
 import { AgentMarkdown } from "./AgentMarkdown";
 import { backendOf } from "./labels";
 import { eventsOf, fileGroups, text, type FileGroup, type RunRecord, type WorkEvent } from "./runEvents";
@@ -97,14 +97,13 @@ interface FileListProps {
 /** The changed files below the answer, of which only those in view are drawn. */
 function FileList({ groups, scroller, openPath, onToggle }: FileListProps) {
   const first = useRef<HTMLLIElement>(null);
-  const margin = useOffsetIn(scroller, first);
   const windowed = useWindowedRows({
     count: groups.length,
     scroller,
     estimate: ENTRY_PX,
     overscan: 4,
-    scrollMargin: margin,
-    getKey: (index) => groups[index]?.path ?? index,
+    start: first,
+    getKey: useCallback((index: number) => groups[index]?.path ?? index, [groups]),
   });
   return (
     <ul className="rounded-md border border-border">
@@ -112,7 +111,7 @@ function FileList({ groups, scroller, openPath, onToggle }: FileListProps) {
         {(index) => {
           const group = groups[index];
           return (
-            group && <FileEntry group={group} index={index} open={openPath === group.path} onToggle={() => onToggle(group.path)} measure={windowed.rows.measureElement} />
+            group && <FileEntry group={group} index={index} open={openPath === group.path} onToggle={() => onToggle(group.path)} measure={windowed.virtualizer.measureElement} />
           );
         }}
       </SpacedListItems>

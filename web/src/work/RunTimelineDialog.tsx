@@ -7,7 +7,7 @@ import { Button } from "../shared/Button";
 import { cn } from "../shared/cn";
 import { Dialog, DialogContent, DialogHeader } from "../shared/Dialog";
 import { SpacedListItems } from "../shared/SpacedListItems";
-import { ROW_INDEX, useOffsetIn, useWindowedRows } from "../shared/useWindowedRows";
+import { ROW_INDEX, useWindowedRows } from "../shared/useWindowedRows";
 import { backendOf } from "./labels";
 import { eventsOf, runStatusLabel, text, type RunRecord, type WorkEvent } from "./runEvents";
 import { clockTimeOfSeconds, parseServerTime } from "./timeFormat";
@@ -147,12 +147,11 @@ export function RunTimelineDialog({ run: given, liveEvents = [], onClose }: RunT
   const all = withLiveEvents(events, liveEvents);
   const rows = timelineRows(all, newestFirst);
   const shownTotal = total ?? rows.length;
-  const margin = useOffsetIn(list, first);
   const windowed = useWindowedRows({
     count: rows.length,
     scroller: list,
     estimate: ROW_PX,
-    scrollMargin: margin,
+    start: first,
     getKey: (index) => {
       const event = rows[index];
       return event ? seqOf(event) : index;
@@ -163,7 +162,7 @@ export function RunTimelineDialog({ run: given, liveEvents = [], onClose }: RunT
     const box = list.current;
     if (!box || !atEdge.current) return;
     if (newestFirst) box.scrollTop = 0;
-    else if (rows.length > 0) windowed.rows.scrollToIndex(rows.length - 1, { align: "end" });
+    else if (rows.length > 0) windowed.virtualizer.scrollToIndex(rows.length - 1, { align: "end" });
     // The rows' measurements are not among the causes: only new rows or a new order move the view.
   }, [rows.length, newestFirst]);
 
@@ -257,7 +256,7 @@ export function RunTimelineDialog({ run: given, liveEvents = [], onClose }: RunT
               const event = rows[index];
               if (!event) return null;
               const seq = seqOf(event);
-              return <Row event={event} index={index} open={openRows.has(seq)} onToggle={() => toggleRow(seq)} measure={windowed.rows.measureElement} />;
+              return <Row event={event} index={index} open={openRows.has(seq)} onToggle={() => toggleRow(seq)} measure={windowed.virtualizer.measureElement} />;
             }}
           </SpacedListItems>
           {newestFirst && more}

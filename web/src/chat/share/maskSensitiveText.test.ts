@@ -71,6 +71,31 @@ describe("masking a card's text across its text nodes", () => {
       "<table><tbody><tr><th>服务</th><th>API Key</th></tr><tr><td>支付</td><td>k3y<em>Abc</em></td></tr></tbody></table>",
       `<table><tbody><tr><th>服务</th><th>API Key</th></tr><tr><td>支付</td><td>${MASK}<em></em></td></tr></tbody></table>`,
     ],
+    [
+      "a password column under a label among other words",
+      "<table><thead><tr><th>主机</th><th>Redis 密码</th></tr></thead><tbody><tr><td>db1</td><td>Hunter#2024</td></tr></tbody></table>",
+      `<table><thead><tr><th>主机</th><th>Redis 密码</th></tr></thead><tbody><tr><td>db1</td><td>${MASK}</td></tr></tbody></table>`,
+    ],
+    [
+      "the row below a cell that spans two rows",
+      '<table><thead><tr><th>服务</th><th>密码</th><th>主机</th></tr></thead><tbody><tr><td rowspan="2">支付</td><td>Hunter#2024</td><td>db1</td></tr><tr><td>r00t-2025</td><td>db2</td></tr></tbody></table>',
+      `<table><thead><tr><th>服务</th><th>密码</th><th>主机</th></tr></thead><tbody><tr><td rowspan="2">支付</td><td>${MASK}</td><td>db1</td></tr><tr><td>${MASK}</td><td>db2</td></tr></tbody></table>`,
+    ],
+    [
+      "a key wrapped over two table rows",
+      '<table><thead><tr><th>服务</th><th>API Key</th><th>备注</th></tr></thead><tbody><tr><td rowspan="2">支付</td><td>k3yAbcDef</td><td rowspan="2">生产</td></tr><tr><td>GhiJkl789</td></tr></tbody></table>',
+      `<table><thead><tr><th>服务</th><th>API Key</th><th>备注</th></tr></thead><tbody><tr><td rowspan="2">支付</td><td>${MASK}</td><td rowspan="2">生产</td></tr><tr><td>${MASK}</td></tr></tbody></table>`,
+    ],
+    [
+      "a column under a head of two rows",
+      '<table><thead><tr><th rowspan="2">主机</th><th colspan="2">凭据</th></tr><tr><th>用户</th><th>密码</th></tr></thead><tbody><tr><td>db1</td><td>admin</td><td>Hunter#2024</td></tr></tbody></table>',
+      `<table><thead><tr><th rowspan="2">主机</th><th colspan="2">凭据</th></tr><tr><th>用户</th><th>密码</th></tr></thead><tbody><tr><td>db1</td><td>admin</td><td>${MASK}</td></tr></tbody></table>`,
+    ],
+    [
+      "a column after a cell spanning columns",
+      '<table><thead><tr><th colspan="2">主机与端口</th><th>口令 / Passphrase</th></tr></thead><tbody><tr><td>db1</td><td>5432</td><td>correct horse</td></tr></tbody></table>',
+      `<table><thead><tr><th colspan="2">主机与端口</th><th>口令 / Passphrase</th></tr></thead><tbody><tr><td>db1</td><td>5432</td><td>${MASK}</td></tr></tbody></table>`,
+    ],
   ])("masks %s", (_name, html, expected) => {
     expect(masked(html)).toBe(expected);
   });

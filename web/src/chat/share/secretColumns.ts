@@ -12,10 +12,14 @@ export interface Span {
 
 const SEPARATOR_LINE = /^[ \t]*\|?[ \t]*:?-{2,}:?[ \t]*(?:\|[ \t]*:?-{2,}:?[ \t]*)*\|?[ \t]*$/;
 
-/** The cells of a Markdown table line at `offset`, each trimmed. */
-function cellsOf(line: string, offset: number): Span[] {
+/**
+ * The cells of a Markdown table line at `offset`, each trimmed. A line that starts with a pipe
+ * has no cell before it; in a table whose lines do (`piped`), what stands before the first pipe
+ * is text pasted before the table, no cell either.
+ */
+function cellsOf(line: string, offset: number, piped = false): Span[] {
   const cells: Span[] = [];
-  let start = line.indexOf("|") === line.search(/\S/) ? line.indexOf("|") + 1 : 0;
+  let start = piped || line.indexOf("|") === line.search(/\S/) ? line.indexOf("|") + 1 : 0;
   for (let at = start; at <= line.length; at++) {
     if (at < line.length && (line[at] !== "|" || line[at - 1] === "\\")) continue;
     const text = line.slice(start, at);
@@ -44,8 +48,11 @@ export function markdownTableSpans(text: string): { headers: Span[]; headerCells
   const found = { headers: [] as Span[], headerCells: [] as Span[], secrets: [] as Span[] };
   for (let i = 0; i + 1 < lines.length; i++) {
     if (!line(i).includes("|") || !SEPARATOR_LINE.test(line(i + 1)) || !line(i + 1).includes("|")) continue;
-    const header = cellsOf(line(i), lines[i]!.start);
-    found.headers.push({ start: lines[i]!.start, end: lines[i + 1]!.end });
+    // The separator line tells whether the table's lines start with a pipe.
+    const piped = /^[ \t]*\|/.test(line(i + 1));
+    const header = cellsOf(line(i), lines[i]!.start, piped);
+    const headerStart = lines[i]!.start + (piped ? line(i).indexOf("|") : 0);
+    found.headers.push({ start: headerStart, end: lines[i + 1]!.end });
     found.headerCells.push(...header);
     const columns = header.flatMap((cell, column) => (isSecretColumnLabel(text.slice(cell.start, cell.end)) ? [column] : []));
     let row = i + 2;
@@ -71,16 +78,39 @@ function headerRow(rows: Element[]): Element | undefined {
   return first && cellsOfRow(first).length > 0 && cellsOfRow(first).every((cell) => cell.tagName === "TH") ? first : undefined;
 }
 
-/** Each cell of a row by the column it starts in (a cell spanning columns counts for each). */
-function cellsByColumn(row: Element): Map<number, Element> {
-  const byColumn = new Map<number, Element>();
-  let column = 0;
-  for (const cell of cellsOfRow(row)) {
-    const span = Math.max(1, Number(cell.getAttribute("colspan")) || 1);
-    for (let i = 0; i < span; i++) byColumn.set(column + i, cell);
-    column += span;
-  }
-  return byColumn;
+// The most columns and rows a cell spans, as browsers clamp them.
+const MOST_COLUMNS = 1000;
+const MOST_ROWS = 65534;
+
+function spanOf(cell: Element, name: "colspan" | "rowspan", most: number, zero: number): number {
+  const value = Number.parseInt(cell.getAttribute(name) ?? "", 10);
+  if (value === 0) return zero;
+  return Number.isNaN(value) || value < 1 ? 1 : Math.min(value, most);
+}
+
+/**
+ * Each row's cells by the columns they cover, laid out as a table lays them out: a cell spanning
+ * rows takes its columns in the rows below it (within its row group), and a row's next cell
+ * goes to the first column still free.
+ */
+function tableGrid(rows: readonly Element[]): Array<Map<number, Element>> {
+  const grid = rows.map(() => new Map<number, Element>());
+  // How many rows of its group each row starts: itself and those after it.
+  const left = rows.map(() => 1);
+  for (let index = rows.length - 2; index >= 0; index--)
+    if (rows[index + 1]!.parentElement === rows[index]!.parentElement) left[index] = left[index + 1]! + 1;
+  rows.forEach((row, index) => {
+    let column = 0;
+    for (const cell of cellsOfRow(row)) {
+      while (grid[index]!.has(column)) column++;
+      const columns = spanOf(cell, "colspan", MOST_COLUMNS, 1);
+      const spanned = Math.min(spanOf(cell, "rowspan", MOST_ROWS, left[index]!), left[index]!);
+      for (let down = 0; down < spanned; down++)
+        for (let across = 0; across < columns; across++) grid[index + down]!.set(column + across, cell);
+      column += columns;
+    }
+  });
+  return grid;
 }
 
 function cover(cell: Element): void {
@@ -103,15 +133,18 @@ export function maskSecretColumns(root: ParentNode): Element[] {
     const rows: Element[] = [...table.querySelectorAll("tr")].filter((row) => row.closest("table") === table);
     const header = headerRow(rows);
     if (!header) continue;
-    headerCells.push(...cellsOfRow(header));
-    const columns = [...cellsByColumn(header)].filter(([, cell]) => isSecretColumnLabel(cell.textContent ?? "")).map(([column]) => column);
-    for (const row of rows.slice(rows.indexOf(header) + 1)) {
-      const cells = cellsByColumn(row);
+    const grid = tableGrid(rows);
+    const labels = grid[rows.indexOf(header)]!;
+    headerCells.push(...new Set(labels.values()));
+    const columns = [...labels].filter(([, cell]) => isSecretColumnLabel(cell.textContent ?? "")).map(([column]) => column);
+    const covered = new Set<Element>();
+    for (const cells of grid.slice(rows.indexOf(header) + 1)) {
       for (const column of columns) {
         const cell = cells.get(column);
-        if (cell && !keepsColumnValue((cell.textContent ?? "").trim())) cover(cell);
+        if (cell && cell !== labels.get(column) && !keepsColumnValue((cell.textContent ?? "").trim())) covered.add(cell);
       }
     }
+    covered.forEach(cover);
   }
   return headerCells;
 }

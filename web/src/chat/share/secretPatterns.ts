@@ -38,6 +38,10 @@ const LETTERS_VALUE = String.raw`[A-Za-z]{16,}(?![\w.(/-])`;
 // After a label whatever follows is the secret: printable ASCII up to a blank or a quote,
 // without the marks that close it.
 const LABELLED_VALUE = String.raw`[!#-&(-~]+?(?=[*_\`"'”’]*(?![!-~]))`;
+// A passphrase after a label: words up to the end of the line, a Chinese mark or Chinese text.
+const PASSPHRASE = String.raw`[!#-&(-~]+(?:[ \t]+[!#-&(-~]+){1,9}(?=[*_\`"'”’]*[ \t]*(?:(?![^\n])|[，。；！？、（(]|${HAN}))`;
+// A password that starts in Chinese: a few Chinese characters, then letters with digits ("家里Wifi2024").
+const CHINESE_LED_VALUE = String.raw`${HAN}{1,8}(?=[!#-&(-~]*[A-Za-z])(?=[!#-&(-~]*\d)[!#-&(-~]{2,}(?![!-~]|${HAN})`;
 // Where the label is only phrased ("密码为 …", a label cell) the value is at least four
 // characters (and no abbreviation or count, below).
 const PHRASED_VALUE = String.raw`(?=[!-~]{4})${LABELLED_VALUE}`;
@@ -67,6 +71,9 @@ const ALONE_BEFORE = String.raw`(?<![^|\t\n])${BLANK}*(?:[-*+>#]+[ \t]+)?${OPENI
 const ALONE_AFTER = String.raw`${CLOSING}${BLANK}*(?![^|\t\n])`;
 const NEXT_CELL_OR_LINE = String.raw`${CLOSING}${REMARK}${BLANK}*(?:[:：]${CLOSING}${BLANK}*)?(?:[|\t]${BLANK}*|\n\s*)${OPENING}`;
 
+// The rest of a wrapped key: a line of nothing but a key's characters, not a word alone.
+const WRAPPED_REST = String.raw`(?=[A-Za-z0-9+/]*[0-9+/])(?=[A-Za-z0-9+/]*[A-Za-z])[A-Za-z0-9+/]{8,}=*(?=[ \t]*(?![^\r\n]))`;
+
 // What a key block's body is made of: base64 lines, and the "Proc-Type: 4,ENCRYPTED" lines of older ones.
 const KEY_BODY_CHAR = String.raw`(?:[A-Za-z0-9+/=:,\\]|\s|-(?!----))`;
 
@@ -92,7 +99,7 @@ export const SECRET_PATTERNS: Readonly<Record<string, SecretPattern>> = {
   cloudApiKey: { pattern: /\bAIza[0-9A-Za-z_-]{35}/dg },
   // Access keys of the cloud vendors in China: a secret id, an engine key id, a model platform key, a key of a shop's cloud.
   chinaCloudKey: {
-    pattern: /\bAKID[A-Za-z0-9]{13,40}\b|\bAKLT[A-Za-z0-9+/=_-]{20,}|\bbce-v3\/ALTAK-[A-Za-z0-9]+\/[0-9a-f]{20,}|\bJDC_[0-9A-F]{28,}\b/dg,
+    pattern: /\bAKID[A-Za-z0-9]{13,40}\b|\bAKLT[A-Za-z0-9+/=_-]{20,}|\bbce-v3\/ALTAK-[A-Za-z0-9_-]+\/[A-Za-z0-9]{20,}|\bJDC_[0-9A-F]{28,}\b/dg,
   },
   dropletCloudToken: { pattern: /\bdo[opr]_v1_[a-f0-9]{64}\b/dg },
   // The signature of a shared storage address.
@@ -106,6 +113,8 @@ export const SECRET_PATTERNS: Readonly<Record<string, SecretPattern>> = {
   modelHubToken: { pattern: /\bhf_[A-Za-z0-9]{30,}/dg },
   paymentKey: { pattern: /\b[rs]k_(?:live|test)_[0-9A-Za-z]{16,}/dg },
   packageRegistryToken: { pattern: /\bnpm_[A-Za-z0-9]{36}\b/dg },
+  // A token of the Python package index: a macaroon whose first bytes name the index.
+  packageIndexToken: { pattern: /\bpypi-AgE[A-Za-z0-9_-]{40,}/dg },
   // A chat bot's token: its numeric id, a colon and 35 characters.
   chatBotToken: { pattern: /(?:(?<=\bbot)|(?<![\w-]))\d{6,12}:[A-Za-z0-9_-]{35}(?![\w-])/dg },
   // A group robot's signing secret.
@@ -131,6 +140,20 @@ export const SECRET_PATTERNS: Readonly<Record<string, SecretPattern>> = {
   },
   loginHelperPassword: commandOption("sshpass", "-p", false),
   cacheClientPassword: commandOption("redis-cli", "(?:-a|--pass)", false),
+  uploadToolPassword: commandOption("twine", "(?:-p|--password)=?", false),
+  containerLoginPassword: commandOption("(?:docker|podman|nerdctl|buildah)[ \\t]+login|helm[ \\t]+registry[ \\t]+login", "(?:-p|--password)=?", false),
+  // The database console's login `user/password@service`; `/ as sysdba` names no user.
+  databaseConsoleLogin: {
+    pattern: /\b(?:sqlplus|sqlldr|expdp|impdp|rman)\b(?:[ \t]+-[A-Za-z]+)*[ \t]+["']?[^\s/@"']+\/(?<password>[^\s@"']+)/dg,
+    keeps: isTemplate,
+  },
+  // Cookies handed to the transfer tool: `curl -b "SESSION=…"` (without "=" it names a file).
+  transferCookie: { pattern: /\bcurl\b[^\n|;&]{0,240}?[ \t](?:-b|--cookie)[ \t]*(?:'(?<single>[^'\n=]+=[^'\n]+)'|"(?<double>[^"\n=]+=[^"\n]+)"|(?<bare>[^\s'"=]+=[^\s'"]+))/dg },
+  // Mapping a share: its password is the first word that is no drive, share, option or "*".
+  shareMappingPassword: {
+    pattern: /\bnet[ \t]+use(?=[^\n]*(?:\\\\|\/user:))(?:[ \t]+(?:[A-Za-z]:|\\\\\S+|\/\S+|\*))*[ \t]+(?:"(?<double>[^"\n]+)"|(?<value>[^\s/*"\\][^\s"]*))/dgi,
+    keeps: isTemplate,
+  },
 
   // Private key blocks: the body is covered, the armour lines stay to say what was there. The
   // lines may be real or escaped (`\n` in a JSON value); a block cut short is covered to its end.
@@ -141,6 +164,16 @@ export const SECRET_PATTERNS: Readonly<Record<string, SecretPattern>> = {
   // A terminal program's key file: its private lines and their check value.
   keyFilePrivateLines: { pattern: /\bPrivate-Lines:[ \t]*\d+[ \t]*\r?\n(?<body>[A-Za-z0-9+/=\r\n]+?)(?=\r?\n[A-Za-z-]+:|$)/dg },
   keyFileCheckValue: { pattern: /\bPrivate-MAC:[ \t]*(?<mac>[0-9a-fA-F]+)/dg },
+
+  // A login file's entry: `machine host login name password …`, on one line or over several.
+  loginFilePassword: { pattern: /\b(?:machine[ \t]+\S+|default)(?:\s+(?:login|account|port)[ \t]+\S+){0,3}\s+password[ \t]+(?<password>\S+)/dg },
+  // A database password file's line: `host:port:database:user:password`, "*" for any.
+  databasePasswordFileLine: {
+    pattern: /^[ \t]*(?:(?=[A-Za-z0-9.-]*[A-Za-z.])[A-Za-z0-9.-]+|\*):(?:\d+|\*):(?:[\w.$-]+|\*):(?:[\w.$@-]+|\*):(?<password>[^\s]+?)[ \t]*$/dgm,
+    keeps: isTemplate,
+  },
+  // A package manager's login in its settings file: `_auth` (base64 of user and password) and `_password`.
+  packageManagerLogin: { pattern: /(?<![\w-])_(?:auth|password)[ \t]*=[ \t]*["']?(?<value>[A-Za-z0-9+/]{8,}=*)/dg },
 
   // Sessions: a cookie header's pairs, and a session id wherever it is written.
   cookieHeader: { pattern: /\b(?:Set-)?Cookie[ \t]*:[ \t]*(?<cookie>[^\s;=]+=[^\n]+)/dgi },
@@ -157,8 +190,11 @@ export const SECRET_PATTERNS: Readonly<Record<string, SecretPattern>> = {
   recoveryPhrase: { pattern: rule(String.raw`(?:助记词|恢复短语|mnemonic)${REMARK}${BLANK}*[:：]${BLANK}*(?<phrase>[a-z]+(?:[ \t]+[a-z]+){11,23})`) },
 
   // Labels with their values.
+  // The value may stand on the next line, or go on there: a key wrapped where it met the edge.
   randomValueAfterKeyWord: {
-    pattern: rule(String.raw`${KEY_WORD}${OPENING}[ \t]*[:=][ \t]*${OPENING}(?<value>${RANDOM_VALUE}|${LETTERS_VALUE})`),
+    pattern: rule(
+      String.raw`${KEY_WORD}${OPENING}[ \t]*[:=][ \t]*(?:\r?\n[ \t]*)?${OPENING}(?<value>${RANDOM_VALUE}|${LETTERS_VALUE})(?:\r?\n[ \t]*(?<rest>${WRAPPED_REST}))?`,
+    ),
   },
   quotedKeyValue: {
     pattern: rule(String.raw`${KEY_WORD}["']?[ \t]*[:=][ \t]*(["'])(?<value>${QUOTED_KEY_VALUE})\1`),
@@ -183,6 +219,20 @@ export const SECRET_PATTERNS: Readonly<Record<string, SecretPattern>> = {
       String.raw`(?:${CHINESE_KEY_WORD}${REMARK}${BLANK}*[:：=]|${KEY_WORD}${REMARK}${BLANK}*：|${KEY_ID_WORD}${BLANK}*[:：])${BLANK}*${OPENING}(?<value>${LABELLED_VALUE})`,
     ),
   },
+  // "密码：correct horse battery staple", "Wi-Fi 密码：家里Wifi2024".
+  passphraseAfterColon: {
+    pattern: rule(String.raw`${CHINESE_KEY_WORD}${REMARK}${BLANK}*[:：=]${BLANK}*${OPENING}(?<value>${PASSPHRASE}|${CHINESE_LED_VALUE})`),
+  },
+  // A card's PIN and check code: "银行卡 PIN 码：482913", "CVV: 123". Upper case only: a board's `pin: 13` is none.
+  cardCode: { pattern: rule(String.raw`(?<![A-Za-z])(?:PIN${BLANK}*码?|CV[VC]2?|安全码|取款密码)${REMARK}${BLANK}*[:：=]${BLANK}*(?<value>\d{3,12})(?!\d)`, "dg") },
+  // A vendor's key id and secret as one pair: "七牛 AK/SK：id / secret".
+  keyPair: {
+    pattern: rule(
+      String.raw`(?<![A-Za-z])(?:AK${BLANK}*[/／&]${BLANK}*SK|AccessKey${BLANK}*[/／&]${BLANK}*SecretKey)${REMARK}${BLANK}*[:：=]${BLANK}*${OPENING}(?<value>${LABELLED_VALUE}(?:${CLOSING}${BLANK}*[/／,，、]${BLANK}*${OPENING}${LABELLED_VALUE})?)`,
+    ),
+  },
+  // A cloud's key id and secret after their short labels: "AK: …", "SK: …". Upper case only.
+  shortKeyLabel: { pattern: rule(String.raw`(?<![\w-])[AS]K${BLANK}*[:：=]${BLANK}*${OPENING}(?<value>${RANDOM_VALUE})`, "dg") },
   // "密码是 …", "初始密码为…", "管理员密码 …", "密码，…".
   valueAfterPhrasedLabel: {
     pattern: rule(String.raw`${CHINESE_KEY_WORD}${REMARK}(?:${BLANK}*[是为]${BLANK}*(?:[:：]${BLANK}*)?|${BLANK}*，${BLANK}*|${BLANK}+)${OPENING}(?<value>${PHRASED_VALUE})`),
@@ -212,13 +262,25 @@ export const SECRET_PATTERNS: Readonly<Record<string, SecretPattern>> = {
   windowsHomeFolder: { pattern: /[A-Za-z]:\\Users\\[^\\\s"'`]+/dgi, with: "~" },
 };
 
-// A table's header cell that names secrets: every cell of its column is one ("| 密码 |",
-// "| API Key |"), whatever it looks like. A column only called a key ("Key", "主键") is not.
+// A table's header cell that names secrets: every cell of its column is one, whatever it looks
+// like. The label may stand among other words: a remark in brackets ("密码（测试环境）",
+// "Password (prod)"), what the secret is for before it ("Redis 密码", "API密钥"), or another
+// label beside it ("口令 / Passphrase", "AK/SK"). A column only called a key ("Key", "主键") is
+// not one, nor is a column about a secret that does not hold it ("密码强度", "Token 数").
 const COLUMN_LABEL = new RegExp(
-  String.raw`^(?:${HAN}{0,8}${CHINESE_KEY_WORD}|(?:[A-Za-z]+[ _-])?(?:password|passwd|passphrase|pwd|secret|(?:access|refresh|auth)?[ _-]?token|(?:api|access|secret|private|app|client)[ _-]?key(?:[ _-]?(?:id|secret))?))(?:${BLANK}*值)?$`,
+  String.raw`^(?:[A-Za-z0-9]+[ _-])*(?:(?:[A-Za-z0-9]+${BLANK}?)?${HAN}{0,8}${CHINESE_KEY_WORD}|(?:password|passwd|passphrase|pwd|secret|ak|sk|(?:access|refresh|auth)?[ _-]?token|(?:api|access|secret|private|app|client)[ _-]?key(?:[ _-]?(?:id|secret))?))(?:${BLANK}*值)?$`,
   "i",
 );
-export const isSecretColumnLabel = (text: string) => COLUMN_LABEL.test(text.trim());
+const REMARK_IN_BRACKETS = /[（(][^（()）]*[)）]/g;
+const BETWEEN_LABELS = /[/／、,，&+|]|[和或及与]|\b(?:and|or)\b/i;
+// A header cell is short: a longer one is a sentence, not a label.
+const LONGEST_LABEL = 60;
+export const isSecretColumnLabel = (text: string) =>
+  text.length <= LONGEST_LABEL &&
+  text
+    .replace(REMARK_IN_BRACKETS, " ")
+    .split(BETWEEN_LABELS)
+    .some((part) => COLUMN_LABEL.test(part.trim()));
 /** A cell of a secret column that holds no secret: empty, a dash, a placeholder, a type. */
 export const keepsColumnValue = (value: string) =>
   value === "" || /^(?:[-—–*•/]+|无|暂无|空|n\/a|none)$/i.test(value) || isCodeReference(value);

@@ -227,8 +227,76 @@ describe("masking a shared picture's text", () => {
       "| 服务 | API Key | 地址 |\n| :-- | :-- | :-- |\n| 支付 | k3yAbc | https://pay.example.com |",
       `| 服务 | API Key | 地址 |\n| :-- | :-- | :-- |\n| 支付 | ${MASK} | https://pay.example.com |`,
     ],
+    // Credentials as tools and their files take them.
+    ["a registry login of a package manager's file", "//registry.npmjs.org/:_auth=YWxpY2U6SHVudGVyIzIwMjQ=\nalways-auth=true", `//registry.npmjs.org/:_auth=${MASK}\nalways-auth=true`],
+    ["a package manager's own login", "_auth = YWxpY2U6SHVudGVyIzIwMjQ=", `_auth = ${MASK}`],
+    [
+      "a package index token given to the upload tool",
+      "twine upload -u __token__ -p pypi-AgEIcHlwaS5vcmcCJDg5ZjBhYjc0LTBiM2UtNDY1Mi1hNmE3LWQ1ZDk4YzI0ZWE5NAACKlszLCI0 dist/*",
+      `twine upload -u __token__ -p ${MASK} dist/*`,
+    ],
+    ["a short password given to the upload tool", "twine upload -u alice --password Hunter2024 dist/*", `twine upload -u alice --password ${MASK} dist/*`],
+    ["a password in a database login of user and password", "sqlplus scott/Tiger#2024@orcl", `sqlplus scott/${MASK}@orcl`],
+    ["a password in a database login without its host", "sqlplus -s system/Manager1 @run.sql", `sqlplus -s system/${MASK} @run.sql`],
+    ["a cookie given to the transfer tool", 'curl -b "SESSION=8f7d6e5c4b3a2918" https://a.example.com', `curl -b "${MASK}" https://a.example.com`],
+    ["cookies given to the transfer tool by their long option", "curl --cookie 'sid=abc123; theme=dark' https://a.example.com", `curl --cookie '${MASK}' https://a.example.com`],
+    ["a password in a login file line", "machine api.example.com login alice password Hunter#2024", `machine api.example.com login alice password ${MASK}`],
+    ["a password in a login file over lines", "machine git.example.com\n  login bob\n  password s3cr3t", `machine git.example.com\n  login bob\n  password ${MASK}`],
+    ["a password given to the container login", "docker login -u alice -p Hunter2024 registry.example.com", `docker login -u alice -p ${MASK} registry.example.com`],
+    ["a password given to the container login by its long option", "podman login --password=Hunter2024 quay.io", `podman login --password=${MASK} quay.io`],
+    ["a password in a database password file line", "db.example.com:5432:app:alice:Hunter#2024", `db.example.com:5432:app:alice:${MASK}`],
+    ["a password in a database password file line of wildcards", "*:*:*:postgres:r00tpw", `*:*:*:postgres:${MASK}`],
+    ["a password given to the share mapping", "net use Z: \\\\fs01\\share P@ssw0rd /user:CORP\\alice", `net use Z: \\\\fs01\\share ${MASK} /user:CORP\\alice`],
+    ["a password given to the share mapping after the user", "net use \\\\fs01\\share /user:alice Hunter2024", `net use \\\\fs01\\share /user:alice ${MASK}`],
+    ["a bank card's PIN", "银行卡 PIN 码：482913", `银行卡 PIN 码：${MASK}`],
+    ["a card's check code", "CVV: 123，有效期 08/29", `CVV: ${MASK}，有效期 08/29`],
+    ["a passphrase of several words after its label", "密码：correct horse battery staple", `密码：${MASK}`],
+    ["a passphrase of several words before a remark", "备份密码：purple monkey dishwasher，别外传", `备份密码：${MASK}，别外传`],
+    ["a password that starts in Chinese", "Wi-Fi 密码：家里Wifi2024", `Wi-Fi 密码：${MASK}`],
+    [
+      "a key wrapped over two lines after its label",
+      "AWS_SECRET_ACCESS_KEY=wJalrXUtnFEMI/K7MDENG\n/bPxRfiCYzEXAMPLEKEY9\nAWS_REGION=us-east-1",
+      `AWS_SECRET_ACCESS_KEY=${MASK}\n${MASK}\nAWS_REGION=us-east-1`,
+    ],
+    ["a key whose next line is a setting", "API_KEY=a8f3k29dkq0z7x6c5v4b\nDEBUG=true", `API_KEY=${MASK}\nDEBUG=true`],
+    ["a key whose next line is a word", "token: a8f3k29dkq0z7x6c5v4b\nSettings", `token: ${MASK}\nSettings`],
+    ["a key on the line after its label", "AWS_SECRET_ACCESS_KEY=\nwJalrXUtnFEMI7K7MDENGbPxRfiCY", `AWS_SECRET_ACCESS_KEY=\n${MASK}`],
+    [
+      "a vendor's key id and secret as one pair",
+      "七牛 AK/SK：Qx7mZp2Lw9Rt4Ks8Vn3B / aB3dE5fG7hJ9kL1mN3pQ5rS7tU9vW1xY3zA5bC7",
+      `七牛 AK/SK：${MASK}`,
+    ],
+    ["a cloud secret after its short label", "AK: HPUAZ7QK3M9X2LBV8WTR\nSK: k3Lm7Qp2Rt9Zx8Vn4Bw6Yc1Df5Gh0Jj2Kk4Mm6Nn", `AK: ${MASK}\nSK: ${MASK}`],
+    [
+      "a model platform key of a search company with a mixed-case secret",
+      "用 bce-v3/ALTAK-nSRJLyFvBrTt1mOMqRqCZ/7fB2c9D4e1A8b3C6d5E0f9a2B7c4D1e8F3a6b5 调用",
+      `用 ${MASK} 调用`,
+    ],
+    [
+      "a table pasted after text on its header line",
+      "账号如下：| 主机 | 密码 | 备注 |\n|---|---|---|\n| db1 | Hunter#2024 | 主库 |",
+      `账号如下：| 主机 | 密码 | 备注 |\n|---|---|---|\n| db1 | ${MASK} | 主库 |`,
+    ],
+    [
+      "a table pasted after a label on its header line",
+      "数据库密码见下表 | 主机 | 密码 |\n| --- | --- |\n| db1 | r00t-x |",
+      `数据库密码见下表 | 主机 | 密码 |\n| --- | --- |\n| db1 | ${MASK} |`,
+    ],
   ])("masks %s", (_name, text, masked) => {
     expect(maskSensitive(text)).toBe(masked);
+  });
+
+  it.each(["主机密码（测试环境）", "Redis 密码", "API密钥", "Password (prod)", "AK/SK", "口令 / Passphrase", "Root user password", "账号和密码", "Access Token（只读）"])(
+    "masks the column under the label %s",
+    (label) => {
+      const table = (values: string[]) => `| 服务 | ${label} | 备注 |\n|---|---|---|\n| 支付 | ${values[0]} | 主库 |\n| 缓存 | ${values[1]} | 从库 |`;
+      expect(maskSensitive(table(["Hunter#2024", "two words"]))).toBe(table([MASK, MASK]));
+    },
+  );
+
+  it.each(["密码强度", "Token 数", "Tokens", "主键", "Key", "密码学（选修）", "Password policy"])("keeps the column under the label %s", (label) => {
+    const table = `| ${label} | 说明 |\n|---|---|\n| 1024 | 强 |\n| abc | 弱 |`;
+    expect(maskSensitive(table)).toBe(table);
   });
 
   it.each([
@@ -270,6 +338,13 @@ describe("masking a shared picture's text", () => {
     ["a request id header", "X-Request-Id: 12345\nContent-Type: application/json"],
     ["a table whose column is only called a key", "| 主键 | 类型 |\n|---|---|\n| user_id | int |"],
     ["a table of fields that describes a password column", "| 字段 | 类型 |\n|---|---|\n| password | string |"],
+    ["a database client that logs in as the system", "sqlplus / as sysdba"],
+    ["a container run that publishes a port", "docker run -p 8080:80 nginx"],
+    ["a share mapping removed", "net use Z: /delete"],
+    ["a pin of a board", "pin: 13, PIN_MODE=OUTPUT"],
+    ["a rule about a password that starts in Chinese", "密码：至少8位，区分大小写"],
+    ["a label followed by prose in Chinese with a name", "密码：使用MD5加密"],
+    ["a line of times", "10:30:45:12:00"],
     ["a password column that holds no values", "| 用户 | 密码 |\n|---|---|\n| admin | — |\n| guest |  |"],
   ])("leaves %s alone", (_name, text) => {
     expect(maskSensitive(text)).toBe(text);

@@ -5,6 +5,8 @@ import { apiClient } from "../../api";
 import { baseName, fileExtension, fileTypeOf, formatSize } from "../../stores/fileTypes";
 import { fileTabStore } from "../../stores/fileTabStore";
 import { FileTypeIcon } from "../../viewers/FileTypeIcon";
+import { withVisibleControls } from "../../shared/bidiMarks";
+import { DisplayName } from "../../shared/DisplayName";
 
 const SHOWN_CARDS = 6;
 
@@ -30,7 +32,7 @@ function FileCard({ path }: { path: string }) {
   return (
     <button
       type="button"
-      title={path}
+      title={withVisibleControls(path)}
       aria-label={`打开 ${name}`}
       className="inline-flex w-[13.5rem] items-center gap-2 rounded-md border border-border bg-bg-elev px-2.5 py-1.5 text-left hover:bg-bg-hover"
       onClick={() => fileTabStore.openFile(path, { hideTree: true })}
@@ -38,7 +40,7 @@ function FileCard({ path }: { path: string }) {
     >
       <FileTypeIcon type={fileTypeOf(path)?.type ?? null} extension={fileExtension(path)} size={16} className="shrink-0 text-ink-4" />
       <span className="min-w-0">
-        <span className="block truncate text-[12.5px] text-ink-2">{name}</span>
+        <DisplayName className="block truncate text-[12.5px] text-ink-2" name={name} />
         <span className="block truncate text-[11px] text-ink-4">{size === null ? typeLabel(path) : `${typeLabel(path)} · ${formatSize(size)}`}</span>
       </span>
     </button>

@@ -10,7 +10,7 @@ import {
   type ThreadMessageLike,
 } from "@assistant-ui/react";
 import { useCallback, useLayoutEffect, useRef, useState, type ReactNode, type RefObject } from "react";
-import { ROW_INDEX, useOffsetIn, useWindowedRows } from "../../shared/useWindowedRows";
+import { ROW_INDEX, useWindowedRows } from "../../shared/useWindowedRows";
 import { useChatActions } from "../ChatContext";
 import { displayMessage } from "../model/displayParts";
 import { isAssistant, type ChatMessage } from "../model/types";
@@ -38,14 +38,13 @@ function MessageRows({ viewport }: { viewport: RefObject<HTMLDivElement> }) {
   const ids = useThreadMessageIds();
   const { shareMode } = useChatActions();
   const list = useRef<HTMLDivElement>(null);
-  const margin = useOffsetIn(viewport, list);
   const getKey = useCallback((index: number) => ids[index] ?? index, [ids]);
-  const { rows, items, total, focusTracking } = useWindowedRows({
+  const { virtualizer, offset, items, total, focusTracking } = useWindowedRows({
     count: ids.length,
     scroller: viewport,
+    start: list,
     estimate: MESSAGE_ESTIMATE_PX,
     overscan: shareMode ? ids.length : OVERSCAN,
-    scrollMargin: margin,
     getKey,
     anchorTo: "end",
   });
@@ -54,10 +53,10 @@ function MessageRows({ viewport }: { viewport: RefObject<HTMLDivElement> }) {
       {items.map((item) => (
         <div
           key={item.key}
-          ref={rows.measureElement}
+          ref={virtualizer.measureElement}
           {...{ [ROW_INDEX]: item.index }}
           className="absolute left-0 top-0 w-full"
-          style={{ transform: `translateY(${item.start - margin}px)` }}
+          style={{ transform: `translateY(${item.start - offset}px)` }}
         >
           <ThreadPrimitive.Unstable_MessageById messageId={ids[item.index]!} components={MESSAGE_COMPONENTS} />
         </div>

@@ -4,6 +4,7 @@ import { cn } from "../../shared/cn";
 import { threadStore } from "../../stores/threadStore";
 import { ChannelIcon } from "./ChannelIcon";
 import { ROW_ACTION, rowLabel, SidebarRow, UNTITLED, type RowMarkers } from "./SidebarRow";
+import { DisplayName } from "../../shared/DisplayName";
 
 export interface ChannelRowProps {
   thread: Conversation;
@@ -39,7 +40,7 @@ export function ChannelRow({ thread, channelType, position, current, markers, on
       }
     >
       <ChannelIcon type={channelType} />
-      <span className="min-w-0 flex-1 truncate">{thread.title || UNTITLED}</span>
+      <DisplayName className="min-w-0 flex-1 truncate" name={thread.title || UNTITLED} />
       {markers.answering && <span title="正在回答" className="h-1.5 w-1.5 shrink-0 animate-pulse rounded-full bg-ok" />}
     </SidebarRow>
   );

@@ -1,19 +1,26 @@
 import { MessageSquare, Pin, X } from "lucide-react";
 import * as Dialog from "@radix-ui/react-dialog";
-import { useEffect, useMemo, useRef, useState } from "react";
+import { useCallback, useEffect, useMemo, useRef, useState, type RefObject } from "react";
 import type { Conversation } from "../../api";
 import { cn } from "../../shared/cn";
 import { SearchHeader } from "../../shared/SearchHeader";
+import { ROW_INDEX, useWindowedRows } from "../../shared/useWindowedRows";
 import { threadStore, useThreadStore } from "../../stores/threadStore";
 import { slideIn } from "../motion";
 import { moveHighlight, switcherEntries } from "./switcherEntries";
 import { UNTITLED } from "./SidebarRow";
+import { DisplayName } from "../../shared/DisplayName";
 
 export interface QuickSwitcherProps {
   threads: Conversation[];
   articleMode: boolean;
   onClose: () => void;
 }
+
+/** An entry's height. */
+const ENTRY_PX = 36;
+
+const optionId = (index: number) => `quick-switcher-option-${index}`;
 
 function Hint({ keys, label }: { keys: string; label: string }) {
   return (
@@ -57,12 +64,6 @@ export function QuickSwitcher({ threads, articleMode, onClose }: QuickSwitcherPr
     }
   };
 
-  const optionId = (index: number) => `quick-switcher-option-${index}`;
-
-  // The highlighted entry stays in sight as the arrows move it through a long list.
-  useEffect(() => {
-    document.getElementById(optionId(highlight))?.scrollIntoView({ block: "nearest" });
-  }, [highlight]);
 
   return (
     <Dialog.Root open onOpenChange={(open) => !open && onClose()}>
@@ -112,45 +113,15 @@ export function QuickSwitcher({ threads, articleMode, onClose }: QuickSwitcherPr
                 </>
               }
             />
-            <div
-              ref={list}
-              tabIndex={0}
-              className="max-h-[360px] overflow-y-auto p-1.5 outline-none focus-visible:shadow-[inset_0_0_0_2px_color-mix(in_oklab,var(--accent)_22%,transparent)]"
-              role="listbox"
-              aria-label="对话"
-              aria-activedescendant={entries.length > 0 ? optionId(highlight) : undefined}
-            >
-              {recent && entries.length > 0 && <div className="px-2 pb-1 pt-1.5 text-[11.5px] text-ink-4">最近对话</div>}
-              {entries.length === 0 ? (
-                <p className="px-2 py-6 text-center text-[13px] text-ink-4">无匹配对话</p>
-              ) : (
-                entries.map((thread, index) => {
-                  const isCurrent = thread.id === currentThreadId;
-                  return (
-                    <div
-                      key={thread.id}
-                      id={optionId(index)}
-                      role="option"
-                      aria-selected={index === highlight}
-                      data-thread-id={thread.id}
-                      onMouseEnter={() => setHighlight(index)}
-                      onClick={() => open(thread)}
-                      className={cn(
-                        "flex h-9 cursor-pointer items-center gap-2 rounded-md px-2.5 text-[13px] text-ink-2",
-                        index === highlight && "bg-bg-hover text-ink",
-                      )}
-                    >
-                      <MessageSquare aria-hidden size={13} className={cn("shrink-0", isCurrent ? "text-accent" : "text-ink-4")} />
-                      <span className="min-w-0 flex-1 truncate">{thread.title || UNTITLED}</span>
-                      {thread.pinned && <Pin aria-hidden size={11} className="shrink-0 text-ink-4" />}
-                      {isCurrent && (
-                        <span className="shrink-0 rounded-full bg-accent-soft px-1.5 text-[10.5px] leading-4 text-accent-ink">当前</span>
-                      )}
-                    </div>
-                  );
-                })
-              )}
-            </div>
+            {recent && entries.length > 0 && <div className="px-3.5 pb-1 pt-3 text-[11.5px] text-ink-4">最近对话</div>}
+            <SwitcherOptions
+              list={list}
+              entries={entries}
+              highlight={highlight}
+              currentThreadId={currentThreadId}
+              onHighlight={setHighlight}
+              onOpen={open}
+            />
             <div className="flex items-center gap-4 border-t border-border-hairline px-3.5 py-2 text-[11px] text-ink-4">
               <Hint keys="↑↓" label="导航" />
               <Hint keys="↵" label="打开" />
@@ -160,5 +131,80 @@ export function QuickSwitcher({ threads, articleMode, onClose }: QuickSwitcherPr
         </Dialog.Overlay>
       </Dialog.Portal>
     </Dialog.Root>
+  );
+}
+
+interface SwitcherOptionsProps {
+  list: RefObject<HTMLDivElement>;
+  entries: readonly Conversation[];
+  highlight: number;
+  currentThreadId: string | null;
+  onHighlight: (index: number) => void;
+  onOpen: (thread: Conversation) => void;
+}
+
+/** The entries, of which only those near the list's view are drawn, and the highlighted one wherever it is. */
+function SwitcherOptions({ list, entries, highlight, currentThreadId, onHighlight, onOpen }: SwitcherOptionsProps) {
+  const rowsStart = useRef<HTMLDivElement>(null);
+  const windowed = useWindowedRows({
+    count: entries.length,
+    scroller: list,
+    start: rowsStart,
+    estimate: ENTRY_PX,
+    getKey: useCallback((index: number) => entries[index]?.id ?? index, [entries]),
+    keep: [highlight],
+  });
+
+  // The highlighted entry stays in sight as the arrows move it through a long list.
+  const { virtualizer } = windowed;
+  useEffect(() => {
+    if (highlight < entries.length) virtualizer.scrollToIndex(highlight, { align: "auto" });
+  }, [highlight, entries, virtualizer]);
+
+  return (
+    <div
+      ref={list}
+      tabIndex={0}
+      className="max-h-[360px] overflow-y-auto p-1.5 outline-none focus-visible:shadow-[inset_0_0_0_2px_color-mix(in_oklab,var(--accent)_22%,transparent)]"
+      role="listbox"
+      aria-label="对话"
+      aria-activedescendant={entries.length > 0 ? optionId(highlight) : undefined}
+    >
+      <div ref={rowsStart} className="relative" style={{ height: windowed.total }}>
+        {windowed.items.map((item) => {
+          const thread = entries[item.index];
+          if (!thread) return null;
+          const index = item.index;
+          const isCurrent = thread.id === currentThreadId;
+          return (
+            <div
+              key={item.key}
+              id={optionId(index)}
+              {...{ [ROW_INDEX]: index }}
+              role="option"
+              aria-selected={index === highlight}
+              aria-setsize={entries.length}
+              aria-posinset={index + 1}
+              data-thread-id={thread.id}
+              onMouseEnter={() => onHighlight(index)}
+              onClick={() => onOpen(thread)}
+              className={cn(
+                "absolute inset-x-0 flex h-9 cursor-pointer items-center gap-2 rounded-md px-2.5 text-[13px] text-ink-2",
+                index === highlight && "bg-bg-hover text-ink",
+              )}
+              style={{ top: item.start - windowed.offset }}
+            >
+              <MessageSquare aria-hidden size={13} className={cn("shrink-0", isCurrent ? "text-accent" : "text-ink-4")} />
+              <DisplayName className="min-w-0 flex-1 truncate" name={thread.title || UNTITLED} />
+              {thread.pinned && <Pin aria-hidden size={11} className="shrink-0 text-ink-4" />}
+              {isCurrent && (
+                <span className="shrink-0 rounded-full bg-accent-soft px-1.5 text-[10.5px] leading-4 text-accent-ink">当前</span>
+              )}
+            </div>
+          );
+        })}
+      </div>
+      {entries.length === 0 && <p className="px-2 py-6 text-center text-[13px] text-ink-4">无匹配对话</p>}
+    </div>
   );
 }

@@ -1,10 +1,9 @@
-import { defaultRangeExtractor, useVirtualizer, type Range } from "@tanstack/react-virtual";
 import { ChevronRight } from "lucide-react";
-import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type KeyboardEvent, type ReactNode } from "react";
+import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import type { Conversation } from "../../api";
 import { copyText } from "../../shared/clipboard";
 import { cn } from "../../shared/cn";
-import { keepIndexes } from "../../shared/windowRange";
+import { ROW_INDEX, useWindowedRows } from "../../shared/useWindowedRows";
 import { isArticleThread } from "../../stores/articleEntry";
 import { threadStore, useThreadStore } from "../../stores/threadStore";
 import { ChannelRow } from "./ChannelRow";
@@ -23,9 +22,9 @@ export const PAGING_MARGIN = 96;
 /** Rows drawn beyond each end of the visible area. */
 const OVERSCAN = 8;
 
-const MUTED_GROUPS: readonly DateGroup[] = ["本月", "更早"];
+const loadMore = () => void threadStore.loadMoreThreads();
 
-const NAVIGATION_KEYS = ["ArrowDown", "ArrowUp", "Home", "End"];
+const MUTED_GROUPS: readonly DateGroup[] = ["本月", "更早"];
 
 function toggled<T>(set: ReadonlySet<T>, value: T): Set<T> {
   const next = new Set(set);
@@ -40,14 +39,8 @@ function sectionAttributes(section: SectionKey): Record<string, string> {
   return {};
 }
 
-/** The index of the focus stop `step` stops away from `from` (Home and End: the first and the last). */
-function nextStop(items: readonly ListItem[], from: number, key: string): number | undefined {
-  const stops = items.flatMap((item, index) => (isFocusStop(item) ? [index] : []));
-  if (key === "Home") return stops[0];
-  if (key === "End") return stops.at(-1);
-  if (key === "ArrowDown") return stops.find((index) => index > from);
-  return [...stops].reverse().find((index) => index < from);
-}
+/** The control of a row that the arrow keys move the focus to. */
+const rowFocus = (row: HTMLElement) => row.querySelector<HTMLElement>("[data-list-focus]");
 
 export interface ThreadListProps {
   threads: Conversation[];
@@ -71,8 +64,6 @@ export function ThreadList({ threads, mode, channelTypes }: ThreadListProps) {
   const [foldedParents, setFoldedParents] = useState<ReadonlySet<string>>(() => new Set());
   const [renamingId, setRenamingId] = useState<string | null>(null);
   const [menu, setMenu] = useState<RowMenuTarget | null>(null);
-  const [focusTarget, setFocusTarget] = useState<number | null>(null);
-  const focusedKey = useRef<string | null>(null);
   const scroller = useRef<HTMLDivElement>(null);
   const slowLoad = useSlowLoad(loadingMore);
   const paging = mode !== "wechat";
@@ -82,23 +73,20 @@ export function ThreadList({ threads, mode, channelTypes }: ThreadListProps) {
   const sections = useMemo(() => buildSections(threads, new Date()), [threads]);
   const items = useMemo(() => listItems(sections, foldedGroups, foldedParents), [sections, foldedGroups, foldedParents]);
 
-  const menuKey = menu && items.find((item) => item.kind === "thread" && item.node.thread.id === menu.threadId)?.key;
-  const indexOfKey = (key: string | null | undefined) => (key ? items.findIndex((item) => item.key === key) : -1);
-  const kept = () => [indexOfKey(focusedKey.current), indexOfKey(menuKey), focusTarget ?? -1];
-  const keptRef = useRef(kept);
-  keptRef.current = kept;
-
-  const virtualizer = useVirtualizer({
+  const menuRow = menu ? items.findIndex((item) => item.kind === "thread" && item.node.thread.id === menu.threadId) : -1;
+  const anyFolded = sections.groups.some((section) => foldedGroups.has(section.group));
+  const windowed = useWindowedRows({
     count: items.length,
-    getScrollElement: () => scroller.current,
-    estimateSize: (index) => itemHeight(items[index] as ListItem),
-    getItemKey: useCallback((index: number) => (items[index] as ListItem).key, [items]),
+    scroller,
+    estimate: (index) => (items[index] ? itemHeight(items[index]) : 0),
+    getKey: useCallback((index: number) => items[index]?.key ?? index, [items]),
     overscan: OVERSCAN,
-    // A new function when the kept rows change, so the window is worked out again.
-    rangeExtractor: useCallback(
-      (range: Range) => keepIndexes(defaultRangeExtractor(range), keptRef.current(), range.count),
-      [menuKey, focusTarget],
-    ),
+    isStop: (index) => items[index] !== undefined && isFocusStop(items[index]),
+    keep: menuRow >= 0 ? [menuRow] : [],
+    // Without enough rows to fill the view the next page loads by itself, unless some are folded away.
+    nearEnd: paging
+      ? { margin: PAGING_MARGIN, onReach: hasMore && !loading && !loadingMore ? loadMore : null, fill: !anyFolded }
+      : undefined,
   });
 
   // The current conversation's date group unfolds by itself.
@@ -114,55 +102,6 @@ export function ThreadList({ threads, mode, channelTypes }: ThreadListProps) {
       setFoldedGroups((folded) => new Set([...folded].filter((g) => g !== currentGroup)));
     }
   }, [currentGroup, foldedGroups]);
-
-  // Without enough rows to scroll, the next page loads by itself.
-  const anyFolded = sections.groups.some((section) => foldedGroups.has(section.group));
-  useLayoutEffect(() => {
-    if (!paging || !hasMore || loading || loadingMore || anyFolded) return;
-    const frame = requestAnimationFrame(() => {
-      const element = scroller.current;
-      if (element && element.scrollHeight <= element.clientHeight + PAGING_MARGIN) {
-        void threadStore.loadMoreThreads();
-      }
-    });
-    return () => cancelAnimationFrame(frame);
-  }, [threads, paging, hasMore, loading, loadingMore, anyFolded]);
-
-  // A focus move by key lands once its row is drawn.
-  useLayoutEffect(() => {
-    if (focusTarget === null) return;
-    const target = scroller.current?.querySelector<HTMLElement>(`[data-index="${focusTarget}"] [data-list-focus]`);
-    if (!target) return;
-    target.focus();
-    setFocusTarget(null);
-  });
-
-  const onScroll = () => {
-    if (menu) setMenu(null);
-    const element = scroller.current;
-    if (!paging || !element) return;
-    if (element.scrollHeight - element.scrollTop - element.clientHeight < PAGING_MARGIN) {
-      void threadStore.loadMoreThreads();
-    }
-  };
-
-  const itemOf = (element: EventTarget) =>
-    element instanceof Element ? element.closest<HTMLElement>("[data-index]")?.dataset.index : undefined;
-
-  const onFocus = (event: React.FocusEvent) => {
-    const index = itemOf(event.target);
-    focusedKey.current = index === undefined ? null : (items[Number(index)]?.key ?? null);
-  };
-
-  const onKeyDown = (event: KeyboardEvent) => {
-    const target = event.target as HTMLElement;
-    if (!NAVIGATION_KEYS.includes(event.key) || !target.matches("[data-list-focus]")) return;
-    const index = itemOf(target);
-    if (index === undefined) return;
-    const next = nextStop(items, Number(index), event.key);
-    event.preventDefault();
-    if (next !== undefined) setFocusTarget(next);
-  };
 
   const markers = (id: string) => ({ answering: activeRunIds.includes(id), unread: unreadThreadIds.includes(id) });
   const open = (id: string) => () => openThread(id, mode);
@@ -233,12 +172,12 @@ export function ThreadList({ threads, mode, channelTypes }: ThreadListProps) {
 
   // Consecutive drawn items of one section share the section's element.
   const runs: { section: SectionKey; nodes: ReactNode[] }[] = [];
-  for (const { index, start } of virtualizer.getVirtualItems()) {
+  for (const { index, start } of windowed.items) {
     const item = items[index];
     if (!item) continue;
     const last = runs.at(-1);
     const node = (
-      <div key={item.key} data-index={index} className="absolute inset-x-0" style={{ top: start }}>
+      <div key={item.key} {...{ [ROW_INDEX]: index }} className="absolute inset-x-0" style={{ top: start }}>
         {renderContent(item)}
       </div>
     );
@@ -249,13 +188,13 @@ export function ThreadList({ threads, mode, channelTypes }: ThreadListProps) {
   return (
     <div
       ref={scroller}
-      onScroll={onScroll}
-      onFocus={onFocus}
-      onKeyDown={onKeyDown}
+      onScroll={() => menu && setMenu(null)}
+      onKeyDown={(event) => windowed.moveByKey(event, rowFocus)}
+      {...windowed.focusTracking}
       className="min-h-0 flex-1 overflow-y-auto px-2 pb-2"
       data-thread-list
     >
-      <div className="relative" style={{ height: virtualizer.getTotalSize() }}>
+      <div className="relative" style={{ height: windowed.total }}>
         {runs.map(({ section, nodes }) => (
           <section key={section} {...sectionAttributes(section)}>
             {nodes}

@@ -4,6 +4,7 @@ import { cn } from "../../shared/cn";
 import { threadStore } from "../../stores/threadStore";
 import { RenameField } from "./RenameField";
 import { ROW_ACTION, rowLabel, SidebarRow, UNTITLED, type RowMarkers } from "./SidebarRow";
+import { DisplayName } from "../../shared/DisplayName";
 
 export interface ThreadRowProps {
   thread: Conversation;
@@ -116,7 +117,7 @@ export function ThreadRow({
       }
     >
       {!parent && icon}
-      <span className="min-w-0 flex-1 truncate">{thread.title || UNTITLED}</span>
+      <DisplayName className="min-w-0 flex-1 truncate" name={thread.title || UNTITLED} />
       {parent && (
         <span
           title={`${childCount} 个子会话`}

@@ -9,6 +9,8 @@ import { baseName } from "../../stores/fileTypes";
 import type { FileTreeState } from "./useFileTree";
 import { CopyPathButton } from "./CopyPathButton";
 import { TreeLines } from "./TreeLines";
+import { withVisibleControls } from "../../shared/bidiMarks";
+import { DisplayName } from "../../shared/DisplayName";
 
 const COPIED_MS = 1_200;
 export const COPY_FAILED_TEXT = "无法复制路径";
@@ -67,8 +69,8 @@ export function FileTree({ tree }: { tree: FileTreeState }) {
   return (
     <div className="flex h-full min-h-0 flex-col" data-file-tree="">
       <div className="flex h-9 shrink-0 items-center gap-1 border-b border-border-hairline px-2">
-        <span className="min-w-0 flex-1 truncate text-[12px] font-medium text-ink-2" title={root ?? ""}>
-          {rootName}
+        <span className="min-w-0 flex-1 truncate text-[12px] font-medium text-ink-2" title={withVisibleControls(root ?? "")}>
+          <DisplayName name={rootName} />
         </span>
         <button
           type="button"
@@ -103,9 +105,9 @@ export function FileTree({ tree }: { tree: FileTreeState }) {
         ) : (
           root !== "" && (
             <>
-              <div className="flex h-[26px] items-center gap-1.5 px-2 text-[12.5px] font-medium text-ink-2" title={root}>
+              <div className="flex h-[26px] items-center gap-1.5 px-2 text-[12.5px] font-medium text-ink-2" title={withVisibleControls(root)}>
                 <FolderOpen size={14} className="shrink-0 text-ink-3" aria-hidden />
-                <span className="truncate">{rootName}</span>
+                <DisplayName className="truncate" name={rootName} />
                 <CopyPathButton path={root} name={rootName} copied={copied === root} onCopy={(path) => void copy(path)} withText={false} />
               </div>
               <TreeLines tree={tree} root={root} scroller={list} activePath={activePath} copied={copied} onCopy={(path) => void copy(path)} />

@@ -8,6 +8,8 @@ import { cn } from "../../shared/cn";
 import { GOAL_TAB, type FileTab } from "../../stores/fileTabs";
 import { fileTabStore, useFileTabStore } from "../../stores/fileTabStore";
 import { FileTypeIcon } from "../../viewers/FileTypeIcon";
+import { withVisibleControls } from "../../shared/bidiMarks";
+import { DisplayName } from "../../shared/DisplayName";
 
 const MODE_TYPES = new Set(["markdown", "html", "infographic"]);
 const iconButton =
@@ -28,7 +30,7 @@ function TabItem({ tab, active, dirty, dropBefore, onDragState }: {
   return (
     <div
       ref={ref}
-      title={tab.path}
+      title={withVisibleControls(tab.path)}
       draggable
       data-tab-path={tab.path}
       className={cn(
@@ -70,7 +72,7 @@ function TabItem({ tab, active, dirty, dropBefore, onDragState }: {
         onKeyDown={(event) => event.key === "Delete" && fileTabStore.closeTab(tab.path)}
       >
         {goal ? <Target size={13} className="shrink-0" aria-hidden /> : <FileTypeIcon type={tab.type === "goal" ? null : tab.type} extension={tab.ext} className="shrink-0" />}
-        <span className="min-w-0 flex-1 truncate">{tab.name}</span>
+        <DisplayName className="min-w-0 flex-1 truncate" name={tab.name} />
         {dirty && <span aria-label="未保存" title="未保存" className="h-1.5 w-1.5 shrink-0 rounded-full bg-accent" />}
       </div>
       {/* A tab list holds tabs only: the pointer's close button stays out of it, the keyboard closes a tab with Delete. */}

@@ -2,15 +2,16 @@
 // lines in view are drawn. One line takes Tab; the arrows, Home and End move the focus.
 
 import { ChevronDown, ChevronRight, Folder } from "lucide-react";
-import { useEffect, useMemo, useRef, useState, type KeyboardEvent, type RefObject } from "react";
+import { useCallback, useEffect, useMemo, useRef, useState, type KeyboardEvent, type RefObject } from "react";
 import { cn } from "../../shared/cn";
-import { ROW_INDEX, useOffsetIn, useWindowedRows } from "../../shared/useWindowedRows";
+import { ROW_INDEX, useWindowedRows } from "../../shared/useWindowedRows";
 import { fileTabStore } from "../../stores/fileTabStore";
 import { fileExtension, fileTypeOf } from "../../stores/fileTypes";
 import { FileTypeIcon } from "../../viewers/FileTypeIcon";
 import { CopyPathButton } from "./CopyPathButton";
 import type { FileTreeState } from "./useFileTree";
 import { treeKeyAction, treeRows, type TreeEntry, type TreeRow } from "./treeModel";
+import { DisplayName } from "../../shared/DisplayName";
 
 const ROW_PX = 26;
 
@@ -67,9 +68,7 @@ function Row({ row, index, tree, activePath, tabStop, copied, onCopy }: RowProps
       ) : (
         <FileTypeIcon type={fileTypeOf(entry.path)?.type ?? null} extension={fileExtension(entry.path)} className="shrink-0 text-ink-3" />
       )}
-      <span className="truncate" title={entry.name}>
-        {entry.name}
-      </span>
+      <DisplayName className="truncate" name={entry.name} withTooltip />
       <CopyPathButton path={entry.path} name={entry.name} copied={copied === entry.path} onCopy={onCopy} withText revealOnRow />
     </div>
   );
@@ -92,14 +91,13 @@ export function TreeLines({ tree, root, scroller, activePath, copied, onCopy }: 
     [root, loaded, expanded, loading, searching, matches],
   );
   const box = useRef<HTMLDivElement>(null);
-  const margin = useOffsetIn(scroller, box);
   const windowed = useWindowedRows({
     count: rows.length,
     scroller,
     estimate: ROW_PX,
     overscan: 10,
-    scrollMargin: margin,
-    getKey: (index) => keyOf(rows[index], index),
+    start: box,
+    getKey: useCallback((index: number) => keyOf(rows[index], index), [rows]),
   });
   const [focusPath, setFocusPath] = useState<string | null>(null);
 
@@ -107,7 +105,7 @@ export function TreeLines({ tree, root, scroller, activePath, copied, onCopy }: 
   const tabStop = [indexOf(focusPath), indexOf(activePath), rows.findIndex((row) => row.kind === "entry")].find((index) => index >= 0) ?? -1;
 
   // The active file's row is scrolled into view whenever it, the listings or the expansions change.
-  const { rows: virtualizer } = windowed;
+  const { virtualizer } = windowed;
   useEffect(() => {
     const index = indexOf(activePath);
     if (index >= 0) virtualizer.scrollToIndex(index, { align: "auto" });
@@ -144,7 +142,7 @@ export function TreeLines({ tree, root, scroller, activePath, copied, onCopy }: 
         const row = rows[item.index];
         return (
           row && (
-            <div key={item.key} className="absolute left-0 top-0 w-full" style={{ transform: `translateY(${item.start - margin}px)` }}>
+            <div key={item.key} className="absolute left-0 top-0 w-full" style={{ transform: `translateY(${item.start - windowed.offset}px)` }}>
               <Row row={row} index={item.index} tree={tree} activePath={activePath} tabStop={item.index === tabStop} copied={copied} onCopy={onCopy} />
             </div>
           )
