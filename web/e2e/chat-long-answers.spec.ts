@@ -83,33 +83,99 @@ test("a long table lays out the rows near the view, reaches its last row and cop
   expect(copied.split("\n")).toEqual(["序号\t名称\t说明", ...tableRows.map((cells) => cells.join("\t"))]);
 });
 
-test("paging back through a long conversation shows every message once, in order, and keeps the ones shown", async ({ page, standin }) => {
-  const count = 60;
+/** The page has drawn two frames: a windowed list has seen its scroll. */
+const twoFrames = (page: Page) => page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+
+/** The drawn messages' texts by their place in the transcript. */
+const drawnMessages = (page: Page) =>
+  page.evaluate(() =>
+    [...document.querySelectorAll("[data-transcript] [data-row-index]")].map((row) => [Number(row.getAttribute("data-row-index")), row.textContent ?? ""] as const),
+  );
+
+/** The top of the drawn message holding `text`, from the top of the transcript's view. */
+const topOf = (page: Page, text: string) =>
+  page.evaluate((text) => {
+    const view = document.querySelector("[data-transcript]")!.getBoundingClientRect().top;
+    const row = [...document.querySelectorAll("[data-transcript] [data-row-index]")].find((candidate) => candidate.textContent?.includes(text));
+    return row ? Math.round(row.getBoundingClientRect().top - view) : null;
+  }, text);
+
+test("paging back through a long conversation keeps a bounded number of messages in the page, holds the view, and shows every message once, in order", async ({ page, standin }) => {
+  const count = 300;
   const thread = await seedConversation(standin, "长对话", 0);
-  const rows = Array.from({ length: count }, (_, index) => row(`m${index}`, index % 2 === 0 ? "user" : "assistant", `第 ${index} 条：**要点**`));
+  const text = (index: number) => `第 ${index} 条：**要点**`;
+  const rows = Array.from({ length: count }, (_, index) => row(`m${index}`, index % 2 === 0 ? "user" : "assistant", text(index)));
   await page.route(`**/api/threads/${thread}/messages?*`, (route) => {
     const query = new URL(route.request().url()).searchParams;
     const end = Math.max(0, rows.length - Number(query.get("offset") ?? 0));
     return route.fulfill({ json: { items: rows.slice(Math.max(0, end - Number(query.get("limit") ?? 24)), end), total: rows.length } });
   });
   await openChat(page, `/c/${thread}`);
-  const messages = page.locator("[data-message-role]");
-  await expect(messages).toHaveCount(12);
-  // The newest answer's formatted text, marked: paging must leave its element as it is.
-  await answers(page).last().locator("p").evaluate((element) => element.setAttribute("data-kept", ""));
+  const transcript = page.locator("[data-transcript]");
+  const held = page.locator("[data-message-rows]");
+  await expect(held).toHaveAttribute("data-message-rows", "12");
+  // The first answer's formatted text, marked: paging must leave the element of a message in view as it is.
+  await transcript.evaluate((box) => (box.scrollTop = 0));
+  await answers(page).getByText(`第 ${count - 11} 条`).evaluate((element) => element.setAttribute("data-kept", ""));
+  await page.getByRole("button", { name: /加载更早的/ }).click();
+  await expect(held).toHaveAttribute("data-message-rows", "24");
+  await expect(answers(page).getByText(`第 ${count - 11} 条`)).toHaveAttribute("data-kept", "");
 
+  // Each press from the top of the view: the message at the top stays where it was.
   const earlier = page.getByRole("button", { name: /加载更早的/ });
-  // The window grows by 12 from what is loaded, then by each page fetched: four presses here.
-  for (let press = 0; press < 8 && (await earlier.count()) > 0; press++) {
-    const before = await messages.count();
+  for (let press = 0; press < 40 && (await earlier.count()) > 0; press++) {
+    await transcript.evaluate((box) => (box.scrollTop = 0));
+    await twoFrames(page);
+    const before = Number(await held.getAttribute("data-message-rows"));
+    const first = text(count - before);
+    await expect.poll(() => topOf(page, first)).not.toBeNull();
+    const top = await topOf(page, first);
     await earlier.click();
-    await expect.poll(() => messages.count()).toBeGreaterThan(before);
+    await expect.poll(async () => Number(await held.getAttribute("data-message-rows"))).toBeGreaterThan(before);
+    // (The last page also takes the button away above the messages, which moves them up by its height.)
+    if ((await earlier.count()) > 0) await expect.poll(() => topOf(page, first)).toBe(top);
+    else await expect.poll(() => topOf(page, first)).not.toBeNull();
+    expect((await drawnMessages(page)).length).toBeLessThan(40);
   }
   await expect(earlier).toHaveCount(0);
-  await expect(messages).toHaveCount(count);
-  const texts = await messages.allTextContents();
-  expect(texts.map((text) => text.match(/第 (\d+) 条/)?.[1])).toEqual(rows.map((_, index) => String(index)));
-  await expect(answers(page).last().locator("p[data-kept]")).toHaveCount(1);
+  await expect(held).toHaveAttribute("data-message-rows", String(count));
+
+  // From the first message to the last, every one is drawn on the way, once, in order.
+  const seen = new Map<number, string>();
+  await transcript.evaluate((box) => (box.scrollTop = 0));
+  await twoFrames(page);
+  for (let step = 0; step < 400 && seen.size < count; step++) {
+    for (const [index, shown] of await drawnMessages(page)) seen.set(index, shown);
+    expect((await drawnMessages(page)).length).toBeLessThan(40);
+    await transcript.evaluate((box) => box.scrollBy(0, box.clientHeight / 2));
+    await twoFrames(page);
+  }
+  expect([...seen.keys()].sort((a, b) => a - b)).toEqual(rows.map((_, index) => index));
+  for (const [index, shown] of seen) expect(shown).toContain(`第 ${index} 条`);
+});
+
+test("text across shown messages is selected with the mouse and copied", async ({ page, context, standin }) => {
+  await context.grantPermissions(["clipboard-read", "clipboard-write"]);
+  const thread = await seedConversation(standin, "复制", 0);
+  const rows = Array.from({ length: 40 }, (_, index) => row(`m${index}`, index % 2 === 0 ? "user" : "assistant", `第 ${index} 条消息的正文`));
+  await page.route(`**/api/threads/${thread}/messages?*`, (route) => route.fulfill({ json: { items: rows.slice(-24), total: 24 } }));
+  await openChat(page, `/c/${thread}`);
+  const from = answers(page).getByText("第 37 条消息的正文");
+  const to = answers(page).getByText("第 39 条消息的正文");
+  await expect(from).toBeInViewport({ ratio: 1 });
+  await expect(to).toBeInViewport({ ratio: 1 });
+  await twoFrames(page);
+  const start = (await from.boundingBox())!;
+  const end = (await to.boundingBox())!;
+  await page.mouse.move(start.x + 1, start.y + start.height / 2);
+  await page.mouse.down();
+  await page.mouse.move(end.x + end.width - 1, end.y + end.height / 2, { steps: 8 });
+  await page.mouse.up();
+  await page.keyboard.press("Control+c");
+  const copied = await page.evaluate(() => navigator.clipboard.readText());
+  expect(copied).toContain("第 37 条消息的正文");
+  expect(copied).toContain("第 38 条消息的正文");
+  expect(copied).toContain("第 39 条消息的正文");
 });
 
 /** Watches the page's long tasks from its first script on: `longestTask` reads the longest so far. */

@@ -41,17 +41,20 @@ test("older messages come in steps: the window first, then a page from the serve
   const thread = await seedConversation(standin, "很长的对话", 20);
   await openChat(page, `/c/${thread}`);
   await expect(userBubbles(page)).toHaveCount(6);
-  await expect(page.locator('[data-message-role]')).toHaveCount(12);
+  // How many messages the transcript holds; those far from the view are not drawn.
+  const held = page.locator("[data-message-rows]");
+  await expect(held).toHaveAttribute("data-message-rows", "12");
   const pagesAsked = async () => (await standin.log()).filter((e) => e.path === `/api/threads/${thread}/messages`).length;
   expect(await pagesAsked()).toBe(1);
 
   await page.getByRole("button", { name: "加载更早的 12 条消息" }).click();
-  await expect(page.locator('[data-message-role]')).toHaveCount(24);
+  await expect(held).toHaveAttribute("data-message-rows", "24");
   expect(await pagesAsked()).toBe(1);
 
   await page.getByRole("button", { name: "加载更早的 16 条消息" }).click();
-  await expect(page.locator('[data-message-role]')).toHaveCount(40);
+  await expect(held).toHaveAttribute("data-message-rows", "40");
   expect(await pagesAsked()).toBe(2);
+  await page.locator("[data-transcript]").evaluate((box) => (box.scrollTop = 0));
   await expect(userBubbles(page).first()).toHaveText("#quick 第 1 问");
   await expect(page.getByRole("button", { name: /加载更早的/ })).toHaveCount(0);
   await expect(page.getByText("40 条消息")).toBeVisible();

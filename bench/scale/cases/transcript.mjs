@@ -96,7 +96,7 @@ function handedToTranscript() {
 const paging = {
   name: "transcript earlier messages",
   about:
-    "a conversation of N messages paged back to its start: contentMs is the main thread's task time of the last press (first: firstPressMs), elements per message shown, since every message asked for stays",
+    "a conversation of N messages paged back to its start: contentMs is the main thread's task time of the last press (first: firstPressMs), elements per message held (the transcript draws only those near its view)",
   sizes: [100, 1_000],
   async measure({ openPage, baseUrl, standin, size }) {
     const thread = await newThread(standin, "长对话");
@@ -106,7 +106,7 @@ const paging = {
     const page = await openPage();
     await serveHistory(page, thread, rows);
     await page.goto(`${baseUrl}/c/${thread}`);
-    await page.locator("[data-message-role]").nth(11).waitFor({ timeout: 120_000 });
+    await page.waitForFunction(`(${handedToTranscript})() >= 12`, null, { timeout: 120_000 });
     // The button is found by its text among the buttons and clicked from the page: a query by
     // role and name would compute every element's accessible name on the page's main thread,
     // a cost that grows with the transcript and would be counted as the press's.

@@ -34,7 +34,9 @@ const earlier = {
       var thread = await newThread("长对话");
       serveHistory(thread, rows);
       openConversation(thread);
-      if (!(await seen(function () { return document.querySelectorAll("[data-message-role]").length >= 12; }, 120000))) return report("no-history");
+      // The transcript's own count of the messages it holds: it draws only those near its view.
+      var held = function () { var list = document.querySelector("[data-message-rows]"); return list ? Number(list.getAttribute("data-message-rows")) : 0; };
+      if (!(await seen(function () { return held() >= 12; }, 120000))) return report("no-history");
       var presses = 0;
       for (;;) {
         var button = Array.from(document.querySelectorAll("button")).find(function (candidate) {
@@ -47,6 +49,7 @@ const earlier = {
         await sleep(50);
       }
       await figure("presses", presses);
+      await figure("messages", held());
       await figure("elements", document.getElementsByTagName("*").length);
       composer().focus();
       await sleep(${SETTLE_MS});

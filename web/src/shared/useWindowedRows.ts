@@ -45,6 +45,8 @@ export interface WindowedRowsOptions {
   /** Rows kept drawn wherever the list is scrolled, besides the focused one (a row whose menu is open). */
   keep?: readonly number[];
   nearEnd?: NearEnd;
+  /** The side that holds still when rows come or go at the other end: "end" for a feed whose older rows are put in front. */
+  anchorTo?: "start" | "end";
 }
 
 /** The place of the drawn row that holds `element`, or null outside the rows. */
@@ -83,6 +85,7 @@ export function useWindowedRows({
   isStop,
   keep = [],
   nearEnd,
+  anchorTo,
 }: WindowedRowsOptions) {
   const offset = useOffsetIn(scroller, start);
   const keyAt = (index: number): RowKey => getKey?.(index) ?? index;
@@ -124,6 +127,7 @@ export function useWindowedRows({
     gap,
     scrollPaddingStart: startStaysOnTop ? offset : 0,
     getItemKey: getKey,
+    anchorTo,
     rangeExtractor,
     indexAttribute: ROW_INDEX,
   });

@@ -9,7 +9,8 @@ import {
   type AppendMessage,
   type ThreadMessageLike,
 } from "@assistant-ui/react";
-import { useCallback, useRef, type ReactNode } from "react";
+import { useCallback, useLayoutEffect, useRef, useState, type ReactNode, type RefObject } from "react";
+import { ROW_INDEX, useWindowedRows } from "../../shared/useWindowedRows";
 import { useChatActions } from "../ChatContext";
 import { displayMessage } from "../model/displayParts";
 import { isAssistant, type ChatMessage } from "../model/types";
@@ -22,13 +23,46 @@ import { SystemMessage, UserMessage } from "./UserMessage";
 
 const MESSAGE_COMPONENTS = { UserMessage, AssistantMessage, SystemMessage };
 
+/** A message's height before it is drawn and measured. */
+const MESSAGE_ESTIMATE_PX = 160;
+/** Messages drawn beyond each edge of the view. */
+const OVERSCAN = 3;
+
 /**
- * The messages, each bound to its id rather than to its place: older messages put in front
- * leave every shown message's element as it is, so that a page of them costs the same in a
- * conversation of any length.
+ * The messages near the view, each bound to its id rather than to its place; the others stand as
+ * the height they were last drawn at. Older messages put in front leave the shown ones as they
+ * are, and the view stays on them. The message holding the focus stays drawn. A message chosen for the share picture must be in the page,
+ * so in share mode every message is drawn.
  */
-function MessagesById() {
-  return useThreadMessageIds().map((id) => <ThreadPrimitive.Unstable_MessageById key={id} messageId={id} components={MESSAGE_COMPONENTS} />);
+function MessageRows({ viewport }: { viewport: RefObject<HTMLDivElement> }) {
+  const ids = useThreadMessageIds();
+  const { shareMode } = useChatActions();
+  const list = useRef<HTMLDivElement>(null);
+  const getKey = useCallback((index: number) => ids[index] ?? index, [ids]);
+  const { virtualizer, offset, items, total, focusTracking } = useWindowedRows({
+    count: ids.length,
+    scroller: viewport,
+    start: list,
+    estimate: MESSAGE_ESTIMATE_PX,
+    overscan: shareMode ? ids.length : OVERSCAN,
+    getKey,
+    anchorTo: "end",
+  });
+  return (
+    <div ref={list} className="relative" style={{ height: total }} {...focusTracking}>
+      {items.map((item) => (
+        <div
+          key={item.key}
+          ref={virtualizer.measureElement}
+          {...{ [ROW_INDEX]: item.index }}
+          className="absolute left-0 top-0 w-full"
+          style={{ transform: `translateY(${item.start - offset}px)` }}
+        >
+          <ThreadPrimitive.Unstable_MessageById messageId={ids[item.index]!} components={MESSAGE_COMPONENTS} />
+        </div>
+      ))}
+    </div>
+  );
 }
 
 const converted = new WeakMap<ChatMessage, ThreadMessageLike>();
@@ -74,12 +108,16 @@ function MessagesViewport({ rows, header, indicator, running }: MessagesViewport
   const viewport = useRef<HTMLDivElement>(null);
   const content = useRef<HTMLDivElement>(null);
   const toEnd = useFollowBottom(viewport, content, running);
+  // The rows come once their scroller is in the page: rows that find it only on a later render
+  // scroll it back to their own start, away from the end the transcript follows.
+  const [scrollerReady, setScrollerReady] = useState(false);
+  useLayoutEffect(() => setScrollerReady(true), []);
   return (
     <ThreadPrimitive.Root className="relative flex min-h-0 flex-1 flex-col">
       <div ref={viewport} className="min-h-0 flex-1 overflow-y-auto" data-transcript="">
         <div ref={content} className="mx-auto w-full max-w-[var(--chat-reading-width)] px-4 pb-6 pt-4" data-message-rows={rows}>
           {header}
-          <MessagesById />
+          {scrollerReady && <MessageRows viewport={viewport} />}
           {indicator && <ThinkingIndicator processing={indicator === "processing"} />}
         </div>
       </div>

@@ -2,9 +2,9 @@
 // changes, it scrolls to the end, once per frame, from a resize observer (whose callback comes
 // after the frame's layout, so nothing is laid out again for it). A scroll up away from the end
 // (the user's, or the page bringing something above into view) stops following; scrolling back
-// to the end, or asking for it, follows again. While it follows, scrolling reads no layout, and
-// scroll anchoring is off: it would move the view up whenever content above changes height, which
-// would read as a scroll up, and the end is held anyway.
+// to the end, or asking for it, follows again. While it follows, scrolling reads no layout.
+// The browser's scroll anchoring stays off (see transcript.css): the windowed rows hold the view
+// themselves when rows above come in or change height.
 
 const SLACK_PX = 8;
 
@@ -15,13 +15,7 @@ export interface BottomFollower {
 }
 
 export function followBottom(viewport: HTMLElement, content: HTMLElement): BottomFollower {
-  let following = false;
-  const follow = (value: boolean) => {
-    if (value === following) return;
-    following = value;
-    viewport.style.overflowAnchor = value ? "none" : "";
-  };
-  follow(true);
+  let following = true;
   /** A smooth scroll to the end is under way: the end it set out for may have moved on. */
   let seeking = false;
   let lastTop = viewport.scrollTop;
@@ -40,13 +34,13 @@ export function followBottom(viewport: HTMLElement, content: HTMLElement): Botto
       seeking = !atEnd();
     } else if (up || !following) {
       // Content that shrank leaves the view at the end, still following.
-      follow(atEnd());
+      following = atEnd();
     }
   };
   // A wheel turned up stops following at once, even when content grows in the same frame.
   const onWheel = (event: WheelEvent) => {
     if (event.deltaY >= 0 || viewport.scrollTop === 0) return;
-    follow(false);
+    following = false;
     seeking = false;
   };
   const observer = new ResizeObserver(() => {
@@ -59,12 +53,12 @@ export function followBottom(viewport: HTMLElement, content: HTMLElement): Botto
 
   return {
     resume(behavior = "auto") {
-      follow(true);
+      following = true;
       seeking = behavior === "smooth";
       viewport.scrollTo({ top: viewport.scrollHeight, behavior });
     },
     stop() {
-      follow(false);
+      following = false;
       observer.disconnect();
       viewport.removeEventListener("scroll", onScroll);
       viewport.removeEventListener("wheel", onWheel);
