@@ -10,8 +10,9 @@
 // (convert, the Word, sheet and PDF document readers, the Markdown writer) stay at -Oz: compiled
 // for speed they inline everything they call and double in size. The outside tables
 // (converter/tools/outside-tables.json: the character collections' CID-to-Unicode tables and the
-// predefined CMaps' tables, which only some PDFs need, and the double-byte code pages' tables,
-// which only some Excel 95 workbooks need) are written beside it as assets of their own
+// predefined CMaps' tables, which only some PDFs need, the double-byte code pages' tables,
+// which only some Excel 95 workbooks need, and the right-to-left table, which only pages of
+// Hebrew or Arabic text need) are written beside it as assets of their own
 // (src/chat/composer/generated/collections/).
 import { execFile } from "node:child_process";
 import { mkdirSync, mkdtempSync, readdirSync, rmSync, statSync } from "node:fs";
@@ -45,7 +46,8 @@ const sources = files(converter).filter((path) => /\.(cpp|h)$/.test(path));
 const widthsScript = join(converter, "tools", "standard_widths.py");
 const afmFolder = "/usr/share/fonts/type1/urw-base35";
 const encodingsFolder = "/usr/share/fonts/X11/encodings";
-// The Unicode properties of the PDF reader's text order, from unicode-data's files.
+// The Unicode properties of the PDF reader's compatibility characters, from unicode-data's files
+// (without the right-to-left table, which is an outside one here).
 const unicodeScript = join(converter, "tools", "unicode_tables.py");
 const unicodeFolder = "/usr/share/unicode";
 const unicodeFiles = ["UnicodeData.txt", "BidiMirroring.txt", "extracted/DerivedBidiClass.txt"].map((name) => join(unicodeFolder, name));
