@@ -1,14 +1,11 @@
 // Compiles the document converter (../converter) to WebAssembly with clang's wasm32-wasi target
 // and Debian's WASI C library and libc++. The module lands in src/chat/composer/generated/, from
 // where the bundler places it among the built assets. Skipped when it is newer than every source.
-// The module is kept small: the inner loops a large document spends its time in are compiled for
-// speed, every other unit for the least size (each function keeps its unit's choice through the
-// link-time optimisation, which drops what no export reaches), and binaryen's optimiser goes over
-// the linked module for size, told that its memory starts out zero and that nothing lives in its
+// The module is kept small: every unit is compiled for the least size (each function keeps that
+// through the link-time optimisation, which drops what no export reaches), and binaryen's
+// optimiser goes over the linked module for size, told that its memory starts out zero and that nothing lives in its
 // first kilobyte (the linker places data from 1,024 up), so that it drops what is zero. Nothing in
-// the converter asks a type at run time, so no unit keeps type information. The readers' drivers
-// (convert, the Word, sheet and PDF document readers, the Markdown writer) stay at -Oz: compiled
-// for speed they inline everything they call and double in size. The outside tables
+// the converter asks a type at run time, so no unit keeps type information. The outside tables
 // (converter/tools/outside-tables.json: the character collections' CID-to-Unicode tables and the
 // predefined CMaps' tables, which only some PDFs need, the double-byte code pages' tables,
 // which only some Excel 95 workbooks need, and the right-to-left table, which only pages of
@@ -29,11 +26,9 @@ const web = join(dirname(fileURLToPath(import.meta.url)), "..");
 const converter = join(web, "..", "converter");
 const output = join(web, "src", "chat", "composer", "generated", "pagemill.wasm");
 const target = ["--target=wasm32-wasi", "--sysroot=/usr"];
-// The inner loops that gain the most from speed for the bytes they cost: decompression and the PDF
-// tokeniser. Measured in the page's worker, the XML tokeniser, the PDF content stream, its fonts and
-// CSV run as fast at -Oz, within the noise of a 20-page document and a 50-page PDF.
-const hotUnits = new Set(["inflate", "pdf_objects"]);
-const optimisation = (unit) => (hotUnits.has(basename(unit, ".cpp")) ? "-O2" : "-Oz");
+// Every unit for the least size: measured in the page's worker, decompression, the PDF and XML
+// tokenisers, the PDF content stream, its fonts and CSV run as fast at -Oz as at -O2, within the
+// noise of a 20-page document and a 50-page PDF.
 
 const files = (folder) =>
   readdirSync(folder).flatMap((name) => {
@@ -73,7 +68,7 @@ if (built < newest) {
     const units = [...sources.filter((path) => path.endsWith(".cpp")), widthsTable, unicodeTable];
     const compile = (unit) =>
       run("clang++-14", [
-        ...target, "-std=c++20", "-flto", optimisation(unit), "-fno-exceptions", "-fno-rtti", "-Wall", "-Wextra", "-Werror",
+        ...target, "-std=c++20", "-flto", "-Oz", "-fno-exceptions", "-fno-rtti", "-Wall", "-Wextra", "-Werror",
         "-I", join(converter, "include"), "-I", join(converter, "src"), "-I", join(objects, "generated"),
         "-c", unit, "-o", join(objects, `${basename(dirname(unit))}-${basename(unit)}.o`),
       ]);
