@@ -3,13 +3,14 @@
 // their names:
 //   node outside-tables.mjs <output header>
 import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
-import { dirname, join } from "node:path";
+import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
 export const MANIFEST = join(dirname(fileURLToPath(import.meta.url)), "outside-tables.json");
+const CONVERTER = join(dirname(MANIFEST), "..");
 const { groups } = JSON.parse(readFileSync(MANIFEST, "utf8"));
 
-// A group of tables by its name ("collections", "cmaps", "codePages").
+// A group of tables by its name ("collections", "cmaps", "codePages", "rightToLeft").
 export function group(name) {
   const found = groups.find((each) => each.name === name);
   if (!found) throw new Error(`outside-tables.json has no group ${name}`);
@@ -21,10 +22,11 @@ export const tableName = (entry) => entry.split("/").at(-1);
 
 export const tableNames = (name) => group(name).tables.map(tableName);
 
-// The files the tables are written from, for a build to watch.
+// The files the tables are written from, for a build to watch: the entries' in the group's folder
+// and those the group reads.
 export const sourceFiles = (name) => {
-  const { folder, tables } = group(name);
-  return folder ? tables.map((entry) => join(folder, entry)) : [];
+  const { folder, tables, reads = [] } = group(name);
+  return [...(folder ? tables.map((entry) => join(folder, entry)) : []), ...reads.map((path) => resolve(CONVERTER, path))];
 };
 
 export const allGroups = groups.map(({ name }) => name);

@@ -93,14 +93,21 @@ def unicode_by_code(path):
 
 def main():
     folder, encodings, output = sys.argv[1], sys.argv[2], sys.argv[3]
-    rows = []
+    # Faces of one set of widths (Courier's four, a Helvetica and its oblique) share its table.
+    tables, rows = [], []
     for name, afm, win_ansi in FACES:
         by_name, by_code = metrics(os.path.join(folder, afm + ".afm"))
         if win_ansi:
             widths = [by_name.get(glyph, 0) for glyph in WIN_ANSI]
         else:
             widths = [by_code.get(code, 0) for code in range(32, 256)]
-        rows.append('    {"%s", {%s}},' % (name, ", ".join(map(str, widths))))
+        if widths not in tables:
+            tables.append(widths)
+        rows.append('    {"%s", &widths_%d},' % (name, tables.index(widths)))
+    shared = [
+        "const std::array<std::uint16_t, 224> widths_%d{%s};" % (index, ", ".join(map(str, widths)))
+        for index, widths in enumerate(tables)
+    ]
     texts = [
         '    {"%s", {%s}},' % (name, ", ".join(map(str, unicode_by_code(os.path.join(encodings, file + ".enc.gz")))))
         for name, file in SYMBOLIC_ENCODINGS
@@ -110,6 +117,9 @@ def main():
         "// xfonts-encodings' files of the symbolic fonts' encodings.\n"
         '#include "pdf/standard_widths.h"\n\n'
         "namespace pagemill::pdf {\n\n"
+        "namespace {\n\n"
+        + "\n".join(shared)
+        + "\n\n}  // namespace\n\n"
         "const std::array<StandardFontWidths, standard_font_count> standard_font_widths{{\n"
         + "\n".join(rows)
         + "\n}};\n\n"

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the Unicode properties the PDF reader needs as a C++ table, from the Unicode Character
-Database as Debian's unicode-data ships it:
+"""Writes the Unicode properties the PDF reader needs, from the Unicode Character Database as
+Debian's unicode-data ships it:
 
 - each code point's bidirectional class (extracted/DerivedBidiClass.txt, which also gives the
   classes unassigned code points default to), as runs of code points of one class, each a byte:
@@ -15,9 +15,15 @@ Database as Debian's unicode-data ships it:
   UTF-8: the characters as ranges of consecutive code points, the length of each one's letters in
   bytes, and the letters one after another.
 
-    unicode_tables.py UCD_FOLDER OUTPUT.cpp
+The classes, the mirrors and the presentation forms, which only right-to-left text needs, make the
+table right_to_left_table.py writes (its layout is told there). The C++ table written here holds the
+Kangxi radicals and Latin ligatures, and with --right-to-left also that table's bytes, built in (the
+host's build, which reads no outside table for them; the page's module fetches it).
+
+    unicode_tables.py UCD_FOLDER OUTPUT.cpp [--right-to-left]
 """
 import os
+import struct
 import sys
 
 # The order of bidi::Class in pdf/bidi.h.
@@ -27,6 +33,8 @@ BIDI_CLASSES = ["L", "R", "AL", "EN", "ES", "ET", "AN", "CS", "NSM", "BN", "B", 
 COMPATIBILITY_BLOCKS = [
     (0x2F00, 0x2FDF),  # Kangxi radicals
     (0xFB00, 0xFB06),  # Latin ligatures
+]
+RIGHT_TO_LEFT_FORMS = [
     (0xFB1D, 0xFB4F),  # Hebrew presentation forms
     (0xFB50, 0xFDFF),  # Arabic presentation forms A
     (0xFE70, 0xFEFF),  # Arabic presentation forms B
@@ -70,10 +78,15 @@ def mirrors(folder):
     pairs = {(int(a, 16), int(b, 16)) for a, b in lines(os.path.join(folder, "BidiMirroring.txt"))}
     if any((b, a) not in pairs for a, b in pairs):
         sys.exit("unicode_tables.py: BidiMirroring.txt has a pair that does not hold both ways")
-    return [value for pair in sorted(pair for pair in pairs if pair[0] < pair[1]) for value in pair]
+    values = [value for pair in sorted(pair for pair in pairs if pair[0] < pair[1]) for value in pair]
+    if max(values) > 0xFFFF:
+        sys.exit("unicode_tables.py: a mirrored character lies beyond the first plane")
+    return values
 
 
-def decompositions(folder):
+def compatibility_letters(folder, blocks):
+    """The characters of the blocks that decompose, as ranges of consecutive code points, the
+    length in bytes of each one's letters, and the letters (UTF-8) one after another."""
     mapping = {}
     for fields in lines(os.path.join(folder, "UnicodeData.txt")):
         decomposition = fields[5].split()
@@ -87,29 +100,11 @@ def decompositions(folder):
             return [code_point]
         return [each for part in mapping[code_point] for each in full(part)]
 
-    return {code_point: "".join(map(chr, full(code_point)))
-            for first, last in COMPATIBILITY_BLOCKS for code_point in range(first, last + 1) if code_point in mapping}
-
-
-def c_string(text):
-    return '"' + "".join("\\x%02x" % byte for byte in text.encode("utf-8")) + '"'
-
-
-def rows(values, per_line, width):
-    items = ["0x%0*X" % (width, value) for value in values]
-    return "\n".join("    " + ", ".join(items[i:i + per_line]) + "," for i in range(0, len(items), per_line))
-
-
-def main():
-    if len(sys.argv) != 3:
-        sys.exit("usage: unicode_tables.py UCD_FOLDER OUTPUT.cpp")
-    folder, output = sys.argv[1], sys.argv[2]
-    runs = bidi_runs(folder)
-    pairs = mirrors(folder)
-    letters = decompositions(folder)
+    letters = {code_point: "".join(map(chr, full(code_point)))
+               for first, last in blocks for code_point in range(first, last + 1) if code_point in mapping}
     keys = sorted(letters)
-    if max(pairs + keys) > 0xFFFF:
-        sys.exit("unicode_tables.py: a mirrored or compatibility character lies beyond the first plane")
+    if max(keys) > 0xFFFF:
+        sys.exit("unicode_tables.py: a compatibility character lies beyond the first plane")
     lengths = [len(letters[key].encode("utf-8")) for key in keys]
     if max(lengths) > 0xFF:
         sys.exit("unicode_tables.py: a decomposition is longer than 255 bytes")
@@ -119,26 +114,47 @@ def main():
             ranges[-1][1] = key
         else:
             ranges.append([key, key])
-    pool_lines, line = [], ""
-    for key in keys:
-        line += c_string(letters[key])
-        if len(line) > 96:
-            pool_lines.append("    " + line)
-            line = ""
-    if line:
-        pool_lines.append("    " + line)
+    return ranges, lengths, "".join(letters[key] for key in keys).encode("utf-8")
+
+
+def right_to_left_table(folder):
+    runs = bidi_runs(folder)
+    pairs = mirrors(folder)
+    ranges, lengths, text = compatibility_letters(folder, RIGHT_TO_LEFT_FORMS)
+    return b"".join([
+        struct.pack("<I", len(runs)), bytes(runs),
+        struct.pack(f"<I{len(pairs)}H", len(pairs) // 2, *pairs),
+        struct.pack(f"<I{2 * len(ranges)}H", len(ranges), *[v for r in ranges for v in r]),
+        bytes(lengths),
+        struct.pack("<I", len(text)), text,
+    ])
+
+
+def c_string_lines(data):
+    escaped = ["\\x%02x" % byte for byte in data]
+    return "\n".join('    "' + "".join(escaped[i:i + 24]) + '"' for i in range(0, len(escaped), 24)) or '    ""'
+
+
+def rows(values, per_line, width):
+    items = ["0x%0*X" % (width, value) for value in values]
+    return "\n".join("    " + ", ".join(items[i:i + per_line]) + "," for i in range(0, len(items), per_line))
+
+
+def main():
+    if len(sys.argv) not in (3, 4) or sys.argv[3:] not in ([], ["--right-to-left"]):
+        sys.exit("usage: unicode_tables.py UCD_FOLDER OUTPUT.cpp [--right-to-left]")
+    folder, output = sys.argv[1], sys.argv[2]
+    ranges, lengths, text = compatibility_letters(folder, COMPATIBILITY_BLOCKS)
+    built_in = right_to_left_table(folder) if sys.argv[3:] else b""
     text = (
         "// Written by converter/tools/unicode_tables.py from the Unicode Character Database (unicode-data).\n"
         '#include "pdf/unicode_tables.h"\n\n'
         "namespace pagemill::pdf::unicode {\n\n"
-        f"const std::uint8_t bidi_class_runs[] = {{\n{rows(runs, 16, 2)}\n}};\n"
-        f"const std::size_t bidi_class_runs_size = {len(runs)};\n\n"
-        f"const std::uint16_t mirrored_pairs[] = {{\n{rows(pairs, 10, 4)}\n}};\n"
-        f"const std::size_t mirrored_pair_count = {len(pairs) // 2};\n\n"
         f"const std::uint16_t compatibility_ranges[] = {{\n{rows([v for r in ranges for v in r], 10, 4)}\n}};\n"
         f"const std::size_t compatibility_range_count = {len(ranges)};\n"
         f"const std::uint8_t compatibility_lengths[] = {{\n{rows(lengths, 20, 1)}\n}};\n"
-        "const char compatibility_text[] =\n" + "\n".join(pool_lines) + ";\n\n"
+        f"const char compatibility_text[] =\n{c_string_lines(text)};\n\n"
+        f"const std::string_view built_in_right_to_left(\n{c_string_lines(built_in)},\n    {len(built_in)});\n\n"
         "}  // namespace pagemill::pdf::unicode\n"
     )
     os.makedirs(os.path.dirname(os.path.abspath(output)), exist_ok=True)

@@ -13,6 +13,7 @@
 
 #include "containers/xml.h"
 #include "pdf/bidi.h"
+#include "pdf/right_to_left_table.h"
 #include "pdf/unicode_compatibility.h"
 
 namespace {
@@ -105,7 +106,8 @@ TEST(PdfBidi, ClassesAreUnicodes) {
         if (bidi::class_of(c) != expected[c]) FAIL() << std::hex << "U+" << c;
 }
 
-// The letters of each compatibility character are its full decomposition in Unicode's data.
+// The letters of each compatibility character are its full decomposition in Unicode's data: the
+// right-to-left presentation forms' in the right-to-left table.
 TEST(PdfBidi, CompatibilityLettersAreUnicodesDecompositions) {
     std::map<std::uint32_t, std::vector<std::uint32_t>> decompositions;
     std::ifstream in(std::string(PAGEMILL_UCD_FOLDER) + "/UnicodeData.txt");
@@ -130,7 +132,22 @@ TEST(PdfBidi, CompatibilityLettersAreUnicodesDecompositions) {
         bool listed = std::any_of(std::begin(blocks), std::end(blocks), in_block);
         std::string expected;
         if (listed && decompositions.contains(c)) decompose(c, expected);
-        ASSERT_EQ(pagemill::pdf::compatibility_letters(c), expected) << std::hex << "U+" << c;
+        bool form = (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+        auto letters = form ? pagemill::pdf::RightToLeftTable::built_in().form_letters(c) : pagemill::pdf::compatibility_letters(c);
+        ASSERT_EQ(letters, expected) << std::hex << "U+" << c;
+    }
+}
+
+// The module asks for the right-to-left table only for text holding a character of the ranges
+// may_read_right_to_left checks: every character whose class reads right to left, or is dropped
+// as a formatting one, and every presentation form lies in them.
+TEST(PdfBidi, EveryRightToLeftCharacterIsInTheRangesThatAskForTheTable) {
+    const auto& table = pagemill::pdf::RightToLeftTable::built_in();
+    for (std::uint32_t c = 0; c < 0x110000; ++c) {
+        Class k = bidi::class_of(c);
+        bool reads_right_to_left = k == Class::R || k == Class::AL || k == Class::AN || k >= Class::LRE;
+        if ((reads_right_to_left || !table.form_letters(c).empty()) && !pagemill::pdf::may_read_right_to_left(c))
+            FAIL() << std::hex << "U+" << c;
     }
 }
 

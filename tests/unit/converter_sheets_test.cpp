@@ -1,10 +1,12 @@
 // Workbooks in their three Excel forms and the number formats they share.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <string>
 #include <tuple>
 
@@ -13,6 +15,7 @@
 #include "converter_tables.h"
 #include "converter_fixtures.h"
 #include "text/code_page.h"
+#include "sheets/number_decimal.h"
 #include "sheets/number_format.h"
 
 namespace {
@@ -204,6 +207,21 @@ TEST(ConverterSheets, TextSectionsWrapTextCells) {
         {"0.00", "A1"},
     };
     for (const auto& [code, shown] : cases) EXPECT_EQ(pagemill::NumberFormat(code).text("A1"), shown) << code;
+}
+
+// A format's percent signs and trailing commas scale the value by exact powers of ten: the same
+// as multiplying by 100 to the signs' count and dividing by 1000 to the commas', at every count
+// whose power a double holds exactly.
+TEST(ConverterSheets, PercentAndThousandsScaleAsPowersDo) {
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> mantissa(-1e6, 1e6);
+    for (int round = 0; round < 2000; ++round) {
+        double value = mantissa(random) * std::pow(10.0, static_cast<int>(random() % 40) - 20);
+        for (int percent = 0; percent <= 11; ++percent)
+            ASSERT_EQ(pagemill::scaled(value, 2 * percent), value * std::pow(100.0, percent)) << value << " " << percent;
+        for (int thousands = 0; thousands <= 7; ++thousands)
+            ASSERT_EQ(pagemill::scaled(value, -3 * thousands), value / std::pow(1000.0, thousands)) << value << " " << thousands;
+    }
 }
 
 TEST(ConverterSheets, BuiltInFormatsAsAChineseReaderSeesThem) {

@@ -1,5 +1,6 @@
 // Documents chosen in the composer are converted in the page's worker by the real converter module.
 import { readFileSync } from "node:fs";
+import type { Page } from "@playwright/test";
 import { fileURLToPath } from "node:url";
 import { docx, encrypted, pdf, saved, xlsx, zip } from "./attachments-files";
 import { mountComposer, sent } from "./composer-page";
@@ -59,14 +60,22 @@ test("a legacy workbook and a CSV saved as GBK are sent as the tables the sheets
   ]);
 });
 
-test("a PDF whose CJK fonts name predefined CMaps is read through the tables the worker fetches for it", async ({ page, composerUrl }) => {
-  await mountComposer(page, composerUrl);
+// The outside tables the page's worker fetches, by their names ("right-to-left.ucd").
+function fetchedTables(page: Page): string[] {
   const tables: string[] = [];
   page.on("request", (request) => {
-    const table = /\/([^/]+)-[\w-]{8}\.(cidu|cmap)$/.exec(new URL(request.url()).pathname);
+    const table = /\/([^/]+)-[\w-]{8}\.(cidu|cmap|dbcs|ucd)$/.exec(new URL(request.url()).pathname);
     if (table) tables.push(`${table[1]}.${table[2]}`);
   });
-  const file = readFileSync(fileURLToPath(new URL("../../tests/fixtures/pdf/producers/ghostscript-cjk.pdf", import.meta.url)));
+  return tables;
+}
+
+const producer = (name: string) => readFileSync(fileURLToPath(new URL(`../../tests/fixtures/pdf/producers/${name}`, import.meta.url)));
+
+test("a PDF whose CJK fonts name predefined CMaps is read through the tables the worker fetches for it", async ({ page, composerUrl }) => {
+  await mountComposer(page, composerUrl);
+  const tables = fetchedTables(page);
+  const file = producer("ghostscript-cjk.pdf");
   await page.getByTestId("composer-file-input").setInputFiles({ name: "报告.pdf", mimeType: "application/pdf", buffer: file });
   await expect(page.getByRole("button", { name: /报告\.pdf/ })).toBeVisible();
   await page.getByRole("button", { name: "发送消息" }).click();
@@ -101,13 +110,23 @@ for (const [what, file, text] of refusals) {
   });
 }
 
-test("a PDF of Arabic and Hebrew is sent in reading order, without fetching an outside table", async ({ page, composerUrl }) => {
+test("a PDF of Latin text with dashes and ligatures is read without fetching an outside table", async ({ page, composerUrl }) => {
   await mountComposer(page, composerUrl);
-  const tables: string[] = [];
-  page.on("request", (request) => {
-    if (/\.(cidu|cmap|dbcs)$/.test(new URL(request.url()).pathname)) tables.push(request.url());
-  });
-  const file = readFileSync(fileURLToPath(new URL("../../tests/fixtures/pdf/producers/chromium-rtl.pdf", import.meta.url)));
+  const tables = fetchedTables(page);
+  await page.getByTestId("composer-file-input").setInputFiles({ name: "letter.pdf", mimeType: "application/pdf", buffer: producer("ghostscript-ligatures.pdf") });
+  await expect(page.getByRole("button", { name: /letter\.pdf/ })).toBeVisible();
+  await page.getByRole("button", { name: "发送消息" }).click();
+  const [message] = await sent(page);
+  expect(message?.attachments).toMatchObject([
+    { name: "letter.pdf", markdown: expect.stringContaining("efficient fluffy profiles — a fine flow."), extraction: "pagemill" },
+  ]);
+  expect(tables).toEqual([]);
+});
+
+test("a PDF of Arabic and Hebrew is sent in reading order through the right-to-left table the worker fetches for it", async ({ page, composerUrl }) => {
+  await mountComposer(page, composerUrl);
+  const tables = fetchedTables(page);
+  const file = producer("chromium-rtl.pdf");
   await page.getByTestId("composer-file-input").setInputFiles({ name: "رسالة.pdf", mimeType: "application/pdf", buffer: file });
   await expect(page.getByRole("button", { name: /رسالة\.pdf/ })).toBeVisible();
   await page.getByRole("button", { name: "发送消息" }).click();
@@ -119,7 +138,7 @@ test("a PDF of Arabic and Hebrew is sent in reading order, without fetching an o
       extraction: "pagemill",
     },
   ]);
-  expect(tables).toEqual([]);
+  expect(tables).toEqual(["right-to-left.ucd"]);
 });
 
 test("a missing or wrong converter module is reported, and a later load succeeds", async ({ page, composerUrl }) => {

@@ -1,17 +1,15 @@
 // Compiles the document converter (../converter) to WebAssembly with clang's wasm32-wasi target
 // and Debian's WASI C library and libc++. The module lands in src/chat/composer/generated/, from
 // where the bundler places it among the built assets. Skipped when it is newer than every source.
-// The module is kept small: the inner loops a large document spends its time in are compiled for
-// speed, every other unit for the least size (each function keeps its unit's choice through the
-// link-time optimisation, which drops what no export reaches), and binaryen's optimiser goes over
-// the linked module for size, told that its memory starts out zero and that nothing lives in its
+// The module is kept small: every unit is compiled for the least size (each function keeps that
+// through the link-time optimisation, which drops what no export reaches), and binaryen's
+// optimiser goes over the linked module for size, told that its memory starts out zero and that nothing lives in its
 // first kilobyte (the linker places data from 1,024 up), so that it drops what is zero. Nothing in
-// the converter asks a type at run time, so no unit keeps type information. The readers' drivers
-// (convert, the Word, sheet and PDF document readers, the Markdown writer) stay at -Oz: compiled
-// for speed they inline everything they call and double in size. The outside tables
+// the converter asks a type at run time, so no unit keeps type information. The outside tables
 // (converter/tools/outside-tables.json: the character collections' CID-to-Unicode tables and the
-// predefined CMaps' tables, which only some PDFs need, and the double-byte code pages' tables,
-// which only some Excel 95 workbooks need) are written beside it as assets of their own
+// predefined CMaps' tables, which only some PDFs need, the double-byte code pages' tables,
+// which only some Excel 95 workbooks need, and the right-to-left table, which only pages of
+// Hebrew or Arabic text need) are written beside it as assets of their own
 // (src/chat/composer/generated/collections/).
 import { execFile } from "node:child_process";
 import { mkdirSync, mkdtempSync, readdirSync, rmSync, statSync } from "node:fs";
@@ -28,11 +26,9 @@ const web = join(dirname(fileURLToPath(import.meta.url)), "..");
 const converter = join(web, "..", "converter");
 const output = join(web, "src", "chat", "composer", "generated", "pagemill.wasm");
 const target = ["--target=wasm32-wasi", "--sysroot=/usr"];
-// The inner loops that gain the most from speed for the bytes they cost: decompression and the PDF
-// tokeniser. Measured in the page's worker, the XML tokeniser, the PDF content stream, its fonts and
-// CSV run as fast at -Oz, within the noise of a 20-page document and a 50-page PDF.
-const hotUnits = new Set(["inflate", "pdf_objects"]);
-const optimisation = (unit) => (hotUnits.has(basename(unit, ".cpp")) ? "-O2" : "-Oz");
+// Every unit for the least size: measured in the page's worker, decompression, the PDF and XML
+// tokenisers, the PDF content stream, its fonts and CSV run as fast at -Oz as at -O2, within the
+// noise of a 20-page document and a 50-page PDF.
 
 const files = (folder) =>
   readdirSync(folder).flatMap((name) => {
@@ -45,7 +41,8 @@ const sources = files(converter).filter((path) => /\.(cpp|h)$/.test(path));
 const widthsScript = join(converter, "tools", "standard_widths.py");
 const afmFolder = "/usr/share/fonts/type1/urw-base35";
 const encodingsFolder = "/usr/share/fonts/X11/encodings";
-// The Unicode properties of the PDF reader's text order, from unicode-data's files.
+// The Unicode properties of the PDF reader's compatibility characters, from unicode-data's files
+// (without the right-to-left table, which is an outside one here).
 const unicodeScript = join(converter, "tools", "unicode_tables.py");
 const unicodeFolder = "/usr/share/unicode";
 const unicodeFiles = ["UnicodeData.txt", "BidiMirroring.txt", "extracted/DerivedBidiClass.txt"].map((name) => join(unicodeFolder, name));
@@ -71,7 +68,7 @@ if (built < newest) {
     const units = [...sources.filter((path) => path.endsWith(".cpp")), widthsTable, unicodeTable];
     const compile = (unit) =>
       run("clang++-14", [
-        ...target, "-std=c++20", "-flto", optimisation(unit), "-fno-exceptions", "-fno-rtti", "-Wall", "-Wextra", "-Werror",
+        ...target, "-std=c++20", "-flto", "-Oz", "-fno-exceptions", "-fno-rtti", "-Wall", "-Wextra", "-Werror",
         "-I", join(converter, "include"), "-I", join(converter, "src"), "-I", join(objects, "generated"),
         "-c", unit, "-o", join(objects, `${basename(dirname(unit))}-${basename(unit)}.o`),
       ]);

@@ -49,11 +49,13 @@ Format detect_from_name(std::string_view name);
 // "Adobe-CNS1", "Adobe-Japan1", "Adobe-Korea1"), each three bytes per CID, the code point
 // little-endian, 0 for none (as tools/cid-to-unicode.mjs writes them); the predefined CMaps
 // that composite fonts name ("GBK-EUC-H", "90ms-RKSJ-H"), as tools/predefined-cmaps.mjs writes
-// them; and the double-byte code pages of Excel 5.0/95 workbooks ("cp932", "cp936", "cp949",
-// "cp950"), as tools/code_pages.py writes them.
+// them; the double-byte code pages of Excel 5.0/95 workbooks ("cp932", "cp936", "cp949",
+// "cp950"), as tools/code_pages.py writes them; and, where the converter does not keep it inside,
+// the table PDF text that may read right to left is put in reading order with ("right-to-left"),
+// as tools/right_to_left_table.py writes it.
 struct OutsideTables {
     std::map<std::string, std::string, std::less<>> tables;  // by name
-    // Filled by a conversion: the tables its fonts or code pages named and `tables` lacked. Their text
+    // Filled by a conversion: the tables its fonts, code pages or text named and `tables` lacked. Their text
     // is left out; a host that supplies them and converts again gets it.
     std::set<std::string, std::less<>> wanted;
 };

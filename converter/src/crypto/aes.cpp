@@ -15,7 +15,7 @@ constexpr std::uint8_t multiply(std::uint8_t x, std::uint8_t y) {
 }
 
 // The substitution box: the multiplicative inverse in GF(2^8) through the affine map.
-constexpr std::array<std::uint8_t, 256> make_sbox() {
+std::array<std::uint8_t, 256> make_sbox() {
     std::array<std::uint8_t, 256> box{};
     std::uint8_t p = 1, q = 1;
     do {
@@ -31,34 +31,33 @@ constexpr std::array<std::uint8_t, 256> make_sbox() {
     return box;
 }
 
-constexpr std::array<std::uint8_t, 256> sbox = make_sbox();
-
-constexpr std::array<std::uint8_t, 256> make_inverse_sbox() {
-    std::array<std::uint8_t, 256> inverse{};
-    for (int i = 0; i < 256; ++i) inverse[sbox[i]] = static_cast<std::uint8_t>(i);
-    return inverse;
-}
-
-constexpr std::array<std::uint8_t, 256> inverse_sbox = make_inverse_sbox();
-
 constexpr std::uint32_t word(std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d) {
     return (std::uint32_t(a) << 24) | (std::uint32_t(b) << 16) | (std::uint32_t(c) << 8) | d;
 }
 
-// A round's substitution and column mix of one byte at once: its column of the mix matrix
-// times the substituted byte (the inverse matrix and box for deciphering).
-constexpr std::array<std::uint32_t, 256> make_round_table(bool inverse) {
-    std::array<std::uint32_t, 256> table{};
+// The boxes and, for each, a round's substitution and column mix of one byte at once: its
+// column of the mix matrix times the substituted byte (the inverse matrix and box for
+// deciphering). Computed on first use rather than kept in the module's data.
+struct Tables {
+    std::array<std::uint8_t, 256> sbox, inverse_sbox;
+    std::array<std::uint32_t, 256> encrypt, decrypt;
+};
+
+Tables make_tables() {
+    Tables t{make_sbox(), {}, {}, {}};
+    for (int i = 0; i < 256; ++i) t.inverse_sbox[t.sbox[i]] = static_cast<std::uint8_t>(i);
     for (int i = 0; i < 256; ++i) {
-        std::uint8_t s = inverse ? inverse_sbox[i] : sbox[i];
-        table[i] = inverse ? word(multiply(s, 14), multiply(s, 9), multiply(s, 13), multiply(s, 11))
-                           : word(multiply(s, 2), s, s, multiply(s, 3));
+        std::uint8_t s = t.sbox[i], v = t.inverse_sbox[i];
+        t.encrypt[i] = word(multiply(s, 2), s, s, multiply(s, 3));
+        t.decrypt[i] = word(multiply(v, 14), multiply(v, 9), multiply(v, 13), multiply(v, 11));
     }
-    return table;
+    return t;
 }
 
-constexpr std::array<std::uint32_t, 256> encrypt_table = make_round_table(false);
-constexpr std::array<std::uint32_t, 256> decrypt_table = make_round_table(true);
+const Tables& tables() {
+    static const Tables built = make_tables();
+    return built;
+}
 
 constexpr std::uint32_t rotate_right(std::uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
 constexpr std::uint8_t byte(std::uint32_t x, int n) { return static_cast<std::uint8_t>(x >> (24 - 8 * n)); }
@@ -89,6 +88,7 @@ void run(AesBlock& block, const std::uint32_t* keys, int rounds, const std::arra
 }  // namespace
 
 Aes::Aes(std::string_view key) : rounds_(key.size() == 32 ? 14 : 10) {
+    const auto& [sbox, inverse_sbox, encrypt_table, decrypt_table] = tables();
     const std::size_t words = key.size() == 32 ? 8 : 4, total = 4 * (static_cast<std::size_t>(rounds_) + 1);
     auto at = [&](std::size_t i) { return static_cast<std::uint8_t>(key[i]); };
     for (std::size_t i = 0; i < words; ++i) encrypt_keys_[i] = word(at(4 * i), at(4 * i + 1), at(4 * i + 2), at(4 * i + 3));
@@ -114,9 +114,9 @@ Aes::Aes(std::string_view key) : rounds_(key.size() == 32 ? 14 : 10) {
         }
 }
 
-void Aes::encrypt(AesBlock& block) const { run(block, encrypt_keys_.data(), rounds_, encrypt_table, sbox, 1); }
+void Aes::encrypt(AesBlock& block) const { run(block, encrypt_keys_.data(), rounds_, tables().encrypt, tables().sbox, 1); }
 
-void Aes::decrypt(AesBlock& block) const { run(block, decrypt_keys_.data(), rounds_, decrypt_table, inverse_sbox, 3); }
+void Aes::decrypt(AesBlock& block) const { run(block, decrypt_keys_.data(), rounds_, tables().decrypt, tables().inverse_sbox, 3); }
 
 namespace {
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "containers/xml.h"
-#include "pdf/unicode_compatibility.h"
-#include "pdf/unicode_tables.h"
 
 namespace pagemill::pdf::bidi {
 namespace {
@@ -23,38 +21,6 @@ bool is_removed(Class c) { return c == Class::BN || is_embedding(c); }
 
 // A strong direction for the neutral rules: numbers count as right to left.
 Class direction_of(Class c) { return c == Class::L ? Class::L : Class::R; }
-
-std::uint32_t mirror_of(std::uint32_t code_point) {
-    using namespace unicode;
-    for (std::size_t i = 0; i < mirrored_pair_count * 2; ++i)
-        if (mirrored_pairs[i] == code_point) return mirrored_pairs[i ^ 1];
-    return code_point;
-}
-
-// The runs of one class as their first code point shifted left by 5 and their class, read once
-// from the table's bytes.
-const std::vector<std::uint32_t>& class_runs() {
-    static const std::vector<std::uint32_t> runs = [] {
-        using namespace unicode;
-        std::vector<std::uint32_t> out;
-        std::uint32_t start = 0;
-        for (std::size_t at = 0; at < bidi_class_runs_size;) {
-            std::uint8_t entry = bidi_class_runs[at++];
-            std::uint32_t distance = entry >> 5;
-            if (distance > 4) {
-                std::size_t length = distance - 4;
-                distance = 0;
-                for (std::size_t k = 0; k < length && at < bidi_class_runs_size; ++k)
-                    distance |= std::uint32_t(bidi_class_runs[at++]) << (8 * k);
-                distance += 5;
-            }
-            start += distance;
-            out.push_back(start << 5 | (entry & 0x1f));
-        }
-        return out;
-    }();
-    return runs;
-}
 
 void set_run(std::vector<Class>& types, std::size_t from, std::size_t to, Class c) {
     std::fill(types.begin() + static_cast<std::ptrdiff_t>(from), types.begin() + static_cast<std::ptrdiff_t>(to), c);
@@ -130,23 +96,34 @@ struct Character {
     std::size_t at, length;
 };
 
+// The character whose bytes start at `at`.
+Character decoded_at(std::string_view line, std::size_t at) {
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(line[i]); };
+    unsigned char lead = byte(at);
+    std::size_t length = lead < 0xc0 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
+    std::uint32_t value = lead;
+    if (length > 1 && at + length <= line.size()) {
+        value = lead & (0x7f >> length);
+        for (std::size_t k = 1; k < length; ++k) value = (value << 6) | (byte(at + k) & 0x3f);
+    } else {
+        length = 1;
+    }
+    return {value, at, length};
+}
+
 std::vector<Character> decoded(std::string_view line) {
     std::vector<Character> out;
-    for (std::size_t at = 0; at < line.size();) {
-        auto byte = [&](std::size_t i) { return static_cast<unsigned char>(line[i]); };
-        unsigned char lead = byte(at);
-        std::size_t length = lead < 0xc0 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
-        std::uint32_t value = lead;
-        if (length > 1 && at + length <= line.size()) {
-            value = lead & (0x7f >> length);
-            for (std::size_t k = 1; k < length; ++k) value = (value << 6) | (byte(at + k) & 0x3f);
-        } else {
-            length = 1;
-        }
-        out.push_back({value, at, length});
-        at += length;
-    }
+    for (std::size_t at = 0; at < line.size(); at += out.back().length) out.push_back(decoded_at(line, at));
     return out;
+}
+
+bool may_hold_right_to_left(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        Character c = decoded_at(text, at);
+        if (may_read_right_to_left(c.code_point)) return true;
+        at += c.length;
+    }
+    return false;
 }
 
 // A class whose text may read right to left, or whose formatting character is dropped.
@@ -156,11 +133,11 @@ bool needs_reordering(Class c) {
 
 // The algorithm over a decoded line: its letters, each with the marks after it, in reading
 // order, mirrored where they read right to left; the presentation forms as their letters.
-std::string reordered_text(std::string_view line, const std::vector<Character>& characters) {
+std::string reordered_text(std::string_view line, const std::vector<Character>& characters, const RightToLeftTable& table) {
     std::vector<std::size_t> starts;  // of each letter with its marks, in `characters`
     std::vector<Class> classes;
     for (std::size_t i = 0; i < characters.size(); ++i) {
-        Class c = class_of(characters[i].code_point);
+        Class c = class_of(characters[i].code_point, table);
         if (is_embedding(c) || c >= Class::LRI) continue;
         if ((c == Class::NSM || c == Class::BN) && !starts.empty()) continue;
         starts.push_back(i);
@@ -173,11 +150,10 @@ std::string reordered_text(std::string_view line, const std::vector<Character>& 
         std::size_t end = unit + 1 < starts.size() ? starts[unit + 1] : characters.size();
         for (std::size_t i = starts[unit]; i < end; ++i) {
             const Character& ch = characters[i];
-            Class c = class_of(ch.code_point);
+            Class c = class_of(ch.code_point, table);
             if (is_embedding(c) || c >= Class::LRI) continue;
-            std::uint32_t code_point = level[unit] % 2 && i == starts[unit] ? mirror_of(ch.code_point) : ch.code_point;
-            std::string_view letters;
-            if (is_right_to_left_form(code_point)) letters = compatibility_letters(code_point);
+            std::uint32_t code_point = level[unit] % 2 && i == starts[unit] ? table.mirror_of(ch.code_point) : ch.code_point;
+            std::string_view letters = table.form_letters(code_point);
             if (!letters.empty())
                 out += letters;
             else if (code_point != ch.code_point)
@@ -191,11 +167,7 @@ std::string reordered_text(std::string_view line, const std::vector<Character>& 
 
 }  // namespace
 
-Class class_of(std::uint32_t code_point) {
-    const std::vector<std::uint32_t>& runs = class_runs();
-    auto after = std::upper_bound(runs.begin(), runs.end(), (code_point << 5) | 0x1f);
-    return after == runs.begin() ? Class::L : static_cast<Class>(after[-1] & 0x1f);
-}
+Class class_of(std::uint32_t code_point, const RightToLeftTable& table) { return static_cast<Class>(table.class_number(code_point)); }
 
 std::vector<std::uint8_t> levels(std::span<const Class> classes, std::optional<std::uint8_t> paragraph) {
     std::uint8_t base = paragraph.value_or(paragraph_level(classes));
@@ -258,23 +230,29 @@ std::vector<std::size_t> reordered(std::span<const std::uint8_t> level) {
     return order;
 }
 
-std::string line_in_reading_order(std::string_view line) {
+std::string line_in_reading_order(std::string_view line, const RightToLeftTable& table) {
     if (is_ascii(line)) return std::string(line);
     std::vector<Character> characters = decoded(line);
-    auto right_to_left = [](const Character& c) { return needs_reordering(class_of(c.code_point)); };
+    auto right_to_left = [&](const Character& c) {
+        return may_read_right_to_left(c.code_point) && needs_reordering(class_of(c.code_point, table));
+    };
     if (std::none_of(characters.begin(), characters.end(), right_to_left))
         return std::string(line);
-    return reordered_text(line, characters);
+    return reordered_text(line, characters, table);
 }
 
-std::string reordered_line(std::string_view line) { return reordered_text(line, decoded(line)); }
+std::string reordered_line(std::string_view line, const RightToLeftTable& table) {
+    return reordered_text(line, decoded(line), table);
+}
 
-std::string in_reading_order(std::string text) {
-    if (is_ascii(text)) return text;
+std::string in_reading_order(std::string text, OutsideTables* outside) {
+    if (is_ascii(text) || !may_hold_right_to_left(text)) return text;
+    const RightToLeftTable* table = right_to_left_table(outside);
+    if (!table) return text;
     std::string out;
     for (std::size_t at = 0; at <= text.size();) {
         std::size_t end = std::min(text.find('\n', at), text.size());
-        out += line_in_reading_order(std::string_view(text).substr(at, end - at));
+        out += line_in_reading_order(std::string_view(text).substr(at, end - at), *table);
         if (end < text.size()) out += '\n';
         at = end + 1;
     }

@@ -16,12 +16,15 @@
 #include <string_view>
 #include <vector>
 
+#include "pagemill/pagemill.h"
+#include "pdf/right_to_left_table.h"
+
 namespace pagemill::pdf::bidi {
 
 // Unicode's bidirectional classes, in the order of tools/unicode_tables.py.
 enum class Class : std::uint8_t { L, R, AL, EN, ES, ET, AN, CS, NSM, BN, B, S, WS, ON, LRE, LRO, RLE, RLO, PDF, LRI, RLI, FSI, PDI };
 
-Class class_of(std::uint32_t code_point);
+Class class_of(std::uint32_t code_point, const RightToLeftTable& table = RightToLeftTable::built_in());
 
 // The embedding level of each character of a line by its class: `paragraph` (0 left to right, 1
 // right to left), or when none the direction of the line's first strong character.
@@ -32,12 +35,14 @@ std::vector<std::size_t> reordered(std::span<const std::uint8_t> levels);
 
 // One line (UTF-8, without its line break) in reading order; a line that holds nothing of a
 // right-to-left script nor a formatting character is kept as it is.
-std::string line_in_reading_order(std::string_view line);
+std::string line_in_reading_order(std::string_view line, const RightToLeftTable& table = RightToLeftTable::built_in());
 
 // The same through the whole algorithm, whatever the line holds.
-std::string reordered_line(std::string_view line);
+std::string reordered_line(std::string_view line, const RightToLeftTable& table = RightToLeftTable::built_in());
 
-// Each line of `text` in reading order; a line without right-to-left text stays as it is.
-std::string in_reading_order(std::string text);
+// Each line of `text` in reading order; a line without right-to-left text stays as it is. Text
+// that may read right to left is read with right_to_left_table(outside): without it the text
+// stays as it is, the table noted as wanted.
+std::string in_reading_order(std::string text, OutsideTables* outside = nullptr);
 
 }  // namespace pagemill::pdf::bidi

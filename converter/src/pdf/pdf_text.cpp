@@ -133,7 +133,7 @@ public:
                 place_lines(shown);
             }
         }
-        return layout_.finish();
+        return layout_.finish(document_.outside_tables());
     }
 
     // A part of the page's contents is a reference to no object (as in a file cut short).

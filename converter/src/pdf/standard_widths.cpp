@@ -66,7 +66,7 @@ bool set_standard_widths(std::string_view base_font, GlyphWidths& widths) {
     // A code the font has no glyph for draws nothing and does not move the pen.
     widths.set_missing(0);
     // Runs of codes of one width as one range: a fixed-pitch font is a single one.
-    const auto& table = font->widths;
+    const auto& table = *font->widths;
     for (std::size_t first = 0, last = 0; first < table.size(); first = last) {
         for (last = first + 1; last < table.size() && table[last] == table[first];) ++last;
         if (table[first] != 0)

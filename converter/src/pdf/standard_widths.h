@@ -15,7 +15,8 @@ inline constexpr std::uint32_t standard_first_code = 32;
 
 struct StandardFontWidths {
     std::string_view name;
-    std::array<std::uint16_t, 224> widths;  // codes 32 to 255 in 1/1000 em; 0: no glyph
+    // Codes 32 to 255 in 1/1000 em; 0: no glyph. Faces of the same widths share one table.
+    const std::array<std::uint16_t, 224>* widths;
 };
 
 extern const std::array<StandardFontWidths, standard_font_count> standard_font_widths;

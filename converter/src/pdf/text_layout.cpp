@@ -212,9 +212,9 @@ void TextLayout::add(const PlacedGlyph& placed) {
     previous_size_ = glyph.size;
 }
 
-std::string TextLayout::finish() {
+std::string TextLayout::finish(OutsideTables* outside) {
     flush_accent();
-    return bidi::in_reading_order(std::move(text_));
+    return bidi::in_reading_order(std::move(text_), outside);
 }
 
 }  // namespace pagemill::pdf

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "pagemill/pagemill.h"
+
 namespace pagemill::pdf {
 
 struct Point {
@@ -35,7 +37,9 @@ public:
     // The next glyph starts a line, wherever it lies (T*, ' and ").
     void request_line() { line_requested_ = true; }
     std::size_t size() const { return text_.size(); }
-    std::string finish();
+    // The text in reading order, its right-to-left table from `outside` where the converter has
+    // none inside (bidi::in_reading_order).
+    std::string finish(OutsideTables* outside);
 
 private:
     enum class Break { none, space, line };

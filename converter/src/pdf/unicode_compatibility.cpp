@@ -41,16 +41,11 @@ std::string_view compatibility_letters(std::uint32_t code_point) {
     return {};
 }
 
-bool is_right_to_left_form(std::uint32_t code_point) {
-    return (code_point >= 0xfb1d && code_point <= 0xfdff) || (code_point >= 0xfe70 && code_point <= 0xfeff);
-}
-
 void append_text_character(std::string& out, std::uint32_t code_point) {
-    if (!is_right_to_left_form(code_point))
-        if (std::string_view letters = compatibility_letters(code_point); !letters.empty()) {
-            out += letters;
-            return;
-        }
+    if (std::string_view letters = compatibility_letters(code_point); !letters.empty()) {
+        out += letters;
+        return;
+    }
     append_utf8(out, code_point);
 }
 

@@ -139,8 +139,8 @@ const NumberFormat::Section* NumberFormat::section_for(double value, bool& sign)
 }
 
 std::string NumberFormat::format_digits(const Section& section, double value) {
-    value *= std::pow(100.0, section.percent);
-    value /= std::pow(1000.0, section.scale);
+    value = scaled(value, 2 * section.percent);  // by 100 a percent sign
+    value = scaled(value, -3 * section.scale);   // by 1000 a trailing comma
     const auto& tokens = section.tokens;
     auto exponent_at = std::find_if(tokens.begin(), tokens.end(), [](const Token& t) { return t.part == Part::exponent; });
     auto point_at = std::find_if(tokens.begin(), exponent_at, [](const Token& t) { return t.part == Part::point; });

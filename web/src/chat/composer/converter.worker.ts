@@ -6,8 +6,10 @@ import { ConversionError, loadConverter, type Converter } from "./converterModul
 
 // Fetched from the page's own origin with the worker's plain fetch.
 const MODULE_URL = new URL("./generated/pagemill.wasm", import.meta.url).href;
-// The character collections' tables and the predefined CMaps' ("Adobe-GB1.cidu", "GBK-EUC-H.cmap"),
-// fetched only when a PDF's fonts need one; the converter names them without the suffix.
+// The outside tables: the character collections' and the predefined CMaps' ("Adobe-GB1.cidu",
+// "GBK-EUC-H.cmap"), fetched only when a PDF's fonts need one, the double-byte code pages'
+// ("cp936.dbcs"), and the right-to-left table ("right-to-left.ucd"), fetched only when a PDF's text
+// may read right to left; the converter names them without the suffix.
 const TABLE_URLS = new Map(
   Object.entries(import.meta.glob<string>("./generated/collections/*", { query: "?url", import: "default", eager: true })).map(
     ([path, url]) => [path.replace(/^.*\//, "").replace(/\.[a-z]+$/, ""), url],
