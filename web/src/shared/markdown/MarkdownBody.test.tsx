@@ -3,7 +3,7 @@ import { act } from "react";
 import { createRoot, type Root } from "react-dom/client";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { GROUP_BLOCKS } from "./answerGroups";
-import MarkdownBody from "./MarkdownBody";
+import MarkdownBody, { UNSPLIT_SOURCE_CHARS } from "./MarkdownBody";
 import { RenderWhole } from "./renderWhole";
 
 /** The code each code block was drawn with, one entry per draw. */
@@ -143,11 +143,13 @@ describe("MarkdownBody groups of a streamed answer", () => {
     }
   });
 
-  it("an answer too long to split in one slice stands as its source meanwhile, then shows every group", async () => {
+  it("an answer too long to split in one slice stands as the beginning of its source meanwhile, then shows every group", async () => {
     const long = answer(20_000);
     await show(long, false);
     const unsplit = () => host.querySelector("[data-answer-group=unsplit]");
     expect(unsplit()?.textContent).not.toBe("");
+    expect(long.length).toBeGreaterThan(2 * UNSPLIT_SOURCE_CHARS);
+    expect(unsplit()?.textContent?.length).toBeLessThanOrEqual(UNSPLIT_SOURCE_CHARS);
     for (let wait = 0; wait < 1_000 && unsplit(); wait++) await act(() => new Promise((resume) => setTimeout(resume, 20)));
     expect(unsplit()).toBeNull();
     expect(groups()).toHaveLength(Math.ceil(20_000 / GROUP_BLOCKS));

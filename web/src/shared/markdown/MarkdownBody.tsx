@@ -87,6 +87,12 @@ const SHORT_ANSWER_CHARS = 20_000;
 const SPLIT_SLICE_MS = 8;
 /** How often an answer being split shows the blocks split so far. */
 const SHOW_EVERY_MS = 100;
+/**
+ * How much of the text not split yet stands as its source meanwhile: its beginning, which the view
+ * shows first. The whole source of a long answer, put into the page and replaced a moment later,
+ * held the shell's engine for seconds (7 s for a code block of 6 MB), chunked as it was.
+ */
+export const UNSPLIT_SOURCE_CHARS = 20_000;
 
 /**
  * The answer's blocks, split a slice at a time while the page goes on drawing and taking input:
@@ -115,7 +121,7 @@ function useAnswerSplit(text: string): AnswerSplit {
   return answer;
 }
 
-/** The answer in groups of blocks, each formatted near the view; the text not split yet stands as its source. */
+/** The answer in groups of blocks, each formatted near the view; the beginning of the text not split yet stands as its source. */
 function AnswerBlocks({ text, streaming, components }: { text: string; streaming: boolean; components: Components }) {
   const { blocks, rest } = useAnswerSplit(text);
   const groupBlocks = useMemo(() => createBlockGrouper(), []);
@@ -132,7 +138,7 @@ function AnswerBlocks({ text, streaming, components }: { text: string; streaming
       })}
       {split ? null : (
         <div className="whitespace-pre-wrap" data-answer-group="unsplit">
-          <PlainText text={rest} />
+          <PlainText text={rest.slice(0, UNSPLIT_SOURCE_CHARS)} />
         </div>
       )}
     </div>
