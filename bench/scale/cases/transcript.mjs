@@ -3,17 +3,9 @@
 // streamed at growing length. The stored history is answered from the page (page.route); the
 // streamed answer is the stand-in's "#long-N" script.
 import { elementCount, keyPaintTimes, percentile, record, scrollP95, scrollThrough } from "../../lib/page-metrics.mjs";
+import { newThread, streamOnly } from "../../lib/standin-chat.mjs";
 
 const ANSWER = '[data-message-role="assistant"]';
-
-async function newThread(standin, title) {
-  const answer = await fetch(`${standin.url}/api/threads`, {
-    method: "POST",
-    headers: { "Content-Type": "application/json" },
-    body: JSON.stringify({ title, bound_skill: "", work_dir: "", parent_id: null }),
-  });
-  return (await answer.json()).id;
-}
 
 const row = (id, role, content) => ({ id, role, content, created_at: "2026-01-01T00:00:00", meta: {} });
 
@@ -46,7 +38,7 @@ async function typingP95(page) {
 
 /** Opens a conversation whose one answer is `answer`, and measures it once the element `shown` is there. */
 async function measureAnswer({ openPage, baseUrl, standin }, answer, shown) {
-  const thread = await newThread(standin, "长回答");
+  const thread = await newThread(standin.url, "长回答");
   const page = await openPage();
   await serveHistory(page, thread, [row("u1", "user", "请给出完整内容"), row("a1", "assistant", answer)]);
   const started = Date.now();
@@ -99,7 +91,7 @@ const paging = {
     "a conversation of N messages paged back to its start: contentMs is the main thread's task time of the last press (first: firstPressMs), elements per message held (the transcript draws only those near its view)",
   sizes: [100, 1_000],
   async measure({ openPage, baseUrl, standin, size }) {
-    const thread = await newThread(standin, "长对话");
+    const thread = await newThread(standin.url, "长对话");
     const rows = Array.from({ length: size }, (_, index) =>
       index % 2 === 0 ? row(`m${index}`, "user", `第 ${index / 2} 问`) : row(`m${index}`, "assistant", answerText(index)),
     );
@@ -141,19 +133,6 @@ const paging = {
   },
 };
 
-/** How long the stand-in takes to send the answer to `message` to a client that does nothing but read it. */
-async function streamOnly(standin, thread, message) {
-  const started = Date.now();
-  const answer = await fetch(`${standin.url}/api/chat`, {
-    method: "POST",
-    headers: { "Content-Type": "application/json", Accept: "text/event-stream" },
-    body: JSON.stringify({ thread_id: thread, message, context_items: [], attachments: [] }),
-  });
-  if (!answer.ok || !answer.body) throw new Error(`POST /api/chat answered ${answer.status}`);
-  for await (const _chunk of answer.body);
-  return Date.now() - started;
-}
-
 const streamed = {
   name: "transcript streamed answer",
   about:
@@ -162,8 +141,8 @@ const streamed = {
   async measure({ openPage, baseUrl, standin, size }) {
     // The stand-in sends the answer at its own pace, which grows with the answer's length: the
     // page cannot show it sooner, so the page's own figure is the time beyond that.
-    const streamMs = await streamOnly(standin, await newThread(standin, "流式长回答（只读）"), `#long-${size}`);
-    const thread = await newThread(standin, "流式长回答");
+    const streamMs = await streamOnly(standin.url, await newThread(standin.url, "流式长回答（只读）"), `#long-${size}`);
+    const thread = await newThread(standin.url, "流式长回答");
     const page = await openPage();
     await page.goto(`${baseUrl}/c/${thread}`);
     const composer = page.getByLabel("消息输入框");

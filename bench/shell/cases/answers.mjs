@@ -3,6 +3,8 @@
 // length. A stored answer is open once it is shown (shownMs) and the page holds its timers no
 // more (for over 50 ms at a time); timerHoldMs is the longest time the page held its timers
 // meanwhile: the window was frozen that long.
+import { newThread, streamOnly } from "../../lib/standin-chat.mjs";
+
 const ANSWER = '[data-message-role="assistant"]';
 const END = "全文完。";
 const TIMER_GOAL_MS = 250;
@@ -93,25 +95,6 @@ const storedCode = {
   verdict: verdict(2_000),
 };
 
-/** How long the stand-in takes to send the answer to `message` to a client that does nothing but read it. */
-async function streamOnly(url, message) {
-  const created = await fetch(`${url}/api/threads`, {
-    method: "POST",
-    headers: { "Content-Type": "application/json" },
-    body: JSON.stringify({ title: "流式长回答（只读）", bound_skill: "", work_dir: "", parent_id: null }),
-  });
-  const { id } = await created.json();
-  const started = Date.now();
-  const answer = await fetch(`${url}/api/chat`, {
-    method: "POST",
-    headers: { "Content-Type": "application/json", Accept: "text/event-stream" },
-    body: JSON.stringify({ thread_id: id, message, context_items: [], attachments: [] }),
-  });
-  if (!answer.ok || !answer.body) throw new Error(`POST /api/chat answered ${answer.status}`);
-  for await (const _chunk of answer.body);
-  return Date.now() - started;
-}
-
 const streamed = {
   name: "streamed answer",
   about:
@@ -145,7 +128,8 @@ const streamed = {
   async drive(session, size) {
     await session.reported("ready");
     const message = `#long-${size}`;
-    const streamMs = await streamOnly(await session.standinUrl(), message);
+    const url = await session.standinUrl();
+    const streamMs = await streamOnly(url, await newThread(url, "流式长回答（只读）"), message);
     session.raise();
     session.type(message);
     session.press("Return");
