@@ -36,7 +36,9 @@ test("a goal is set with /goal, run, paused, resumed and cleared", async ({ page
   await expect(page.locator("[data-todo-badge]")).toHaveText("已暂停");
   await goalViewer(page).getByRole("button", { name: "继续运行" }).click();
   await expect(goalBadge(page)).toHaveText("进行中");
-  await expect(finishedAnswers(page)).toHaveCount(3);
+  // The third answer is in: the transcript holds six messages, drawing those near its view.
+  await expect(page.locator("[data-message-rows]")).toHaveAttribute("data-message-rows", "6");
+  await expect(page.locator('[data-message-role="assistant"]').last()).toHaveAttribute("data-streaming", "false");
 
   page.once("dialog", (dialog) => {
     expect(dialog.message()).toBe("确定清除当前目标？");
