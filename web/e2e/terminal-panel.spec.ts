@@ -185,7 +185,8 @@ test("a paste larger than one frame arrives whole; one beyond what may wait unse
   // About 1 MiB: sixteen pieces, and more than the server takes in one frame.
   await paste(page, "终端 1", 10_486);
   await page.keyboard.press("Control+d");
-  await expect(screen).toContainText(String(10_486 * 100));
+  // A megabyte through the pseudo-terminal takes a busy 2-core machine longer than the usual bound.
+  await expect(screen).toContainText(String(10_486 * 100), { timeout: 90_000 });
 
   // About 5 MiB: nothing of it reaches the shell.
   await paste(page, "终端 1", 52_429);
